@@ -29,7 +29,7 @@ target_link_libraries(nuvix::lib3ds INTERFACE ${LIB3DS_LIBRARY})
 target_include_directories(nuvix::lib3ds INTERFACE ${LIB3DS_INCLUDE_DIR})
 
 find_package(GTest REQUIRED)
-find_package(benchmark QUIET)
+find_package(benchmark REQUIRED)
 
 # The font the bitmap string mode takes its glyphs from.
 set(NUVIX_BITMAP_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf" CACHE FILEPATH "Monospace font for ofDrawBitmapString")

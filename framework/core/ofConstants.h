@@ -1,0 +1,125 @@
+// Constants and enumerations shared by the whole framework.
+#pragma once
+
+#include <cstdint>
+
+#ifndef PI
+#define PI 3.14159265358979323846
+#endif
+#ifndef TWO_PI
+#define TWO_PI 6.28318530717958647693
+#endif
+#ifndef HALF_PI
+#define HALF_PI 1.57079632679489661923
+#endif
+#ifndef FOUR_PI
+#define FOUR_PI 12.56637061435917295385
+#endif
+#ifndef DEG_TO_RAD
+#define DEG_TO_RAD (PI / 180.0)
+#endif
+#ifndef RAD_TO_DEG
+#define RAD_TO_DEG (180.0 / PI)
+#endif
+
+enum ofBlendMode {
+    OF_BLENDMODE_DISABLED = 0,
+    OF_BLENDMODE_ALPHA = 1,
+    OF_BLENDMODE_ADD = 2,
+    OF_BLENDMODE_SUBTRACT = 3,
+    OF_BLENDMODE_MULTIPLY = 4,
+    OF_BLENDMODE_SCREEN = 5
+};
+
+enum ofPrimitiveMode {
+    OF_PRIMITIVE_TRIANGLES,
+    OF_PRIMITIVE_TRIANGLE_STRIP,
+    OF_PRIMITIVE_TRIANGLE_FAN,
+    OF_PRIMITIVE_LINES,
+    OF_PRIMITIVE_LINE_STRIP,
+    OF_PRIMITIVE_LINE_LOOP,
+    OF_PRIMITIVE_POINTS
+};
+
+enum ofPolyWindingMode {
+    OF_POLY_WINDING_ODD,
+    OF_POLY_WINDING_NONZERO,
+    OF_POLY_WINDING_POSITIVE,
+    OF_POLY_WINDING_NEGATIVE,
+    OF_POLY_WINDING_ABS_GEQ_TWO
+};
+
+enum ofPolyRenderMode { OF_MESH_POINTS, OF_MESH_WIREFRAME, OF_MESH_FILL };
+
+enum ofFillFlag { OF_OUTLINE = 0, OF_FILLED = 1 };
+
+enum ofRectMode { OF_RECTMODE_CORNER = 0, OF_RECTMODE_CENTER = 1 };
+
+enum ofHandednessType { OF_LEFT_HANDED, OF_RIGHT_HANDED };
+
+enum ofMatrixMode { OF_MATRIX_MODELVIEW = 0, OF_MATRIX_PROJECTION, OF_MATRIX_TEXTURE };
+
+enum ofGradientMode { OF_GRADIENT_LINEAR = 0, OF_GRADIENT_CIRCULAR, OF_GRADIENT_BAR };
+
+enum ofDrawBitmapMode {
+    OF_BITMAPMODE_SIMPLE = 0,
+    OF_BITMAPMODE_SCREEN,
+    OF_BITMAPMODE_VIEWPORT,
+    OF_BITMAPMODE_MODEL,
+    OF_BITMAPMODE_MODEL_BILLBOARD
+};
+
+enum ofWindowMode { OF_WINDOW = 0, OF_FULLSCREEN = 1, OF_GAME_MODE = 2 };
+
+enum ofLogLevel {
+    OF_LOG_VERBOSE,
+    OF_LOG_NOTICE,
+    OF_LOG_WARNING,
+    OF_LOG_ERROR,
+    OF_LOG_FATAL_ERROR,
+    OF_LOG_SILENT
+};
+
+enum ofEventOrder {
+    OF_EVENT_ORDER_BEFORE_APP = 0,
+    OF_EVENT_ORDER_APP = 100,
+    OF_EVENT_ORDER_AFTER_APP = 200
+};
+
+enum ofImageType { OF_IMAGE_GRAYSCALE = 0x00, OF_IMAGE_COLOR = 0x01, OF_IMAGE_COLOR_ALPHA = 0x02, OF_IMAGE_UNDEFINED = 0x03 };
+
+enum ofImageQualityType {
+    OF_IMAGE_QUALITY_BEST,
+    OF_IMAGE_QUALITY_HIGH,
+    OF_IMAGE_QUALITY_MEDIUM,
+    OF_IMAGE_QUALITY_LOW,
+    OF_IMAGE_QUALITY_WORST
+};
+
+// Key codes as the platform reports them (Mac function-key characters for the special keys).
+#define OF_KEY_RETURN 13
+#define OF_KEY_ESC 27
+#define OF_KEY_TAB 9
+#define OF_KEY_BACKSPACE 127
+#define OF_KEY_DEL 0xF728
+#define OF_KEY_UP 0xF700
+#define OF_KEY_DOWN 0xF701
+#define OF_KEY_LEFT 0xF702
+#define OF_KEY_RIGHT 0xF703
+#define OF_KEY_F1 0xF704
+#define OF_KEY_F2 0xF705
+#define OF_KEY_F3 0xF706
+#define OF_KEY_F4 0xF707
+#define OF_KEY_F5 0xF708
+#define OF_KEY_F6 0xF709
+#define OF_KEY_F7 0xF70A
+#define OF_KEY_F8 0xF70B
+#define OF_KEY_F9 0xF70C
+#define OF_KEY_F10 0xF70D
+#define OF_KEY_F11 0xF70E
+#define OF_KEY_F12 0xF70F
+#define OF_KEY_HOME 0xF729
+#define OF_KEY_END 0xF72B
+#define OF_KEY_PAGE_UP 0xF72C
+#define OF_KEY_PAGE_DOWN 0xF72D
+#define OF_KEY_ENTER 3

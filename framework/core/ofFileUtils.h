@@ -1,0 +1,120 @@
+// Files, directories and byte buffers; relative paths go through ofToDataPath.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ofBuffer {
+public:
+    ofBuffer() = default;
+    ofBuffer(const char* data, size_t size) { set(data, size); }
+    explicit ofBuffer(const std::string& text) { set(text.data(), text.size()); }
+
+    void set(const char* data, size_t size) { bytes_.assign(data, data + size); }
+    void append(const char* data, size_t size) { bytes_.insert(bytes_.end(), data, data + size); }
+    void clear() { bytes_.clear(); }
+    void allocate(size_t size) { bytes_.assign(size, 0); }
+    char* getBinaryBuffer() { return bytes_.data(); }
+    const char* getBinaryBuffer() const { return bytes_.data(); }
+    size_t size() const { return bytes_.size(); }
+    std::string getText() const { return std::string(bytes_.begin(), bytes_.end()); }
+    operator std::string() const { return getText(); }
+
+private:
+    std::vector<char> bytes_;
+};
+
+// Reads the whole file (bytes unchanged); an unreadable file gives an empty buffer and a log line.
+ofBuffer ofBufferFromFile(const std::string& path, bool binary = true);
+// Writes the buffer to a temporary file beside the target and renames it into place.
+bool ofBufferToFile(const std::string& path, const ofBuffer& buffer, bool binary = true);
+
+class ofFilePath {
+public:
+    static std::string getFileExt(const std::string& filename);
+    static std::string removeExt(const std::string& filename);
+    static std::string getFileName(const std::string& path, bool bRelativeToData = false);
+    static std::string getBaseName(const std::string& path);
+    static std::string getEnclosingDirectory(const std::string& path, bool bRelativeToData = false);
+    static std::string addTrailingSlash(const std::string& path);
+    static std::string removeTrailingSlash(const std::string& path);
+    static std::string join(const std::string& a, const std::string& b);
+    static bool isAbsolute(const std::string& path);
+    static std::string getAbsolutePath(const std::string& path, bool bRelativeToData = true);
+};
+
+class ofFile {
+public:
+    enum Mode { Reference, ReadOnly, WriteOnly, ReadWrite, Append };
+
+    ofFile() = default;
+    explicit ofFile(const std::string& path, Mode mode = ReadOnly, bool binary = true) { open(path, mode, binary); }
+
+    bool open(const std::string& path, Mode mode = ReadOnly, bool binary = true);
+    void close() {}
+    std::string path() const { return path_; }
+    std::string getAbsolutePath() const { return path_; }
+    std::string getFileName() const;
+    std::string getBaseName() const;
+    std::string getExtension() const;
+    std::string getEnclosingDirectory() const;
+    bool exists() const;
+    bool isFile() const;
+    bool isDirectory() const;
+    bool isLink() const;
+    uint64_t getSize() const;
+    ofBuffer readToBuffer() const;
+    bool writeFromBuffer(const ofBuffer& buffer) const;
+    bool remove(bool recursive = false) const;
+    bool copyTo(const std::string& path, bool bRelativeToData = true, bool overwrite = false) const;
+    bool moveTo(const std::string& path, bool bRelativeToData = true, bool overwrite = false);
+
+    static bool doesFileExist(const std::string& path, bool bRelativeToData = true);
+    static bool removeFile(const std::string& path, bool bRelativeToData = true);
+    static bool copyFromTo(const std::string& from, const std::string& to, bool bRelativeToData = true,
+                           bool overwrite = false);
+
+private:
+    std::string path_;
+};
+
+class ofDirectory {
+public:
+    ofDirectory() = default;
+    explicit ofDirectory(const std::string& path) { open(path); }
+
+    void open(const std::string& path);
+    std::string path() const { return path_; }
+    std::string getAbsolutePath() const { return path_; }
+    bool exists() const;
+    bool create(bool recursive = false) const;
+    bool remove(bool recursive) const;
+    void allowExt(const std::string& extension);
+    void setShowHidden(bool show) { showHidden_ = show; }
+    // Lists the folder's entries sorted by name; returns their number.
+    size_t listDir();
+    size_t listDir(const std::string& path) {
+        open(path);
+        return listDir();
+    }
+    size_t size() const { return entries_.size(); }
+    size_t numFiles() const { return entries_.size(); }
+    std::string getPath(size_t i) const;
+    std::string getName(size_t i) const;
+    ofFile getFile(size_t i) const { return ofFile(getPath(i), ofFile::Reference); }
+    const std::vector<std::string>& getFiles() const { return entries_; }
+    void sort() {}
+    void reset() { entries_.clear(); }
+
+    static bool doesDirectoryExist(const std::string& path, bool bRelativeToData = true);
+    static bool createDirectory(const std::string& path, bool bRelativeToData = true, bool recursive = false);
+    static bool removeDirectory(const std::string& path, bool deleteIfNotEmpty, bool bRelativeToData = true);
+
+private:
+    std::string path_;
+    std::vector<std::string> extensions_;
+    std::vector<std::string> entries_; // full paths
+    bool showHidden_ = false;
+};
