@@ -1,0 +1,162 @@
+// Shape outlines, GLU tessellation (odd winding by default, with a combine callback so crossing
+// edges produce vertices instead of dropping the shape) and the gradient mesh. GLU's tessellator
+// works on the CPU alone, so the recording renderer uses it without a GL context.
+#include "ofShapeGeometry.h"
+
+#include "ofLog.h"
+
+#include <GL/glu.h>
+
+#include <cmath>
+#include <deque>
+#include <memory>
+
+std::vector<ofVec3f> ofRectanglePoints(float x, float y, float z, float w, float h) {
+    return {ofVec3f(x, y, z), ofVec3f(x + w, y, z), ofVec3f(x + w, y + h, z), ofVec3f(x, y + h, z)};
+}
+
+std::vector<ofVec3f> ofEllipsePoints(float x, float y, float z, float width, float height, int resolution) {
+    std::vector<ofVec3f> pts;
+    if (resolution < 3) resolution = 3;
+    pts.reserve(resolution);
+    const double step = TWO_PI / resolution;
+    for (int i = 0; i < resolution; ++i) {
+        const double a = step * i;
+        pts.emplace_back(x + float(std::cos(a) * width * 0.5), y + float(std::sin(a) * height * 0.5), z);
+    }
+    return pts;
+}
+
+namespace {
+struct TessContext {
+    std::deque<ofVec3f> points; // stable addresses for GLU's vertex data
+    std::vector<ofVec3f> triangles;
+    bool failed = false;
+};
+
+void tessVertex(void* vertex, void* data) {
+    static_cast<TessContext*>(data)->triangles.push_back(*static_cast<ofVec3f*>(vertex));
+}
+
+// New vertex where edges cross: a weighted mix of the up to four neighbours GLU names.
+void tessCombine(GLdouble coords[3], void* neighbours[4], GLfloat weights[4], void** out, void* data) {
+    auto* ctx = static_cast<TessContext*>(data);
+    (void)neighbours;
+    (void)weights;
+    ctx->points.emplace_back(float(coords[0]), float(coords[1]), float(coords[2]));
+    *out = &ctx->points.back();
+}
+
+void tessEdgeFlag(GLboolean, void*) {} // its presence makes GLU emit plain triangles only
+void tessBegin(GLenum, void*) {}
+void tessError(GLenum err, void* data) {
+    static_cast<TessContext*>(data)->failed = true;
+    ofLogWarning("ofTessellate") << "GLU tessellation error " << err;
+}
+
+GLdouble windingRule(ofPolyWindingMode w) {
+    switch (w) {
+    case OF_POLY_WINDING_NONZERO:
+        return GLU_TESS_WINDING_NONZERO;
+    case OF_POLY_WINDING_POSITIVE:
+        return GLU_TESS_WINDING_POSITIVE;
+    case OF_POLY_WINDING_NEGATIVE:
+        return GLU_TESS_WINDING_NEGATIVE;
+    case OF_POLY_WINDING_ABS_GEQ_TWO:
+        return GLU_TESS_WINDING_ABS_GEQ_TWO;
+    case OF_POLY_WINDING_ODD:
+    default:
+        return GLU_TESS_WINDING_ODD;
+    }
+}
+
+struct TessDeleter {
+    void operator()(GLUtesselator* t) const { gluDeleteTess(t); }
+};
+} // namespace
+
+std::vector<ofVec3f> ofTessellate(const std::vector<std::vector<ofVec3f>>& contours,
+                                  ofPolyWindingMode winding) {
+    std::unique_ptr<GLUtesselator, TessDeleter> tess(gluNewTess());
+    if (!tess) return {};
+    TessContext ctx;
+    gluTessCallback(tess.get(), GLU_TESS_BEGIN_DATA, reinterpret_cast<_GLUfuncptr>(tessBegin));
+    gluTessCallback(tess.get(), GLU_TESS_VERTEX_DATA, reinterpret_cast<_GLUfuncptr>(tessVertex));
+    gluTessCallback(tess.get(), GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(tessCombine));
+    gluTessCallback(tess.get(), GLU_TESS_EDGE_FLAG_DATA, reinterpret_cast<_GLUfuncptr>(tessEdgeFlag));
+    gluTessCallback(tess.get(), GLU_TESS_ERROR_DATA, reinterpret_cast<_GLUfuncptr>(tessError));
+    gluTessProperty(tess.get(), GLU_TESS_WINDING_RULE, windingRule(winding));
+    gluTessNormal(tess.get(), 0, 0, 1);
+
+    // GLU keeps pointers to the coordinates until gluTessEndPolygon.
+    std::vector<std::vector<GLdouble>> coords;
+    coords.reserve(contours.size());
+    gluTessBeginPolygon(tess.get(), &ctx);
+    for (const auto& contour : contours) {
+        if (contour.size() < 2) continue;
+        coords.emplace_back(contour.size() * 3);
+        auto& c = coords.back();
+        gluTessBeginContour(tess.get());
+        for (size_t i = 0; i < contour.size(); ++i) {
+            ctx.points.push_back(contour[i]);
+            c[i * 3] = contour[i].x;
+            c[i * 3 + 1] = contour[i].y;
+            c[i * 3 + 2] = contour[i].z;
+            gluTessVertex(tess.get(), &c[i * 3], &ctx.points.back());
+        }
+        gluTessEndContour(tess.get());
+    }
+    gluTessEndPolygon(tess.get());
+    if (ctx.failed) return {};
+    return std::move(ctx.triangles);
+}
+
+ofMesh ofGradientMesh(float w, float h, const ofColor& start, const ofColor& end, ofGradientMode mode) {
+    ofMesh mesh;
+    const ofFloatColor s(start), e(end);
+    auto add = [&](float x, float y, const ofFloatColor& c) {
+        mesh.addVertex(ofVec3f(x, y, 0));
+        mesh.addColor(c);
+    };
+    switch (mode) {
+    case OF_GRADIENT_CIRCULAR: {
+        // A fan whose outer polygon circumscribes the circle through the corners.
+        const int n = 64;
+        const double r = std::sqrt(double(w) * w + double(h) * h) * 0.5 / std::cos(PI / n);
+        mesh.setMode(OF_PRIMITIVE_TRIANGLE_FAN);
+        add(w * 0.5f, h * 0.5f, s);
+        for (int i = 0; i <= n; ++i) {
+            const double a = TWO_PI * i / n;
+            add(float(w * 0.5 + r * std::cos(a)), float(h * 0.5 + r * std::sin(a)), e);
+        }
+        break;
+    }
+    case OF_GRADIENT_BAR:
+        mesh.setMode(OF_PRIMITIVE_TRIANGLE_STRIP);
+        add(0, 0, e);
+        add(w, 0, e);
+        add(0, h * 0.5f, s);
+        add(w, h * 0.5f, s);
+        add(0, h, e);
+        add(w, h, e);
+        break;
+    case OF_GRADIENT_LINEAR:
+    default:
+        mesh.setMode(OF_PRIMITIVE_TRIANGLE_FAN);
+        add(0, 0, s);
+        add(w, 0, s);
+        add(w, h, e);
+        add(0, h, e);
+        break;
+    }
+    return mesh;
+}
+
+std::vector<ofVec3f> ofExpandedVertices(const ofMesh& mesh) {
+    if (!mesh.hasIndices() || !mesh.usingIndices()) return mesh.getVertices();
+    std::vector<ofVec3f> out;
+    out.reserve(mesh.getNumIndices());
+    for (ofIndexType i : mesh.getIndices())
+        if (i < mesh.getNumVertices()) out.push_back(mesh.getVertices()[i]);
+    return out;
+}
