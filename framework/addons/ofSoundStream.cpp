@@ -1,0 +1,389 @@
+// Sound streams on RtAudio. Every library error (thrown or reported through the error callback)
+// is printed and leaves the stream closed, so a machine without devices runs on without buffers.
+// Devices with fewer input channels than asked for (mono) are opened with what they have and
+// their frames spread over the requested channels before the input sees them.
+#include "ofSoundStream.h"
+
+#include "ofLog.h"
+
+#include <RtAudio.h>
+
+#include <algorithm>
+
+namespace {
+const char* kModule = "ofRtAudioSoundStream";
+
+void rtAudioError(RtAudioError::Type type, const std::string& text) {
+    if (type == RtAudioError::WARNING || type == RtAudioError::DEBUG_WARNING)
+        ofLogWarning(kModule) << text;
+    else
+        ofLogError(kModule) << text;
+}
+
+// A new instance of the library's default back end, or null after printing why.
+std::unique_ptr<RtAudio> makeAudio(bool quiet) {
+    try {
+        auto audio = std::make_unique<RtAudio>();
+        audio->showWarnings(!quiet);
+        return audio;
+    } catch (const std::exception& e) {
+        if (!quiet) ofLogError(kModule) << e.what();
+    } catch (...) {
+        if (!quiet) ofLogError(kModule) << "unable to start the audio library";
+    }
+    return nullptr;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// ofRtAudioDeviceSource
+
+ofRtAudioDeviceSource::ofRtAudioDeviceSource() = default;
+
+ofRtAudioDeviceSource::~ofRtAudioDeviceSource() = default;
+
+bool ofRtAudioDeviceSource::begin() {
+    audio = makeAudio(true);
+    return audio != nullptr;
+}
+
+int ofRtAudioDeviceSource::getDeviceCount() {
+    if (!audio) return 0;
+    try {
+        return static_cast<int>(audio->getDeviceCount());
+    } catch (...) {
+        return 0;
+    }
+}
+
+// A device the library cannot probe (busy, or gone) reads as one without channels; only an error
+// thrown by the library counts as a failed read.
+bool ofRtAudioDeviceSource::getDeviceInfo(int index, ofSoundDevice& info) {
+    if (!audio) return false;
+    try {
+        RtAudio::DeviceInfo d = audio->getDeviceInfo(static_cast<unsigned>(index));
+        info = ofSoundDevice();
+        info.name = d.name;
+        if (d.probed) {
+            info.inputChannels = static_cast<int>(d.inputChannels);
+            info.outputChannels = static_cast<int>(d.outputChannels);
+            info.isDefaultInput = d.isDefaultInput;
+            info.isDefaultOutput = d.isDefaultOutput;
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void ofRtAudioDeviceSource::end() {
+    audio.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// ofRtAudioSoundStream
+
+ofRtAudioSoundStream::ofRtAudioSoundStream() : deviceSource(std::make_shared<ofRtAudioDeviceSource>()) {
+    std::fill(std::begin(inputDeviceIds), std::end(inputDeviceIds), 0);
+}
+
+ofRtAudioSoundStream::~ofRtAudioSoundStream() {
+    close();
+}
+
+void ofRtAudioSoundStream::setDeviceSource(std::shared_ptr<ofSoundDeviceSource> source) {
+    deviceSource = source ? std::move(source) : std::make_shared<ofRtAudioDeviceSource>();
+}
+
+void ofRtAudioSoundStream::listDevices() {
+    ofSoundDeviceSource& source = *deviceSource;
+    if (!source.begin()) {
+        ofLogNotice(kModule) << "no audio system";
+        return;
+    }
+    int n = source.getDeviceCount();
+    ofLogNotice(kModule) << n << " audio devices";
+    for (int i = 0; i < n; ++i) {
+        ofSoundDevice d;
+        if (!source.getDeviceInfo(i, d)) {
+            ofLogNotice(kModule) << "device " << i << ": information not available";
+            continue;
+        }
+        ofLogNotice(kModule) << "device " << i << ": " << d.name << " [in:" << d.inputChannels
+                             << " out:" << d.outputChannels << "]"
+                             << (d.isDefaultInput ? " (default in)" : "")
+                             << (d.isDefaultOutput ? " (default out)" : "");
+    }
+    source.end();
+}
+
+// Prints nothing: the caller builds its own list from the entries.
+int ofRtAudioSoundStream::listDevicesCountInput() {
+    ofSoundDeviceSource& source = *deviceSource;
+    if (!source.begin()) return 0;
+    int count = 0;
+    int n = source.getDeviceCount();
+    for (int i = 0; i < n; ++i) {
+        ofSoundDevice d;
+        if (!source.getDeviceInfo(i, d)) break;
+        if (d.inputChannels >= 1 && count < kMaxInputDevices) {
+            inputDeviceIds[count] = i;
+            inputDeviceNames[count] = d.name;
+            ++count;
+        }
+    }
+    source.end();
+    return count;
+}
+
+std::string ofRtAudioSoundStream::getDevicesInputName(int i) {
+    if (i < 0 || i >= kMaxInputDevices) return "";
+    return inputDeviceNames[i];
+}
+
+int ofRtAudioSoundStream::getDevicesInputId(int i) {
+    if (i < 0 || i >= kMaxInputDevices) return 0;
+    return inputDeviceIds[i];
+}
+
+void ofRtAudioSoundStream::setDeviceID(int id) {
+    deviceID = id;
+}
+
+void ofRtAudioSoundStream::setInput(ofBaseSoundInput* input) {
+    soundInput = input;
+}
+
+void ofRtAudioSoundStream::setOutput(ofBaseSoundOutput* output) {
+    soundOutput = output;
+}
+
+bool ofRtAudioSoundStream::setup(ofBaseApp* app, int outChannels, int inChannels, int rate, int frames,
+                                 int nBuffers) {
+    setInput(app);
+    setOutput(app);
+    return setup(outChannels, inChannels, rate, frames, nBuffers);
+}
+
+bool ofRtAudioSoundStream::setup(int outChannels, int inChannels, int rate, int frames, int nBuffers) {
+    close();
+    nInputChannels = std::max(0, inChannels);
+    nOutputChannels = std::max(0, outChannels);
+    sampleRate = rate;
+    bufferSize = frames;
+    tickCount = 0;
+    if (nInputChannels == 0 && nOutputChannels == 0) return false;
+
+    audio = makeAudio(false);
+    if (!audio) return false;
+    try {
+        RtAudio::StreamParameters in, out;
+        if (nInputChannels > 0) {
+            in.deviceId = deviceID >= 0 ? static_cast<unsigned>(deviceID) : audio->getDefaultInputDevice();
+            in.nChannels = static_cast<unsigned>(nInputChannels);
+            if (in.deviceId < audio->getDeviceCount()) {
+                RtAudio::DeviceInfo info = audio->getDeviceInfo(in.deviceId);
+                if (info.probed && info.inputChannels > 0 && info.inputChannels < in.nChannels)
+                    in.nChannels = info.inputChannels;
+            }
+            nDeviceInputChannels = static_cast<int>(in.nChannels);
+            openedInputDevice = static_cast<int>(in.deviceId);
+        }
+        if (nOutputChannels > 0) {
+            out.deviceId = audio->getDefaultOutputDevice();
+            out.nChannels = static_cast<unsigned>(nOutputChannels);
+        }
+        RtAudio::StreamOptions options;
+        options.numberOfBuffers = static_cast<unsigned>(std::max(0, nBuffers));
+        unsigned int bufferFrames = static_cast<unsigned>(std::max(0, frames));
+        audio->openStream(nOutputChannels > 0 ? &out : nullptr, nInputChannels > 0 ? &in : nullptr,
+                          RTAUDIO_FLOAT32, static_cast<unsigned>(rate), &bufferFrames,
+                          &ofRtAudioSoundStream::rtAudioCallback, this, &options, &rtAudioError);
+        if (!audio->isStreamOpen()) {
+            close();
+            return false;
+        }
+        bufferSize = static_cast<int>(bufferFrames);
+        widened.assign(static_cast<size_t>(bufferSize) * static_cast<size_t>(nInputChannels), 0.0f);
+        audio->startStream();
+        if (!audio->isStreamRunning()) {
+            close();
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        ofLogError(kModule) << e.what();
+    } catch (...) {
+        ofLogError(kModule) << "unknown audio library error";
+    }
+    close();
+    return false;
+}
+
+bool ofRtAudioSoundStream::isStreamRunning() const {
+    try {
+        return audio && audio->isStreamRunning();
+    } catch (...) {
+        return false;
+    }
+}
+
+void ofRtAudioSoundStream::start() {
+    if (!audio) return;
+    try {
+        if (audio->isStreamOpen() && !audio->isStreamRunning()) audio->startStream();
+    } catch (const std::exception& e) {
+        ofLogError(kModule) << e.what();
+    }
+}
+
+void ofRtAudioSoundStream::stop() {
+    if (!audio) return;
+    try {
+        if (audio->isStreamRunning()) audio->stopStream();
+    } catch (const std::exception& e) {
+        ofLogError(kModule) << e.what();
+    }
+}
+
+void ofRtAudioSoundStream::close() {
+    if (!audio) return;
+    try {
+        if (audio->isStreamRunning()) audio->stopStream();
+        if (audio->isStreamOpen()) audio->closeStream();
+    } catch (const std::exception& e) {
+        ofLogError(kModule) << e.what();
+    }
+    audio.reset();
+    nDeviceInputChannels = 0;
+    openedInputDevice = -1;
+}
+
+void ofRtAudioSoundStream::widenChannels(const float* in, int inChannels, float* out, int outChannels,
+                                         int frames) {
+    if (inChannels <= 0 || outChannels <= 0) return;
+    for (int f = 0; f < frames; ++f)
+        for (int c = 0; c < outChannels; ++c)
+            out[f * outChannels + c] = in[f * inChannels + (c % inChannels)];
+}
+
+int ofRtAudioSoundStream::rtAudioCallback(void* outputBuffer, void* inputBuffer, unsigned int nFrames, double,
+                                          unsigned int, void* userData) {
+    auto* self = static_cast<ofRtAudioSoundStream*>(userData);
+    return self->audioCallback(static_cast<float*>(outputBuffer), static_cast<const float*>(inputBuffer),
+                               nFrames);
+}
+
+// Runs on the audio thread.
+int ofRtAudioSoundStream::audioCallback(float* output, const float* input, unsigned int nFrames) {
+    long long tick = tickCount.load();
+    if (input && soundInput && nInputChannels > 0) {
+        const float* frames = input;
+        if (nDeviceInputChannels < nInputChannels) {
+            size_t needed = static_cast<size_t>(nFrames) * static_cast<size_t>(nInputChannels);
+            if (widened.size() < needed) widened.resize(needed);
+            widenChannels(input, nDeviceInputChannels, widened.data(), nInputChannels,
+                          static_cast<int>(nFrames));
+            frames = widened.data();
+        }
+        soundInput->audioIn(const_cast<float*>(frames), static_cast<int>(nFrames), nInputChannels,
+                            openedInputDevice, tick);
+    }
+    if (output && nOutputChannels > 0) {
+        std::fill(output, output + static_cast<size_t>(nFrames) * static_cast<size_t>(nOutputChannels), 0.0f);
+        if (soundOutput)
+            soundOutput->audioOut(output, static_cast<int>(nFrames), nOutputChannels, openedInputDevice,
+                                  tick);
+    }
+    tickCount = tick + 1;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// ofSoundStream
+
+ofSoundStream::ofSoundStream() : soundStream(std::make_shared<ofRtAudioSoundStream>()) {}
+
+ofSoundStream::~ofSoundStream() {
+    close();
+}
+
+void ofSoundStream::setSoundStream(std::shared_ptr<ofBaseSoundStream> stream) {
+    soundStream = std::move(stream);
+}
+
+void ofSoundStream::listDevices() {
+    if (soundStream) soundStream->listDevices();
+}
+
+int ofSoundStream::listDevicesCountInput() {
+    return soundStream ? soundStream->listDevicesCountInput() : 0;
+}
+
+void ofSoundStream::setDeviceID(int deviceID) {
+    if (soundStream) soundStream->setDeviceID(deviceID);
+}
+
+bool ofSoundStream::setup(ofBaseApp* app, int outChannels, int inChannels, int sampleRate, int bufferSize,
+                          int nBuffers) {
+    return soundStream && soundStream->setup(app, outChannels, inChannels, sampleRate, bufferSize, nBuffers);
+}
+
+bool ofSoundStream::setup(ofBaseSoundInput* input, int outChannels, int inChannels, int sampleRate,
+                          int bufferSize, int nBuffers) {
+    if (!soundStream) return false;
+    soundStream->setInput(input);
+    return soundStream->setup(outChannels, inChannels, sampleRate, bufferSize, nBuffers);
+}
+
+bool ofSoundStream::setup(int outChannels, int inChannels, int sampleRate, int bufferSize, int nBuffers) {
+    return soundStream && soundStream->setup(outChannels, inChannels, sampleRate, bufferSize, nBuffers);
+}
+
+void ofSoundStream::setInput(ofBaseSoundInput* input) {
+    if (soundStream) soundStream->setInput(input);
+}
+
+void ofSoundStream::setOutput(ofBaseSoundOutput* output) {
+    if (soundStream) soundStream->setOutput(output);
+}
+
+void ofSoundStream::start() {
+    if (soundStream) soundStream->start();
+}
+
+void ofSoundStream::stop() {
+    if (soundStream) soundStream->stop();
+}
+
+void ofSoundStream::close() {
+    if (soundStream) soundStream->close();
+}
+
+long long ofSoundStream::getTickCount() {
+    return soundStream ? soundStream->getTickCount() : 0;
+}
+
+int ofSoundStream::getNumInputChannels() {
+    return soundStream ? soundStream->getNumInputChannels() : 0;
+}
+
+int ofSoundStream::getNumOutputChannels() {
+    return soundStream ? soundStream->getNumOutputChannels() : 0;
+}
+
+int ofSoundStream::getSampleRate() {
+    return soundStream ? soundStream->getSampleRate() : 0;
+}
+
+int ofSoundStream::getBufferSize() {
+    return soundStream ? soundStream->getBufferSize() : 0;
+}
+
+std::string ofSoundStream::getDevicesInputName(int i) {
+    return soundStream ? soundStream->getDevicesInputName(i) : "";
+}
+
+int ofSoundStream::getDevicesInputId(int i) {
+    return soundStream ? soundStream->getDevicesInputId(i) : 0;
+}

@@ -1,0 +1,174 @@
+// Open Sound Control over UDP on oscpack: messages with int, float and string arguments, bundles,
+// a sender connected to one peer, and a receiver whose thread queues messages for the main thread.
+#pragma once
+
+#include <osc/OscPacketListener.h>
+#include <osc/OscReceivedElements.h>
+#include <ip/UdpSocket.h>
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+enum ofxOscArgType {
+    OFXOSC_TYPE_NONE,
+    OFXOSC_TYPE_INT32,
+    OFXOSC_TYPE_INT64,
+    OFXOSC_TYPE_FLOAT,
+    OFXOSC_TYPE_STRING,
+    OFXOSC_TYPE_INDEXOUTOFBOUNDS
+};
+
+class ofxOscMessage {
+public:
+    ofxOscMessage() = default;
+
+    void clear();
+    void setAddress(const std::string& address) { this->address = address; }
+    const std::string& getAddress() const { return address; }
+
+    void setRemoteEndpoint(const std::string& host, int port) {
+        remoteHost = host;
+        remotePort = port;
+    }
+    const std::string& getRemoteIp() const { return remoteHost; }
+    int getRemotePort() const { return remotePort; }
+
+    void addIntArg(int32_t value);
+    void addInt64Arg(int64_t value);
+    void addFloatArg(float value);
+    void addStringArg(const std::string& value);
+
+    int getNumArgs() const { return static_cast<int>(args.size()); }
+    ofxOscArgType getArgType(int index) const;
+    std::string getArgTypeName(int index) const;
+
+    // Getters convert between the numeric types (with a warning) and from numbers to text;
+    // an argument that cannot be converted, or an index out of range, logs an error and gives 0 or "".
+    int32_t getArgAsInt32(int index) const;
+    int64_t getArgAsInt64(int index) const;
+    float getArgAsFloat(int index) const;
+    std::string getArgAsString(int index) const;
+
+private:
+    struct Arg {
+        ofxOscArgType type = OFXOSC_TYPE_NONE;
+        int64_t i = 0;
+        float f = 0;
+        std::string s;
+    };
+    const Arg* argAt(int index, const char* getter) const;
+
+    std::string address;
+    std::vector<Arg> args;
+    std::string remoteHost;
+    int remotePort = 0;
+};
+
+class ofxOscBundle {
+public:
+    void clear() {
+        messages.clear();
+        bundles.clear();
+    }
+    void addMessage(const ofxOscMessage& message) { messages.push_back(message); }
+    void addBundle(const ofxOscBundle& bundle) { bundles.push_back(bundle); }
+    int getMessageCount() const { return static_cast<int>(messages.size()); }
+    int getBundleCount() const { return static_cast<int>(bundles.size()); }
+    const ofxOscMessage& getMessageAt(int i) const { return messages.at(i); }
+    const ofxOscBundle& getBundleAt(int i) const { return bundles.at(i); }
+
+private:
+    std::vector<ofxOscMessage> messages;
+    std::vector<ofxOscBundle> bundles;
+};
+
+// Reads an IPv4 address written as four dotted decimal numbers 0..255 (leading zeros are decimal,
+// so "169.254.000.010" is 169.254.0.10); the result is in host byte order. False for other text.
+bool ofxOscParseDottedDecimal(const std::string& text, uint32_t& address);
+
+class ofxOscSender {
+public:
+    ofxOscSender() = default;
+    ~ofxOscSender();
+    ofxOscSender(const ofxOscSender&) = delete;
+    ofxOscSender& operator=(const ofxOscSender&) = delete;
+
+    // Connects to host (dotted decimals, or a name to look up) and port, closing an earlier
+    // connection first. On failure it logs, stays unbound (sending does nothing) and returns false;
+    // getLastError() then holds the reason.
+    bool setup(const std::string& host, int port);
+    void close();
+    bool isConnected() const { return socket != nullptr; }
+
+    // Each message goes alone inside a bundle with the immediate time tag, as one datagram.
+    void sendMessage(const ofxOscMessage& message);
+    void sendBundle(const ofxOscBundle& bundle);
+
+    const std::string& getLastError() const { return lastError; }
+
+private:
+    void sendPacket(const char* data, std::size_t size);
+
+    std::unique_ptr<UdpTransmitSocket> socket;
+    std::string lastError;
+};
+
+// Receives on a UDP port on every local address. The receive thread converts each message
+// (ProcessMessage, which subclasses may replace) and queues it under a mutex; the main thread
+// takes them out with getNextMessage. Datagrams that are not OSC are dropped with a log line.
+class ofxOscReceiver : public osc::OscPacketListener {
+public:
+    ofxOscReceiver() = default;
+    ~ofxOscReceiver() override;
+    ofxOscReceiver(const ofxOscReceiver&) = delete;
+    ofxOscReceiver& operator=(const ofxOscReceiver&) = delete;
+
+    // Binds the port (stopping and closing an earlier binding first) and starts the receive thread.
+    // A port that cannot be bound logs a line, leaves the receiver unbound and returns false.
+    // Messages still queued from an earlier binding stay queued.
+    bool setup(int listenPort);
+    // Stops the receive thread and closes the socket.
+    void shutdown();
+    bool isListening() const { return socket != nullptr; }
+    int getPort() const { return port; }
+    const std::string& getLastError() const { return lastError; }
+
+    bool hasWaitingMessages();
+    // Moves the oldest queued message into *message; false when the queue is empty.
+    bool getNextMessage(ofxOscMessage* message);
+    bool getNextMessage(ofxOscMessage& message) { return getNextMessage(&message); }
+
+    // Called by oscpack's receive loop for each datagram; never lets an exception reach the loop.
+    void ProcessPacket(const char* data, int size, const IpEndpointName& remoteEndpoint) override;
+
+protected:
+    // Converts one received message and queues it; runs on the receive thread. Override to
+    // change messages before they are queued (convertMessage and enqueueMessage do the parts).
+    // A subclass that overrides it calls shutdown() in its own destructor, so that the thread
+    // has stopped before the subclass is torn down.
+    void ProcessMessage(const osc::ReceivedMessage& m, const IpEndpointName& remoteEndpoint) override;
+
+    // A new message with the address, the float/int32/int64/string arguments (others are skipped
+    // with an error line under "ofxOscReceiver") and the sender's address and port.
+    static std::unique_ptr<ofxOscMessage> convertMessage(const osc::ReceivedMessage& m,
+                                                         const IpEndpointName& remoteEndpoint);
+    // Appends to the queue. When given, underLock runs on the message while the queue's mutex is held.
+    void enqueueMessage(std::unique_ptr<ofxOscMessage> message,
+                        const std::function<void(ofxOscMessage&)>& underLock = nullptr);
+
+private:
+    std::unique_ptr<UdpListeningReceiveSocket> socket;
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> loopEnded;
+    std::mutex queueMutex;
+    std::deque<std::unique_ptr<ofxOscMessage>> queue;
+    int port = 0;
+    std::string lastError;
+};

@@ -1,0 +1,338 @@
+// XML settings documents over TinyXML: tag paths with indices, a push/pop cursor, values with
+// defaults. A text that does not parse leaves an empty document (TinyXML's half-parsed nodes are
+// dropped); saving goes through a temporary file in the target's folder and a rename.
+#include "ofxXmlSettings.h"
+
+#include "ofLog.h"
+#include "ofUtils.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+const char* kModule = "ofxXmlSettings";
+
+std::vector<std::string> splitPath(const std::string& tag) {
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    while (true) {
+        auto pos = tag.find(':', start);
+        parts.push_back(tag.substr(start, pos == std::string::npos ? std::string::npos : pos - start));
+        if (pos == std::string::npos) break;
+        start = pos + 1;
+    }
+    return parts;
+}
+
+std::string joinPath(const std::vector<std::string>& parts, size_t count) {
+    std::string out;
+    for (size_t i = 0; i < count; ++i) {
+        if (i) out += ':';
+        out += parts[i];
+    }
+    return out;
+}
+
+TiXmlElement* nthChild(TiXmlNode* parent, const std::string& name, int which) {
+    if (!parent || which < 0) return nullptr;
+    int i = 0;
+    for (TiXmlElement* e = parent->FirstChildElement(name); e; e = e->NextSiblingElement(name), ++i)
+        if (i == which) return e;
+    return nullptr;
+}
+
+int countChildren(const TiXmlNode* parent, const std::string& name) {
+    if (!parent) return 0;
+    int n = 0;
+    for (const TiXmlElement* e = parent->FirstChildElement(name); e; e = e->NextSiblingElement(name))
+        ++n;
+    return n;
+}
+
+std::string toText(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+} // namespace
+
+ofxXmlSettings::ofxXmlSettings() = default;
+
+ofxXmlSettings::ofxXmlSettings(const std::string& xmlFile) {
+    loadFile(xmlFile);
+}
+
+ofxXmlSettings::ofxXmlSettings(const ofxXmlSettings& other)
+    : doc(other.doc), bDocLoaded(other.bDocLoaded), fileName(other.fileName), bVerbose(other.bVerbose) {}
+
+ofxXmlSettings& ofxXmlSettings::operator=(const ofxXmlSettings& other) {
+    if (this != &other) {
+        doc = other.doc;
+        bDocLoaded = other.bDocLoaded;
+        fileName = other.fileName;
+        bVerbose = other.bVerbose;
+        stack.clear();
+    }
+    return *this;
+}
+
+TiXmlNode* ofxXmlSettings::current() const {
+    if (stack.empty()) return const_cast<TiXmlDocument*>(&doc);
+    return stack.back();
+}
+
+void ofxXmlSettings::clear() {
+    doc.Clear();
+    doc.ClearError();
+    stack.clear();
+    bDocLoaded = false;
+}
+
+bool ofxXmlSettings::parseText(const std::string& text, const std::string& origin) {
+    clear();
+    auto nul = text.find('\0');
+    if (nul != std::string::npos) {
+        // TinyXML would stop at the NUL and accept whatever came before it.
+        ofLogError(kModule) << origin << ": not an XML text (NUL byte at offset " << nul
+                            << "); document left empty";
+        return false;
+    }
+    // Values keep their blanks (learned MIDI keys may end in one); TinyXML would trim and squeeze
+    // them by default. Blank text between elements is still dropped.
+    bool condensed = TiXmlBase::IsWhiteSpaceCondensed();
+    TiXmlBase::SetCondenseWhiteSpace(false);
+    doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    TiXmlBase::SetCondenseWhiteSpace(condensed);
+    if (doc.Error()) {
+        ofLogError(kModule) << origin << ": " << doc.ErrorDesc() << " (line " << doc.ErrorRow() << ", column "
+                            << doc.ErrorCol() << "); document left empty";
+        clear();
+        return false;
+    }
+    bDocLoaded = true;
+    return true;
+}
+
+bool ofxXmlSettings::loadFile(const std::string& xmlFile) {
+    std::string path = ofToDataPath(xmlFile);
+    fileName = path;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        clear();
+        ofLogWarning(kModule) << "loadFile(): unable to load " << path << ": " << std::strerror(errno);
+        return false;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) {
+        clear();
+        ofLogWarning(kModule) << "loadFile(): unable to read " << path;
+        return false;
+    }
+    bool ok = parseText(content.str(), path);
+    if (ok && bVerbose) ofLogVerbose(kModule) << "loadFile(): loaded " << path;
+    return ok;
+}
+
+bool ofxXmlSettings::loadFromBuffer(const std::string& buffer) {
+    return parseText(buffer, "loadFromBuffer()");
+}
+
+void ofxXmlSettings::copyXmlToString(std::string& str) const {
+    TiXmlPrinter printer;
+    doc.Accept(&printer);
+    str = printer.CStr();
+}
+
+bool ofxXmlSettings::saveFile() {
+    return saveFile(fileName);
+}
+
+bool ofxXmlSettings::saveFile(const std::string& xmlFile) {
+    std::string path = ofToDataPath(xmlFile);
+    if (path.empty()) {
+        ofLogError(kModule) << "saveFile(): no file name";
+        return false;
+    }
+    fileName = path;
+    std::string tmp = path + ".tmp-XXXXXX";
+    std::vector<char> tmpName(tmp.begin(), tmp.end());
+    tmpName.push_back('\0');
+    int fd = mkstemp(tmpName.data());
+    if (fd < 0) {
+        ofLogError(kModule) << "saveFile(): unable to create a temporary file beside " << path << ": "
+                            << std::strerror(errno);
+        return false;
+    }
+    struct stat st;
+    mode_t mode = (stat(path.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
+    fchmod(fd, mode);
+
+    FILE* f = fdopen(fd, "w");
+    bool ok = f != nullptr;
+    if (!f) close(fd);
+    if (ok) ok = doc.SaveFile(f);
+    if (ok) ok = std::fflush(f) == 0 && !std::ferror(f);
+    if (ok) ok = fsync(fileno(f)) == 0;
+    if (f && std::fclose(f) != 0) ok = false;
+    if (ok && std::rename(tmpName.data(), path.c_str()) != 0) ok = false;
+    if (!ok) {
+        ofLogError(kModule) << "saveFile(): unable to write " << path << ": " << std::strerror(errno);
+        unlink(tmpName.data());
+        return false;
+    }
+    return true;
+}
+
+TiXmlElement* ofxXmlSettings::find(const std::string& tag, int which) const {
+    auto parts = splitPath(tag);
+    TiXmlElement* e = nthChild(current(), parts[0], which);
+    for (size_t i = 1; e && i < parts.size(); ++i)
+        e = e->FirstChildElement(parts[i]);
+    return e;
+}
+
+TiXmlElement* ofxXmlSettings::findOrCreate(const std::string& tag, int which) {
+    if (which < 0) which = 0;
+    auto parts = splitPath(tag);
+    TiXmlNode* parent = current();
+    while (countChildren(parent, parts[0]) <= which)
+        parent->LinkEndChild(new TiXmlElement(parts[0]));
+    TiXmlElement* e = nthChild(parent, parts[0], which);
+    for (size_t i = 1; i < parts.size(); ++i) {
+        TiXmlElement* child = e->FirstChildElement(parts[i]);
+        if (!child) child = static_cast<TiXmlElement*>(e->LinkEndChild(new TiXmlElement(parts[i])));
+        e = child;
+    }
+    return e;
+}
+
+TiXmlElement* ofxXmlSettings::appendAt(const std::string& tag, int& indexOut) {
+    auto parts = splitPath(tag);
+    TiXmlNode* parent = parts.size() > 1 ? findOrCreate(joinPath(parts, parts.size() - 1), 0) : current();
+    auto* e = static_cast<TiXmlElement*>(parent->LinkEndChild(new TiXmlElement(parts.back())));
+    indexOut = countChildren(parent, parts.back()) - 1;
+    return e;
+}
+
+const char* ofxXmlSettings::textOf(const TiXmlElement* element) {
+    if (!element) return nullptr;
+    const TiXmlNode* first = element->FirstChild();
+    if (!first || !first->ToText()) return nullptr;
+    return first->Value();
+}
+
+// Replaces the element's content by one text node; an empty text still prints as <X></X>.
+void ofxXmlSettings::setText(TiXmlElement* element, const std::string& text) {
+    element->Clear();
+    element->LinkEndChild(new TiXmlText(text));
+}
+
+int ofxXmlSettings::getValue(const std::string& tag, int defaultValue, int which) const {
+    const char* text = textOf(find(tag, which));
+    if (!text) return defaultValue;
+    long v = std::strtol(text, nullptr, 10);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+double ofxXmlSettings::getValue(const std::string& tag, double defaultValue, int which) const {
+    const char* text = textOf(find(tag, which));
+    if (!text) return defaultValue;
+    return std::strtod(text, nullptr);
+}
+
+std::string ofxXmlSettings::getValue(const std::string& tag, const std::string& defaultValue,
+                                     int which) const {
+    const char* text = textOf(find(tag, which));
+    if (!text) return defaultValue;
+    return text;
+}
+
+int ofxXmlSettings::setValue(const std::string& tag, int value, int which) {
+    return setValue(tag, std::to_string(value), which);
+}
+
+int ofxXmlSettings::setValue(const std::string& tag, double value, int which) {
+    return setValue(tag, toText(value), which);
+}
+
+int ofxXmlSettings::setValue(const std::string& tag, const std::string& value, int which) {
+    setText(findOrCreate(tag, which), value);
+    return which < 0 ? 0 : which;
+}
+
+int ofxXmlSettings::addValue(const std::string& tag, int value) {
+    return addValue(tag, std::to_string(value));
+}
+
+int ofxXmlSettings::addValue(const std::string& tag, double value) {
+    return addValue(tag, toText(value));
+}
+
+int ofxXmlSettings::addValue(const std::string& tag, const std::string& value) {
+    int index = 0;
+    setText(appendAt(tag, index), value);
+    return index;
+}
+
+int ofxXmlSettings::addTag(const std::string& tag) {
+    int index = 0;
+    appendAt(tag, index);
+    return index;
+}
+
+void ofxXmlSettings::removeTag(const std::string& tag, int which) {
+    TiXmlElement* e = find(tag, which);
+    if (!e || !e->Parent()) return;
+    for (auto* entered : stack)
+        for (TiXmlNode* n = entered; n; n = n->Parent())
+            if (n == e) {
+                ofLogError(kModule) << "removeTag(): " << tag << " is entered; not removed";
+                return;
+            }
+    e->Parent()->RemoveChild(e);
+}
+
+void ofxXmlSettings::clearTagContents(const std::string& tag, int which) {
+    if (TiXmlElement* e = find(tag, which)) e->Clear();
+}
+
+bool ofxXmlSettings::tagExists(const std::string& tag, int which) const {
+    return find(tag, which) != nullptr;
+}
+
+int ofxXmlSettings::getNumTags(const std::string& tag) const {
+    auto parts = splitPath(tag);
+    const TiXmlNode* parent = parts.size() > 1 ? find(joinPath(parts, parts.size() - 1), 0) : current();
+    return countChildren(parent, parts.back());
+}
+
+bool ofxXmlSettings::pushTag(const std::string& tag, int which) {
+    TiXmlElement* e = find(tag, which);
+    if (!e) {
+        if (bVerbose) ofLogWarning(kModule) << "pushTag(): tag " << tag << " (" << which << ") not found";
+        return false;
+    }
+    stack.push_back(e);
+    return true;
+}
+
+int ofxXmlSettings::popTag() {
+    if (stack.empty()) {
+        ofLogWarning(kModule) << "popTag(): already at the top level";
+        return 0;
+    }
+    stack.pop_back();
+    return static_cast<int>(stack.size());
+}

@@ -1,0 +1,87 @@
+// An XML settings document over TinyXML: values addressed by tag paths ("A:B") with indices,
+// a push/pop cursor, and atomic saving. The document may hold several top-level elements.
+#pragma once
+
+#include <tinyxml.h>
+
+#include <string>
+#include <vector>
+
+class ofxXmlSettings {
+public:
+    ofxXmlSettings();
+    explicit ofxXmlSettings(const std::string& xmlFile);
+    // Copies take the document and start at its top level.
+    ofxXmlSettings(const ofxXmlSettings& other);
+    ofxXmlSettings& operator=(const ofxXmlSettings& other);
+
+    void setVerbose(bool verbose) { bVerbose = verbose; }
+
+    // Loads a file (path through ofToDataPath). A missing file, or one that does not parse,
+    // prints a line and leaves an empty document; returns whether the file was loaded.
+    bool loadFile(const std::string& xmlFile);
+    // Writes to a temporary file in the same folder and renames it into place.
+    bool saveFile(const std::string& xmlFile);
+    // Saves to the file last loaded or saved.
+    bool saveFile();
+    // Parses a document from text with the same rules as loadFile.
+    bool loadFromBuffer(const std::string& buffer);
+    void copyXmlToString(std::string& str) const;
+
+    // Empties the document and returns to its top level.
+    void clear();
+
+    int getValue(const std::string& tag, int defaultValue, int which = 0) const;
+    double getValue(const std::string& tag, double defaultValue, int which = 0) const;
+    std::string getValue(const std::string& tag, const std::string& defaultValue, int which = 0) const;
+    std::string getValue(const std::string& tag, const char* defaultValue, int which = 0) const {
+        return getValue(tag, std::string(defaultValue), which);
+    }
+
+    // Sets the text of the element at the path, creating the missing elements; returns which.
+    int setValue(const std::string& tag, int value, int which = 0);
+    int setValue(const std::string& tag, double value, int which = 0);
+    int setValue(const std::string& tag, const std::string& value, int which = 0);
+    int setValue(const std::string& tag, const char* value, int which = 0) {
+        return setValue(tag, std::string(value), which);
+    }
+
+    // Appends a new element with the value at the path; returns its index among its namesakes.
+    int addValue(const std::string& tag, int value);
+    int addValue(const std::string& tag, double value);
+    int addValue(const std::string& tag, const std::string& value);
+    int addValue(const std::string& tag, const char* value) { return addValue(tag, std::string(value)); }
+    // Appends a new empty element at the path; returns its index among its namesakes.
+    int addTag(const std::string& tag);
+
+    void removeTag(const std::string& tag, int which = 0);
+    void clearTagContents(const std::string& tag, int which = 0);
+    bool tagExists(const std::string& tag, int which = 0) const;
+    // Number of elements named by the path's last name inside the element its other names lead to.
+    int getNumTags(const std::string& tag) const;
+
+    // Enters the element at the path (one level); false when it does not exist.
+    bool pushTag(const std::string& tag, int which = 0);
+    // Leaves the innermost entered element; returns the new level.
+    int popTag();
+    int getPushLevel() const { return static_cast<int>(stack.size()); }
+
+    TiXmlDocument doc;
+    bool bDocLoaded = false;
+
+private:
+    TiXmlNode* current() const;
+    // The element at a path below the cursor, or null.
+    TiXmlElement* find(const std::string& tag, int which) const;
+    // The element at a path, creating missing ones (the first name up to index which).
+    TiXmlElement* findOrCreate(const std::string& tag, int which);
+    // Appends a new element for the last name of the path, creating its parents as needed.
+    TiXmlElement* appendAt(const std::string& tag, int& indexOut);
+    static void setText(TiXmlElement* element, const std::string& text);
+    static const char* textOf(const TiXmlElement* element);
+    bool parseText(const std::string& text, const std::string& origin);
+
+    std::vector<TiXmlElement*> stack;
+    std::string fileName;
+    bool bVerbose = false;
+};

@@ -1,0 +1,185 @@
+// Sound stream: the input-device listing over a stand-in device source, the front's forwarding,
+// channel widening for mono devices, and the real audio library on a machine without devices.
+#include "ofSoundStream.h"
+
+#include "LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+class FakeDevices : public ofSoundDeviceSource {
+public:
+    struct Device {
+        std::string name;
+        int inputs;
+        int outputs;
+        bool readable = true;
+    };
+    std::vector<Device> devices;
+    bool startable = true;
+    int begun = 0, ended = 0;
+
+    bool begin() override {
+        if (!startable) return false;
+        ++begun;
+        return true;
+    }
+    int getDeviceCount() override { return static_cast<int>(devices.size()); }
+    bool getDeviceInfo(int index, ofSoundDevice& info) override {
+        if (index < 0 || index >= getDeviceCount() || !devices[index].readable) return false;
+        info.name = devices[index].name;
+        info.inputChannels = devices[index].inputs;
+        info.outputChannels = devices[index].outputs;
+        return true;
+    }
+    void end() override { ++ended; }
+};
+
+struct Listing {
+    int count;
+    std::vector<std::pair<int, std::string>> entries; // the first count entries
+};
+
+Listing list(ofRtAudioSoundStream& s) {
+    Listing l;
+    l.count = s.listDevicesCountInput();
+    for (int i = 0; i < l.count; ++i)
+        l.entries.push_back({s.getDevicesInputId(i), s.getDevicesInputName(i)});
+    return l;
+}
+
+struct CountingInput : ofBaseSoundInput {
+    std::atomic<int> buffers{0};
+    void audioReceived(float*, int, int) override { ++buffers; }
+};
+} // namespace
+
+TEST(SoundDeviceListing, KeepsInputDevicesByTheirLibraryIndex) {
+    auto fake = std::make_shared<FakeDevices>();
+    ofRtAudioSoundStream stream;
+    stream.setDeviceSource(fake);
+
+    fake->devices = {{"Apple Inc.: Built-in Output", 0, 2}, {"Apple Inc.: Built-in Microphone", 1, 0}};
+    Listing l = list(stream);
+    EXPECT_EQ(l.count, 1);
+    EXPECT_EQ(l.entries, (std::vector<std::pair<int, std::string>>{{1, "Apple Inc.: Built-in Microphone"}}));
+    EXPECT_EQ(fake->begun, 1);
+    EXPECT_EQ(fake->ended, 1) << "the listing instance is released";
+
+    fake->devices = {{"Out only", 0, 2}};
+    EXPECT_EQ(stream.listDevicesCountInput(), 0);
+    EXPECT_EQ(stream.getDevicesInputId(0), 1) << "entries behind the count keep what was stored";
+    EXPECT_EQ(stream.getDevicesInputName(0), "Apple Inc.: Built-in Microphone");
+
+    fake->devices.clear();
+    EXPECT_EQ(stream.listDevicesCountInput(), 0);
+}
+
+TEST(SoundDeviceListing, StopsAtSixteenAndAtAnUnreadableDevice) {
+    auto fake = std::make_shared<FakeDevices>();
+    ofRtAudioSoundStream stream;
+    stream.setDeviceSource(fake);
+
+    fake->devices.push_back({"out", 0, 2});
+    for (int i = 0; i < 17; ++i)
+        fake->devices.push_back({"Maker: In " + std::to_string(i), 2, 0});
+    Listing l = list(stream);
+    ASSERT_EQ(l.count, 16);
+    EXPECT_EQ(l.entries.front(), (std::pair<int, std::string>{1, "Maker: In 0"}));
+    EXPECT_EQ(l.entries.back(), (std::pair<int, std::string>{16, "Maker: In 15"}));
+
+    // An unplugged device: a shorter listing; the entries behind it keep the old devices.
+    fake->devices = {{"A: mic", 1, 0}, {"B: line", 2, 0}, {"C: broken", 2, 0, false}, {"D: late", 2, 0}};
+    l = list(stream);
+    EXPECT_EQ(l.count, 2) << "the listing stops at a device whose information cannot be read";
+    EXPECT_EQ(l.entries, (std::vector<std::pair<int, std::string>>{{0, "A: mic"}, {1, "B: line"}}));
+    EXPECT_EQ(stream.getDevicesInputName(2), "Maker: In 2");
+    EXPECT_EQ(stream.getDevicesInputId(2), 3);
+
+    fake->startable = false;
+    EXPECT_EQ(stream.listDevicesCountInput(), 0) << "no audio system";
+    EXPECT_EQ(stream.getDevicesInputName(0), "A: mic") << "tables unchanged";
+    EXPECT_EQ(stream.getDevicesInputName(99), "");
+    EXPECT_EQ(stream.getDevicesInputId(-1), 0);
+}
+
+TEST(SoundStream, FrontForwardsAndIsSafeWithoutAnImplementation) {
+    ofSoundStream front;
+    auto impl = std::dynamic_pointer_cast<ofRtAudioSoundStream>(front.getSoundStream());
+    ASSERT_TRUE(impl) << "the default implementation is the RtAudio stream";
+    auto fake = std::make_shared<FakeDevices>();
+    fake->devices = {{"out", 0, 2}, {"Maker: Mic", 1, 0}};
+    impl->setDeviceSource(fake);
+    EXPECT_EQ(front.listDevicesCountInput(), 1);
+    EXPECT_EQ(front.getDevicesInputName(0), "Maker: Mic");
+    EXPECT_EQ(front.getDevicesInputId(0), 1);
+
+    front.setSoundStream(nullptr);
+    EXPECT_EQ(front.listDevicesCountInput(), 0);
+    EXPECT_EQ(front.getDevicesInputName(0), "");
+    EXPECT_EQ(front.getDevicesInputId(0), 0);
+    CountingInput input;
+    EXPECT_FALSE(front.setup(&input, 0, 2, 44100, 1024, 4));
+    front.setDeviceID(3);
+    front.start();
+    front.stop();
+    front.close();
+    EXPECT_EQ(front.getTickCount(), 0);
+    EXPECT_EQ(front.getBufferSize(), 0);
+}
+
+TEST(SoundStream, WidensDeviceChannelsIntoInterleavedFrames) {
+    struct Case {
+        std::vector<float> in;
+        int inChannels, outChannels;
+        std::vector<float> out;
+    } cases[] = {
+        {{1, 2, 3}, 1, 2, {1, 1, 2, 2, 3, 3}},
+        {{1, 2, 3, 4}, 2, 2, {1, 2, 3, 4}},
+        {{1, 2, 3, 4}, 2, 4, {1, 2, 1, 2, 3, 4, 3, 4}},
+        {{5, 6}, 1, 1, {5, 6}},
+    };
+    for (auto& c : cases) {
+        int frames = static_cast<int>(c.in.size()) / c.inChannels;
+        std::vector<float> out(static_cast<size_t>(frames * c.outChannels), -1);
+        ofRtAudioSoundStream::widenChannels(c.in.data(), c.inChannels, out.data(), c.outChannels, frames);
+        EXPECT_EQ(out, c.out) << c.inChannels << " -> " << c.outChannels;
+    }
+}
+
+// On a machine without audio devices (as in CI) the real library refuses the stream: the error is
+// printed, nothing throws and no buffer arrives. Where devices exist, only the no-throw part holds.
+TEST(SoundStream, RealLibraryOpensWithoutThrowing) {
+    ofRtAudioDeviceSource devices;
+    int deviceCount = devices.begin() ? devices.getDeviceCount() : 0;
+    devices.end();
+
+    LogCapture log;
+    CountingInput input;
+    ofSoundStream stream;
+    bool running = true;
+    EXPECT_NO_THROW({
+        stream.listDevices();
+        stream.listDevicesCountInput();
+        stream.setDeviceID(0);
+        running = stream.setup(&input, 0, 2, 44100, 1024, 4);
+        stream.start();
+    });
+    if (deviceCount == 0) {
+        EXPECT_FALSE(running);
+        EXPECT_GT(log.count("ofRtAudioSoundStream"), 0) << "the library's message is printed";
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        EXPECT_EQ(input.buffers.load(), 0);
+    }
+    EXPECT_NO_THROW({
+        stream.close();
+        stream.setDeviceID(5); // a device that does not exist
+        EXPECT_FALSE(stream.setup(&input, 0, 2, 44100, 1024, 4) && deviceCount <= 5);
+        stream.close();
+        stream.close();
+    });
+}
