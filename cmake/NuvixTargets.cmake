@@ -13,10 +13,11 @@ function(nuvix_library name)
   endif()
 endfunction()
 
-# nuvix_test(name SOURCES ... LIBS ... [GL]): one GoogleTest executable registered with CTest.
-# GL tests carry the label "gl" and run under Xvfb.
+# nuvix_test(name SOURCES ... LIBS ... [GL] [SANITIZE]): one GoogleTest executable registered with CTest.
+# GL tests carry the label "gl" and run under Xvfb. SANITIZE tests also run in the AddressSanitizer/UBSan
+# build of scripts/test.sh (label "sanitize", built by the target sanitize_tests).
 function(nuvix_test name)
-  cmake_parse_arguments(A "GL" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "GL;SANITIZE" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
   if(A_GL)
@@ -27,7 +28,15 @@ function(nuvix_test name)
   target_compile_definitions(${name} PRIVATE NUVIX_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  set(labels)
   if(A_GL)
-    set_tests_properties(${name} PROPERTIES LABELS gl)
+    list(APPEND labels gl)
+  endif()
+  if(A_SANITIZE)
+    list(APPEND labels sanitize)
+    set_property(GLOBAL APPEND PROPERTY NUVIX_SANITIZE_TESTS ${name})
+  endif()
+  if(labels)
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}")
   endif()
 endfunction()

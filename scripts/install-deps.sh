@@ -10,7 +10,8 @@ PACKAGES=(
   librtaudio-dev librtmidi-dev libasound2-dev
   liboscpack-dev libtinyxml-dev lib3ds-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils sox
+  xvfb xauth x11-utils xdotool sox
+  liblo-tools
 )
 
 missing=()
