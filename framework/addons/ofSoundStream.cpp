@@ -125,7 +125,7 @@ int ofRtAudioSoundStream::listDevicesCountInput() {
     int n = source.getDeviceCount();
     for (int i = 0; i < n; ++i) {
         ofSoundDevice d;
-        if (!source.getDeviceInfo(i, d)) break;
+        if (!source.getDeviceInfo(i, d)) continue; // a device that fails to probe is skipped, not the end of the list
         if (d.inputChannels >= 1 && count < kMaxInputDevices) {
             inputDeviceIds[count] = i;
             inputDeviceNames[count] = d.name;

@@ -79,7 +79,7 @@ TEST(SoundDeviceListing, KeepsInputDevicesByTheirLibraryIndex) {
     EXPECT_EQ(stream.listDevicesCountInput(), 0);
 }
 
-TEST(SoundDeviceListing, StopsAtSixteenAndAtAnUnreadableDevice) {
+TEST(SoundDeviceListing, StopsAtSixteenAndSkipsAnUnreadableDevice) {
     auto fake = std::make_shared<FakeDevices>();
     ofRtAudioSoundStream stream;
     stream.setDeviceSource(fake);
@@ -92,13 +92,14 @@ TEST(SoundDeviceListing, StopsAtSixteenAndAtAnUnreadableDevice) {
     EXPECT_EQ(l.entries.front(), (std::pair<int, std::string>{1, "Maker: In 0"}));
     EXPECT_EQ(l.entries.back(), (std::pair<int, std::string>{16, "Maker: In 15"}));
 
-    // An unplugged device: a shorter listing; the entries behind it keep the old devices.
+    // A device that fails to probe is skipped; the devices after it are still listed, and the
+    // entries behind the shorter count keep the old devices.
     fake->devices = {{"A: mic", 1, 0}, {"B: line", 2, 0}, {"C: broken", 2, 0, false}, {"D: late", 2, 0}};
     l = list(stream);
-    EXPECT_EQ(l.count, 2) << "the listing stops at a device whose information cannot be read";
-    EXPECT_EQ(l.entries, (std::vector<std::pair<int, std::string>>{{0, "A: mic"}, {1, "B: line"}}));
-    EXPECT_EQ(stream.getDevicesInputName(2), "Maker: In 2");
-    EXPECT_EQ(stream.getDevicesInputId(2), 3);
+    EXPECT_EQ(l.count, 3);
+    EXPECT_EQ(l.entries, (std::vector<std::pair<int, std::string>>{{0, "A: mic"}, {1, "B: line"}, {3, "D: late"}}));
+    EXPECT_EQ(stream.getDevicesInputName(3), "Maker: In 3");
+    EXPECT_EQ(stream.getDevicesInputId(3), 4);
 
     fake->startable = false;
     EXPECT_EQ(stream.listDevicesCountInput(), 0) << "no audio system";
