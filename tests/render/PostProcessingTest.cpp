@@ -1,0 +1,364 @@
+// The post-processing chain on small buffers: orientation through passes and nested chains,
+// processing order, enabled switching, the rectangle-texture error, buffers and pass defaults.
+#include <gtest/gtest.h>
+
+#include "FxTestSupport.h"
+
+#include "BleachBypassPass.h"
+#include "BloomPass.h"
+#include "EchoPass.h"
+#include "EdgePass.h"
+#include "GodRaysPass.h"
+#include "KaleidoSimplePass.h"
+#include "KaleidoscopePass.h"
+#include "LimbDarkeningPass.h"
+#include "PixelatePass.h"
+#include "PostProcessing.h"
+#include "SplitPass.h"
+#include "ToonPass.h"
+#include "ZoomBlurPass.h"
+
+#include "ofAppRunner.h"
+#include "ofCamera.h"
+#include "ofGraphics.h"
+#include "ofLog.h"
+#include "ofRecordingRenderer.h"
+
+#include <string>
+#include <vector>
+
+using namespace fxtest;
+
+namespace {
+
+constexpr int W = 32;
+constexpr int H = 24;
+
+// The scene of the orientation tests: blue, with a red band over the top quarter.
+void redTopScene() {
+    ofSetColor(0, 0, 255);
+    ofRect(0, 0, W, H);
+    ofSetColor(255, 0, 0);
+    ofRect(0, 0, W, H / 4);
+}
+
+// A pass that copies its input and paints its own column white, logging its name as it runs.
+class StampPass : public fx::RenderPass {
+public:
+    StampPass(const ofVec2f& aspect, bool arb, const std::string& name, int column,
+              std::vector<std::string>* log)
+        : RenderPass(aspect, arb, name), column(column), log(log) {}
+    void render(ofFbo& read, ofFbo& write) override {
+        log->push_back(name);
+        write.begin(true);
+        ofDisableAlphaBlending();
+        ofSetColor(255, 255, 255);
+        read.draw(0, 0);
+        ofRect(float(column), 0, 1, write.getHeight());
+        write.end();
+    }
+    bool hasArbShader() override { return true; }
+    int column;
+    std::vector<std::string>* log;
+};
+
+class PostProcessingTest : public ::testing::Test {
+protected:
+    void SetUp() override { ofSetAppWindow(&window); }
+    void TearDown() override {
+        ofSetAppWindow(nullptr);
+        ofSetLogSink(nullptr);
+    }
+
+    // Runs one frame of `chain` with `scene` inside a window-sized buffer and reads the result.
+    ofPixels frame(fx::PostProcessing& chain, const std::function<void()>& scene) {
+        ofFbo screen;
+        allocateColor(screen, W, H);
+        drawInto(screen, ofColor(0, 255, 0), [&] {
+            chain.begin();
+            scene();
+            chain.end(true);
+        });
+        return readBack(screen);
+    }
+
+    FakeWindow window{W, H};
+};
+
+struct OrientationCase {
+    const char* name;
+    std::function<void(fx::PostProcessing&)> addPasses;
+    int tolerance;
+};
+
+TEST_F(PostProcessingTest, RedBandStaysOnTopThroughEveryChainShape) {
+    const std::vector<OrientationCase> cases = {
+        {"no pass", [](fx::PostProcessing&) {}, 2},
+        {"disabled pass", [](fx::PostProcessing& c) { c.createPass<fx::EdgePass>()->enabled = false; }, 2},
+        {"one pass", [](fx::PostProcessing& c) { c.createPass<fx::BleachBypassPass>(0.0f); }, 2},
+        {"two passes",
+         [](fx::PostProcessing& c) {
+             c.createPass<fx::BleachBypassPass>(0.0f);
+             c.createPass<fx::GodRaysPass>(ofVec3f(0.5f, 0.5f, 0.5f), 0.0f);
+         },
+         2},
+        {"echo", [](fx::PostProcessing& c) { c.createPass<fx::EchoPass>(); }, 2},
+        {"bloom", [](fx::PostProcessing& c) { c.createPass<fx::BloomPass>(); }, 60},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        fx::PostProcessing chain;
+        chain.init(W, H, false);
+        tc.addPasses(chain);
+        const ofPixels out = frame(chain, redTopScene);
+        EXPECT_TRUE(near(out, W / 2, 1, 255, 0, 0, tc.tolerance));
+        EXPECT_TRUE(near(out, W / 2, H - 2, 0, 0, 255, tc.tolerance));
+    }
+}
+
+TEST_F(PostProcessingTest, ChainNestedInAChainKeepsOrientation) {
+    for (bool innerPass : {false, true}) {
+        SCOPED_TRACE(innerPass ? "inner chain with a pass" : "inner chain without passes");
+        fx::PostProcessing outer;
+        outer.init(W, H, false);
+        outer.createPass<fx::BleachBypassPass>(0.0f);
+        fx::PostProcessing inner;
+        inner.init(W, H, false);
+        if (innerPass) inner.createPass<fx::ZoomBlurPass>(0.5f, 0.5f, 1.0f, 1.0f, 0.0f, 0.05f, 1.0f);
+        const ofPixels out = frame(outer, [&] {
+            inner.begin();
+            redTopScene();
+            inner.end(true);
+        });
+        EXPECT_TRUE(near(out, W / 2, 1, 255, 0, 0));
+        EXPECT_TRUE(near(out, W / 2, H - 2, 0, 0, 255));
+    }
+}
+
+TEST_F(PostProcessingTest, DrawsUprightIntoTheWindow) {
+    fx::PostProcessing chain;
+    chain.init(W, H, false);
+    chain.createPass<fx::BleachBypassPass>(0.0f);
+    ofViewport(0, 0, W, H);
+    ofSetupScreenPerspective(W, H);
+    ofClear(0, 255, 0, 255);
+    chain.begin();
+    redTopScene();
+    chain.end(true);
+    std::vector<unsigned char> rows(W * H * 4);
+    glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL rows count from the bottom of the window.
+    auto at = [&](int x, int glRow, int c) { return int(rows[(glRow * W + x) * 4 + c]); };
+    EXPECT_EQ(at(W / 2, H - 2, 0), 255);
+    EXPECT_EQ(at(W / 2, H - 2, 2), 0);
+    EXPECT_EQ(at(W / 2, 1, 0), 0);
+    EXPECT_EQ(at(W / 2, 1, 2), 255);
+}
+
+TEST_F(PostProcessingTest, CameraSceneKeepsWorldUpAtTheTop) {
+    fx::PostProcessing chain;
+    chain.init(W, H, false);
+    ofCamera camera;
+    camera.setPosition(0, 0, 100);
+    ofFbo screen;
+    allocateColor(screen, W, H);
+    drawInto(screen, ofColor(0, 255, 0), [&] {
+        chain.begin(camera);
+        ofSetColor(0, 0, 255);
+        ofRect(-500, -500, 1000, 1000);
+        ofSetColor(255, 0, 0);
+        ofRect(-500, 20, 1000, 480);
+        chain.end(true);
+    });
+    const ofPixels cam = readBack(screen);
+    EXPECT_TRUE(near(cam, W / 2, 1, 255, 0, 0));
+    EXPECT_TRUE(near(cam, W / 2, H - 2, 0, 0, 255));
+}
+
+TEST_F(PostProcessingTest, SceneHasDepthAndItsStateEndsWithTheScene) {
+    fx::PostProcessing chain;
+    chain.init(W, H, false);
+    EXPECT_EQ(chain.sceneFbo.getDepthTexture().getTextureData().glTypeInternal, GL_DEPTH_COMPONENT24);
+    ofSetColor(10, 20, 30);
+    const ofPixels out = frame(chain, [] {
+        ofEnableDepthTest();
+        ofSetColor(255, 0, 0);
+        ofRect(0, 0, 10, W, H); // nearer
+        ofSetColor(0, 0, 255);
+        ofRect(0, 0, 0, W, H); // farther, hidden
+    });
+    EXPECT_TRUE(near(out, W / 2, H / 2, 255, 0, 0));
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(ofGetCurrentRenderer()->getDepthTest());
+    const ofVec4f c = ofGetCurrentRenderer()->getColorRaw();
+    EXPECT_FLOAT_EQ(c.x, 10);
+    EXPECT_FLOAT_EQ(c.z, 30);
+}
+
+TEST_F(PostProcessingTest, PassesRunInCreationOrderAndSkipDisabledOnes) {
+    std::vector<std::string> log;
+    fx::PostProcessing chain;
+    chain.init(W, H, false);
+    chain.createPass<StampPass>("a", 2, &log);
+    auto b = chain.createPass<StampPass>("b", 5, &log);
+    chain.createPass<StampPass>("c", 9, &log);
+    b->enabled = false;
+    const auto black = [] {
+        ofSetColor(0, 0, 0);
+        ofRect(0, 0, W, H);
+    };
+
+    ofPixels out = frame(chain, black);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(chain.processedCount, 2u);
+    // c read a's output: both stamps arrive, the skipped pass's does not.
+    EXPECT_TRUE(near(out, 2, H / 2, 255, 255, 255));
+    EXPECT_TRUE(near(out, 5, H / 2, 0, 0, 0));
+    EXPECT_TRUE(near(out, 9, H / 2, 255, 255, 255));
+    // An even number of passes writes the same buffer every frame.
+    const unsigned evenIndex = chain.readIndex;
+    frame(chain, black);
+    EXPECT_EQ(chain.readIndex, evenIndex);
+
+    b->enabled = true;
+    log.clear();
+    out = frame(chain, black);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(near(out, 5, H / 2, 255, 255, 255));
+    // An odd number swaps the buffers' roles from frame to frame.
+    const unsigned oddIndex = chain.readIndex;
+    frame(chain, black);
+    EXPECT_NE(chain.readIndex, oddIndex);
+    EXPECT_EQ(&chain.getOutputFbo(), &chain.pingPongFbos[chain.readIndex]);
+
+    for (auto& p : chain.passes)
+        p->enabled = false;
+    out = frame(chain, redTopScene);
+    EXPECT_EQ(chain.processedCount, 0u);
+    EXPECT_EQ(&chain.getOutputFbo(), &chain.sceneFbo);
+    EXPECT_TRUE(near(out, 2, 1, 255, 0, 0));
+}
+
+TEST_F(PostProcessingTest, RectangleChainSkipsPassesWithoutArbShaderWithAnError) {
+    std::vector<std::string> lines;
+    ofSetLogSink([&](ofLogLevel level, const std::string& module, const std::string& message) {
+        if (level == OF_LOG_ERROR) lines.push_back("[" + module + "] " + message);
+    });
+    std::vector<std::string> log;
+    fx::PostProcessing chain;
+    chain.init(W, H, true);
+    chain.createPass<fx::PixelatePass>();
+    chain.createPass<StampPass>("stamp", 3, &log);
+    for (int i = 0; i < 2; ++i)
+        frame(chain, redTopScene);
+    EXPECT_EQ(lines, (std::vector<std::string>(
+                         2, "[] Arb mode is enabled but pass pixelate does not have an arb shader.")));
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(chain.processedCount, 1u);
+}
+
+TEST_F(PostProcessingTest, RectangleChainRunsThePassesThatHaveArbShaders) {
+    std::vector<std::string> lines;
+    ofSetLogSink([&](ofLogLevel level, const std::string&, const std::string& message) {
+        if (level >= OF_LOG_WARNING) lines.push_back(message);
+    });
+    fx::PostProcessing chain;
+    chain.init(W, H, true);
+    auto edge = chain.createPass<fx::EdgePass>();
+    edge->lineWidth = 0;
+    auto bloom = chain.createPass<fx::BloomPass>();
+    bloom->setBlur(0);
+    const ofPixels out = frame(chain, redTopScene);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    EXPECT_TRUE(edge->shader.isLoaded());
+    EXPECT_TRUE(bloom->xConvolution->shader.isLoaded());
+    EXPECT_EQ(chain.processedCount, 2u);
+    // Flat areas have no edges; the red-blue border does.
+    EXPECT_LT(channel(out, W / 2, 1, 0) + channel(out, W / 2, 1, 2), 40);
+    EXPECT_GT(channel(out, W / 2, H / 4, 0) + channel(out, W / 2, H / 4, 2), 100);
+}
+
+TEST_F(PostProcessingTest, InitReallocatesExactSizesAndKeepsPasses) {
+    fx::PostProcessing chain;
+    chain.init(320, 240, false);
+    auto edge = chain.createPass<fx::EdgePass>();
+    chain.init(1023, 767, false);
+    ASSERT_EQ(chain.passes.size(), 1u);
+    EXPECT_EQ(chain.passes[0].get(), edge.get());
+    EXPECT_EQ(edge->aspect, ofVec2f(320, 240));
+    for (ofFbo* fbo : {&chain.sceneFbo, &chain.pingPongFbos[0], &chain.pingPongFbos[1]}) {
+        EXPECT_EQ(fbo->getTextureReference().getTextureData().tex_w, 1023);
+        EXPECT_EQ(fbo->getTextureReference().getTextureData().tex_h, 767);
+    }
+    EXPECT_EQ(chain.getWidth(), 1023);
+    EXPECT_EQ(chain.getHeight(), 767);
+    EXPECT_EQ(chain.readIndex, 0u);
+    EXPECT_EQ(chain.processedCount, 0u);
+}
+
+TEST_F(PostProcessingTest, CreatePassUsesEachPassDefaults) {
+    fx::PostProcessing chain;
+    chain.init(W, H, false);
+    auto echo = chain.createPass<fx::EchoPass>();
+    EXPECT_EQ(echo->name, "bloom");
+    EXPECT_EQ(echo->amount, 255);
+    EXPECT_TRUE(echo->start);
+    EXPECT_EQ(chain.createPass<fx::EdgePass>()->lineWidth, 1);
+    auto bloom = chain.createPass<fx::BloomPass>();
+    EXPECT_EQ(bloom->xConvolution->imageIncrement, ofVec2f(0.001953125f, 0));
+    EXPECT_FLOAT_EQ(bloom->yConvolution->imageIncrement.y, 0.001953125f * W / H);
+    EXPECT_EQ(bloom->blurFbos[0].getWidth(), 512);
+    EXPECT_EQ(chain.createPass<fx::BleachBypassPass>()->opacity, 1.0f);
+    auto rays = chain.createPass<fx::GodRaysPass>();
+    EXPECT_EQ(rays->lightPositionOnScreen, ofVec3f(0.5f, 0.5f, 0.5f));
+    EXPECT_FLOAT_EQ(rays->lightDirDOTviewDir, 0.3f);
+    EXPECT_FLOAT_EQ(chain.createPass<fx::LimbDarkeningPass>()->radialScale, 1.2f);
+    auto zoom = chain.createPass<fx::ZoomBlurPass>();
+    const float zoomFields[] = {zoom->centerX, zoom->centerY, zoom->exposure, zoom->decay,
+                                zoom->density, zoom->weight,  zoom->clamp};
+    const float zoomDefaults[] = {0.5f, 0.5f, 0.48f, 0.9f, 0.25f, 0.25f, 1.0f};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_FLOAT_EQ(zoomFields[i], zoomDefaults[i]) << i;
+    auto pixelate = chain.createPass<fx::PixelatePass>();
+    EXPECT_EQ(pixelate->xPixels, 100);
+    EXPECT_EQ(pixelate->yPixels, 100);
+    auto toon = chain.createPass<fx::ToonPass>();
+    EXPECT_EQ(toon->ambientColor, ofVec4f(0.1f, 0.1f, 0.1f, 1));
+    EXPECT_EQ(toon->diffuseColor, ofVec4f(0.9f, 0.9f, 0.9f, 1));
+    EXPECT_EQ(toon->specularColor, ofVec4f(1, 1, 1, 1));
+    EXPECT_FALSE(toon->isSpecular);
+    EXPECT_EQ(toon->shinyness, 100);
+    EXPECT_EQ(chain.createPass<fx::KaleidoscopePass>()->segments, 1.0f);
+    EXPECT_EQ(chain.createPass<fx::KaleidoSimplePass>()->segments, 1.0f);
+    EXPECT_EQ(chain.createPass<fx::SplitPass>()->segments, 1.0f);
+    for (auto& p : chain.passes) {
+        EXPECT_TRUE(p->enabled);
+        EXPECT_EQ(p->aspect, ofVec2f(W, H));
+    }
+}
+
+TEST_F(PostProcessingTest, UnderTheRecordingRendererTheChainDrawsItsSceneBackAndBalancesItsStacks) {
+    const ofPtr<ofBaseRenderer> previous = ofGetCurrentRenderer();
+    auto recorder = std::make_shared<ofRecordingRenderer>(float(W), float(H));
+    ofSetCurrentRenderer(recorder);
+    {
+        fx::PostProcessing chain;
+        chain.init(W, H, false);
+        chain.createPass<fx::EdgePass>()->enabled = false;
+        const size_t matrices = recorder->getMatrixStackDepth(), views = recorder->getViewStackDepth();
+        chain.begin();
+        ofRect(0, 0, W, H / 4);
+        chain.end(true);
+        EXPECT_EQ(recorder->getMatrixStackDepth(), matrices);
+        EXPECT_EQ(recorder->getViewStackDepth(), views);
+        ASSERT_EQ(recorder->count(ofDrawKind::Rectangle), 1u);
+        const auto textures = recorder->getCommands(ofDrawKind::Texture);
+        ASSERT_EQ(textures.size(), 1u);
+        EXPECT_EQ(textures[0].args[3], float(W));
+        EXPECT_EQ(textures[0].args[4], float(H));
+    }
+    ofSetCurrentRenderer(previous);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+} // namespace
