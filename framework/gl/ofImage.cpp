@@ -1,0 +1,257 @@
+// ofImage and ofLoadImage/ofSaveImage: FreeImage decodes and encodes files (PNG, JPEG and the rest
+// of its formats), converted to 8-bit grey, RGB or RGBA rows top first; an ofTexture draws them.
+// Screen grabs read the current read buffer with the top-left origin the drawing uses.
+#include "ofImage.h"
+
+#include "ofLog.h"
+#include "ofUtils.h"
+
+#include <FreeImage.h>
+
+#include <vector>
+
+namespace {
+void initFreeImage() {
+    static bool done = false;
+    if (!done) {
+        FreeImage_Initialise(FALSE);
+        done = true;
+    }
+}
+
+// FreeImage keeps 24/32-bit pixels in the platform's byte order (BGR on little-endian machines).
+void swapToFreeImageOrder(unsigned char* data, std::size_t bytes, int channels) {
+#if FREEIMAGE_COLORORDER == FREEIMAGE_COLORORDER_BGR
+    if (channels < 3) return;
+    for (std::size_t i = 0; i + 2 < bytes; i += channels)
+        std::swap(data[i], data[i + 2]);
+#endif
+}
+
+// A standard 8-bit-per-channel bitmap (grey, RGB or RGBA) made from any decoded bitmap.
+FIBITMAP* toStandard(FIBITMAP* dib, int& channels) {
+    FIBITMAP* std8 = dib;
+    if (FreeImage_GetImageType(dib) != FIT_BITMAP) {
+        if (FreeImage_GetImageType(dib) == FIT_RGB16)
+            std8 = FreeImage_ConvertTo24Bits(dib);
+        else if (FreeImage_GetImageType(dib) == FIT_RGBA16)
+            std8 = FreeImage_ConvertTo32Bits(dib);
+        else
+            std8 = FreeImage_ConvertToStandardType(dib, TRUE);
+        if (!std8) return nullptr;
+    }
+    const unsigned bpp = FreeImage_GetBPP(std8);
+    const FREE_IMAGE_COLOR_TYPE ct = FreeImage_GetColorType(std8);
+    FIBITMAP* out = nullptr;
+    if (ct == FIC_MINISBLACK && bpp == 8) {
+        channels = 1;
+        out = FreeImage_Clone(std8);
+    } else if (ct == FIC_MINISBLACK || ct == FIC_MINISWHITE) {
+        channels = 1;
+        out = FreeImage_ConvertToGreyscale(std8);
+    } else if (ct == FIC_RGBALPHA || FreeImage_IsTransparent(std8)) {
+        channels = 4;
+        out = FreeImage_ConvertTo32Bits(std8);
+    } else {
+        channels = 3;
+        out = FreeImage_ConvertTo24Bits(std8);
+    }
+    if (std8 != dib) FreeImage_Unload(std8);
+    return out;
+}
+
+int qualityFlag(ofImageQualityType q) {
+    switch (q) {
+    case OF_IMAGE_QUALITY_BEST:
+        return JPEG_QUALITYSUPERB;
+    case OF_IMAGE_QUALITY_HIGH:
+        return JPEG_QUALITYGOOD;
+    case OF_IMAGE_QUALITY_MEDIUM:
+        return JPEG_QUALITYNORMAL;
+    case OF_IMAGE_QUALITY_LOW:
+        return JPEG_QUALITYAVERAGE;
+    default:
+        return JPEG_QUALITYBAD;
+    }
+}
+} // namespace
+
+bool ofLoadImage(ofPixels& pix, const std::string& fileName) {
+    initFreeImage();
+    const std::string path = ofToDataPath(fileName, true);
+    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.c_str(), 0);
+    if (fif == FIF_UNKNOWN) fif = FreeImage_GetFIFFromFilename(path.c_str());
+    FIBITMAP* dib = nullptr;
+    if (fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif))
+        dib = FreeImage_Load(fif, path.c_str(), fif == FIF_JPEG ? JPEG_ACCURATE : 0);
+    if (!dib) {
+        ofLogError("ofImage") << "loadImage(): couldn't load image from \"" << path << "\"";
+        pix.clear();
+        return false;
+    }
+    int channels = 0;
+    FIBITMAP* conv = toStandard(dib, channels);
+    FreeImage_Unload(dib);
+    if (!conv) {
+        ofLogError("ofImage") << "loadImage(): unsupported pixel format in \"" << path << "\"";
+        pix.clear();
+        return false;
+    }
+    const int w = int(FreeImage_GetWidth(conv)), h = int(FreeImage_GetHeight(conv));
+    pix.allocate(w, h, channels);
+    FreeImage_ConvertToRawBits(pix.getPixels(), conv, w * channels, channels * 8, FI_RGBA_RED_MASK,
+                               FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK, TRUE);
+    FreeImage_Unload(conv);
+    swapToFreeImageOrder(pix.getPixels(), pix.size(), channels);
+    return true;
+}
+
+bool ofSaveImage(const ofPixels& pix, const std::string& fileName, ofImageQualityType quality) {
+    initFreeImage();
+    const std::string path = ofToDataPath(fileName, true);
+    if (!pix.isAllocated()) {
+        ofLogError("ofImage") << "saveImage(): nothing to save to \"" << path << "\"";
+        return false;
+    }
+    FREE_IMAGE_FORMAT fif = FreeImage_GetFIFFromFilename(path.c_str());
+    if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsWriting(fif)) {
+        ofLogError("ofImage") << "saveImage(): unknown image format for \"" << path << "\"";
+        return false;
+    }
+    int channels = pix.getNumChannels();
+    ofPixels copy = pix;
+    if (channels == 2) {
+        copy.setNumChannels(4);
+        channels = 4;
+    }
+    swapToFreeImageOrder(copy.getPixels(), copy.size(), channels);
+    FIBITMAP* dib = FreeImage_ConvertFromRawBits(copy.getPixels(), copy.getWidth(), copy.getHeight(),
+                                                 copy.getWidth() * channels, channels * 8, FI_RGBA_RED_MASK,
+                                                 FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK, TRUE);
+    if (dib && ((fif == FIF_JPEG && channels == 4) || !FreeImage_FIFSupportsExportBPP(fif, channels * 8))) {
+        // JPEG keeps no alpha: the picture is saved as RGB.
+        FIBITMAP* rgb = FreeImage_ConvertTo24Bits(dib);
+        FreeImage_Unload(dib);
+        dib = rgb;
+    }
+    bool ok = dib && FreeImage_Save(fif, dib, path.c_str(), fif == FIF_JPEG ? qualityFlag(quality) : 0);
+    if (dib) FreeImage_Unload(dib);
+    if (!ok) ofLogError("ofImage") << "saveImage(): couldn't save image to \"" << path << "\"";
+    return ok;
+}
+
+ofImage::ofImage(const std::string& fileName) {
+    loadImage(fileName);
+}
+
+ofImage::ofImage(const ofImage& other)
+    : width(other.width), height(other.height), bpp(other.bpp), type(other.type), pixels(other.pixels),
+      bUseTexture(other.bUseTexture) {
+    if (bUseTexture) update();
+}
+
+ofImage& ofImage::operator=(const ofImage& other) {
+    if (this == &other) return *this;
+    pixels = other.pixels;
+    bUseTexture = other.bUseTexture;
+    tex.clear();
+    afterPixelsChanged();
+    return *this;
+}
+
+bool ofImage::loadImage(const std::string& fileName) {
+    bool ok = ofLoadImage(pixels, fileName);
+    if (!ok) tex.clear();
+    afterPixelsChanged();
+    return ok;
+}
+
+bool ofImage::saveImage(const std::string& fileName, ofImageQualityType quality) const {
+    return ofSaveImage(pixels, fileName, quality);
+}
+
+void ofImage::allocate(int w, int h, ofImageType t) {
+    pixels.allocate(w, h, t);
+    afterPixelsChanged();
+}
+
+void ofImage::clear() {
+    pixels.clear();
+    tex.clear();
+    afterPixelsChanged();
+}
+
+void ofImage::setUseTexture(bool use) {
+    bUseTexture = use;
+    if (!use) tex.clear();
+}
+
+void ofImage::setFromPixels(const unsigned char* data, int w, int h, ofImageType t, bool bOrderIsRGB) {
+    pixels.setFromPixels(data, w, h, t);
+    if (!bOrderIsRGB) pixels.swapRgb();
+    afterPixelsChanged();
+}
+
+void ofImage::setFromPixels(const ofPixels& pix) {
+    pixels = pix;
+    afterPixelsChanged();
+}
+
+void ofImage::setImageType(ofImageType t) {
+    pixels.setImageType(t);
+    afterPixelsChanged();
+}
+
+void ofImage::afterPixelsChanged() {
+    width = pixels.getWidth();
+    height = pixels.getHeight();
+    bpp = pixels.getBitsPerPixel();
+    type = pixels.isAllocated() ? pixels.getImageType() : OF_IMAGE_UNDEFINED;
+    if (bUseTexture) update();
+}
+
+void ofImage::update() {
+    if (!bUseTexture || !pixels.isAllocated()) return;
+    const ofTextureData& d = tex.getTextureData();
+    const GLint internal = GLint(ofGetGLFormatFromChannels(pixels.getNumChannels()));
+    if (!tex.isAllocated() || d.tex_w != width || d.tex_h != height || d.glTypeInternal != internal)
+        tex.allocate(width, height, internal);
+    tex.loadData(pixels);
+}
+
+void ofImage::grabScreen(int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    pixels.allocate(w, h, OF_IMAGE_COLOR);
+    if (ofGLObjectsCanUseGL()) {
+        bool topRowFirst = false;
+        int glY = ofGLScreenRegionY(y, h, topRowFirst);
+        ofGLScopedPackedRows packed;
+        glReadPixels(x, glY, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.getPixels());
+        if (!topRowFirst) pixels.mirror(true, false);
+    }
+    afterPixelsChanged();
+}
+
+void ofImage::resize(int w, int h) {
+    if (pixels.resize(w, h)) afterPixelsChanged();
+}
+
+void ofImage::mirror(bool vertical, bool horizontal) {
+    pixels.mirror(vertical, horizontal);
+    afterPixelsChanged();
+}
+
+void ofImage::draw(float x, float y) {
+    draw(x, y, 0, float(width), float(height));
+}
+
+void ofImage::draw(float x, float y, float w, float h) {
+    draw(x, y, 0, w, h);
+}
+
+void ofImage::draw(float x, float y, float z, float w, float h) {
+    if (!bUseTexture || !tex.isAllocated()) return;
+    // Pixels set while GL could not be used reach the texture now.
+    if (!tex.getTextureData().textureID && ofGLObjectsCanUseGL()) update();
+    tex.draw(x, y, z, w, h);
+}

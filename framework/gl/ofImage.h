@@ -1,0 +1,76 @@
+// Images: pixels loaded from and saved to PNG/JPEG (and whatever else FreeImage reads) plus an
+// optional texture for drawing. Pixels are in image order (top row first), RGB(A) byte order.
+#pragma once
+
+#include "ofPixels.h"
+#include "ofTexture.h"
+#include "ofTypes.h"
+
+#include <string>
+
+class ofImage : public ofBaseDraws, public ofBaseHasTexture {
+public:
+    ofImage() = default;
+    explicit ofImage(const std::string& fileName);
+    // Copies clone the pixels and build their own texture.
+    ofImage(const ofImage& other);
+    ofImage& operator=(const ofImage& other);
+
+    // Relative names go through ofToDataPath. A file that cannot be read logs, clears the image and
+    // returns false.
+    bool loadImage(const std::string& fileName);
+    bool load(const std::string& fileName) { return loadImage(fileName); }
+    // The format follows the extension (".png", ".jpg" ...); false (with a log line) on failure.
+    bool saveImage(const std::string& fileName, ofImageQualityType quality = OF_IMAGE_QUALITY_BEST) const;
+    bool save(const std::string& fileName, ofImageQualityType quality = OF_IMAGE_QUALITY_BEST) const {
+        return saveImage(fileName, quality);
+    }
+
+    void allocate(int w, int h, ofImageType type);
+    void clear();
+    bool isAllocated() const { return pixels.isAllocated(); }
+    bool bAllocated() const { return pixels.isAllocated(); }
+
+    void setUseTexture(bool use) override;
+    bool isUsingTexture() const { return bUseTexture; }
+    ofTexture& getTextureReference() override { return tex; }
+
+    void setFromPixels(const unsigned char* data, int w, int h, ofImageType type, bool bOrderIsRGB = true);
+    void setFromPixels(const ofPixels& pix);
+    unsigned char* getPixels() { return pixels.getPixels(); }
+    ofPixels& getPixelsRef() { return pixels; }
+    const ofPixels& getPixelsRef() const { return pixels; }
+    ofColor getColor(int x, int y) const { return pixels.getColor(x, y); }
+    void setColor(int x, int y, const ofColor& c) { pixels.setColor(x, y, c); }
+    void setImageType(ofImageType type);
+
+    // Uploads the pixels to the texture (when the texture is in use).
+    void update();
+    // Reads the region (top-left origin) of the current read buffer into the pixels.
+    void grabScreen(int x, int y, int w, int h);
+    void resize(int w, int h);
+    void mirror(bool vertical, bool horizontal);
+
+    void draw(float x, float y) override;
+    void draw(float x, float y, float w, float h) override;
+    void draw(float x, float y, float z, float w, float h);
+    float getWidth() override { return float(width); }
+    float getHeight() override { return float(height); }
+
+    int width = 0;
+    int height = 0;
+    int bpp = 0; // bits per pixel: 8, 24 or 32
+    ofImageType type = OF_IMAGE_UNDEFINED;
+
+private:
+    void afterPixelsChanged();
+
+    ofPixels pixels;
+    ofTexture tex;
+    bool bUseTexture = true;
+};
+
+// FreeImage-backed file access for ofPixels (used by ofImage).
+bool ofLoadImage(ofPixels& pix, const std::string& fileName);
+bool ofSaveImage(const ofPixels& pix, const std::string& fileName,
+                 ofImageQualityType quality = OF_IMAGE_QUALITY_BEST);
