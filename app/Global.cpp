@@ -1,0 +1,175 @@
+// The shared state object: field defaults, the eight colour banks, the keyboard command
+// handler shared by both windows and the command sources, and the clamping entry points for
+// outside input. Leans on the framework's events, random numbers, window size and frame buffer.
+#include "Global.h"
+
+#include "ofAppRunner.h"
+#include "ofGraphics.h"
+#include "ofMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+const int Global::defaultBanks[8][4] = {
+    {0xFFFFFF, 0xFFCA00, 0xA300D9, 0x000000}, {0xFFFFFF, 0xAAAAAA, 0x444444, 0x000000},
+    {0x000000, 0xFFFFFF, 0x00FFEE, 0x444444}, {0xFFFFFF, 0xFF00BB, 0x444444, 0x000000},
+    {0xFFEF0D, 0xE8840C, 0xAA0000, 0x400C88}, {0x00FF00, 0xFFEF0D, 0xFF0000, 0x000000},
+    {0x74FFF2, 0xFF73EC, 0xFEEB26, 0xFFFFFF}, {0x000000, 0x222222, 0x444444, 0xFFFFFF},
+};
+
+namespace {
+constexpr int KEY_UP = 0xF700;
+constexpr int KEY_DOWN = 0xF701;
+constexpr int KEY_LEFT = 0xF702;
+constexpr int KEY_RIGHT = 0xF703;
+constexpr double MAX_OUTPUT_SIZE = 16384; // beyond any frame buffer the GL can allocate
+
+// Clamps a finite value into [lo, hi] and truncates it toward zero; false for NaN or infinity.
+bool clampedInt(double v, double lo, double hi, int& out) {
+    if (!std::isfinite(v)) return false;
+    out = static_cast<int>(std::min(hi, std::max(lo, v)));
+    return true;
+}
+} // namespace
+
+Global::Global() {
+    for (int b = 0; b < 8; ++b) {
+        bankColor1[b] = defaultBanks[b][0];
+        bankColor2[b] = defaultBanks[b][1];
+        bankColor3[b] = defaultBanks[b][2];
+        bankColor4[b] = defaultBanks[b][3];
+    }
+}
+
+// Keys: space break flag, 'a' automatic preset mode, up/down preset mod (wrapping 1..8),
+// left/right selection steps, 'f' full screen, 'c' 'v' 'b' 'n' random colours 1-4, '0' all
+// effects off, '1'..'8' toggle effect k-1. Every key but a guarded typed one prints the mod.
+void Global::setKey(int key, KeySource source) {
+    if (textEditing && source == KeySource::typed) return;
+
+    switch (key) {
+    case ' ':
+        breaker = !breaker;
+        break;
+    case 'a':
+        presetAuto = !presetAuto;
+        break;
+    case KEY_UP:
+        presetMod += 1;
+        break;
+    case KEY_DOWN:
+        presetMod -= 1;
+        break;
+    case KEY_LEFT:
+        presetStep = -1;
+        break;
+    case KEY_RIGHT:
+        presetStep = 1;
+        break;
+    default:
+        break;
+    }
+    if (presetMod >= 9)
+        presetMod = 1;
+    else if (presetMod <= 0)
+        presetMod = 8;
+    std::cout << "Preset Mod : " << presetMod << std::endl;
+
+    if (key == 'p') return;
+
+    if (key == 'f') {
+        int zero = 0;
+        ofNotifyEvent(fullScreenEvent, zero, this);
+        allocateEchoFbo(ofGetWidth(), ofGetHeight());
+    }
+
+    if (key == 'c' || key == 'v' || key == 'b' || key == 'n') {
+        int r = static_cast<int>(ofRandom(16777215));
+        if (key == 'c')
+            color1 = r;
+        else if (key == 'v')
+            color2 = r;
+        else if (key == 'b')
+            color3 = r;
+        else
+            color4 = r;
+    }
+
+    if (key >= '0' && key <= '8') {
+        if (key == '0')
+            fxOn.fill(false);
+        else
+            fxOn[key - '1'] = !fxOn[key - '1'];
+        int zero = 0;
+        ofNotifyEvent(changeEffectEvent, zero, this);
+    }
+}
+
+bool Global::setPar1(double value) {
+    return clampedInt(value, -100, 100, par1);
+}
+
+bool Global::setPar2(double value) {
+    return clampedInt(value, -100, 100, par2);
+}
+
+bool Global::setFade(double value) {
+    return clampedInt(value, -100, 100, fade);
+}
+
+bool Global::setFxValue(int index, double value) {
+    if (index < 0 || index >= static_cast<int>(fxValue.size())) return false;
+    return clampedInt(value, -100, 100, fxValue[index]);
+}
+
+bool Global::setPresetMod(double value) {
+    return clampedInt(value, 1, 8, presetMod);
+}
+
+bool Global::setColor(int k, double value) {
+    int* fields[4] = {&color1, &color2, &color3, &color4};
+    if (k < 1 || k > 4) return false;
+    return clampedInt(value, 0, 0xFFFFFF, *fields[k - 1]);
+}
+
+bool Global::setBankColor(int bank, int k, double value) {
+    std::array<int, 8>* banks[4] = {&bankColor1, &bankColor2, &bankColor3, &bankColor4};
+    if (bank < 0 || bank > 7 || k < 1 || k > 4) return false;
+    return clampedInt(value, 0, 0xFFFFFF, (*banks[k - 1])[bank]);
+}
+
+bool Global::setColorBank(double bank) {
+    int b = 0;
+    if (!clampedInt(bank, 0, 7, b)) return false;
+    colorBank = b;
+    color1 = bankColor1[b];
+    color2 = bankColor2[b];
+    color3 = bankColor3[b];
+    color4 = bankColor4[b];
+    return true;
+}
+
+bool Global::requestResize(double width, double height) {
+    int w = 0, h = 0;
+    if (!clampedInt(width, 1, MAX_OUTPUT_SIZE, w) || !clampedInt(height, 1, MAX_OUTPUT_SIZE, h)) return false;
+    ofVec2f size(static_cast<float>(w), static_cast<float>(h));
+    ofNotifyEvent(resizeEvent, size, this);
+    allocateEchoFbo(w, h);
+    return true;
+}
+
+bool Global::requestReposition(double x, double y) {
+    int px = 0, py = 0;
+    if (!clampedInt(x, -1e6, 1e6, px) || !clampedInt(y, -1e6, 1e6, py)) return false;
+    ofVec2f pos(static_cast<float>(px), static_cast<float>(py));
+    ofNotifyEvent(repositionEvent, pos, this);
+    return true;
+}
+
+void Global::allocateEchoFbo(int outputWidth, int outputHeight) {
+    echoFbo.allocate(std::max(1, outputWidth / 2), std::max(1, outputHeight / 2), GL_RGBA);
+    echoFbo.begin();
+    ofClear(255, 255, 255, 0);
+    echoFbo.end();
+}

@@ -1,0 +1,145 @@
+// The one shared state object: every value the two windows, the audio analysis, the preset
+// table and the presets exchange lives here as a public field.
+#pragma once
+
+#include "ofEvents.h"
+#include "ofFbo.h"
+#include "ofTexture.h"
+#include "ofVec2f.h"
+#include "ofxSyphonServer.h"
+#include "ofxXmlSettings.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class itemPreset;
+
+class Global {
+public:
+    // Where a key handed to setKey comes from: typed by the user (ignored while a text field
+    // has the keyboard) or sent as a command by the control tab, the OSC control or the
+    // automatic modes (always acts).
+    enum class KeySource { typed, command };
+
+    Global();
+    Global(const Global&) = delete;
+    Global& operator=(const Global&) = delete;
+
+    // The keyboard command handler; see Global.cpp for the table of keys.
+    void setKey(int key, KeySource source = KeySource::typed);
+
+    // Entry points for values from outside (OSC, MIDI, text fields, presets.xml). Each clamps to
+    // the field's range and ignores NaN and infinities (returning false, field unchanged).
+    bool setPar1(double value);                       // -100..100
+    bool setPar2(double value);                       // -100..100
+    bool setFade(double value);                       // -100..100
+    bool setFxValue(int index, double value);         // index 0..7, amount -100..100
+    bool setPresetMod(double value);                  // 1..8
+    bool setColor(int k, double value);               // current colour k (1..4), 0..0xFFFFFF
+    bool setBankColor(int bank, int k, double value); // bank 0..7, colour k 1..4, 0..0xFFFFFF
+    bool setColorBank(double bank);                   // 0..7; copies the bank into color1..color4
+    // Fires resizeEvent with the size clamped to at least 1 by 1, then re-allocates the echo
+    // canvas at half that size.
+    bool requestResize(double width, double height);
+    // Fires repositionEvent with (x, y).
+    bool requestReposition(double x, double y);
+    // Allocates echoFbo at (outputWidth / 2, outputHeight / 2), integer halves, at least 1 by 1,
+    // RGBA, and clears it to transparent white (255, 255, 255, 0).
+    void allocateEchoFbo(int outputWidth, int outputHeight);
+
+    // Identity and paths
+    std::string appName;
+    std::string basePath;
+    std::string presetsPath;
+
+    // Output frame and frame server
+    ofTexture renderTexture;
+    ofxSyphonServer syphonServer;
+    bool syphonOn = false;
+
+    // Control window appearance
+    int adminBackground = 0x222222;
+    int splashFrames = 80;
+    std::string versionText = "NUVIX LIVE 1.02";
+
+    // OSC settings and preset grid
+    bool oscOn = false;
+    bool oscUpdated = false;
+    std::string oscPort1;
+    std::string oscPort2;
+    std::string oscRemote;
+    int presetSlot = 0;
+    std::array<bool, 8> presetSlotActive{};
+    bool forceRedraw = false;
+
+    // Colours (0xRRGGBB)
+    int color1 = 0xFFFFFF;
+    int color2 = 0xFFCA00;
+    int color3 = 0xA300D9;
+    int color4 = 0x000000;
+    std::array<int, 8> bankColor1{};
+    std::array<int, 8> bankColor2{};
+    std::array<int, 8> bankColor3{};
+    std::array<int, 8> bankColor4{};
+    int colorBank = 0;
+
+    // Live controls
+    int fade = 0;
+    int fadeOn = 0;
+    int par1 = 0;
+    int par2 = 0;
+    // Effects: 0 edge, 1 blursat, 2 lightray, 3 zoom, 4 lowfi, 5 echo, 6 kaleido, 7 split.
+    std::array<bool, 8> fxOn{};
+    std::array<int, 8> fxValue{};
+
+    // Audio results
+    float magnitude = 0;
+    std::array<int, 3> beatInterval{};
+    std::array<float, 3> beatEnvelope{};
+    std::array<float, 3> eq{};
+    std::array<float, 3> eqGain{{1.0f, 1.0f, 1.0f}};
+    int banger = 0;
+
+    // Echo canvas
+    ofFbo echoFbo;
+
+    // Keyboard, automatic modes and preset selection
+    bool textEditing = false;
+    bool shiftAuto = false;
+    bool breakAuto = false;
+    bool paramAuto = false;
+    bool presetAuto = false;
+    bool colorAuto = false;
+    bool autoSlow = false;
+    int presetCount = 0;
+    bool presetsIndexed = false;
+    bool breaker = false;
+    int presetIndex = 0;
+    int presetMod = 0;
+    int presetStep = 0;
+
+    // Preset lists and captions
+    std::string par1Label;
+    std::string par2Label;
+    std::vector<std::string> presetNames;
+    std::vector<std::string> presetImages;
+    std::vector<std::string> presetTitles;
+    std::vector<std::string> droppedFiles;
+    ofxXmlSettings presetsXml;
+    std::vector<itemPreset*> presetItems;
+
+    // Events and the audio input table
+    ofEvent<int> changeEffectEvent;
+    int inputCount = 0;
+    std::array<std::string, 16> inputNames{};
+    std::array<int, 16> inputIds{};
+    int inputId = 0;
+    ofEvent<int> changeSoundInputEvent;
+    ofEvent<int> fullScreenEvent;
+    ofEvent<ofVec2f> resizeEvent;
+    ofEvent<ofVec2f> repositionEvent;
+
+    // The colour banks at construction: row b holds colours 1 to 4 of bank b.
+    static const int defaultBanks[8][4];
+};

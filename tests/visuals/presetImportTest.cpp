@@ -1,0 +1,148 @@
+// Import of dropped files: which paths give a slot, what lands in "presets/", and the refusals
+// (wrong kind, not a regular file, missing, a name already there, a full table, a failed copy).
+#include "Global.h"
+#include "bundleFixture.h"
+#include "nuvCustom.h"
+#include "presetManager.h"
+
+#include "ofGraphics.h"
+#include "ofRecordingRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using testbundle::bundle;
+using testbundle::indexedTable;
+using testbundle::readText;
+namespace fs = std::filesystem;
+
+namespace {
+std::string drop(presetManager* t, const std::string& path) {
+    ::testing::internal::CaptureStdout();
+    t->addExternalPreset(path);
+    return ::testing::internal::GetCapturedStdout();
+}
+
+bool noTemporaries(const fs::path& folder) {
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().find(".tmp") != std::string::npos) return false;
+    return true;
+}
+
+TEST(PresetImport, DroppedPathsTable) {
+    ofSetCurrentRenderer(std::make_shared<ofRecordingRenderer>());
+    bundle b;
+    b.write("presets/inplace.frag", "// already in presets\nvoid main(){}");
+    b.write("src/x.frag", "// x version 1\nvoid main(){}");
+    b.write("src/X2.FRAG", "void main(){}");
+    b.write("src/q.qtz", "uniform int mod;\nvoid main(){}");
+    b.write("src/m.Frag", "void main(){}");
+    fs::create_directories(b.root / "src" / "dir.frag");
+    Global g;
+    g.basePath = b.base();
+    presetManager* t = indexedTable(g);
+    ASSERT_EQ(g.presetCount, 91); // the built-ins and inplace
+    g.par1Label = g.par2Label = "unchanged";
+
+    struct Case {
+        std::string path;
+        int slotsAdded;
+        std::string printed; // a line the import must print
+        std::string name;    // preset name of the new slot
+        std::string title;
+    };
+    const std::string src = (b.root / "src").string() + "/";
+    const std::vector<Case> cases = {
+        {src + "x.frag", 1, "Add External Preset 1\n", "x", "Shader preset"},
+        {src + "X2.FRAG", 0, "Add External Preset 0\n", "", ""}, // kind told by "rag": not a preset
+        {src + "q.qtz", 1, "Add External Preset 2\n", "q", "Quartz preset"},
+        {src + "m.Frag", 1, "Add External Preset 1\n", "m", "Shader preset"},
+        {src + "dir.frag", 0, "not a regular file", "", ""},
+        {src + "missing.frag", 0, "not a regular file", "", ""},
+        {src + "x.frag", 0, "Preset allready exist > update\n", "", ""},
+        {b.presets().string() + "/inplace.frag", 0, "Preset allready exist > update\n", "", ""},
+    };
+    for (const auto& c : cases) {
+        const int before = g.presetCount;
+        const std::string out = drop(t, c.path);
+        EXPECT_NE(out.find(c.printed), std::string::npos) << c.path << " printed: " << out;
+        EXPECT_EQ(g.presetCount, before + c.slotsAdded) << c.path;
+        EXPECT_EQ(static_cast<int>(g.presetNames.size()), g.presetCount) << c.path;
+        EXPECT_EQ(static_cast<int>(g.presetTitles.size()), g.presetCount) << c.path;
+        EXPECT_EQ(static_cast<int>(g.presetImages.size()), g.presetCount) << c.path;
+        if (c.slotsAdded) {
+            EXPECT_EQ(g.presetNames.back(), c.name);
+            EXPECT_EQ(g.presetTitles.back(), c.title);
+            EXPECT_EQ(g.presetImages.back(), "presets/preview/" + c.name + ".png");
+            EXPECT_EQ(t->slots[g.presetCount - 1]->name, c.name);
+            EXPECT_FALSE(t->slots[g.presetCount - 1]->isActive);
+            EXPECT_NE(out.find("Preset init ok : " + c.name + "\n"), std::string::npos);
+            EXPECT_EQ(g.par1Label, "par 1");
+            EXPECT_EQ(g.par2Label, "par 2");
+        }
+    }
+    // What landed in presets/: real names kept, nothing for the refused paths, no temporaries.
+    EXPECT_EQ(readText(b.presets() / "x.frag"), "// x version 1\nvoid main(){}");
+    EXPECT_TRUE(fs::is_regular_file(b.presets() / "q.qtz"));
+    EXPECT_TRUE(fs::is_regular_file(b.presets() / "m.Frag"));
+    EXPECT_EQ(dynamic_cast<nuvCustom*>(t->slots[93])->fragFile, "m.Frag");
+    EXPECT_FALSE(fs::exists(b.presets() / "X2.FRAG"));
+    EXPECT_FALSE(fs::exists(b.presets() / "dir.frag"));
+    EXPECT_FALSE(fs::exists(b.presets() / "missing.frag"));
+    // Dropping the file that is already in presets/ leaves it whole.
+    EXPECT_EQ(readText(b.presets() / "inplace.frag"), "// already in presets\nvoid main(){}");
+    EXPECT_TRUE(noTemporaries(b.presets()));
+
+    // A new version of an existing preset replaces its file only.
+    b.write("src/x.frag", "// x version 2\nvoid main(){}");
+    const int before = g.presetCount;
+    drop(t, src + "x.frag");
+    EXPECT_EQ(readText(b.presets() / "x.frag"), "// x version 2\nvoid main(){}");
+    EXPECT_EQ(g.presetCount, before);
+
+    // A composition with the name of an existing shader preset is a preset of its own.
+    b.write("src/x.qtz", "void main(){}");
+    drop(t, src + "x.qtz");
+    EXPECT_EQ(g.presetCount, before + 1);
+    EXPECT_EQ(g.presetNames.back(), "x");
+    EXPECT_EQ(g.presetTitles.back(), "Quartz preset");
+}
+
+TEST(PresetImport, FullTableRefusesThe201stWithoutCopying) {
+    ofSetCurrentRenderer(std::make_shared<ofRecordingRenderer>());
+    bundle b;
+    for (int i = 0; i < 109; ++i)
+        b.write("presets/s" + std::to_string(100 + i) + ".frag", "void main(){}");
+    b.write("src/last.frag", "void main(){}");
+    b.write("src/over.frag", "void main(){}");
+    Global g;
+    g.basePath = b.base();
+    presetManager* t = indexedTable(g);
+    ASSERT_EQ(g.presetCount, 199);
+    const std::string src = (b.root / "src").string() + "/";
+    drop(t, src + "last.frag");
+    EXPECT_EQ(g.presetCount, 200);
+    EXPECT_NE(drop(t, src + "over.frag").find("Limit !!!\n"), std::string::npos);
+    EXPECT_EQ(g.presetCount, 200);
+    EXPECT_EQ(g.presetNames.size(), 200u);
+    EXPECT_FALSE(fs::exists(b.presets() / "over.frag"));
+    // Updating an existing preset still works with a full table.
+    EXPECT_NE(drop(t, src + "last.frag").find("Preset allready exist > update"), std::string::npos);
+}
+
+TEST(PresetImport, FailedCopyPrintsALineAndAddsNoSlot) {
+    ofSetCurrentRenderer(std::make_shared<ofRecordingRenderer>());
+    bundle b(false); // no presets/ folder to copy into
+    b.write("src/x.frag", "void main(){}");
+    Global g;
+    g.basePath = b.base();
+    presetManager* t = indexedTable(g);
+    const std::string out = drop(t, (b.root / "src" / "x.frag").string());
+    EXPECT_NE(out.find("Import failed"), std::string::npos) << out;
+    EXPECT_EQ(g.presetCount, 90);
+    EXPECT_EQ(g.presetNames.size(), 90u);
+    EXPECT_EQ(t->slots[90], nullptr);
+}
+} // namespace

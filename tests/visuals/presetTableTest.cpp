@@ -1,0 +1,229 @@
+// The preset table: the built-in slots, the external presets of "presets/", the 200-slot limit,
+// switching, and the lists it publishes in Global.
+#include "Global.h"
+#include "bundleFixture.h"
+#include "builtinPresets.h"
+#include "nuvCustom.h"
+#include "nuvQtz.h"
+#include "presetManager.h"
+
+#include "ofGraphics.h"
+#include "ofRecordingRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <vector>
+
+using testbundle::bundle;
+using testbundle::indexedTable;
+using testbundle::makeTable;
+
+namespace {
+std::vector<std::string> split(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;)
+        out.push_back(w);
+    return out;
+}
+
+const char* kBuiltinIds =
+    "01 02 03 04 P01 P02 P03 SHAP01 PART01 PART02 PART03 PART04 PART05 PART06 PART07 PART08 "
+    "SL01 SL02 FUZZ01 FUZZ02 BS01 BS02 BS03 BS04 3DP01 3DP02 3DP03 3DP04 3DP05 3DP06 3DP07 "
+    "3DP08 3DT01 3DT02 3DT03 3DT04 SPHE01 SPHE02 BLOB01 BLOB02 3DF01 3DF02 3DF03 3DF04 3DF05 "
+    "3DF06 3DF07 3DF08 PAT01 PAT02 PAT03 PAT04 PAT05 PAT06 PAT07 PAT08 PATT01 PATT02 PATT03 "
+    "PATT04 MAS01 MAS02 MAS04 MAS03 SPI01 SPI02 SPI03 SPI04 SPI05 SPI06 SPI07 SPI08 RIB01 "
+    "RIB02 RIB03 RIB04 RIBPT01 RIBPT02 BOX01 BOX02 WAV01 WAV02 WAV03 WAV04 WAV05 WAV06 CIRC01 "
+    "CIRC02 SOL01 SOL02";
+
+class PresetTable : public ::testing::Test {
+protected:
+    void SetUp() override { ofSetCurrentRenderer(std::make_shared<ofRecordingRenderer>()); }
+
+    std::string index(presetManager* t) {
+        ::testing::internal::CaptureStdout();
+        t->presetsIndexer();
+        return ::testing::internal::GetCapturedStdout();
+    }
+};
+
+TEST_F(PresetTable, BuiltInSlotsInOrderWithoutPresetsFolder) {
+    bundle b(false);
+    Global g;
+    g.basePath = b.base();
+    presetManager* t = makeTable(g);
+    EXPECT_EQ(t->currentIndex, -1);
+    EXPECT_EQ(t->framesSinceSwitch, 0);
+    EXPECT_EQ(t->current, t->slots[0]);
+    for (int i = 90; i < presetManager::MAX_PRESETS; ++i)
+        ASSERT_EQ(t->slots[i], nullptr);
+
+    std::string out = index(t);
+    EXPECT_NE(out.find("Folder Preset doesn't found\n"), std::string::npos);
+    EXPECT_TRUE(g.presetsPath.empty());
+    EXPECT_EQ(g.presetCount, 90);
+    EXPECT_EQ(t->framesSinceSwitch, 200);
+    EXPECT_TRUE(g.presetsIndexed);
+
+    const std::vector<std::string> ids = split(kBuiltinIds);
+    ASSERT_EQ(ids.size(), 90u);
+    ASSERT_EQ(g.presetNames.size(), 90u);
+    ASSERT_EQ(g.presetImages.size(), 90u);
+    ASSERT_EQ(g.presetTitles.size(), 90u);
+    const builtinSlot* rows = builtinPresetSlots();
+    for (size_t i = 0; i < 90; ++i) {
+        EXPECT_EQ(g.presetNames[i], ids[i]) << "slot " << i;
+        EXPECT_EQ(t->slots[i]->name, ids[i]) << "slot " << i;
+        EXPECT_EQ(g.presetImages[i], "data/images/" + ids[i] + ".png") << "slot " << i;
+        EXPECT_EQ(g.presetTitles[i], rows[i].title) << "slot " << i;
+        EXPECT_EQ(out.find("Preset init ok : " + ids[i] + "\n") != std::string::npos, true) << "slot " << i;
+    }
+    // Class numbers do not follow the ids in a few places.
+    EXPECT_STREQ(rows[24].className, "nuv3DM02");
+    EXPECT_STREQ(rows[62].className, "nuvMAS03");
+    EXPECT_EQ(g.presetNames[62], "MAS04");
+    EXPECT_EQ(g.presetTitles[80], "Blob system");
+    // The captions are those of the last slot initialised.
+    EXPECT_EQ(g.par1Label, "scaler");
+    EXPECT_EQ(g.par2Label, "rotation");
+}
+
+TEST_F(PresetTable, PlaceholdersCarryTheirSlotsCaptions) {
+    Global g;
+    presetManager* t = makeTable(g);
+    const builtinSlot* rows = builtinPresetSlots();
+    for (size_t i : {size_t(0), size_t(30), size_t(45), size_t(64), size_t(77)}) {
+        t->slots[i]->setGl(&g);
+        t->slots[i]->init();
+        EXPECT_EQ(g.par1Label, rows[i].par1Label) << i;
+        EXPECT_EQ(g.par2Label, rows[i].par2Label) << i;
+    }
+    EXPECT_EQ(g.par2Label, "flip"); // RIBPT02
+    t->slots[30]->init();
+    EXPECT_EQ(g.par2Label, "scale"); // 3DP07 is the one tunnel with "scale"
+}
+
+TEST_F(PresetTable, ExternalPresetsQuartzFirstThenShaders) {
+    bundle b;
+    b.write("presets/a.frag", "void main(){}");
+    b.write("presets/b.qtz", "void main(){}");
+    b.write("presets/c.QTZ", "void main(){}");
+    b.write("presets/d.FRAG", "void main(){}");
+    b.write("presets/notes.txt", "not a preset");
+    b.write("presets/.hidden.frag", "void main(){}");
+    std::filesystem::create_directories(b.presets() / "x.frag"); // a folder, not a preset
+    Global g;
+    g.basePath = b.base();
+    presetManager* t = indexedTable(g);
+
+    EXPECT_EQ(g.presetsPath, b.base() + "presets");
+    ASSERT_EQ(g.presetCount, 94);
+    ASSERT_EQ(g.presetNames.size(), 94u);
+    const char* names[] = {"b", "c", "a", "d"};
+    const char* titles[] = {"Quartz preset", "Quartz preset", "Shader preset", "Shader preset"};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(g.presetNames[90 + k], names[k]) << k;
+        EXPECT_EQ(g.presetTitles[90 + k], titles[k]) << k;
+        EXPECT_EQ(g.presetImages[90 + k], std::string("presets/preview/") + names[k] + ".png") << k;
+    }
+    EXPECT_EQ(t->slots[94], nullptr);
+    // Upper-case extensions keep the file's real name, so the file opens on a case-sensitive disk.
+    auto* c = dynamic_cast<nuvQtz*>(t->slots[91]);
+    auto* d = dynamic_cast<nuvCustom*>(t->slots[93]);
+    ASSERT_TRUE(c && d);
+    EXPECT_EQ(c->qtzFile, "c.QTZ");
+    EXPECT_EQ(d->fragFile, "d.FRAG");
+    // External presets are indexed without loading: nothing active, captions of the last slot.
+    EXPECT_FALSE(t->slots[93]->isActive);
+    EXPECT_EQ(g.par1Label, "par 1");
+    EXPECT_EQ(g.par2Label, "par 2");
+}
+
+TEST_F(PresetTable, AtMost200Slots) {
+    bundle b;
+    for (int i = 0; i < 60; ++i)
+        b.write("presets/q" + std::to_string(100 + i) + ".qtz", "void main(){}");
+    for (int i = 0; i < 60; ++i)
+        b.write("presets/s" + std::to_string(100 + i) + ".frag", "void main(){}");
+    Global g;
+    g.basePath = b.base();
+    presetManager* t = indexedTable(g);
+    EXPECT_EQ(g.presetCount, 200);
+    EXPECT_NE(t->slots[199], nullptr);
+    EXPECT_EQ(g.presetNames.size(), 200u);
+    EXPECT_EQ(g.presetTitles.size(), 200u);
+    EXPECT_EQ(g.presetImages.size(), 200u);
+    EXPECT_EQ(g.presetNames[90], "q100");
+    EXPECT_EQ(g.presetNames[149], "q159");
+    EXPECT_EQ(g.presetNames[150], "s100");
+    EXPECT_EQ(g.presetNames[199], "s149"); // the last 10 shaders get no slot
+}
+
+// Records the operations the table calls, in order, into a shared log.
+struct spyPreset : Preset {
+    std::vector<std::string>* log = nullptr;
+    std::string tag;
+    int modSeenAtInit = -1;
+    void init() override {
+        name = tag;
+        modSeenAtInit = gl->presetMod;
+        log->push_back(tag + ".init");
+    }
+    void active() override {
+        Preset::active();
+        log->push_back(tag + ".active");
+    }
+    void kill() override {
+        Preset::kill();
+        log->push_back(tag + ".kill");
+    }
+};
+
+TEST_F(PresetTable, SwitchKillsOldActivatesAndInitialisesNewThenModIsOne) {
+    Global g;
+    presetManager* t = makeTable(g);
+    std::vector<std::string> log;
+    static spyPreset s0, s5;
+    static auto& replaced = *new std::vector<Preset*>(); // the placeholders the spies stand in for
+    replaced.push_back(t->slots[0]);
+    replaced.push_back(t->slots[5]);
+    s0.log = s5.log = &log;
+    s0.tag = "s0";
+    s5.tag = "s5";
+    t->slots[0] = &s0;
+    t->slots[5] = &s5;
+    t->current = t->slots[0];
+    index(t);
+    log.clear();
+
+    g.presetMod = 6;
+    ::testing::internal::CaptureStdout();
+    t->switchPreset(5);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Change Preset  : 5\n");
+    EXPECT_EQ(log, (std::vector<std::string>{"s0.kill", "s5.active", "s5.init"}));
+    EXPECT_EQ(s5.modSeenAtInit, 6); // the mod is reset after the new preset's init
+    EXPECT_EQ(g.presetMod, 1);
+    EXPECT_EQ(t->current, &s5);
+    EXPECT_EQ(t->currentIndex, 5);
+    EXPECT_EQ(t->framesSinceSwitch, 0);
+    EXPECT_TRUE(s5.isActive);
+    EXPECT_FALSE(s0.isActive);
+
+    log.clear();
+    t->switchPreset(0);
+    EXPECT_EQ(log, (std::vector<std::string>{"s5.kill", "s0.active", "s0.init"}));
+
+    // A slot that holds no preset is refused and changes nothing.
+    log.clear();
+    g.presetMod = 3;
+    ::testing::internal::CaptureStdout();
+    t->switchPreset(150);
+    t->switchPreset(-1);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(t->currentIndex, 0);
+    EXPECT_EQ(g.presetMod, 3);
+}
+} // namespace

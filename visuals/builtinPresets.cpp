@@ -1,0 +1,146 @@
+// The one list of built-in presets, in slot order, with a size check. Leans on the placeholder
+// preset for classes that are not built yet; a family replaces its rows' null factory with
+// makePreset<itsClass> once the class exists.
+#include "builtinPresets.h"
+
+#include "nuvPlaceholder.h"
+#include "nuv01.h"
+#include "nuv02.h"
+#include "nuv03.h"
+#include "nuv04.h"
+#include "nuvBS01.h"
+#include "nuvBS02.h"
+#include "nuvBS03.h"
+#include "nuvBS04.h"
+#include "nuvPART01.h"
+#include "nuvPART02.h"
+#include "nuvPART03.h"
+#include "nuvPART04.h"
+#include "nuvPART05.h"
+#include "nuvPART06.h"
+#include "nuvPART07.h"
+#include "nuvPART08.h"
+#include "nuvSHAP01.h"
+#include "nuvP01.h"
+#include "nuvP02.h"
+#include "nuvP03.h"
+#include "nuvSL01.h"
+#include "nuvSL02.h"
+#include "nuvBLOB01.h"
+#include "nuvBLOB02.h"
+#include "nuvWAV01.h"
+#include "nuvWAV02.h"
+#include "nuvWAV03.h"
+#include "nuvWAV04.h"
+#include "nuvWAV05.h"
+#include "nuvWAV06.h"
+#include "nuvSOL01.h"
+#include "nuvSOL02.h"
+
+#include <iterator>
+
+namespace {
+const builtinSlot kSlots[] = {
+    {"nuv01", "01", "3 bands simple equalizer", "bar width", "bar gap", makePreset<nuv01>},
+    {"nuv02", "02", "Simple circle beat motion", "flip z", "flip x/y", makePreset<nuv02>},
+    {"nuv03", "03", "Random square to cross", "stretch", "cross", makePreset<nuv03>},
+    {"nuv04", "04", "Random circle to cross", "radius", "ring", makePreset<nuv04>},
+    {"nuvP01", "P01", "Kaleido triangle fill add", "resolution", "thickness", makePreset<nuvP01>},
+    {"nuvP02", "P02", "Kaleido triangle fill move", "echo", "thickness", makePreset<nuvP02>},
+    {"nuvP03", "P03", "Kaleido triangle move", "echo", "amplitude", makePreset<nuvP03>},
+    {"nuvSHAP01", "SHAP01", "Heart shape tween", "scale", "amplitude", makePreset<nuvSHAP01>},
+    {"nuvPART01", "PART01", "Particle system 1", "speed", "amount", makePreset<nuvPART01>},
+    {"nuvPART02", "PART02", "Particle system 2", "speed", "amount", makePreset<nuvPART02>},
+    {"nuvPART03", "PART03", "Particle system 3", "attract", "amount", makePreset<nuvPART03>},
+    {"nuvPART04", "PART04", "Particle system 4", "attract", "scale", makePreset<nuvPART04>},
+    {"nuvPART05", "PART05", "Particle system 5", "attract", "scale", makePreset<nuvPART05>},
+    {"nuvPART06", "PART06", "Particle system 6", "amplitude", "scale", makePreset<nuvPART06>},
+    {"nuvPART07", "PART07", "Particle system 7", "speed", "amount", makePreset<nuvPART07>},
+    {"nuvPART08", "PART08", "Particle system 8", "speed", "amount", makePreset<nuvPART08>},
+    {"nuvSL01", "SL01", "Simple ligne motion", "amount", "speed", makePreset<nuvSL01>},
+    {"nuvSL02", "SL02", "Simple ligne motion", "amount", "rotation", makePreset<nuvSL02>},
+    {"nuvFUZZ01", "FUZZ01", "Kaleido triangle fill move", "distance", "amount", nullptr},
+    {"nuvFUZZ02", "FUZZ02", "Fuzz ribbon", "speed", "amount", nullptr},
+    {"nuvBS01", "BS01", "Random square line", "stretch", "scale", makePreset<nuvBS01>},
+    {"nuvBS02", "BS02", "Random square cross", "crossmaker", "scale", makePreset<nuvBS02>},
+    {"nuvBS03", "BS03", "Random square maker", "square", "scale", makePreset<nuvBS03>},
+    {"nuvBS04", "BS04", "Random square maker", "definition", "scale", makePreset<nuvBS04>},
+    {"nuv3DM02", "3DP01", "Triangles tunnel", "speed", "explode", nullptr},
+    {"nuv3DM04", "3DP02", "Triangles tunnel", "speed", "explode", nullptr},
+    {"nuv3DM06", "3DP03", "Triangles tunnel", "speed", "explode", nullptr},
+    {"nuv3DM07", "3DP04", "Triangles tunnel", "speed", "explode", nullptr},
+    {"nuv3DM09", "3DP05", "Triangles tunnel", "speed", "explode", nullptr},
+    {"nuv3DM10", "3DP06", "Triangles tunnel", "speed", "explode", nullptr},
+    {"nuv3DM05", "3DP07", "Triangles tunnel", "speed", "scale", nullptr},
+    {"nuv3DM08", "3DP08", "Triangles tunnel", "speed", "explode", nullptr},
+    {"nuv3DM01", "3DT01", "Triangles tunnel", "speed", "explode", nullptr},
+    {"nuv3DM03", "3DT02", "Triangles tunnel", "speed", "explode", nullptr},
+    {"nuv3DM11", "3DT03", "Triangles tunnel", "speed", "explode", nullptr},
+    {"nuv3DM12", "3DT04", "Triangles tunnel", "speed", "explode", nullptr},
+    {"nuvSPHE01", "SPHE01", "Sphere vertex", "rotation", "fx zoom", nullptr},
+    {"nuvSPHE02", "SPHE02", "Sphere vertex", "rotation", "rotation X", nullptr},
+    {"nuvBLOB01", "BLOB01", "Blob system", "motor", "scale", makePreset<nuvBLOB01>},
+    {"nuvBLOB02", "BLOB02", "Blob system", "motor", "scale", makePreset<nuvBLOB02>},
+    {"nuv3DF01", "3DF01", "Triangles tunnel", "speed", "explode", nullptr},
+    {"nuv3DF02", "3DF02", "Triangles tunnel", "speed", "explode", nullptr},
+    {"nuv3DF03", "3DF03", "Triangles tunnel", "speed", "explode", nullptr},
+    {"nuv3DF04", "3DF04", "Triangles tunnel", "speed", "explode", nullptr},
+    {"nuv3DF05", "3DF05", "Triangles tunnel", "speed", "explode", nullptr},
+    {"nuv3DF06", "3DF06", "Triangles tunnel", "numbers", "explode", nullptr},
+    {"nuv3DF07", "3DF07", "Triangles tunnel", "numbers", "explode", nullptr},
+    {"nuv3DF08", "3DF08", "Triangles tunnel", "numbers", "explode", nullptr},
+    {"nuvPAT01", "PAT01", "Pattern square", "speed", "amount", nullptr},
+    {"nuvPAT02", "PAT02", "Pattern square", "speed", "amount", nullptr},
+    {"nuvPAT03", "PAT03", "Pattern square", "speed", "amount", nullptr},
+    {"nuvPAT04", "PAT04", "Pattern square", "speed", "amount", nullptr},
+    {"nuvPAT05", "PAT05", "Pattern square", "speed", "amount", nullptr},
+    {"nuvPAT06", "PAT06", "Pattern square", "speed", "amount", nullptr},
+    {"nuvPAT07", "PAT07", "Pattern square", "speed", "amount", nullptr},
+    {"nuvPAT08", "PAT08", "Pattern square", "speed", "amount", nullptr},
+    {"nuvPATT01", "PATT01", "Pattern square", "speed", "amount", nullptr},
+    {"nuvPATT02", "PATT02", "Pattern square", "speed", "amount", nullptr},
+    {"nuvPATT03", "PATT03", "Pattern square", "speed", "amount", nullptr},
+    {"nuvPATT04", "PATT04", "Pattern square", "speed", "amount", nullptr},
+    {"nuvMAS01", "MAS01", "Triangles Sphere", "amount", "speed", nullptr},
+    {"nuvMAS02", "MAS02", "Triangles Sphere", "amount", "speed", nullptr},
+    {"nuvMAS03", "MAS04", "Triangles Sphere", "amount", "speed", nullptr},
+    {"nuvMAS04", "MAS03", "Triangles Sphere", "amount", "explode", nullptr},
+    {"nuvSPI01", "SPI01", "Pattern square", "size", "z slide", nullptr},
+    {"nuvSPI02", "SPI02", "Spirale sin", "speed", "size", nullptr},
+    {"nuvSPI03", "SPI03", "Spirale sin", "speed", "decay", nullptr},
+    {"nuvSPI04", "SPI04", "Spirale sin", "speed", "decay", nullptr},
+    {"nuvSPI05", "SPI05", "Spirale sin", "speed", "decay", nullptr},
+    {"nuvSPI06", "SPI06", "Spirale sin", "speed", "decay", nullptr},
+    {"nuvSPI07", "SPI07", "Spirale sin", "speed", "decay", nullptr},
+    {"nuvSPI08", "SPI08", "Spirale sin", "speed", "decay", nullptr},
+    {"nuvRIB01", "RIB01", "Ribbons 3 bands", "amplitude", "explode", nullptr},
+    {"nuvRIB02", "RIB02", "Ribbons 3 bands", "amplitude", "transform", nullptr},
+    {"nuvRIB03", "RIB03", "Ribbons 3 bands", "explode", "rotation", nullptr},
+    {"nuvRIB04", "RIB04", "Ribbons 3 bands", "amplitude", "spacer", nullptr},
+    {"nuvRIBPT01", "RIBPT01", "Ribbons 3 bands", "amplitude", "size", nullptr},
+    {"nuvRIBPT02", "RIBPT02", "Cloud points", "amplitude", "flip", nullptr},
+    {"nuvBOX01", "BOX01", "Fuzz ribbon", "speed", "spacer", nullptr},
+    {"nuvBOX02", "BOX02", "3D sphere", "speed", "spacer", nullptr},
+    {"nuvWAV01", "WAV01", "Blob system", "wave", "spacer", makePreset<nuvWAV01>},
+    {"nuvWAV02", "WAV02", "Wave system", "wave", "spacer", makePreset<nuvWAV02>},
+    {"nuvWAV03", "WAV03", "Wave system", "wave", "rotation", makePreset<nuvWAV03>},
+    {"nuvWAV04", "WAV04", "Wave system", "wave", "rotation", makePreset<nuvWAV04>},
+    {"nuvWAV05", "WAV05", "Wave system", "attract", "rotation", makePreset<nuvWAV05>},
+    {"nuvWAV06", "WAV06", "Wave system", "wave", "explode", makePreset<nuvWAV06>},
+    {"nuvCIRC01", "CIRC01", "Circles Sphere", "amount", "speed", nullptr},
+    {"nuvCIRC02", "CIRC02", "Circles Sphere", "amount", "speed", nullptr},
+    {"nuvSOL01", "SOL01", "Solar comp", "thickness", "rotation", makePreset<nuvSOL01>},
+    {"nuvSOL02", "SOL02", "Solar comp", "scaler", "rotation", makePreset<nuvSOL02>},
+};
+static_assert(std::size(kSlots) == BUILTIN_PRESET_COUNT, "the built-in table must hold exactly 90 slots");
+} // namespace
+
+const builtinSlot* builtinPresetSlots() {
+    return kSlots;
+}
+
+Preset* createBuiltinPreset(size_t slot) {
+    if (slot >= BUILTIN_PRESET_COUNT) return nullptr;
+    const builtinSlot& row = kSlots[slot];
+    return row.create ? row.create() : new nuvPlaceholder(&row);
+}

@@ -1,0 +1,177 @@
+// The preset table: builds the built-in slots from the one built-in list, finds the external
+// presets in "presets/", initialises and indexes every preset into Global, switches presets and
+// imports dropped files (copied to a temporary file and renamed into place). Leans on the
+// framework's directory listing and std::filesystem.
+#include "presetManager.h"
+
+#include "Global.h"
+#include "builtinPresets.h"
+#include "nuvCustom.h"
+#include "nuvQtz.h"
+#include "ofFileUtils.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+enum Kind { KIND_NONE = 0, KIND_SHADER = 1, KIND_QUARTZ = 2 };
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string dropLast(const std::string& s, size_t n) {
+    return s.size() > n ? s.substr(0, s.size() - n) : std::string();
+}
+
+// Copies from onto to through a hidden temporary file in the target folder and a rename, so the
+// target is never seen half-written; copying a file onto itself does nothing.
+bool copyIntoPlace(const fs::path& from, const fs::path& to, std::string& error) {
+    static unsigned counter = 0;
+    std::error_code ec;
+    if (fs::exists(to, ec) && fs::equivalent(from, to, ec)) return true;
+    fs::path tmp = to.parent_path() / ("." + to.filename().string() + ".tmp" + std::to_string(getpid()) +
+                                       "-" + std::to_string(counter++));
+    if (!fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec)) {
+        error = ec.message();
+        fs::remove(tmp, ec);
+        return false;
+    }
+    fs::rename(tmp, to, ec);
+    if (ec) {
+        error = ec.message();
+        std::error_code ignored;
+        fs::remove(tmp, ignored);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+presetManager::presetManager() {
+    for (size_t i = 0; i < BUILTIN_PRESET_COUNT; ++i)
+        slots[i] = createBuiltinPreset(i);
+    current = slots[0];
+}
+
+void presetManager::presetsIndexer() {
+    gl->presetCount = static_cast<int>(BUILTIN_PRESET_COUNT);
+    loadExternalPresets();
+    framesSinceSwitch = 200;
+    for (int i = 0; i < gl->presetCount; ++i) {
+        Preset* p = slots[i];
+        p->setGl(gl);
+        p->init();
+        std::cout << "Preset init ok : " << p->name << std::endl;
+        gl->presetNames.push_back(p->name);
+        gl->presetImages.push_back(p->image);
+        gl->presetTitles.push_back(p->title);
+    }
+    gl->presetsIndexed = true;
+}
+
+void presetManager::loadExternalPresets() {
+    const std::string folder = gl->basePath + "presets";
+    ofDirectory probe(folder);
+    if (!probe.exists()) {
+        std::cout << "Folder Preset doesn't found" << std::endl;
+        return;
+    }
+    gl->presetsPath = folder;
+
+    // Quartz compositions first, then shaders; a preset keeps its file's real name so that a file
+    // the case-blind listing finds ("X.QTZ") is also opened on a case-sensitive file system.
+    for (int kind : {KIND_QUARTZ, KIND_SHADER}) {
+        ofDirectory dir(folder);
+        dir.allowExt(kind == KIND_QUARTZ ? "qtz" : "frag");
+        dir.listDir();
+        for (size_t i = 0; i < dir.size() && gl->presetCount < MAX_PRESETS; ++i) {
+            std::error_code ec;
+            if (!fs::is_regular_file(dir.getPath(i), ec)) {
+                std::cout << "Skip preset " << dir.getName(i) << " : not a regular file" << std::endl;
+                continue;
+            }
+            const std::string file = dir.getName(i);
+            Preset* p = kind == KIND_QUARTZ ? static_cast<Preset*>(new nuvQtz(dropLast(file, 4), file))
+                                            : static_cast<Preset*>(new nuvCustom(dropLast(file, 5), file));
+            slots[gl->presetCount] = p;
+            gl->presetCount += 1;
+        }
+    }
+}
+
+void presetManager::addExternalPreset(std::string path) {
+    const int kind = endsWith(path, "rag") ? KIND_SHADER : endsWith(path, "qtz") ? KIND_QUARTZ : KIND_NONE;
+    std::cout << "Add External Preset " << kind << std::endl;
+    if (kind == KIND_NONE) {
+        std::cout << "Import refused, not a .frag or .qtz file : " << path << std::endl;
+        return;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        std::cout << "Import refused, not a regular file : " << path << std::endl;
+        return;
+    }
+    const std::string file = fs::path(path).filename().string();
+    const std::string name = dropLast(file, kind == KIND_SHADER ? 5 : 4);
+    if (name.empty()) {
+        std::cout << "Import refused, no preset name in : " << path << std::endl;
+        return;
+    }
+    const std::string title = kind == KIND_SHADER ? "Shader preset" : "Quartz preset";
+    const fs::path target = fs::path(gl->basePath + "presets") / file;
+
+    bool exists = false;
+    for (int i = 0; i < gl->presetCount && i < static_cast<int>(gl->presetNames.size()); ++i)
+        if (gl->presetNames[i] == name && gl->presetTitles[i] == title) exists = true;
+
+    std::string error;
+    if (exists) {
+        std::cout << "Preset allready exist > update" << std::endl;
+        if (!copyIntoPlace(path, target, error))
+            std::cout << "Import failed, cannot copy " << path << " to " << target.string() << " : " << error
+                      << std::endl;
+        return;
+    }
+    if (gl->presetCount >= MAX_PRESETS) {
+        std::cout << "Limit !!!" << std::endl;
+        return;
+    }
+    if (!copyIntoPlace(path, target, error)) {
+        std::cout << "Import failed, cannot copy " << path << " to " << target.string() << " : " << error
+                  << std::endl;
+        return;
+    }
+    Preset* p = kind == KIND_SHADER ? static_cast<Preset*>(new nuvCustom(name, file))
+                                    : static_cast<Preset*>(new nuvQtz(name, file));
+    slots[gl->presetCount] = p;
+    p->setGl(gl);
+    p->init();
+    std::cout << "Preset init ok : " << name << std::endl;
+    gl->presetNames.push_back(p->name);
+    gl->presetImages.push_back(p->image);
+    gl->presetTitles.push_back(p->title);
+    gl->presetCount += 1;
+}
+
+void presetManager::switchPreset(int index) {
+    std::cout << "Change Preset  : " << index << std::endl;
+    if (index < 0 || index >= gl->presetCount || !slots[index]) {
+        std::cout << "No preset in slot " << index << std::endl;
+        framesSinceSwitch = 0; // ask again only after the usual pause, not every frame
+        return;
+    }
+    current->kill();
+    Preset* next = slots[index];
+    next->active();
+    next->init();
+    current = next;
+    currentIndex = index;
+    gl->presetMod = 1;
+    framesSinceSwitch = 0;
+}

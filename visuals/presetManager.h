@@ -1,0 +1,43 @@
+// The preset table: 200 slots (the 90 built-ins in fixed slots, then the external shader and
+// composition presets in load order), the current preset, switching and the import of dropped files.
+#pragma once
+
+#include "Preset.h"
+
+#include <array>
+#include <string>
+
+class Global;
+namespace fx {
+class PostProcessing;
+}
+
+class presetManager {
+public:
+    static constexpr int MAX_PRESETS = 200;
+
+    // Builds the 90 built-in presets into slots 0 to 89; calls no preset operation.
+    presetManager();
+    // The table is never torn down in the program; presets are never deleted.
+    presetManager(const presetManager&) = delete;
+    presetManager& operator=(const presetManager&) = delete;
+
+    // Once, after gl is set: loads the external presets, initialises every preset in slot order
+    // and publishes the lists, the count and the indexed flag in Global.
+    void presetsIndexer();
+    // Finds the ".qtz" files of basePath + "presets", then its ".frag" files, into free slots.
+    void loadExternalPresets();
+    // Imports one dropped file (full path): copied into "presets/" and, when new, given a slot.
+    void addExternalPreset(std::string path);
+    // Kills the current preset, activates and initialises slot index and sets the mod back to 1.
+    void switchPreset(int index);
+
+    Global* gl = nullptr;
+    int currentIndex = -1;
+    int framesSinceSwitch = 0;
+    std::array<Preset*, MAX_PRESETS> slots{};
+    Preset* current = nullptr;
+    // The output effect chain the owner draws the current preset through; owned and set up by
+    // the owner (the output application), which keeps it alive as long as the table.
+    fx::PostProcessing* post = nullptr;
+};
