@@ -1,0 +1,43 @@
+// The NUVIX program: the application delegate's start-up (window manager, shared state, the control
+// window and the output window "RENDER"), the main run loop, and the shut-down that destroys the
+// window manager. Leans on windowing's launch sequence, Global, adminApp and mainApp.
+#include "Bundle.h"
+#include "Global.h"
+#include "adminApp.h"
+#include "mainApp.h"
+#include "nuvixLaunch.h"
+#include "ofUtils.h"
+
+namespace {
+
+// The application delegate: its one field is the shared state, created at launch and never freed.
+struct AppDelegate {
+    Global* Gl = nullptr;
+
+    void applicationDidFinishLaunching() {
+        nuvixLaunchSteps steps;
+        steps.createState = [this] {
+            Gl = new Global();
+            std::string bundle = platform::bundlePath();
+            Gl->appName = platform::displayNameAtPath(bundle);
+            Gl->basePath = bundle + "/";
+            ofSetAppFolder(Gl->basePath);
+            return Gl->appName;
+        };
+        steps.createControl = [this] { return new adminApp(Gl); };
+        steps.createOutput = [this] { return new mainApp(Gl); };
+        nuvixLaunch(steps);
+    }
+
+    void applicationWillTerminate() { nuvixShutdown(); }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    static AppDelegate delegate;
+    delegate.applicationDidFinishLaunching();
+    nuvixRunLoop();
+    delegate.applicationWillTerminate();
+    return 0;
+}

@@ -1,0 +1,177 @@
+// Output frame cost at 1024x768: every built-in preset through the chain with all passes off and
+// with three passes on (median and worst frame), the frame without a preset, and a soak run that
+// cycles presets and reports resident-memory growth after the first 1,000 frames.
+// Usage: outputFrameBench [framesPerPreset=30] [soakFrames=3000] [presets=90]
+#include "Global.h"
+#include "OpenGLView.h"
+#include "mainApp.h"
+#include "nuvixLaunch.h"
+#include "nuvixWindower.h"
+#include "Application.h"
+#include "ofGraphics.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Stats {
+    double median = 0, worst = 0;
+};
+
+Stats stats(std::vector<double> v) {
+    if (v.empty()) return {};
+    std::sort(v.begin(), v.end());
+    return {v[v.size() / 2], v.back()};
+}
+
+long residentKb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+double frameMs(OpenGLView* view) {
+    auto t0 = std::chrono::steady_clock::now();
+    view->renderLoop();
+    glFinish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void setPasses(Global* gl, mainApp* app, bool three) {
+    gl->fxOn.fill(false);
+    gl->fxValue.fill(0);
+    if (three) {
+        gl->fxOn[0] = gl->fxOn[1] = gl->fxOn[3] = true; // edge, blursat, zoom
+        gl->fxValue[0] = gl->fxValue[1] = gl->fxValue[3] = 50;
+    }
+    int zero = 0;
+    app->changeEffect(zero);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+    const int soak = argc > 2 ? std::max(0, std::atoi(argv[2])) : 3000;
+    const int presetLimit = argc > 3 ? std::max(1, std::atoi(argv[3])) : 90;
+
+    Global* gl = nullptr;
+    mainApp* app = nullptr;
+    nuvixLaunchSteps steps;
+    steps.createState = [&] {
+        gl = new Global();
+        gl->appName = "NUVIX";
+        return gl->appName;
+    };
+    steps.createOutput = [&] { return app = new mainApp(gl); };
+    nuvixLaunch(steps);
+    gl->splashFrames = 0;
+    auto window = nuvixWindower::instance()->getWindowPtr("RENDER");
+    OpenGLView* view = window->getView();
+    std::printf("output %dx%d, %d frames per preset\n", window->getWidth(), window->getHeight(), frames);
+
+    std::vector<double> allOff, allThree;
+    for (int i = 0; i < presetLimit && i < 90; ++i) {
+        if (!app->presets.slots[i]) continue;
+        for (int three = 0; three < 2; ++three) {
+            setPasses(gl, app, three);
+            gl->presetIndex = i;
+            app->presets.framesSinceSwitch = 21;
+            frameMs(view); // the switch frame
+            std::vector<double> t;
+            for (int f = 0; f < frames; ++f)
+                t.push_back(frameMs(view));
+            Stats s = stats(t);
+            std::printf("preset %2d %-8s %-11s median %7.2f ms  worst %7.2f ms\n", i,
+                        app->presets.slots[i]->getName().c_str(), three ? "three-fx" : "passes-off", s.median,
+                        s.worst);
+            (three ? allThree : allOff).insert((three ? allThree : allOff).end(), t.begin(), t.end());
+        }
+    }
+    Stats off = stats(allOff), on = stats(allThree);
+    std::printf(
+        "all presets passes-off median %.2f ms worst %.2f ms; three-fx median %.2f ms worst %.2f ms\n",
+        off.median, off.worst, on.median, on.worst);
+
+    // The frame without a preset: clear, chain, preview copy (the output's own cost).
+    for (int three = 0; three < 2; ++three) {
+        setPasses(gl, app, three);
+        Preset* saved = app->presets.current;
+        app->presets.current = nullptr;
+        gl->presetIndex = app->presets.currentIndex;
+        std::vector<double> t;
+        for (int f = 0; f < std::max(frames, 60); ++f)
+            t.push_back(frameMs(view));
+        app->presets.current = saved;
+        Stats s = stats(t);
+        std::printf("output frame without preset, %s: median %.2f ms worst %.2f ms\n",
+                    three ? "three-fx" : "passes-off", s.median, s.worst);
+    }
+
+    // Where the output's own time goes, step by step (passes off, no preset).
+    {
+        setPasses(gl, app, false);
+        platform::ScopedContext scope(window.get());
+        auto timeStep = [&](const char* what, auto&& step) {
+            std::vector<double> t;
+            for (int f = 0; f < 100; ++f) {
+                auto t0 = std::chrono::steady_clock::now();
+                step();
+                glFinish();
+                t.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            }
+            std::printf("  step %-28s median %.2f ms\n", what, stats(t).median);
+        };
+        Preset* saved = app->presets.current;
+        app->presets.current = nullptr;
+        gl->presetIndex = app->presets.currentIndex;
+        timeStep("update without preset", [&] { app->update(); });
+        timeStep("draw without preset", [&] { app->draw(); });
+        app->presets.current = saved;
+        timeStep("clear", [&] { ofBackgroundHex(gl->color4, 255); });
+        timeStep("chain begin/end", [&] {
+            app->post.begin();
+            app->post.end(true);
+        });
+        timeStep("preview allocate+copy", [&] {
+            gl->renderTexture.allocate(1024, 768, GL_RGB);
+            gl->renderTexture.loadScreenData(0, 0, 1024, 768);
+        });
+        timeStep("preview copy only", [&] { gl->renderTexture.loadScreenData(0, 0, 1024, 768); });
+        timeStep("swap", [&] { platform::Application::get().backend().swapBuffers(window->nativeWindow()); });
+    }
+
+    if (soak > 0) {
+        setPasses(gl, app, false);
+        long rssAt1000 = 0;
+        int next = 0;
+        for (int f = 0; f < soak; ++f) {
+            if (f % 30 == 0) {
+                do {
+                    next = (next + 1) % 90;
+                } while (!app->presets.slots[next]);
+                gl->presetIndex = next;
+                app->presets.framesSinceSwitch = 21;
+            }
+            view->renderLoop();
+            if (f == 999) rssAt1000 = residentKb();
+        }
+        glFinish();
+        long rssEnd = residentKb();
+        std::printf("soak %d frames: RSS after 1000 frames %ld kB, at the end %ld kB, growth %ld kB\n", soak,
+                    rssAt1000, rssEnd, rssAt1000 ? rssEnd - rssAt1000 : 0);
+    }
+    nuvixShutdown();
+    return 0;
+}

@@ -1,0 +1,56 @@
+// The application and its main run loop: one window-system backend, the frame timers, deferred
+// window closes and the quit request (Ctrl+Q, SIGINT/SIGTERM, last window closed).
+#pragma once
+
+#include "PlatformBackend.h"
+#include "Timers.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class Application {
+public:
+    // The process-wide application; it uses the GLFW backend unless one was installed before.
+    static Application& get();
+    // Installs a backend (tests install the fake one); replaces and terminates the previous one.
+    static void setBackend(std::unique_ptr<Backend> backend);
+    // Drops the application and its backend (tests start each case afresh).
+    static void reset();
+
+    Backend& backend() { return *backend_; }
+    TimerScheduler& timers() { return timers_; }
+    bool started() const { return started_; }
+    // Initialises the backend once; false when the window system cannot be reached.
+    bool start();
+
+    // Runs work after the current event dispatch and frame, in the same loop iteration.
+    void deferClose(std::function<void()> work);
+    void requestQuit();
+    bool quitRequested() const;
+    // SIGINT and SIGTERM request a quit.
+    static void installSignalHandlers();
+
+    // One iteration: waits until the earliest timer is due (or an event arrives), dispatches events,
+    // fires the due timers one frame each, then runs the deferred closes.
+    void runOnce();
+    // Loops until a quit is requested.
+    void run();
+
+    // Longest single wait, so that a signal is noticed promptly.
+    static constexpr double kMaxWait = 0.1;
+
+private:
+    Application() = default;
+    void runDeferred();
+
+    std::unique_ptr<Backend> backend_;
+    TimerScheduler timers_;
+    std::vector<std::function<void()>> deferred_;
+    bool started_ = false;
+    bool quit_ = false;
+};
+
+} // namespace platform

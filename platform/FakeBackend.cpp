@@ -1,0 +1,135 @@
+// The headless backend: every operation updates a record that tests inspect; waiting advances the
+// fake clock instead of sleeping.
+#include "FakeBackend.h"
+
+namespace platform {
+
+bool FakeBackend::init() {
+    return initOk;
+}
+
+void FakeBackend::terminate() {
+    for (auto& w : allWindows)
+        w->destroyed = true;
+    current_ = nullptr;
+}
+
+NativeWindow* FakeBackend::createWindow(const WindowSpec& spec, NativeWindow* share) {
+    auto w = std::make_unique<FakeWindow>();
+    w->spec = spec;
+    w->title = spec.title;
+    w->width = spec.width;
+    w->height = spec.height;
+    w->shown = spec.visible;
+    w->frameTop = spec.decorated ? titleBarHeight : 0;
+    w->share = static_cast<FakeWindow*>(share);
+    allWindows.push_back(std::move(w));
+    return allWindows.back().get();
+}
+
+void FakeBackend::destroyWindow(NativeWindow* w) {
+    if (!w) return;
+    fake(w)->destroyed = true;
+    fake(w)->sink = nullptr;
+    if (current_ == w) current_ = nullptr;
+}
+
+void FakeBackend::setEventSink(NativeWindow* w, WindowEvents* sink) {
+    if (w) w->sink = sink;
+}
+
+void FakeBackend::makeCurrent(NativeWindow* w) {
+    if (w != current_) ++contextSwitches;
+    current_ = w;
+}
+
+void FakeBackend::swapBuffers(NativeWindow* w) {
+    if (w) ++fake(w)->swaps;
+}
+
+void FakeBackend::setSize(NativeWindow* w, int width, int height) {
+    if (!w) return;
+    fake(w)->width = width;
+    fake(w)->height = height;
+}
+
+void FakeBackend::getSize(NativeWindow* w, int& width, int& height) const {
+    width = w ? fake(w)->width : 0;
+    height = w ? fake(w)->height : 0;
+}
+
+void FakeBackend::setPos(NativeWindow* w, int x, int y) {
+    if (!w) return;
+    fake(w)->x = x;
+    fake(w)->y = y;
+}
+
+void FakeBackend::getPos(NativeWindow* w, int& x, int& y) const {
+    x = w ? fake(w)->x : 0;
+    y = w ? fake(w)->y : 0;
+}
+
+void FakeBackend::getFrameExtents(NativeWindow* w, int& l, int& t, int& r, int& b) const {
+    l = r = b = 0;
+    t = w ? fake(w)->frameTop : 0;
+}
+
+void FakeBackend::setTitle(NativeWindow* w, const std::string& title) {
+    if (w) fake(w)->title = title;
+}
+
+std::string FakeBackend::getTitle(NativeWindow* w) const {
+    return w ? fake(w)->title : std::string();
+}
+
+void FakeBackend::showAndFocus(NativeWindow* w) {
+    if (!w) return;
+    for (auto& other : allWindows)
+        other->focused = false;
+    fake(w)->shown = true;
+    fake(w)->focused = true;
+}
+
+bool FakeBackend::isFocused(NativeWindow* w) const {
+    return w && fake(w)->focused;
+}
+
+void FakeBackend::enterFullscreen(NativeWindow* w, int screenIndex) {
+    if (!w || screenIndex < 0 || screenIndex >= int(screens_.size())) return;
+    const ScreenInfo& s = screens_[screenIndex];
+    fake(w)->fullscreenScreen = screenIndex;
+    fake(w)->x = s.x;
+    fake(w)->y = s.y;
+    fake(w)->width = s.width;
+    fake(w)->height = s.height;
+}
+
+void FakeBackend::exitFullscreen(NativeWindow* w, int x, int y, int width, int height) {
+    if (!w) return;
+    fake(w)->fullscreenScreen = -1;
+    fake(w)->x = x;
+    fake(w)->y = y;
+    fake(w)->width = width;
+    fake(w)->height = height;
+}
+
+void FakeBackend::waitEvents(double timeout) {
+    waits.push_back(timeout);
+    if (timeout > 0) clock += timeout;
+    if (onWait) onWait(*this);
+}
+
+std::vector<FakeWindow*> FakeBackend::windows() const {
+    std::vector<FakeWindow*> out;
+    for (auto& w : allWindows)
+        if (!w->destroyed) out.push_back(w.get());
+    return out;
+}
+
+FakeWindow* FakeBackend::findByTitle(const std::string& title) const {
+    for (auto& w : allWindows)
+        if (!w->destroyed && w->title == title) return w.get();
+    return nullptr;
+}
+
+} // namespace platform

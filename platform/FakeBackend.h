@@ -1,0 +1,77 @@
+// A window-system backend without a display: windows are records, time is a number the caller
+// advances, and input is injected through each window's sink. Tests run the window layer on it.
+#pragma once
+
+#include "PlatformBackend.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+struct FakeWindow : NativeWindow {
+    WindowSpec spec;
+    std::string title;
+    int x = 0, y = 0, width = 0, height = 0;
+    int frameTop = 0; // title bar height of a decorated window
+    bool shown = false, focused = false, destroyed = false;
+    int fullscreenScreen = -1;
+    int swaps = 0;
+    FakeWindow* share = nullptr;
+};
+
+class FakeBackend : public Backend {
+public:
+    bool init() override;
+    void terminate() override;
+    bool providesGL() const override { return false; }
+    NativeWindow* createWindow(const WindowSpec& spec, NativeWindow* share) override;
+    void destroyWindow(NativeWindow* w) override;
+    void setEventSink(NativeWindow* w, WindowEvents* sink) override;
+    void makeCurrent(NativeWindow* w) override;
+    NativeWindow* currentContext() const override { return current_; }
+    void swapBuffers(NativeWindow* w) override;
+    void setSize(NativeWindow* w, int width, int height) override;
+    void getSize(NativeWindow* w, int& width, int& height) const override;
+    void setPos(NativeWindow* w, int x, int y) override;
+    void getPos(NativeWindow* w, int& x, int& y) const override;
+    void getFrameExtents(NativeWindow* w, int& l, int& t, int& r, int& b) const override;
+    void setTitle(NativeWindow* w, const std::string& title) override;
+    std::string getTitle(NativeWindow* w) const override;
+    void showAndFocus(NativeWindow* w) override;
+    bool isFocused(NativeWindow* w) const override;
+    void enterFullscreen(NativeWindow* w, int screenIndex) override;
+    void exitFullscreen(NativeWindow* w, int x, int y, int width, int height) override;
+    std::vector<ScreenInfo> screens() const override { return screens_; }
+    void setCursorVisible(bool visible) override { cursorVisible = visible; }
+    // Advances the clock by the timeout (the time a real wait would sleep), then runs onWait.
+    void waitEvents(double timeout) override;
+    void wake() override { ++wakes; }
+    double now() const override { return clock; }
+
+    // Live windows in creation order (destroyed ones are kept in allWindows).
+    std::vector<FakeWindow*> windows() const;
+    FakeWindow* findByTitle(const std::string& title) const;
+    void setScreens(std::vector<ScreenInfo> s) { screens_ = std::move(s); }
+
+    double clock = 0;
+    bool initOk = true;
+    bool cursorVisible = true;
+    int titleBarHeight = 22;
+    int wakes = 0;
+    int contextSwitches = 0;
+    std::vector<double> waits;
+    std::function<void(FakeBackend&)> onWait;
+    std::vector<std::unique_ptr<FakeWindow>> allWindows;
+
+private:
+    NativeWindow* current_ = nullptr;
+    std::vector<ScreenInfo> screens_{{0, 0, 1920, 1080, "main"}};
+};
+
+inline FakeWindow* fake(NativeWindow* w) {
+    return static_cast<FakeWindow*>(w);
+}
+
+} // namespace platform

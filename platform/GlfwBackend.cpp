@@ -1,0 +1,243 @@
+// The GLFW backend of the window-system seam: windows with compatibility contexts that share objects,
+// swap interval 0, no auto-iconify, input forwarded to each window's sink, GLFW errors to the system log.
+#include "PlatformBackend.h"
+#include "SystemLog.h"
+
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace platform {
+
+namespace {
+
+struct GlfwWindow : NativeWindow {
+    GLFWwindow* handle = nullptr;
+    std::string title;
+};
+
+GlfwWindow* owner(GLFWwindow* w) {
+    return static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+}
+GlfwWindow* cast(NativeWindow* w) {
+    return static_cast<GlfwWindow*>(w);
+}
+
+WindowEvents* sinkOf(GLFWwindow* w) {
+    GlfwWindow* n = owner(w);
+    return n ? n->sink : nullptr;
+}
+
+void installCallbacks(GLFWwindow* w) {
+    glfwSetMouseButtonCallback(w, [](GLFWwindow* win, int button, int action, int) {
+        if (WindowEvents* s = sinkOf(win)) {
+            double x = 0, y = 0;
+            glfwGetCursorPos(win, &x, &y);
+            s->onMouseButton(button, action == GLFW_PRESS, x, y);
+        }
+    });
+    glfwSetCursorPosCallback(w, [](GLFWwindow* win, double x, double y) {
+        if (WindowEvents* s = sinkOf(win)) s->onCursorMove(x, y);
+    });
+    glfwSetKeyCallback(w, [](GLFWwindow* win, int key, int scancode, int action, int mods) {
+        if (WindowEvents* s = sinkOf(win)) s->onKey(key, scancode, action, mods);
+    });
+    glfwSetCharCallback(w, [](GLFWwindow* win, unsigned cp) {
+        if (WindowEvents* s = sinkOf(win)) s->onChar(cp);
+    });
+    glfwSetScrollCallback(w, [](GLFWwindow* win, double dx, double dy) {
+        if (WindowEvents* s = sinkOf(win)) s->onScroll(dx, dy);
+    });
+    glfwSetDropCallback(w, [](GLFWwindow* win, int count, const char** paths) {
+        if (WindowEvents* s = sinkOf(win)) {
+            std::vector<std::string> list;
+            for (int i = 0; i < count; ++i)
+                list.emplace_back(paths[i] ? paths[i] : "");
+            s->onDrop(list);
+        }
+    });
+    glfwSetWindowFocusCallback(w, [](GLFWwindow* win, int focused) {
+        if (WindowEvents* s = sinkOf(win)) s->onFocus(focused == GLFW_TRUE);
+    });
+    glfwSetWindowCloseCallback(w, [](GLFWwindow* win) {
+        // The window layer decides when the window goes; GLFW must not act on its own.
+        glfwSetWindowShouldClose(win, GLFW_FALSE);
+        if (WindowEvents* s = sinkOf(win)) s->onCloseRequest();
+    });
+}
+
+class GlfwBackend : public Backend {
+public:
+    bool init() override {
+        glfwSetErrorCallback([](int code, const char* msg) {
+            systemLog(std::string("GLFW error ") + std::to_string(code) + ": " + (msg ? msg : ""));
+        });
+        started_ = glfwInit() == GLFW_TRUE;
+        return started_;
+    }
+
+    void terminate() override {
+        if (!started_) return;
+        for (GlfwWindow* w : windows_) {
+            glfwDestroyWindow(cast(w)->handle);
+            delete w;
+        }
+        windows_.clear();
+        glfwTerminate();
+        started_ = false;
+    }
+
+    NativeWindow* createWindow(const WindowSpec& spec, NativeWindow* share) override {
+        glfwDefaultWindowHints();
+        glfwWindowHint(GLFW_VISIBLE, spec.visible ? GLFW_TRUE : GLFW_FALSE);
+        glfwWindowHint(GLFW_DECORATED, spec.decorated ? GLFW_TRUE : GLFW_FALSE);
+        glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+        glfwWindowHint(GLFW_AUTO_ICONIFY, GLFW_FALSE);
+        glfwWindowHint(GLFW_FOCUS_ON_SHOW, GLFW_TRUE);
+        glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
+        glfwWindowHint(GLFW_RED_BITS, 8);
+        glfwWindowHint(GLFW_GREEN_BITS, 8);
+        glfwWindowHint(GLFW_BLUE_BITS, 8);
+        glfwWindowHint(GLFW_ALPHA_BITS, 8);
+        glfwWindowHint(GLFW_DEPTH_BITS, 24);
+        GLFWwindow* h = glfwCreateWindow(std::max(1, spec.width), std::max(1, spec.height),
+                                         spec.title.c_str(), nullptr, share ? cast(share)->handle : nullptr);
+        if (!h) return nullptr;
+        auto* w = new GlfwWindow;
+        cast(w)->handle = h;
+        w->title = spec.title;
+        glfwSetWindowUserPointer(h, w);
+        installCallbacks(h);
+        if (!cursorVisible_) glfwSetInputMode(h, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+        GLFWwindow* previous = glfwGetCurrentContext();
+        glfwMakeContextCurrent(h);
+        glfwSwapInterval(0);
+        glfwMakeContextCurrent(previous);
+        windows_.push_back(w);
+        return w;
+    }
+
+    void destroyWindow(NativeWindow* w) override {
+        if (!w) return;
+        auto it = std::find(windows_.begin(), windows_.end(), cast(w));
+        if (it == windows_.end()) return;
+        windows_.erase(it);
+        if (glfwGetCurrentContext() == cast(w)->handle) glfwMakeContextCurrent(nullptr);
+        glfwDestroyWindow(cast(w)->handle);
+        delete cast(w);
+    }
+
+    void setEventSink(NativeWindow* w, WindowEvents* sink) override {
+        if (w) w->sink = sink;
+    }
+
+    void makeCurrent(NativeWindow* w) override { glfwMakeContextCurrent(w ? cast(w)->handle : nullptr); }
+
+    NativeWindow* currentContext() const override {
+        GLFWwindow* h = glfwGetCurrentContext();
+        return h ? owner(h) : nullptr;
+    }
+
+    void swapBuffers(NativeWindow* w) override {
+        if (w) glfwSwapBuffers(cast(w)->handle);
+    }
+
+    void setSize(NativeWindow* w, int width, int height) override {
+        if (w) glfwSetWindowSize(cast(w)->handle, width, height);
+    }
+    void getSize(NativeWindow* w, int& width, int& height) const override {
+        width = height = 0;
+        if (w) glfwGetWindowSize(cast(w)->handle, &width, &height);
+    }
+    void setPos(NativeWindow* w, int x, int y) override {
+        if (w) glfwSetWindowPos(cast(w)->handle, x, y);
+    }
+    void getPos(NativeWindow* w, int& x, int& y) const override {
+        x = y = 0;
+        if (w) glfwGetWindowPos(cast(w)->handle, &x, &y);
+    }
+    void getFrameExtents(NativeWindow* w, int& l, int& t, int& r, int& b) const override {
+        l = t = r = b = 0;
+        if (w) glfwGetWindowFrameSize(cast(w)->handle, &l, &t, &r, &b);
+    }
+    void setTitle(NativeWindow* w, const std::string& title) override {
+        if (!w) return;
+        cast(w)->title = title;
+        glfwSetWindowTitle(cast(w)->handle, title.c_str());
+    }
+    std::string getTitle(NativeWindow* w) const override { return w ? cast(w)->title : std::string(); }
+    void showAndFocus(NativeWindow* w) override {
+        if (!w) return;
+        glfwShowWindow(cast(w)->handle);
+        glfwFocusWindow(cast(w)->handle);
+    }
+    bool isFocused(NativeWindow* w) const override {
+        return w && glfwGetWindowAttrib(cast(w)->handle, GLFW_FOCUSED) == GLFW_TRUE;
+    }
+
+    void enterFullscreen(NativeWindow* w, int screenIndex) override {
+        int count = 0;
+        GLFWmonitor** monitors = glfwGetMonitors(&count);
+        if (!w || screenIndex < 0 || screenIndex >= count) return;
+        const GLFWvidmode* mode = glfwGetVideoMode(monitors[screenIndex]);
+        if (!mode) return;
+        glfwSetWindowMonitor(cast(w)->handle, monitors[screenIndex], 0, 0, mode->width, mode->height,
+                             mode->refreshRate);
+    }
+    void exitFullscreen(NativeWindow* w, int x, int y, int width, int height) override {
+        if (w)
+            glfwSetWindowMonitor(cast(w)->handle, nullptr, x, y, std::max(1, width), std::max(1, height), 0);
+    }
+
+    std::vector<ScreenInfo> screens() const override {
+        std::vector<ScreenInfo> out;
+        int count = 0;
+        GLFWmonitor** monitors = glfwGetMonitors(&count);
+        for (int i = 0; i < count; ++i) {
+            ScreenInfo s;
+            glfwGetMonitorPos(monitors[i], &s.x, &s.y);
+            if (const GLFWvidmode* mode = glfwGetVideoMode(monitors[i])) {
+                s.width = mode->width;
+                s.height = mode->height;
+            }
+            const char* name = glfwGetMonitorName(monitors[i]);
+            s.name = name ? name : "";
+            out.push_back(s);
+        }
+        return out;
+    }
+
+    void setCursorVisible(bool visible) override {
+        cursorVisible_ = visible;
+        for (GlfwWindow* w : windows_)
+            glfwSetInputMode(cast(w)->handle, GLFW_CURSOR, visible ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_HIDDEN);
+    }
+
+    void waitEvents(double timeout) override {
+        if (timeout > 0)
+            glfwWaitEventsTimeout(timeout);
+        else
+            glfwPollEvents();
+    }
+    void wake() override {
+        if (started_) glfwPostEmptyEvent();
+    }
+    double now() const override {
+        using namespace std::chrono;
+        return duration<double>(steady_clock::now().time_since_epoch()).count();
+    }
+
+private:
+    bool started_ = false;
+    bool cursorVisible_ = true;
+    std::vector<GlfwWindow*> windows_;
+};
+
+} // namespace
+
+std::unique_ptr<Backend> makeGlfwBackend() {
+    return std::make_unique<GlfwBackend>();
+}
+
+} // namespace platform

@@ -1,0 +1,94 @@
+// The window-system seam under the window layer: one abstract backend (GLFW in the program, a
+// scripted fake in tests) that creates windows with contexts, reports their input and waits for events.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class WindowEvents;
+
+// A backend's window with its OpenGL context; each backend derives its own.
+struct NativeWindow {
+    virtual ~NativeWindow() = default;
+    WindowEvents* sink = nullptr;
+};
+
+// Window geometry in the backend's own coordinates: origin at the top-left of the primary
+// monitor, y growing downwards (GLFW's desktop coordinates).
+struct ScreenInfo {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::string name;
+};
+
+struct WindowSpec {
+    int width = 320, height = 240;
+    std::string title;
+    bool decorated = true;
+    bool visible = true;
+};
+
+// Raw input of one window as the backend reports it; positions are content coordinates with
+// a top-left origin, y down. Keys carry GLFW key tokens, scancodes, actions and modifier bits.
+class WindowEvents {
+public:
+    virtual ~WindowEvents() = default;
+    virtual void onMouseButton(int button, bool pressed, double x, double y) {}
+    virtual void onCursorMove(double x, double y) {}
+    virtual void onKey(int key, int scancode, int action, int mods) {}
+    virtual void onChar(unsigned codepoint) {}
+    virtual void onScroll(double dx, double dy) {}
+    virtual void onDrop(const std::vector<std::string>& paths) {}
+    virtual void onFocus(bool focused) {}
+    virtual void onCloseRequest() {}
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual bool init() = 0;
+    virtual void terminate() = 0;
+    // True when windows carry real OpenGL contexts (GL calls are allowed while one is current).
+    virtual bool providesGL() const { return true; }
+
+    // A window whose context shares objects with share's (none when share is null).
+    virtual NativeWindow* createWindow(const WindowSpec& spec, NativeWindow* share) = 0;
+    virtual void destroyWindow(NativeWindow* w) = 0;
+    virtual void setEventSink(NativeWindow* w, WindowEvents* sink) = 0;
+
+    virtual void makeCurrent(NativeWindow* w) = 0;
+    virtual NativeWindow* currentContext() const = 0;
+    virtual void swapBuffers(NativeWindow* w) = 0;
+
+    virtual void setSize(NativeWindow* w, int width, int height) = 0;
+    virtual void getSize(NativeWindow* w, int& width, int& height) const = 0;
+    virtual void setPos(NativeWindow* w, int x, int y) = 0;
+    virtual void getPos(NativeWindow* w, int& x, int& y) const = 0;
+    // Decoration sizes around the content (0 for a borderless window or without a window manager).
+    virtual void getFrameExtents(NativeWindow* w, int& left, int& top, int& right, int& bottom) const = 0;
+    virtual void setTitle(NativeWindow* w, const std::string& title) = 0;
+    virtual std::string getTitle(NativeWindow* w) const = 0;
+    virtual void showAndFocus(NativeWindow* w) = 0;
+    virtual bool isFocused(NativeWindow* w) const = 0;
+
+    // Full screen on a screen without a mode change; leaving restores the given content rectangle.
+    virtual void enterFullscreen(NativeWindow* w, int screenIndex) = 0;
+    virtual void exitFullscreen(NativeWindow* w, int x, int y, int width, int height) = 0;
+
+    // Connected screens; entry 0 is the main (primary) screen. Empty when none is known.
+    virtual std::vector<ScreenInfo> screens() const = 0;
+    virtual void setCursorVisible(bool visible) = 0;
+
+    // Waits for events up to timeout seconds (0: only poll) and dispatches them to the sinks.
+    virtual void waitEvents(double timeout) = 0;
+    // Wakes a waiting waitEvents from another thread.
+    virtual void wake() = 0;
+    // Monotonic seconds.
+    virtual double now() const = 0;
+};
+
+std::unique_ptr<Backend> makeGlfwBackend();
+
+} // namespace platform

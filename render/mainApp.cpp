@@ -1,0 +1,302 @@
+// The output application: each frame runs the audio analysis, switches and updates the current
+// preset, maps the effect settings onto the 13 passes, imports dropped presets, then draws the preset
+// through the chain with the fade overlay, the preview copy, the frame server and the splash cover.
+// It leans on Global (shared state and events), presetManager, SoundFull and fx::PostProcessing.
+#include "mainApp.h"
+
+#include "Global.h"
+#include "ScopedContext.h"
+#include "nuvixWindow.h"
+#include "ofAppRunner.h"
+#include "ofGraphics.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+// Saves and restores the GL enable state around a preset's drawing (GL backends only).
+class ScopedEnableState {
+public:
+    ScopedEnableState() : active_(ofGetCurrentRenderer() && ofGetCurrentRenderer()->usesGL()) {
+        if (active_) glPushAttrib(GL_ENABLE_BIT);
+    }
+    ~ScopedEnableState() {
+        if (active_) glPopAttrib();
+    }
+    ScopedEnableState(const ScopedEnableState&) = delete;
+    ScopedEnableState& operator=(const ScopedEnableState&) = delete;
+
+private:
+    bool active_;
+};
+} // namespace
+
+mainApp::mainApp(Global* g) {
+    presets.gl = g;
+    presets.post = &post;
+}
+
+mainApp::~mainApp() {
+    removeListeners();
+    soundStream.close(); // no audio callback may reach the analysis while members go away
+}
+
+void mainApp::audioReceived(float* input, int bufferSize, int nChannels) {
+    sound.audio(input, bufferSize, nChannels);
+}
+
+void mainApp::setup() {
+    Global* gl = presets.gl;
+    gl->syphonServer.setName(gl->appName + " Out");
+    post.init(unsigned(std::max(1, ofGetWidth())), unsigned(std::max(1, ofGetHeight())), false);
+
+    // Processing order of the chain.
+    echoPass = post.createPass<fx::EchoPass>();
+    edgePass = post.createPass<fx::EdgePass>();
+    bloomPass = post.createPass<fx::BloomPass>();
+    blurPass = post.createPass<fx::BloomPass>();
+    bleachBypassPass = post.createPass<fx::BleachBypassPass>();
+    godRaysPass = post.createPass<fx::GodRaysPass>();
+    limbDarkeningPass = post.createPass<fx::LimbDarkeningPass>();
+    zoomBlurPass = post.createPass<fx::ZoomBlurPass>();
+    pixelatePass = post.createPass<fx::PixelatePass>();
+    toonPass = post.createPass<fx::ToonPass>();
+    kaleidoscopePass = post.createPass<fx::KaleidoscopePass>();
+    kaleidoSimplePass = post.createPass<fx::KaleidoSimplePass>();
+    splitPass = post.createPass<fx::SplitPass>();
+    for (auto& pass : post.passes)
+        pass->enabled = false;
+
+    addListeners();
+    sound.gl = presets.gl;
+
+    int rescan = -1;
+    ofNotifyEvent(gl->changeSoundInputEvent, rescan);
+    gl->inputId = gl->inputIds[0];
+    soundStream.setDeviceID(gl->inputId);
+    soundStream.setup(this, 0, 2, 44100, 1024, 4);
+
+    gl->presetIndex = 0;
+    gl->presetMod = 1;
+    presets.presetsIndexer();
+
+    gl->allocateEchoFbo(ofGetWidth(), ofGetHeight());
+    ofVec2f size(1024, 768);
+    ofNotifyEvent(gl->resizeEvent, size);
+    gl->allocateEchoFbo(ofGetWidth(), ofGetHeight());
+}
+
+void mainApp::addListeners() {
+    if (listening_) return;
+    Global* gl = presets.gl;
+    ofAddListener(gl->fullScreenEvent, this, &mainApp::fullScreen, 200);
+    ofAddListener(gl->resizeEvent, this, &mainApp::resize, 200);
+    ofAddListener(gl->repositionEvent, this, &mainApp::reposition, 200);
+    ofAddListener(gl->changeSoundInputEvent, this, &mainApp::changeSoundInput, 200);
+    ofAddListener(gl->changeEffectEvent, this, &mainApp::changeEffect, 200);
+    listening_ = true;
+}
+
+void mainApp::removeListeners() {
+    if (!listening_) return;
+    Global* gl = presets.gl;
+    ofRemoveListener(gl->fullScreenEvent, this, &mainApp::fullScreen, 200);
+    ofRemoveListener(gl->resizeEvent, this, &mainApp::resize, 200);
+    ofRemoveListener(gl->repositionEvent, this, &mainApp::reposition, 200);
+    ofRemoveListener(gl->changeSoundInputEvent, this, &mainApp::changeSoundInput, 200);
+    ofRemoveListener(gl->changeEffectEvent, this, &mainApp::changeEffect, 200);
+    listening_ = false;
+}
+
+// A closed output window takes its handlers with it: events fired later must not reach this app.
+void mainApp::close() {
+    removeListeners();
+}
+
+void mainApp::update() {
+    Global* gl = presets.gl;
+    sound.update();
+    if (gl->presetIndex != presets.currentIndex && presets.framesSinceSwitch >= 21)
+        presets.switchPreset(gl->presetIndex);
+    if (presets.current) presets.current->update();
+    presets.framesSinceSwitch += 1;
+    updateFx();
+    std::vector<std::string> dropped;
+    dropped.swap(gl->droppedFiles);
+    for (const std::string& path : dropped)
+        presets.addExternalPreset(path);
+}
+
+int mainApp::fadeAlpha(int fade) {
+    return fade > 0 ? int(fade * 2.55) : int(-fade * 2.55);
+}
+
+void mainApp::draw() {
+    Global* gl = presets.gl;
+    ofBackgroundHex(gl->color4, 255);
+    const int w = ofGetWidth();
+    const int h = ofGetHeight();
+    {
+        ScopedEnableState enables;
+        post.begin();
+        if (presets.current) presets.current->draw();
+        post.end(true);
+    }
+    if (gl->fade != 0 && gl->fadeOn == 1) {
+        ofEnableAlphaBlending();
+        if (gl->fade > 0)
+            ofSetColor(255, 255, 255, fadeAlpha(gl->fade));
+        else
+            ofSetColor(0, 0, 0, fadeAlpha(gl->fade));
+        ofFill();
+        ofRect(0, 0, w, h);
+        ofSetColor(255, 255, 255, 255);
+        ofDisableAlphaBlending();
+    }
+    gl->renderTexture.allocate(w, h, GL_RGB);
+    gl->renderTexture.loadScreenData(0, 0, w, h);
+    if (gl->syphonOn) gl->syphonServer.publishScreen();
+    ofEnableBlendMode(OF_BLENDMODE_DISABLED);
+    if (gl->splashFrames >= 1) {
+        ofSetColor(0, 0, 0);
+        ofFill();
+        ofRect(0, 0, ofGetWidth(), ofGetHeight());
+    }
+}
+
+void mainApp::keyReleased(int key) {
+    presets.gl->setKey(key);
+}
+
+void mainApp::mouseMoved(int x, int y) {
+    ofShowCursor();
+}
+
+void mainApp::mousePressed(int x, int y, int button) {
+    pressX = x;
+    pressY = y;
+    windowX = ofGetWindowPositionX();
+    windowY = ofGetWindowPositionY();
+}
+
+// Window coordinates grow downwards and screen coordinates upwards, hence the opposite signs for y.
+void mainApp::mouseDragged(int x, int y, int button) {
+    ofSetWindowPosition(x + windowX - pressX, windowY + pressY - y);
+    windowX = ofGetWindowPositionX();
+    windowY = ofGetWindowPositionY();
+}
+
+void mainApp::fullScreen(int&) {
+    platform::ScopedContext scope(window);
+    std::cout << "> main : fullscreen render" << std::endl;
+    ofToggleFullscreen();
+    post.init(unsigned(std::max(1, ofGetWidth())), unsigned(std::max(1, ofGetHeight())), false);
+    if (presets.current) presets.current->resize();
+}
+
+void mainApp::resize(ofVec2f& size) {
+    platform::ScopedContext scope(window);
+    std::cout << "> main : resize render " << size.x << "/" << size.y << std::endl;
+    // Sizes below 1 or not finite become 1 (and are logged).
+    const int w = clampWindowDimension(size.x, "width");
+    const int h = clampWindowDimension(size.y, "height");
+    if (w == ofGetWidth() && h == ofGetHeight()) {
+        if (presets.current) presets.current->resize();
+        return;
+    }
+    windowX = ofGetWindowPositionX();
+    windowY = ofGetWindowPositionY();
+    ofSetWindowShape(w, h);
+    ofSetWindowPosition(windowX, windowY);
+    post.init(unsigned(w), unsigned(h), false);
+    if (presets.current) presets.current->resize();
+}
+
+void mainApp::reposition(ofVec2f& position) {
+    platform::ScopedContext scope(window);
+    std::cout << "> main : reposition render " << position.x << "/" << position.y << std::endl;
+    if (!std::isfinite(position.x) || !std::isfinite(position.y)) return;
+    ofSetWindowPosition(int(position.x), int(position.y));
+}
+
+std::string mainApp::shortDeviceName(const std::string& name) {
+    size_t first = name.find(": ");
+    if (first == std::string::npos) return name;
+    size_t start = first + 2;
+    size_t next = name.find(": ", start);
+    return name.substr(start, next == std::string::npos ? std::string::npos : next - start);
+}
+
+void mainApp::changeSoundInput(int& id) {
+    platform::ScopedContext scope(window);
+    Global* gl = presets.gl;
+    if (id >= 0) {
+        soundStream.close();
+        soundStream.setDeviceID(id);
+        soundStream.setup(this, 0, 2, 44100, 1024, 4);
+        return;
+    }
+    int n = soundStream.listDevicesCountInput();
+    gl->inputCount = std::min(n, 16);
+    for (int i = 0; i < gl->inputCount; ++i) {
+        gl->inputNames[i] = shortDeviceName(soundStream.getDevicesInputName(i));
+        gl->inputIds[i] = soundStream.getDevicesInputId(i);
+    }
+}
+
+void mainApp::changeEffect(int&) {
+    platform::ScopedContext scope(window);
+    const auto& on = presets.gl->fxOn;
+    std::cout << "change FX" << std::endl;
+    for (auto& pass : post.passes)
+        pass->enabled = false;
+    if (on[0]) edgePass->enabled = true;
+    if (on[1]) blurPass->enabled = true;
+    if (on[2]) {
+        godRaysPass->enabled = true;
+        limbDarkeningPass->enabled = true;
+    }
+    if (on[3]) zoomBlurPass->enabled = true;
+    if (on[4]) pixelatePass->enabled = true;
+    if (on[5]) {
+        echoPass->enabled = true;
+        echoPass->setStart();
+    }
+    if (on[7]) splitPass->enabled = true;
+}
+
+void mainApp::updateFx() {
+    if (!edgePass) return; // not set up yet
+    const auto& s = presets.gl->fxOn;
+    const auto& a = presets.gl->fxValue;
+    edgePass->lineWidth = int(a[0] * 2.0);
+    if (s[0]) bloomPass->enabled = a[0] < 0;
+    if (s[1]) {
+        bleachBypassPass->enabled = a[1] < 0;
+        bleachBypassPass->opacity = float(a[1] / 20.0);
+    }
+    if (s[2]) {
+        godRaysPass->lightDirDOTviewDir = float(a[2] / 50.0);
+        limbDarkeningPass->radialScale = float(a[2] / 50.0 + 2.0);
+    }
+    if (s[3]) zoomBlurPass->density = float(a[3] / 100.0);
+    if (s[4]) {
+        int p = int(std::abs(a[4]) * -2.0 + 202.0);
+        pixelatePass->xPixels = float(p);
+        pixelatePass->yPixels = float(p);
+    }
+    toonPass->enabled = s[4] && a[4] < 0;
+    if (s[5]) echoPass->amount = int(a[5] / -0.4 + 255.0);
+    if (s[6]) {
+        kaleidoscopePass->enabled = a[6] < 0;
+        kaleidoSimplePass->enabled = !(a[6] < 0);
+        kaleidoscopePass->segments = float(int(a[6] * 0.5) - 1);
+        kaleidoSimplePass->segments = float(int(a[6] * 0.5) + 1);
+    }
+    if (s[7]) splitPass->segments = float(a[7] / 100.0 + 1.0);
+    if (s[1]) blurPass->setBlur(float(a[1] / 1000.0));
+}

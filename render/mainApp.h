@@ -1,0 +1,88 @@
+// The output window's application: audio analysis, the preset table, the effect chain with its 13
+// passes, and the handlers of the shared state's events; it draws the current preset every frame.
+#pragma once
+
+#include "BleachBypassPass.h"
+#include "BloomPass.h"
+#include "EchoPass.h"
+#include "EdgePass.h"
+#include "GodRaysPass.h"
+#include "KaleidoSimplePass.h"
+#include "KaleidoscopePass.h"
+#include "LimbDarkeningPass.h"
+#include "PixelatePass.h"
+#include "PostProcessing.h"
+#include "SoundFull.h"
+#include "SplitPass.h"
+#include "ToonPass.h"
+#include "ZoomBlurPass.h"
+#include "nuvixWindowApp.h"
+#include "ofBaseApp.h"
+#include "ofSoundStream.h"
+#include "ofVec2f.h"
+#include "presetManager.h"
+
+#include <memory>
+#include <string>
+
+class Global;
+
+class mainApp : public nuvixWindowApp, public ofBaseApp {
+public:
+    explicit mainApp(Global* g);
+    ~mainApp() override;
+
+    void audioReceived(float* input, int bufferSize, int nChannels) override;
+    void setup() override;
+    void update() override;
+    void draw() override;
+    void close() override;
+    void keyPressed(int key) override {}
+    void keyReleased(int key) override;
+    void mouseMoved(int x, int y) override;
+    void mouseDragged(int x, int y, int button) override;
+    void mousePressed(int x, int y, int button) override;
+    void mouseReleased() override {}
+    void mouseReleased(int x, int y, int button) override {}
+    void mouseScrolled(float dx, float dy) override {}
+
+    // Listeners of the shared state's events, each run with the output window's context current.
+    void fullScreen(int& unused);
+    void resize(ofVec2f& size);
+    void reposition(ofVec2f& position);
+    void changeSoundInput(int& id);
+    void changeEffect(int& unused);
+    // Maps the effect switches and amounts onto the passes; every frame.
+    void updateFx();
+
+    // The device part of an audio device name: between the first ": " and the next one (or the end).
+    static std::string shortDeviceName(const std::string& name);
+    // The fade overlay's alpha for a fade amount (0 for no overlay).
+    static int fadeAlpha(int fade);
+
+    // The output chain; the preset table draws through it (declared first so it goes last).
+    fx::PostProcessing post;
+    presetManager presets;
+    SoundFull sound;
+    ofSoundStream soundStream;
+    int windowX = 0, windowY = 0;
+    int pressX = 0, pressY = 0;
+    std::shared_ptr<fx::KaleidoscopePass> kaleidoscopePass;
+    std::shared_ptr<fx::KaleidoSimplePass> kaleidoSimplePass;
+    std::shared_ptr<fx::BloomPass> bloomPass;
+    std::shared_ptr<fx::BloomPass> blurPass;
+    std::shared_ptr<fx::ZoomBlurPass> zoomBlurPass;
+    std::shared_ptr<fx::ToonPass> toonPass;
+    std::shared_ptr<fx::BleachBypassPass> bleachBypassPass;
+    std::shared_ptr<fx::PixelatePass> pixelatePass;
+    std::shared_ptr<fx::EdgePass> edgePass;
+    std::shared_ptr<fx::GodRaysPass> godRaysPass;
+    std::shared_ptr<fx::LimbDarkeningPass> limbDarkeningPass;
+    std::shared_ptr<fx::EchoPass> echoPass;
+    std::shared_ptr<fx::SplitPass> splitPass;
+
+private:
+    void addListeners();
+    void removeListeners();
+    bool listening_ = false;
+};

@@ -1,0 +1,74 @@
+// Bundle paths and display names from the executable path; the Mac codes of the special keys.
+#include "Bundle.h"
+#include "Keys.h"
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(Bundle, PathsFromTheExecutable) {
+    struct Case {
+        const char* exe;
+        const char* bundle;
+        const char* name;
+    } cases[] = {
+        {"/opt/x/NUVIX.app/Contents/MacOS/NUVIX", "/opt/x/NUVIX.app", "NUVIX"},
+        {"/home/u/My Show.app/Contents/MacOS/NUVIX", "/home/u/My Show.app", "My Show"},
+        {"/tmp/NUVIX-Clone1.app/Contents/MacOS/NUVIX", "/tmp/NUVIX-Clone1.app", "NUVIX-Clone1"},
+        {"/usr/local/bin/nuvix", "/usr/local/bin", "bin"}, // not inside a bundle
+        {"/a/Contents/NUVIX", "/a/Contents", "Contents"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(bundleFromExecutable(c.exe), c.bundle) << c.exe;
+        EXPECT_EQ(displayNameAtPath(bundleFromExecutable(c.exe)), c.name) << c.exe;
+    }
+    EXPECT_EQ(displayNameAtPath("/x/.app"), ".app");
+    EXPECT_EQ(displayNameAtPath("/x/Show.app/"), "Show");
+}
+
+TEST(Bundle, RunningExecutableIsFound) {
+    EXPECT_FALSE(executablePath().empty());
+    EXPECT_EQ(bundlePath(), bundleFromExecutable(executablePath()));
+}
+
+TEST(Keys, MacCodesOfTheSpecialKeys) {
+    struct Case {
+        int key, code;
+    } cases[] = {
+        {GLFW_KEY_ENTER, 13},
+        {GLFW_KEY_KP_ENTER, 3},
+        {GLFW_KEY_TAB, 9},
+        {GLFW_KEY_ESCAPE, 27},
+        {GLFW_KEY_BACKSPACE, 127},
+        {GLFW_KEY_DELETE, 0xF728},
+        {GLFW_KEY_UP, 0xF700},
+        {GLFW_KEY_DOWN, 0xF701},
+        {GLFW_KEY_LEFT, 0xF702},
+        {GLFW_KEY_RIGHT, 0xF703},
+        {GLFW_KEY_F1, 0xF704},
+        {GLFW_KEY_F12, 0xF70F},
+        {GLFW_KEY_HOME, 0xF729},
+        {GLFW_KEY_END, 0xF72B},
+        {GLFW_KEY_PAGE_UP, 0xF72C},
+        {GLFW_KEY_PAGE_DOWN, 0xF72D},
+        // Printable keys and modifiers have no code of their own.
+        {GLFW_KEY_A, 0},
+        {GLFW_KEY_SPACE, 0},
+        {GLFW_KEY_LEFT_SHIFT, 0},
+        {GLFW_KEY_1, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(specialKeyCode(c.key), c.code) << c.key;
+}
+
+TEST(Keys, Utf16AndQuit) {
+    EXPECT_EQ(firstUtf16Unit('a'), 'a');
+    EXPECT_EQ(firstUtf16Unit(0xE9), 0xE9);
+    EXPECT_EQ(firstUtf16Unit(0x1F600), 0xD83D);
+    EXPECT_TRUE(isQuitShortcut(GLFW_KEY_Q, GLFW_PRESS, GLFW_MOD_CONTROL));
+    EXPECT_TRUE(isQuitShortcut(GLFW_KEY_Q, GLFW_PRESS, GLFW_MOD_CONTROL | GLFW_MOD_SHIFT));
+    EXPECT_FALSE(isQuitShortcut(GLFW_KEY_Q, GLFW_PRESS, 0));
+    EXPECT_FALSE(isQuitShortcut(GLFW_KEY_Q, GLFW_RELEASE, GLFW_MOD_CONTROL));
+    EXPECT_FALSE(isQuitShortcut(GLFW_KEY_W, GLFW_PRESS, GLFW_MOD_CONTROL));
+}

@@ -1,0 +1,94 @@
+// The run loop on the fake backend: waits until the next timer, deferred closes, quit requests,
+// signals, and the scoped current context.
+#include "Application.h"
+#include "FakeBackend.h"
+#include "ScopedContext.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+using namespace platform;
+
+class RunLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto b = std::make_unique<FakeBackend>();
+        fake = b.get();
+        Application::setBackend(std::move(b));
+        ASSERT_TRUE(Application::get().start());
+    }
+    void TearDown() override { Application::reset(); }
+    FakeBackend* fake = nullptr;
+};
+
+TEST_F(RunLoop, WaitsUntilTheEarliestTimerIsDue) {
+    Application& app = Application::get();
+    int frames = 0;
+    app.timers().add(
+        0.05, [&] { ++frames; }, fake->now());
+    app.runOnce();
+    ASSERT_EQ(fake->waits.size(), 1u);
+    EXPECT_NEAR(fake->waits[0], 0.05, 1e-9);
+    EXPECT_EQ(frames, 1);
+    // Without timers the wait is capped so a signal is noticed.
+    app.timers() = TimerScheduler();
+    app.runOnce();
+    EXPECT_DOUBLE_EQ(fake->waits.back(), Application::kMaxWait);
+}
+
+TEST_F(RunLoop, DeferredClosesRunAfterTheFrames) {
+    Application& app = Application::get();
+    std::string log;
+    app.timers().add(
+        0.01,
+        [&] {
+            log += "frame ";
+            app.deferClose([&] { log += "close "; });
+        },
+        fake->now());
+    app.runOnce();
+    EXPECT_EQ(log, "frame close ");
+}
+
+TEST_F(RunLoop, QuitRequestEndsRun) {
+    Application& app = Application::get();
+    int frames = 0;
+    app.timers().add(
+        0.01,
+        [&] {
+            if (++frames == 5) app.requestQuit();
+        },
+        fake->now());
+    app.run();
+    EXPECT_EQ(frames, 5);
+    EXPECT_GE(fake->wakes, 1);
+}
+
+TEST_F(RunLoop, SigtermRequestsQuit) {
+    Application::installSignalHandlers();
+    EXPECT_FALSE(Application::get().quitRequested());
+    std::raise(SIGTERM);
+    EXPECT_TRUE(Application::get().quitRequested());
+    Application::get().run(); // returns at once
+}
+
+TEST_F(RunLoop, ScopedContextRestoresThePreviousContext) {
+    NativeWindow* a = fake->createWindow({}, nullptr);
+    NativeWindow* b = fake->createWindow({}, a);
+    fake->makeCurrent(a);
+    {
+        ScopedContext scope(b);
+        EXPECT_EQ(fake->currentContext(), b);
+        {
+            ScopedContext same(b); // nested on the same window: no switch
+            EXPECT_EQ(fake->currentContext(), b);
+        }
+        EXPECT_EQ(fake->currentContext(), b);
+        ScopedContext none(static_cast<NativeWindow*>(nullptr)); // a closed window: nothing changes
+        EXPECT_FALSE(none.active());
+        EXPECT_EQ(fake->currentContext(), b);
+    }
+    EXPECT_EQ(fake->currentContext(), a);
+}

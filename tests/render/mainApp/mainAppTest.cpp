@@ -1,0 +1,392 @@
+// The output application on the test context: set-up, the fade overlay, the splash cover with the
+// preview copy, preset switching pace, resizes, dragging and the effect switch table.
+#include "Global.h"
+#include "mainApp.h"
+#include "ofAppRunner.h"
+#include "ofGLRenderer.h"
+#include "ofGraphics.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+// The output window as the framework sees it: remembers shape and position requests.
+class OutputWindow : public ofAppBaseWindow {
+public:
+    void setWindowShape(int nw, int nh) override {
+        ++shapeCalls;
+        w = nw;
+        h = nh;
+    }
+    void setWindowPosition(int nx, int ny) override {
+        x = nx;
+        y = ny;
+    }
+    ofPoint getWindowSize() override { return ofPoint(float(w), float(h)); }
+    ofPoint getWindowPosition() override { return ofPoint(float(x), float(y)); }
+    void showCursor() override { ++cursorShows; }
+    int w = 320, h = 240, x = 100, y = 100;
+    int shapeCalls = 0, cursorShows = 0;
+};
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb windowPixel(int x, int y) {
+    unsigned char p[4] = {0, 0, 0, 0};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return {p[0], p[1], p[2]};
+}
+
+Rgb texturePixel(ofTexture& tex) {
+    const ofTextureData& d = tex.getTextureData();
+    std::vector<unsigned char> buf(size_t(d.tex_w) * size_t(d.tex_h) * 4 + 16);
+    glBindTexture(d.textureTarget, d.textureID);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(d.textureTarget, 0, GL_RGB, GL_UNSIGNED_BYTE, buf.data());
+    glBindTexture(d.textureTarget, 0);
+    size_t mid = (size_t(d.tex_h / 2) * size_t(d.tex_w) + size_t(d.tex_w / 2)) * 3;
+    return {buf[mid], buf[mid + 1], buf[mid + 2]};
+}
+
+class MainAppTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ofSetCurrentRenderer(std::make_shared<ofGLRenderer>(false), false);
+        bundle =
+            std::filesystem::temp_directory_path() / ("mainAppTest-" + std::to_string(::getpid()) + ".app");
+        std::filesystem::create_directories(bundle / "presets");
+        gl = new Global();
+        gl->appName = "NUVIX";
+        gl->basePath = bundle.string() + "/";
+        gl->presetsPath = gl->basePath + "presets/";
+        window = new OutputWindow();
+        ofSetAppWindow(window);
+        app = new mainApp(gl);
+        app->setup();
+    }
+    static void TearDownTestSuite() {
+        delete app;
+        ofSetAppWindow(nullptr);
+        delete window;
+        std::filesystem::remove_all(bundle);
+    }
+    // The frame drawn into the bottom-left 64 by 48 pixels of the test window.
+    void smallFrame() {
+        ofVec2f size(64, 48);
+        ofNotifyEvent(gl->resizeEvent, size);
+        ofViewport(0, 0, 64, 48);
+        ofSetupScreenPerspective(64, 48);
+    }
+
+    static inline std::filesystem::path bundle;
+    static inline Global* gl = nullptr;
+    static inline OutputWindow* window = nullptr;
+    static inline mainApp* app = nullptr;
+};
+
+TEST_F(MainAppTest, SetupNamesTheServerBuildsThePassesAndAsksFor1024x768) {
+    EXPECT_EQ(gl->syphonServer.getName(), "NUVIX Out");
+    ASSERT_EQ(app->post.passes.size(), 13u);
+    // The processing order of the chain.
+    std::vector<fx::RenderPass*> expected{
+        app->echoPass.get(),          app->edgePass.get(),         app->bloomPass.get(),
+        app->blurPass.get(),          app->bleachBypassPass.get(), app->godRaysPass.get(),
+        app->limbDarkeningPass.get(), app->zoomBlurPass.get(),     app->pixelatePass.get(),
+        app->toonPass.get(),          app->kaleidoscopePass.get(), app->kaleidoSimplePass.get(),
+        app->splitPass.get()};
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(app->post.passes[i].get(), expected[i]) << i;
+    for (auto& p : app->post.passes)
+        EXPECT_FALSE(p->enabled);
+    EXPECT_EQ(window->w, 1024);
+    EXPECT_EQ(window->h, 768);
+    EXPECT_EQ(window->x, 100); // the top-left corner stays where it was
+    EXPECT_EQ(window->y, 100);
+    EXPECT_EQ(app->post.width, 1024u);
+    EXPECT_EQ(gl->echoFbo.getWidth(), 512);
+    EXPECT_EQ(gl->echoFbo.getHeight(), 384);
+    EXPECT_EQ(gl->presetIndex, 0);
+    EXPECT_EQ(gl->presetMod, 1);
+    EXPECT_TRUE(gl->presetsIndexed);
+}
+
+TEST_F(MainAppTest, ResizeToTheCurrentSizeOnlyResizesThePreset) {
+    int calls = window->shapeCalls;
+    unsigned sceneTexture = app->post.sceneFbo.getTextureReference().getTextureData().textureID;
+    ofVec2f same(float(window->w), float(window->h));
+    ofNotifyEvent(gl->resizeEvent, same);
+    EXPECT_EQ(window->shapeCalls, calls);
+    EXPECT_EQ(app->post.sceneFbo.getTextureReference().getTextureData().textureID, sceneTexture);
+    // Sizes that are not finite or below 1 become 1.
+    ofVec2f bad(std::numeric_limits<float>::quiet_NaN(), 600);
+    ofNotifyEvent(gl->resizeEvent, bad);
+    EXPECT_EQ(window->w, 1);
+    EXPECT_EQ(window->h, 600);
+    ofVec2f tiny(0, -4);
+    ofNotifyEvent(gl->resizeEvent, tiny);
+    EXPECT_EQ(window->w, 1);
+    EXPECT_EQ(window->h, 1);
+    EXPECT_EQ(app->post.width, 1u);
+    ofVec2f back(1024, 768);
+    ofNotifyEvent(gl->resizeEvent, back);
+}
+
+TEST_F(MainAppTest, FadeAlphaTable) {
+    struct Case {
+        int fade, alpha;
+    } cases[] = {{100, 254}, {-100, 254}, {1, 2}, {-1, 2}, {50, 127}, {0, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(mainApp::fadeAlpha(c.fade), c.alpha) << c.fade;
+}
+
+TEST_F(MainAppTest, FadeOverlayOnTheWindow) {
+    Preset* saved = app->presets.current;
+    app->presets.current = nullptr; // the background alone
+    smallFrame();
+    gl->splashFrames = 0;
+    struct Case {
+        int color4, fade, fadeOn, expected;
+    } cases[] = {
+        {0x000000, 100, 1, 254},                        // white at alpha 254 over black
+        {0xFFFFFF, -100, 1, 1},                         // black at alpha 254 over white
+        {0x000000, 1, 1, 2},     {0x808080, 0, 1, 128}, // no overlay
+        {0x000000, 100, 2, 0},                          // fadeOn not exactly 1: no overlay
+        {0x000000, 100, 0, 0},
+    };
+    for (const auto& c : cases) {
+        gl->color4 = c.color4;
+        gl->fade = c.fade;
+        gl->fadeOn = c.fadeOn;
+        app->draw();
+        Rgb p = windowPixel(32, 24);
+        EXPECT_NEAR(p.r, c.expected, 1) << c.fade << " " << c.fadeOn;
+        EXPECT_NEAR(p.g, c.expected, 1) << c.fade << " " << c.fadeOn;
+    }
+    gl->fade = 0;
+    gl->fadeOn = 0;
+    app->presets.current = saved;
+}
+
+TEST_F(MainAppTest, SplashCoversTheWindowWhileThePreviewShowsTheFrame) {
+    Preset* saved = app->presets.current;
+    app->presets.current = nullptr;
+    smallFrame();
+    gl->color4 = 0xFF0000;
+    gl->splashFrames = 3;
+    app->draw();
+    Rgb shown = windowPixel(32, 24);
+    EXPECT_EQ(shown.r, 0);
+    EXPECT_EQ(gl->renderTexture.getWidth(), 64);
+    EXPECT_EQ(gl->renderTexture.getHeight(), 48);
+    Rgb preview = texturePixel(gl->renderTexture);
+    EXPECT_NEAR(preview.r, 255, 1);
+    EXPECT_NEAR(preview.g, 0, 1);
+    EXPECT_EQ(gl->splashFrames, 3); // the control window counts the splash down, not the output
+    gl->splashFrames = 0;
+    app->draw();
+    EXPECT_NEAR(windowPixel(32, 24).r, 255, 1);
+    app->presets.current = saved;
+}
+
+TEST_F(MainAppTest, PresetsSwitchNoFasterThanEvery21Frames) {
+    // The first update switches to preset 0 at once.
+    app->update();
+    EXPECT_EQ(app->presets.currentIndex, 0);
+    std::vector<int> shown{0};
+    for (int frame = 1; frame <= 60; ++frame) {
+        if (frame == 2) gl->presetIndex = 1;
+        if (frame == 5) gl->presetIndex = 2;
+        if (frame == 9) gl->presetIndex = 3; // in force at the 21st frame: wins
+        if (frame == 30) gl->presetIndex = 4;
+        app->update();
+        if (app->presets.currentIndex != shown.back()) {
+            shown.push_back(app->presets.currentIndex);
+            if (shown.size() == 2) EXPECT_EQ(frame, 21);
+            if (shown.size() == 3) EXPECT_EQ(frame, 42);
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<int>{0, 3, 4}));
+    EXPECT_EQ(gl->presetMod, 1);
+}
+
+TEST_F(MainAppTest, DroppedFilesAreHandedOverAndTheListEmptied) {
+    gl->droppedFiles = {"/nonexistent/a.frag", "/nonexistent/b.qtz"};
+    app->update();
+    EXPECT_TRUE(gl->droppedFiles.empty());
+}
+
+TEST_F(MainAppTest, DraggingMovesTheWindowWithTheMouse) {
+    for (int button : {0, 1}) {
+        window->x = 1440;
+        window->y = 900;
+        app->mousePressed(10, 20, button);
+        // The window follows the mouse, so each event reports the press point moved by the last step.
+        app->mouseDragged(15, 20, button); // 5 right
+        EXPECT_EQ(window->x, 1445);
+        EXPECT_EQ(window->y, 900);
+        app->mouseDragged(5, 30, button); // then 5 left and 10 down: y grows upwards on screen
+        EXPECT_EQ(window->x, 1440);
+        EXPECT_EQ(window->y, 890);
+    }
+    int shows = window->cursorShows;
+    app->mouseMoved(1, 1);
+    EXPECT_EQ(window->cursorShows, shows + 1);
+}
+
+TEST_F(MainAppTest, RepositionAndShortDeviceNames) {
+    ofVec2f pos(300.7f, -20.2f);
+    ofNotifyEvent(gl->repositionEvent, pos);
+    EXPECT_EQ(window->x, 300);
+    EXPECT_EQ(window->y, -20);
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {{"Apple Inc.: Built-in Microphone", "Built-in Microphone"},
+                 {"Maker: Device: Extra", "Device"},
+                 {"hw:0", "hw:0"},
+                 {"Plain name", "Plain name"},
+                 {"Maker: ", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(mainApp::shortDeviceName(c.in), c.out) << c.in;
+}
+
+// Which passes run after a switch change and the next frame, for each switch and amount sign.
+TEST_F(MainAppTest, EffectSwitchTable) {
+    struct Case {
+        int index, amount;
+        std::set<std::string> passes;
+    } cases[] = {
+        {0, 10, {"edge"}},
+        {0, -10, {"edge", "bloom"}},
+        {1, 10, {"blur"}},
+        {1, -10, {"blur", "bleach"}},
+        {2, 10, {"godrays", "limb"}},
+        {3, -10, {"zoom"}},
+        {4, 10, {"pixelate"}},
+        {4, -10, {"pixelate", "toon"}},
+        {5, 10, {"echo"}},
+        {6, -1, {"kaleidoscope"}},
+        {6, 0, {"kaleidosimple"}},
+        {7, 10, {"split"}},
+    };
+    auto running = [&] {
+        std::set<std::string> on;
+        const std::pair<fx::RenderPass*, const char*> names[] = {
+            {app->echoPass.get(), "echo"},
+            {app->edgePass.get(), "edge"},
+            {app->bloomPass.get(), "bloom"},
+            {app->blurPass.get(), "blur"},
+            {app->bleachBypassPass.get(), "bleach"},
+            {app->godRaysPass.get(), "godrays"},
+            {app->limbDarkeningPass.get(), "limb"},
+            {app->zoomBlurPass.get(), "zoom"},
+            {app->pixelatePass.get(), "pixelate"},
+            {app->toonPass.get(), "toon"},
+            {app->kaleidoscopePass.get(), "kaleidoscope"},
+            {app->kaleidoSimplePass.get(), "kaleidosimple"},
+            {app->splitPass.get(), "split"}};
+        for (auto& [p, n] : names)
+            if (p->enabled) on.insert(n);
+        return on;
+    };
+    int zero = 0;
+    for (const auto& c : cases) {
+        gl->fxOn.fill(false);
+        gl->fxValue.fill(0);
+        gl->fxOn[c.index] = true;
+        gl->fxValue[c.index] = c.amount;
+        ofNotifyEvent(gl->changeEffectEvent, zero);
+        app->updateFx();
+        EXPECT_EQ(running(), c.passes) << "effect " << c.index << " amount " << c.amount;
+    }
+    // Kaleido: the listener disables both kaleidoscope passes; the next frame enables one.
+    gl->fxOn.fill(false);
+    gl->fxOn[6] = true;
+    gl->fxValue[6] = 5;
+    ofNotifyEvent(gl->changeEffectEvent, zero);
+    EXPECT_TRUE(running().empty());
+    app->updateFx();
+    EXPECT_EQ(running(), (std::set<std::string>{"kaleidosimple"}));
+    gl->fxOn[6] = false;
+    ofNotifyEvent(gl->changeEffectEvent, zero);
+    EXPECT_TRUE(running().empty());
+    // The set depends only on the switches, not on the order they were toggled in.
+    gl->fxOn.fill(false);
+    gl->fxValue.fill(0);
+    gl->fxOn[7] = gl->fxOn[0] = true;
+    ofNotifyEvent(gl->changeEffectEvent, zero);
+    app->updateFx();
+    EXPECT_EQ(running(), (std::set<std::string>{"edge", "split"}));
+    gl->fxOn.fill(false);
+    ofNotifyEvent(gl->changeEffectEvent, zero);
+    app->updateFx();
+    EXPECT_TRUE(running().empty());
+}
+
+TEST_F(MainAppTest, EffectParametersAtTheEdgesOfTheRange) {
+    struct Case {
+        int v;
+        int lineWidth;
+        float opacity, lightDir, radial, density, pixels;
+        int echo;
+        float kaleido, kaleidoSimple, split;
+    } cases[] = {
+        {-100, -200, -5.0f, -2.0f, 0.0f, -1.0f, 2, 505, -51, -49, 0.0f},
+        {-1, -2, -0.05f, -0.02f, 1.98f, -0.01f, 200, 257, -1, 1, 0.99f},
+        {0, 0, 0.0f, 0.0f, 2.0f, 0.0f, 202, 255, -1, 1, 1.0f},
+        {1, 2, 0.05f, 0.02f, 2.02f, 0.01f, 200, 252, -1, 1, 1.01f},
+        {100, 200, 5.0f, 2.0f, 4.0f, 1.0f, 2, 5, 49, 51, 2.0f},
+    };
+    for (const auto& c : cases) {
+        gl->fxOn.fill(true);
+        gl->fxValue.fill(c.v);
+        app->updateFx();
+        EXPECT_EQ(app->edgePass->lineWidth, c.lineWidth) << c.v;
+        EXPECT_FLOAT_EQ(app->bleachBypassPass->opacity, c.opacity) << c.v;
+        EXPECT_FLOAT_EQ(app->godRaysPass->lightDirDOTviewDir, c.lightDir) << c.v;
+        EXPECT_FLOAT_EQ(app->limbDarkeningPass->radialScale, c.radial) << c.v;
+        EXPECT_FLOAT_EQ(app->zoomBlurPass->density, c.density) << c.v;
+        EXPECT_FLOAT_EQ(app->pixelatePass->xPixels, c.pixels) << c.v;
+        EXPECT_FLOAT_EQ(app->pixelatePass->yPixels, c.pixels) << c.v;
+        EXPECT_EQ(app->echoPass->amount, c.echo) << c.v;
+        EXPECT_FLOAT_EQ(app->kaleidoscopePass->segments, c.kaleido) << c.v;
+        EXPECT_FLOAT_EQ(app->kaleidoSimplePass->segments, c.kaleidoSimple) << c.v;
+        EXPECT_FLOAT_EQ(app->splitPass->segments, c.split) << c.v;
+    }
+    // With the switches off the parameters keep their values, except the edge line width.
+    gl->fxOn.fill(false);
+    gl->fxValue.fill(-100);
+    app->updateFx();
+    EXPECT_EQ(app->edgePass->lineWidth, -200);
+    EXPECT_FLOAT_EQ(app->bleachBypassPass->opacity, 5.0f);
+    EXPECT_EQ(app->echoPass->amount, 5);
+    EXPECT_FALSE(app->toonPass->enabled);
+    gl->fxValue.fill(0);
+    int zero = 0;
+    ofNotifyEvent(gl->changeEffectEvent, zero);
+}
+
+// Last: once the output window closed, events of the shared state no longer reach the application.
+TEST_F(MainAppTest, AClosedOutputWindowRemovesItsListeners) {
+    app->close();
+    int calls = window->shapeCalls;
+    ofVec2f size(300, 200);
+    ofNotifyEvent(gl->resizeEvent, size);
+    ofVec2f pos(7, 7);
+    ofNotifyEvent(gl->repositionEvent, pos);
+    gl->fxOn[0] = true;
+    int zero = 0;
+    ofNotifyEvent(gl->changeEffectEvent, zero);
+    EXPECT_EQ(window->shapeCalls, calls);
+    EXPECT_NE(window->x, 7);
+    EXPECT_FALSE(app->edgePass->enabled);
+    gl->fxOn[0] = false;
+}
+
+} // namespace

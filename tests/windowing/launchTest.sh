@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Starts the NUVIX program on the current X display and checks it from the X side: both windows
+# with their titles and sizes, the control window fully on the screen, a key acting on key-up in
+# the output window, the start-up lines, and a clean exit with status 0 on SIGTERM and on Ctrl+Q.
+set -u
+APP="$1"
+NAME="$(basename "$(dirname "$(dirname "$(dirname "$APP")")")" .app)"
+OUT="$(mktemp)"
+fail() { echo "FAIL: $*"; echo "--- program output ---"; grep -v '^ALSA lib' "$OUT" | head -50; kill -KILL "$PID" 2>/dev/null; exit 1; }
+
+"$APP" >"$OUT" 2>&1 &
+PID=$!
+
+geometry() { # prints WIDTHxHEIGHT of the top-level window titled $1
+    xwininfo -root -tree | grep -F "\"$1\": (" | head -1 | awk '{for (i = 1; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+\+/) { split($i, a, "+"); print a[1]; exit }}'
+}
+window_id() { xwininfo -root -tree | grep -F "\"$1\": (" | head -1 | awk '{print $1}'; }
+wait_for_windows() {
+    for _ in $(seq 1 300); do
+        [ -n "$(geometry RENDER)" ] && [ -n "$(geometry "$NAME")" ] && grep -q "Preset init ok" "$OUT" && return 0
+        kill -0 "$PID" 2>/dev/null || fail "the program ended early"
+        sleep 0.2
+    done
+    fail "the windows did not appear"
+}
+
+wait_for_windows
+[ "$(geometry RENDER)" = "1024x768" ] || fail "RENDER is '$(geometry RENDER)', expected 1024x768"
+[ "$(geometry "$NAME")" = "760x560" ] || fail "$NAME is '$(geometry "$NAME")', expected 760x560"
+SCREEN="$(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')"
+CID="$(window_id "$NAME")"
+read -r CX CY CW CH < <(xwininfo -id "$CID" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
+[ "$CX" -ge 0 ] && [ "$CY" -ge 0 ] && [ $((CX + CW)) -le "${SCREEN%x*}" ] && [ $((CY + CH)) -le "${SCREEN#*x}" ] ||
+    fail "$NAME at $CX,$CY ${CW}x$CH is not fully on the $SCREEN screen"
+
+# The output window acts on key-up: 'f' toggles full screen only when released.
+RID="$(window_id RENDER)"
+xdotool windowfocus --sync "$RID" 2>/dev/null || xdotool windowfocus "$RID"
+sleep 0.3
+xdotool keydown f
+sleep 0.5
+[ "$(geometry RENDER)" = "1024x768" ] || fail "full screen before the key came up"
+xdotool keyup f
+for _ in $(seq 1 50); do
+    [ "$(geometry RENDER)" = "$SCREEN" ] && break
+    sleep 0.1
+done
+[ "$(geometry RENDER)" = "$SCREEN" ] || fail "RENDER is '$(geometry RENDER)' after 'f', expected $SCREEN"
+grep -q "> main : fullscreen render" "$OUT" || fail "no full-screen line"
+
+kill -TERM "$PID"
+wait "$PID"
+RC=$?
+[ "$RC" -eq 0 ] || fail "exit status $RC after SIGTERM"
+
+[ "$(grep -c '^Launch NUVIX$' "$OUT")" -eq 1 ] || fail "'Launch NUVIX' not printed once"
+PRESETS_DIR="$(dirname "$(dirname "$(dirname "$APP")")")/presets"
+EXTERNAL=$(find "$PRESETS_DIR" -maxdepth 1 -type f \( -name '*.frag' -o -name '*.qtz' \) 2>/dev/null | wc -l)
+INITS=$(grep -c '^Preset init ok : ' "$OUT")
+[ "$INITS" -eq $((90 + EXTERNAL)) ] || fail "$INITS 'Preset init ok' lines, expected $((90 + EXTERNAL))"
+[ "$(grep '^Preset init ok : ' "$OUT" | sort | uniq -d | wc -l)" -eq 0 ] || fail "a preset initialised twice"
+if grep -q -E "AddressSanitizer|LeakSanitizer|runtime error:" "$OUT"; then fail "sanitizer report"; fi
+
+# Ctrl+Q in the control window quits cleanly too.
+: >"$OUT"
+"$APP" >"$OUT" 2>&1 &
+PID=$!
+wait_for_windows
+CID="$(window_id "$NAME")"
+xdotool windowfocus --sync "$CID" 2>/dev/null || xdotool windowfocus "$CID"
+sleep 0.3
+xdotool key ctrl+q
+for _ in $(seq 1 100); do
+    kill -0 "$PID" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$PID" 2>/dev/null && fail "still running after Ctrl+Q"
+wait "$PID"
+RC=$?
+[ "$RC" -eq 0 ] || fail "exit status $RC after Ctrl+Q"
+if grep -q -E "AddressSanitizer|LeakSanitizer|runtime error:" "$OUT"; then fail "sanitizer report"; fi
+rm -f "$OUT"
+echo "ok"

@@ -1,0 +1,103 @@
+// Input translation of a window's view: keys (characters and Mac codes), Ctrl+Q, mouse, scroll, drops.
+#include "WindowTestSupport.h"
+
+#include <GLFW/glfw3.h>
+
+using Events = std::vector<std::string>;
+
+TEST_F(FakeWindows, KeysReportCharactersOrMacCodesAndReleaseWhatThePressReported) {
+    launch();
+    platform::WindowEvents* sink = nativeOf("RENDER")->sink;
+    struct Step {
+        int key, scancode, action, mods;
+        unsigned ch; // 0: no character event follows
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        Events expected;
+    } cases[] = {
+        {"letter",
+         {{GLFW_KEY_A, 38, GLFW_PRESS, 0, 'a'}, {GLFW_KEY_A, 38, GLFW_RELEASE, 0, 0}},
+         {"down 97", "up 97"}},
+        {"shifted letter keeps its case on release",
+         {{GLFW_KEY_A, 38, GLFW_PRESS, GLFW_MOD_SHIFT, 'A'}, {GLFW_KEY_A, 38, GLFW_RELEASE, 0, 0}},
+         {"down 65", "up 65"}},
+        {"return",
+         {{GLFW_KEY_ENTER, 36, GLFW_PRESS, 0, 0}, {GLFW_KEY_ENTER, 36, GLFW_RELEASE, 0, 0}},
+         {"down 13", "up 13"}},
+        {"keypad enter", {{GLFW_KEY_KP_ENTER, 104, GLFW_PRESS, 0, 0}}, {"down 3"}},
+        {"arrow up",
+         {{GLFW_KEY_UP, 111, GLFW_PRESS, 0, 0}, {GLFW_KEY_UP, 111, GLFW_RELEASE, 0, 0}},
+         {"down 63232", "up 63232"}},
+        {"backspace and delete",
+         {{GLFW_KEY_BACKSPACE, 22, GLFW_PRESS, 0, 0}, {GLFW_KEY_DELETE, 119, GLFW_PRESS, 0, 0}},
+         {"down 127", "down 63272"}},
+        {"space",
+         {{GLFW_KEY_SPACE, 65, GLFW_PRESS, 0, ' '}, {GLFW_KEY_SPACE, 65, GLFW_RELEASE, 0, 0}},
+         {"down 32", "up 32"}},
+        {"modifier alone reports nothing",
+         {{GLFW_KEY_LEFT_SHIFT, 50, GLFW_PRESS, 0, 0}, {GLFW_KEY_LEFT_SHIFT, 50, GLFW_RELEASE, 0, 0}},
+         {}},
+        {"auto-repeat reports each press",
+         {{GLFW_KEY_RIGHT, 114, GLFW_PRESS, 0, 0}, {GLFW_KEY_RIGHT, 114, GLFW_REPEAT, 0, 0}},
+         {"down 63235", "down 63235"}},
+        {"a character beyond 16 bits gives its first UTF-16 unit",
+         {{GLFW_KEY_UNKNOWN, 200, GLFW_PRESS, 0, 0x1F600}},
+         {"down 55357"}},
+    };
+    for (const auto& c : cases) {
+        output->events.clear();
+        for (const auto& s : c.steps) {
+            sink->onKey(s.key, s.scancode, s.action, s.mods);
+            if (s.ch) sink->onChar(s.ch);
+        }
+        EXPECT_EQ(output->events, c.expected) << c.what;
+    }
+}
+
+TEST_F(FakeWindows, CtrlQQuitsFromEitherWindow) {
+    launch();
+    nativeOf("NUVIX")->sink->onKey(GLFW_KEY_Q, 24, GLFW_PRESS, GLFW_MOD_CONTROL);
+    EXPECT_TRUE(control->events.empty());
+    EXPECT_TRUE(platform::Application::get().quitRequested());
+    platform::Application::get().runOnce(); // no frame runs once quitting
+    EXPECT_EQ(control->updates, 0);
+}
+
+TEST_F(FakeWindows, MouseTranslation) {
+    launch();
+    platform::FakeWindow* o = nativeOf("RENDER");
+    platform::WindowEvents* sink = o->sink;
+    // Presses, drags and releases with truncated top-left coordinates; release reports twice.
+    sink->onMouseButton(GLFW_MOUSE_BUTTON_LEFT, true, 0.0, 0.0);
+    sink->onCursorMove(10.7, 767.9);
+    sink->onMouseButton(GLFW_MOUSE_BUTTON_LEFT, false, 10.7, 767.9);
+    sink->onMouseButton(GLFW_MOUSE_BUTTON_RIGHT, true, 5, 6);
+    sink->onCursorMove(-3.5, 7);
+    sink->onMouseButton(GLFW_MOUSE_BUTTON_RIGHT, false, -3.5, 7);
+    sink->onMouseButton(GLFW_MOUSE_BUTTON_MIDDLE, true, 1, 1);
+    sink->onMouseButton(GLFW_MOUSE_BUTTON_MIDDLE, false, 1, 1);
+    EXPECT_EQ(output->events, (Events{"press 0,0 0", "drag 10,767 0", "release 10,767 0", "release",
+                                      "press 5,6 1", "drag -3,7 1", "release -3,7 1", "release"}));
+
+    // Moves are reported only over the view of the focused window.
+    output->events.clear();
+    o->focused = false;
+    sink->onCursorMove(50, 60);
+    o->focused = true;
+    sink->onCursorMove(50.5, 60.2);
+    sink->onCursorMove(2000, 60);
+    EXPECT_EQ(output->events, (Events{"move 50,60"}));
+    EXPECT_EQ(output->mouseX, 50);
+    EXPECT_EQ(output->mouseY, 60);
+}
+
+TEST_F(FakeWindows, ScrollAndDrop) {
+    launch();
+    platform::WindowEvents* sink = nativeOf("NUVIX")->sink;
+    sink->onScroll(1.5, -2.0);
+    sink->onDrop({"/a/x.frag", "/b/y.qtz", "/c/z.png"});
+    EXPECT_EQ(control->events,
+              (Events{"scroll 1.500000 -2.000000", "drop /a/x.frag /b/y.qtz /c/z.png at 0,0"}));
+}

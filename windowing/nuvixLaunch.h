@@ -1,0 +1,24 @@
+// Start-up and shut-down of the two-window program, independent of the applications it shows:
+// the caller supplies the steps that make the shared state and the two applications.
+#pragma once
+
+#include "nuvixWindowApp.h"
+
+#include <functional>
+#include <string>
+
+struct nuvixLaunchSteps {
+    // Makes the shared state and returns the application's name (the control window's title).
+    std::function<std::string()> createState;
+    std::function<nuvixWindowApp*()> createControl;
+    std::function<nuvixWindowApp*()> createOutput;
+};
+
+// The control window: titled, 30 frames per second, 760 by 560 after its set-up.
+// The output window "RENDER": borderless, 60 frames per second, 1024 by 768 at (1440, 900).
+void nuvixLaunch(const nuvixLaunchSteps& steps);
+// Runs the main loop until Ctrl+Q, SIGINT/SIGTERM or the last window closed.
+void nuvixRunLoop();
+// Makes the shared context current, destroys the window manager (and with it both applications),
+// then closes the shared context and the window system.
+void nuvixShutdown();

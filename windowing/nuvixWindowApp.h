@@ -1,0 +1,31 @@
+// The interface of a window application: set-up, one update and draw per frame, and the input of
+// its window in window coordinates (origin at the top-left, y down). Every operation is optional.
+#pragma once
+
+#include "ofBaseApp.h"
+#include "ofTypes.h"
+
+class nuvixWindow;
+
+class nuvixWindowApp : public ofBaseSoundInput, public ofBaseSoundOutput {
+public:
+    ~nuvixWindowApp() override = default;
+
+    virtual void setup() {}
+    virtual void update() {}
+    virtual void draw() {}
+    virtual void close() {}
+    virtual void keyPressed(int key) {}
+    virtual void keyReleased(int key) {}
+    virtual void mouseMoved(int x, int y) {}
+    virtual void mouseDragged(int x, int y, int button) {}
+    virtual void mousePressed(int x, int y, int button) {}
+    virtual void mouseReleased() {}
+    virtual void mouseReleased(int x, int y, int button) {}
+    virtual void mouseScrolled(float dx, float dy) {}
+    virtual void dragEvent(ofDragInfo info) {}
+
+    int mouseX = 0;
+    int mouseY = 0;
+    nuvixWindow* window = nullptr;
+};
