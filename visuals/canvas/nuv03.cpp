@@ -1,0 +1,42 @@
+// Random square to cross: the shape field drawn as three centred rectangles per shape, a square
+// stretched by par1 and two arms that par2 lengthens into a cross or shrinks into bars. Leans on
+// the shape field and Global.
+#include "nuv03.h"
+
+#include "Global.h"
+#include "ofAppRunner.h"
+#include "ofGraphics.h"
+
+void nuv03::init() {
+    initField("03", "Random square to cross", "stretch", "cross");
+    randomizeShapes(0, 100);
+}
+
+void nuv03::update() {
+    if (stepField(0.5f)) randomizeShapes(0, 100);
+}
+
+void nuv03::draw() {
+    ofFill();
+    ofPushMatrix();
+    stretchFromPar1(stretchX, stretchY);
+    if (gl->par2 > 0) {
+        crossLength = float(gl->par2 * ofGetWidth() / 100);
+        crossScale = 1;
+    } else {
+        crossLength = 0;
+        crossScale = gl->par2 * 0.2f;
+    }
+    forEachGroup([this](int first) { drawCross(first); });
+    ofPopMatrix();
+}
+
+void nuv03::drawCross(int first) {
+    forEachMember(first, [this](int i, int s) {
+        const float x = float(shapeX[s]), y = float(shapeY[s]);
+        const float a = float(canvas::truncInt(shapeSize[s] * level[i] * 6.0));
+        drawCentredRect(x, y, stretchX + a, stretchY + a);
+        drawCentredRect(x, y, crossScale * (stretchX + a + crossLength), stretchY + a);
+        drawCentredRect(x, y, stretchX + a, (a + stretchY + crossLength) * crossScale);
+    });
+}

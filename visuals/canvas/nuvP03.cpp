@@ -1,0 +1,59 @@
+// Kaleidoscope of large filled triangles: three triangles in colours 2, 3 and 1, grown by par2 and
+// the bands and pulled about by the preset mod's motion rule, on the echo canvas faded each frame by
+// a colour-4 cover whose alpha par1 sets, then mirrored four ways. Leans on Global's echo canvas
+// and the shared kaleidoscope pieces.
+#include "nuvP03.h"
+
+#include "Global.h"
+#include "canvasCommon.h"
+#include "ofGraphics.h"
+#include "waveCommon.h"
+
+void nuvP03::init() {
+    canvas::publishIdentity(*this, "P03", "Kaleido triangle move", "echo", "amplitude");
+    resize();
+    spin = 0;
+    randomTriangle();
+    lastMod = 1;
+}
+
+void nuvP03::resize() {
+    kaleido::resizeCanvas(*gl, halfWidth, halfHeight);
+}
+
+void nuvP03::randomTriangle() {
+    kaleido::throwAll(triangles, triangleCount, halfWidth, halfHeight, kaleido::throwKind::large);
+}
+
+void nuvP03::update() {
+    canvas::takeOverMod(*this);
+    if (canvas::takeOverBreak(*this)) randomTriangle();
+    kaleido::driftStep(triangles, triangleCount, lastMod, halfWidth, halfHeight, kaleido::throwKind::large,
+                       lastBreaker, gl->banger, spin);
+}
+
+void nuvP03::draw() {
+    if (!canvas::echoReady(*gl)) return;
+    const int W = halfWidth, H = halfHeight;
+    gl->echoFbo.begin(true);
+    ofPushMatrix();
+    ofEnableAlphaBlending();
+    ofSetCircleResolution(3);
+    kaleido::coverCanvas(gl->color4, gl->par1 + 80, W, H);
+    const int colours[3] = {gl->color2, gl->color3, gl->color1};
+    const int bands[3] = {1, 2, 0};
+    const int amplitude = 3 * gl->par2;
+    for (int i = 0; i < triangleCount; ++i) {
+        const KaleidoTriangle& t = triangles[i];
+        const bool scaled = !lastBreaker || i == 2;
+        const float r = scaled ? float(canvas::truncInt(amplitude + t.size * gl->eq[bands[i]]))
+                               : float(t.size + amplitude);
+        // Filled: the cover's fill stays in force.
+        kaleido::drawTriangle(t, float(t.tilt / 10), spin, colours[i], r, false, 0, 3);
+    }
+    ofSetColor(255, 255, 255);
+    ofDisableAlphaBlending();
+    ofPopMatrix();
+    gl->echoFbo.end();
+    kaleido::showMirrored(*gl, W, H);
+}
