@@ -14,14 +14,14 @@ void FakeBackend::terminate() {
     current_ = nullptr;
 }
 
-NativeWindow* FakeBackend::createWindow(const WindowSpec& spec, NativeWindow* share) {
+NativeWindow* FakeBackend::createWindow(const WindowSpec& desc, NativeWindow* share) {
     auto w = std::make_unique<FakeWindow>();
-    w->spec = spec;
-    w->title = spec.title;
-    w->width = spec.width;
-    w->height = spec.height;
-    w->shown = spec.visible;
-    w->frameTop = spec.decorated ? titleBarHeight : 0;
+    w->desc = desc;
+    w->title = desc.title;
+    w->width = desc.width;
+    w->height = desc.height;
+    w->shown = desc.visible;
+    w->frameTop = desc.decorated ? titleBarHeight : 0;
     w->share = static_cast<FakeWindow*>(share);
     allWindows.push_back(std::move(w));
     return allWindows.back().get();

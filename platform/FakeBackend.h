@@ -11,7 +11,7 @@
 namespace platform {
 
 struct FakeWindow : NativeWindow {
-    WindowSpec spec;
+    WindowSpec desc;
     std::string title;
     int x = 0, y = 0, width = 0, height = 0;
     int frameTop = 0; // title bar height of a decorated window
@@ -26,7 +26,7 @@ public:
     bool init() override;
     void terminate() override;
     bool providesGL() const override { return false; }
-    NativeWindow* createWindow(const WindowSpec& spec, NativeWindow* share) override;
+    NativeWindow* createWindow(const WindowSpec& desc, NativeWindow* share) override;
     void destroyWindow(NativeWindow* w) override;
     void setEventSink(NativeWindow* w, WindowEvents* sink) override;
     void makeCurrent(NativeWindow* w) override;

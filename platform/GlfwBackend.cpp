@@ -88,10 +88,10 @@ public:
         started_ = false;
     }
 
-    NativeWindow* createWindow(const WindowSpec& spec, NativeWindow* share) override {
+    NativeWindow* createWindow(const WindowSpec& desc, NativeWindow* share) override {
         glfwDefaultWindowHints();
-        glfwWindowHint(GLFW_VISIBLE, spec.visible ? GLFW_TRUE : GLFW_FALSE);
-        glfwWindowHint(GLFW_DECORATED, spec.decorated ? GLFW_TRUE : GLFW_FALSE);
+        glfwWindowHint(GLFW_VISIBLE, desc.visible ? GLFW_TRUE : GLFW_FALSE);
+        glfwWindowHint(GLFW_DECORATED, desc.decorated ? GLFW_TRUE : GLFW_FALSE);
         glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
         glfwWindowHint(GLFW_AUTO_ICONIFY, GLFW_FALSE);
         glfwWindowHint(GLFW_FOCUS_ON_SHOW, GLFW_TRUE);
@@ -101,12 +101,12 @@ public:
         glfwWindowHint(GLFW_BLUE_BITS, 8);
         glfwWindowHint(GLFW_ALPHA_BITS, 8);
         glfwWindowHint(GLFW_DEPTH_BITS, 24);
-        GLFWwindow* h = glfwCreateWindow(std::max(1, spec.width), std::max(1, spec.height),
-                                         spec.title.c_str(), nullptr, share ? cast(share)->handle : nullptr);
+        GLFWwindow* h = glfwCreateWindow(std::max(1, desc.width), std::max(1, desc.height),
+                                         desc.title.c_str(), nullptr, share ? cast(share)->handle : nullptr);
         if (!h) return nullptr;
         auto* w = new GlfwWindow;
         cast(w)->handle = h;
-        w->title = spec.title;
+        w->title = desc.title;
         glfwSetWindowUserPointer(h, w);
         installCallbacks(h);
         if (!cursorVisible_) glfwSetInputMode(h, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);

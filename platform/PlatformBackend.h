@@ -54,7 +54,7 @@ public:
     virtual bool providesGL() const { return true; }
 
     // A window whose context shares objects with share's (none when share is null).
-    virtual NativeWindow* createWindow(const WindowSpec& spec, NativeWindow* share) = 0;
+    virtual NativeWindow* createWindow(const WindowSpec& desc, NativeWindow* share) = 0;
     virtual void destroyWindow(NativeWindow* w) = 0;
     virtual void setEventSink(NativeWindow* w, WindowEvents* sink) = 0;
 

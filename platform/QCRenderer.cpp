@@ -181,12 +181,12 @@ std::vector<std::string> QCRenderer::declaredInputKeys(const std::string& source
                 depthSkip = 1;
             } else if (expectName && !depthSkip) {
                 expectName = false;
-                const KeySpec* spec = findKey(id);
-                if (!spec) continue;
-                if (type == spec->typeName) {
+                const KeySpec* desc = findKey(id);
+                if (!desc) continue;
+                if (type == desc->typeName) {
                     found.push_back(id);
                 } else if (mismatches) {
-                    mismatches->push_back(id + " is declared " + type + ", expected " + spec->typeName);
+                    mismatches->push_back(id + " is declared " + type + ", expected " + desc->typeName);
                 }
             }
         }
@@ -300,11 +300,11 @@ bool QCRenderer::containsInputKey(const std::string& key) const {
 }
 
 bool QCRenderer::setValueForInputKey(const QCValue& value, const std::string& key) {
-    const KeySpec* spec = findKey(key);
-    if (!spec) return false;
+    const KeySpec* desc = findKey(key);
+    if (!desc) return false;
     for (auto& in : inputs) {
         if (in.key != key) continue;
-        bool colour = spec->type == GlslType::VEC4;
+        bool colour = desc->type == GlslType::VEC4;
         if (colour != (value.kind == QCValue::COLOR) || value.kind == QCValue::NONE) return false;
         in.value = value;
         return true;

@@ -34,13 +34,13 @@ nuvixWindow::nuvixWindow(nuvixWindowApp* application, std::string name, int wind
     : title(name), frameRate(fps), style(windowStyle), app(application) {
     if (app) app->window = this;
     OpenGLContext& shared = OpenGLContext::instance();
-    platform::WindowSpec spec = shared.pixelFormat();
-    spec.width = 320;
-    spec.height = 240;
-    spec.title = name;
-    spec.decorated = (windowStyle & 1) != 0;
-    spec.visible = true;
-    nsWindow = backend().createWindow(spec, shared.context());
+    platform::WindowSpec desc = shared.pixelFormat();
+    desc.width = 320;
+    desc.height = 240;
+    desc.title = name;
+    desc.decorated = (windowStyle & 1) != 0;
+    desc.visible = true;
+    nsWindow = backend().createWindow(desc, shared.context());
     if (!nsWindow) platform::systemLog("OpenGLView: can't create context");
     placeFrameTopLeft(100, 100);
     view = std::make_unique<OpenGLView>(nsWindow, app, int(fps));

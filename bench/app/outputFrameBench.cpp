@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ long residentKb() {
     while (std::getline(in, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
     return 0;
+}
+
+// Bytes handed out by malloc and not yet freed: unlike the resident size, not raised by fragmentation.
+long heapInUseKb() {
+    struct mallinfo2 mi = mallinfo2();
+    return long((mi.uordblks + mi.hblkhd) / 1024);
 }
 
 double frameMs(OpenGLView* view) {
@@ -154,7 +161,8 @@ int main(int argc, char** argv) {
 
     if (soak > 0) {
         setPasses(gl, app, false);
-        long rssAt1000 = 0;
+        long rssAt1000 = 0, rssAfterCycle = 0, heapAfterCycle = 0;
+        const int cycleFrames = 90 * 30; // every slot visited once
         int next = 0;
         for (int f = 0; f < soak; ++f) {
             if (f % 30 == 0) {
@@ -166,11 +174,23 @@ int main(int argc, char** argv) {
             }
             view->renderLoop();
             if (f == 999) rssAt1000 = residentKb();
+            if (f == cycleFrames - 1) {
+                rssAfterCycle = residentKb();
+                heapAfterCycle = heapInUseKb();
+            }
         }
         glFinish();
         long rssEnd = residentKb();
         std::printf("soak %d frames: RSS after 1000 frames %ld kB, at the end %ld kB, growth %ld kB\n", soak,
                     rssAt1000, rssEnd, rssAt1000 ? rssEnd - rssAt1000 : 0);
+        // The first visit of a heavy preset raises the driver's high-water mark once; growth after a
+        // whole cycle tells a leak from that.
+        if (rssAfterCycle) {
+            std::printf("soak: RSS after one cycle through all slots (%d frames) %ld kB, growth after it %ld kB\n",
+                        cycleFrames, rssAfterCycle, rssEnd - rssAfterCycle);
+            std::printf("soak: heap in use after one cycle %ld kB, at the end %ld kB, growth %ld kB\n", heapAfterCycle,
+                        heapInUseKb(), heapInUseKb() - heapAfterCycle);
+        }
     }
     nuvixShutdown();
     return 0;

@@ -4,34 +4,14 @@
 // Buffers are shared between contexts; no vertex-array objects are used, since those are not.
 #include "ofVboMesh.h"
 
+#include "ofGLRenderer.h"
+
 #include "ofGLUtils.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
 
 #include <algorithm>
 #include <cstring>
-
-namespace {
-GLenum glPrimitive(ofPrimitiveMode mode) {
-    switch (mode) {
-    case OF_PRIMITIVE_TRIANGLES:
-        return GL_TRIANGLES;
-    case OF_PRIMITIVE_TRIANGLE_STRIP:
-        return GL_TRIANGLE_STRIP;
-    case OF_PRIMITIVE_TRIANGLE_FAN:
-        return GL_TRIANGLE_FAN;
-    case OF_PRIMITIVE_LINES:
-        return GL_LINES;
-    case OF_PRIMITIVE_LINE_STRIP:
-        return GL_LINE_STRIP;
-    case OF_PRIMITIVE_LINE_LOOP:
-        return GL_LINE_LOOP;
-    case OF_PRIMITIVE_POINTS:
-        return GL_POINTS;
-    }
-    return GL_TRIANGLES;
-}
-} // namespace
 
 ofVboMesh& ofVboMesh::operator=(const ofVboMesh& other) {
     if (this != &other) ofMesh::operator=(other);
@@ -115,13 +95,13 @@ void ofVboMesh::draw(ofPolyRenderMode renderType) const {
             maxIndex = *std::max_element(indices.begin(), indices.end());
         // An index past the vertices would make GL read outside the buffers.
         if (maxIndex < vertices.size())
-            glDrawElements(glPrimitive(mode), GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GLenum(ofGetGLPrimitiveMode(mode)), GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
         else
             ofLogWarning("ofVboMesh")
                 << "mesh index beyond its " << vertices.size() << " vertices; not drawn";
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     } else {
-        glDrawArrays(glPrimitive(mode), 0, GLsizei(vertices.size()));
+        glDrawArrays(GLenum(ofGetGLPrimitiveMode(mode)), 0, GLsizei(vertices.size()));
     }
     if (renderType == OF_MESH_WIREFRAME) {
         glPolygonMode(GL_FRONT, polygonMode[0]);

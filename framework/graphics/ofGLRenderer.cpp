@@ -16,25 +16,6 @@
 #include <cmath>
 
 namespace {
-GLenum glPrimitive(ofPrimitiveMode mode) {
-    switch (mode) {
-    case OF_PRIMITIVE_TRIANGLE_STRIP:
-        return GL_TRIANGLE_STRIP;
-    case OF_PRIMITIVE_TRIANGLE_FAN:
-        return GL_TRIANGLE_FAN;
-    case OF_PRIMITIVE_LINES:
-        return GL_LINES;
-    case OF_PRIMITIVE_LINE_STRIP:
-        return GL_LINE_STRIP;
-    case OF_PRIMITIVE_LINE_LOOP:
-        return GL_LINE_LOOP;
-    case OF_PRIMITIVE_POINTS:
-        return GL_POINTS;
-    case OF_PRIMITIVE_TRIANGLES:
-    default:
-        return GL_TRIANGLES;
-    }
-}
 
 GLenum glMatrixModeOf(ofMatrixMode mode) {
     switch (mode) {
@@ -86,6 +67,26 @@ private:
     GLint array = 0, element = 0;
 };
 } // namespace
+
+unsigned int ofGetGLPrimitiveMode(ofPrimitiveMode mode) {
+    switch (mode) {
+    case OF_PRIMITIVE_TRIANGLE_STRIP:
+        return GL_TRIANGLE_STRIP;
+    case OF_PRIMITIVE_TRIANGLE_FAN:
+        return GL_TRIANGLE_FAN;
+    case OF_PRIMITIVE_LINES:
+        return GL_LINES;
+    case OF_PRIMITIVE_LINE_STRIP:
+        return GL_LINE_STRIP;
+    case OF_PRIMITIVE_LINE_LOOP:
+        return GL_LINE_LOOP;
+    case OF_PRIMITIVE_POINTS:
+        return GL_POINTS;
+    case OF_PRIMITIVE_TRIANGLES:
+    default:
+        return GL_TRIANGLES;
+    }
+}
 
 // ---- style hooks ----
 void ofGLRenderer::applyColor(float r, float g, float b, float a) {
@@ -221,10 +222,10 @@ void ofGLRenderer::draw(const ofMesh& mesh, ofPolyRenderMode renderType, bool us
         if (renderType == OF_MESH_POINTS)
             glDrawArrays(GL_POINTS, 0, GLsizei(n));
         else if (indexed)
-            glDrawElements(glPrimitive(mesh.getMode()), GLsizei(mesh.getNumIndices()), GL_UNSIGNED_INT,
+            glDrawElements(GLenum(ofGetGLPrimitiveMode(mesh.getMode())), GLsizei(mesh.getNumIndices()), GL_UNSIGNED_INT,
                            mesh.getIndices().data());
         else
-            glDrawArrays(glPrimitive(mesh.getMode()), 0, GLsizei(n));
+            glDrawArrays(GLenum(ofGetGLPrimitiveMode(mesh.getMode())), 0, GLsizei(n));
         glPopAttrib();
     }
     // A colour array leaves the current colour undefined: restore the style's.

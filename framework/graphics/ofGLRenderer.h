@@ -5,6 +5,9 @@
 
 #include "ofBaseRenderer.h"
 
+// The GL primitive (GL_TRIANGLES, GL_LINES, ...) for a mesh mode.
+unsigned int ofGetGLPrimitiveMode(ofPrimitiveMode mode);
+
 class ofGLRenderer : public ofBaseRenderer {
 public:
     // useShapeColor is accepted for compatibility; shapes always draw in the current colour.

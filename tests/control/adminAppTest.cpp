@@ -90,7 +90,7 @@ TEST_F(FakeWindows, ControlWindowOpensTitledAt760x560) {
     platform::FakeWindow* w = nativeOf("Stage Left");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->title, "Stage Left");
-    EXPECT_TRUE(w->spec.decorated);
+    EXPECT_TRUE(w->desc.decorated);
     EXPECT_EQ(w->width, 760);
     EXPECT_EQ(w->height, 560);
     EXPECT_EQ(nuvixWindower::instance()->getWindowPtr("Stage Left")->frameRate, 30);

@@ -26,9 +26,9 @@ TEST_F(FakeWindows, LaunchSetsAppsUpAtTheInitialSizeThenShapesTheWindows) {
     FakeWindow* c = nativeOf("My Show");
     FakeWindow* o = nativeOf("RENDER");
     EXPECT_EQ(c->title, "My Show");
-    EXPECT_TRUE(c->spec.decorated);
+    EXPECT_TRUE(c->desc.decorated);
     EXPECT_EQ(o->title, "RENDER");
-    EXPECT_FALSE(o->spec.decorated);
+    EXPECT_FALSE(o->desc.decorated);
     EXPECT_EQ(c->width, 760);
     EXPECT_EQ(o->width, 1024);
     EXPECT_EQ(o->height, 768);
