@@ -10,26 +10,7 @@
 #include "waveCommon.h"
 
 void nuvP02::init() {
-    canvas::publishIdentity(*this, "P02", "Kaleido triangle fill move", "echo", "thickness");
-    resize();
-    spin = 0;
-    randomTriangle();
-    lastMod = 1;
-}
-
-void nuvP02::resize() {
-    kaleido::resizeCanvas(*gl, halfWidth, halfHeight);
-}
-
-void nuvP02::randomTriangle() {
-    kaleido::throwAll(triangles, triangleCount, halfWidth, halfHeight, kaleido::throwKind::outline);
-}
-
-void nuvP02::update() {
-    canvas::takeOverMod(*this);
-    if (canvas::takeOverBreak(*this)) randomTriangle();
-    kaleido::driftStep(triangles, triangleCount, lastMod, halfWidth, halfHeight, kaleido::throwKind::outline,
-                       lastBreaker, gl->banger, spin);
+    start("P02", "Kaleido triangle fill move", "echo", "thickness");
 }
 
 void nuvP02::draw() {

@@ -10,26 +10,7 @@
 #include "waveCommon.h"
 
 void nuvP03::init() {
-    canvas::publishIdentity(*this, "P03", "Kaleido triangle move", "echo", "amplitude");
-    resize();
-    spin = 0;
-    randomTriangle();
-    lastMod = 1;
-}
-
-void nuvP03::resize() {
-    kaleido::resizeCanvas(*gl, halfWidth, halfHeight);
-}
-
-void nuvP03::randomTriangle() {
-    kaleido::throwAll(triangles, triangleCount, halfWidth, halfHeight, kaleido::throwKind::large);
-}
-
-void nuvP03::update() {
-    canvas::takeOverMod(*this);
-    if (canvas::takeOverBreak(*this)) randomTriangle();
-    kaleido::driftStep(triangles, triangleCount, lastMod, halfWidth, halfHeight, kaleido::throwKind::large,
-                       lastBreaker, gl->banger, spin);
+    start("P03", "Kaleido triangle move", "echo", "amplitude");
 }
 
 void nuvP03::draw() {

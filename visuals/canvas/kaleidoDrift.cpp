@@ -1,0 +1,28 @@
+// Shared start, resize and update of the drifting-triangle kaleidoscopes. Leans on the kaleidoscope
+// pieces of KaleidoTriangle and Global's echo canvas.
+#include "kaleidoDrift.h"
+
+#include "Global.h"
+#include "canvasCommon.h"
+
+void kaleidoDriftPreset::start(const char* id, const char* title, const char* label1, const char* label2) {
+    canvas::publishIdentity(*this, id, title, label1, label2);
+    resize();
+    spin = 0;
+    randomTriangle();
+    lastMod = 1;
+}
+
+void kaleidoDriftPreset::resize() {
+    kaleido::resizeCanvas(*gl, halfWidth, halfHeight);
+}
+
+void kaleidoDriftPreset::randomTriangle() {
+    kaleido::throwAll(triangles, triangleCount, halfWidth, halfHeight, kind);
+}
+
+void kaleidoDriftPreset::update() {
+    canvas::takeOverMod(*this);
+    if (canvas::takeOverBreak(*this)) randomTriangle();
+    kaleido::driftStep(triangles, triangleCount, lastMod, halfWidth, halfHeight, kind, lastBreaker, gl->banger, spin);
+}

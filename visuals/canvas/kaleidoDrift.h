@@ -1,0 +1,28 @@
+// What the two drifting-triangle kaleidoscopes share: three triangles thrown within the echo
+// canvas's half size and moved each frame by the preset mod's motion rule; only the throw kind and
+// the drawing differ.
+#pragma once
+
+#include "KaleidoTriangle.h"
+#include "Preset.h"
+
+class kaleidoDriftPreset : public Preset {
+public:
+    void resize() override;
+    void update() override;
+    // Throws new triangles within the canvas's half size.
+    void randomTriangle();
+
+    int halfWidth = 0;
+    int halfHeight = 0;
+    int spin = 0;
+    int triangleCount = 3;
+    KaleidoTriangle triangles[3];
+
+protected:
+    explicit kaleidoDriftPreset(kaleido::throwKind kind) : kind(kind) {}
+    // The common start of init: identity texts, canvas, spin, first throw, mod 1.
+    void start(const char* id, const char* title, const char* label1, const char* label2);
+
+    kaleido::throwKind kind;
+};
