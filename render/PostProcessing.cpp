@@ -10,6 +10,9 @@
 #include "ofGraphics.h"
 #include "ofLog.h"
 
+#include <cmath>
+#include <optional>
+
 namespace fx {
 namespace {
 
@@ -31,6 +34,54 @@ ofFbo::Settings bufferSettings(unsigned width, unsigned height, bool arb, bool d
     s.depthStencilInternalFormat = GL_DEPTH_COMPONENT24;
     return s;
 }
+
+// Whether the quad (0, 0)-(w, h) at z 0, under the current GL matrices and viewport, covers whole
+// pixels one texel per pixel (corners on the pixel grid, axis-aligned, unscaled, flat in depth).
+// Then every fragment samples a texel centre, where nearest and linear filtering agree.
+bool mapsTexelsOntoPixels(float w, float h) {
+    GLfloat p[16], m[16];
+    GLint vp[4];
+    glGetFloatv(GL_PROJECTION_MATRIX, p);
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    const float corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    double win[4][2];
+    double firstW = 0;
+    for (int i = 0; i < 4; ++i) {
+        double eye[4], clip[4];
+        for (int r = 0; r < 4; ++r)
+            eye[r] = double(m[r]) * corners[i][0] + double(m[4 + r]) * corners[i][1] + double(m[12 + r]);
+        for (int r = 0; r < 4; ++r)
+            clip[r] = p[r] * eye[0] + p[4 + r] * eye[1] + p[8 + r] * eye[2] + p[12 + r] * eye[3];
+        if (!(clip[3] > 0)) return false;
+        if (i == 0) firstW = clip[3];
+        if (std::abs(clip[3] - firstW) > 1e-6 * firstW) return false;
+        win[i][0] = vp[0] + (clip[0] / clip[3] + 1) * 0.5 * vp[2];
+        win[i][1] = vp[1] + (clip[1] / clip[3] + 1) * 0.5 * vp[3];
+        for (double c : win[i])
+            if (std::abs(c - std::round(c)) > 1e-3) return false;
+    }
+    auto same = [](double a, double b) { return std::abs(a - b) < 1e-3; };
+    return same(win[0][1], win[1][1]) && same(win[2][1], win[3][1]) && same(win[0][0], win[3][0]) &&
+           same(win[1][0], win[2][0]) && same(std::abs(win[1][0] - win[0][0]), w) &&
+           same(std::abs(win[3][1] - win[0][1]), h);
+}
+
+// Samples `tex` with nearest filtering for the scope and restores its own filters afterwards.
+class ScopedNearestFilter {
+public:
+    explicit ScopedNearestFilter(ofTexture& tex)
+        : tex_(tex), min_(tex.getTextureData().minFilter), mag_(tex.getTextureData().magFilter) {
+        tex_.setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
+    }
+    ~ScopedNearestFilter() { tex_.setTextureMinMagFilter(min_, mag_); }
+    ScopedNearestFilter(const ScopedNearestFilter&) = delete;
+    ScopedNearestFilter& operator=(const ScopedNearestFilter&) = delete;
+
+private:
+    ofTexture& tex_;
+    GLint min_, mag_;
+};
 
 } // namespace
 
@@ -147,11 +198,19 @@ void PostProcessing::draw(float x, float y) {
     draw(x, y, float(width), float(height));
 }
 
-// The translation is undone afterwards, so repeated draws at an offset do not accumulate.
+// The translation is undone afterwards, so repeated draws at an offset do not accumulate. A draw
+// that lands texel for pixel samples with nearest filtering: the same picture, and on a software
+// rasteriser markedly cheaper than bilinear filtering.
 void PostProcessing::draw(float x, float y, float w, float h) {
     ofPushMatrix();
     ofTranslate(x, y, 0);
-    getOutputFbo().draw(0, 0, w, h);
+    ofFbo& out = getOutputFbo();
+    ofTexture& tex = out.getTextureReference();
+    const bool oneToOne = ofGLObjectsCanUseGL() && tex.getTextureData().textureID && w == out.getWidth() &&
+                          h == out.getHeight() && mapsTexelsOntoPixels(w, h);
+    std::optional<ScopedNearestFilter> nearest;
+    if (oneToOne) nearest.emplace(tex);
+    out.draw(0, 0, w, h);
     ofPopMatrix();
 }
 

@@ -155,6 +155,42 @@ TEST_F(PostProcessingTest, DrawsUprightIntoTheWindow) {
     EXPECT_EQ(at(W / 2, 1, 2), 255);
 }
 
+// One-pixel columns show any filtering: drawn texel for pixel they stay exact, drawn half a pixel
+// off they blend, and the scene buffer keeps its linear filters either way.
+TEST_F(PostProcessingTest, DrawsTexelForPixelExactlyAndBlendsOffTheGrid) {
+    fx::PostProcessing chain;
+    chain.init(W, H, false);
+    auto columns = [] {
+        ofSetColor(0, 0, 0);
+        ofRect(0, 0, W, H);
+        ofSetColor(255, 255, 255);
+        for (int x = 0; x < W; x += 2)
+            ofRect(float(x), 0, 1, H);
+    };
+    const ofPixels exact = frame(chain, columns);
+    for (int x = 0; x < W; ++x)
+        for (int y : {0, H / 2, H - 1})
+            ASSERT_EQ(channel(exact, x, y, 0), x % 2 ? 0 : 255) << "x " << x << " y " << y;
+
+    ofFbo screen;
+    allocateColor(screen, W, H);
+    drawInto(screen, ofColor(0, 255, 0), [&] { chain.draw(0.5f, 0); });
+    const ofPixels shifted = readBack(screen);
+    for (int x = 2; x < W - 2; ++x)
+        EXPECT_NEAR(channel(shifted, x, H / 2, 0), 128, 3) << "x " << x;
+
+    const ofTextureData& d = chain.sceneFbo.getTextureReference().getTextureData();
+    EXPECT_EQ(d.minFilter, GL_LINEAR);
+    EXPECT_EQ(d.magFilter, GL_LINEAR);
+    GLint minFilter = 0, magFilter = 0;
+    glBindTexture(d.textureTarget, d.textureID);
+    glGetTexParameteriv(d.textureTarget, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexParameteriv(d.textureTarget, GL_TEXTURE_MAG_FILTER, &magFilter);
+    glBindTexture(d.textureTarget, 0);
+    EXPECT_EQ(minFilter, GL_LINEAR);
+    EXPECT_EQ(magFilter, GL_LINEAR);
+}
+
 TEST_F(PostProcessingTest, CameraSceneKeepsWorldUpAtTheTop) {
     fx::PostProcessing chain;
     chain.init(W, H, false);
