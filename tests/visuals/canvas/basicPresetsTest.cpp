@@ -12,14 +12,8 @@
 #include "nuvBS02.h"
 #include "nuvBS03.h"
 #include "nuvBS04.h"
-#include "nuvPART01.h"
-#include "nuvPART02.h"
-#include "nuvPART03.h"
-#include "nuvPART04.h"
-#include "nuvPART05.h"
-#include "nuvPART06.h"
-#include "nuvPART07.h"
-#include "nuvPART08.h"
+#include "driftingParticlePresets.h"
+#include "burstParticlePresets.h"
 #include "nuvSHAP01.h"
 
 #include <functional>

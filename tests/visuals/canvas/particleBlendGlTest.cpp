@@ -2,7 +2,7 @@
 // level sets how much of the band colour covers the background, a beat interval of 255 ms or more
 // on a break draws opaque, overlapping discs add up, and blending is off again after the draw.
 #include "Global.h"
-#include "nuvPART05.h"
+#include "driftingParticlePresets.h"
 
 #include "ofAppBaseWindow.h"
 #include "ofAppRunner.h"

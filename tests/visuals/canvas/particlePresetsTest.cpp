@@ -5,14 +5,8 @@
 
 #include "Particle02.h"
 #include "demoParticle.h"
-#include "nuvPART01.h"
-#include "nuvPART02.h"
-#include "nuvPART03.h"
-#include "nuvPART04.h"
-#include "nuvPART05.h"
-#include "nuvPART06.h"
-#include "nuvPART07.h"
-#include "nuvPART08.h"
+#include "driftingParticlePresets.h"
+#include "burstParticlePresets.h"
 
 #include <functional>
 #include <string>
