@@ -21,6 +21,7 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include "benchGl.h"
 
 #include <algorithm>
 #include <chrono>
@@ -83,18 +84,8 @@ void windowView() {
 } // namespace
 
 int main() {
-    if (!glfwInit()) {
-        std::fprintf(stderr, "needs an X display (run under xvfb-run)\n");
-        return 1;
-    }
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    GLFWwindow* window = glfwCreateWindow(W, H, "bench", nullptr, nullptr);
+    GLFWwindow* window = openBenchWindow(W, H);
     if (!window) return 1;
-    glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    glewInit();
-    glGetError();
     BenchWindow benchWindow;
     ofSetAppWindow(&benchWindow);
     ofDisableAlphaBlending();

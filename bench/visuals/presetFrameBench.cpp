@@ -20,6 +20,7 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include "benchGl.h"
 
 #include <algorithm>
 #include <chrono>
@@ -113,19 +114,8 @@ void report(const char* id, const char* className, Preset& p, Global& g, fx::Pos
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!glfwInit()) {
-        std::fprintf(stderr, "needs an X display (run under xvfb-run)\n");
-        return 1;
-    }
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    GLFWwindow* window = glfwCreateWindow(W, H, "bench", nullptr, nullptr);
+    GLFWwindow* window = openBenchWindow(W, H);
     if (!window) return 1;
-    glfwMakeContextCurrent(window);
-    glfwSwapInterval(0);
-    glewExperimental = GL_TRUE;
-    glewInit();
-    glGetError();
     BenchWindow benchWindow;
     ofSetAppWindow(&benchWindow);
     ofSetCurrentRenderer(std::make_shared<ofGLRenderer>(false), true);

@@ -11,6 +11,7 @@
 #include "ofVboMesh.h"
 
 #include <GLFW/glfw3.h>
+#include "benchGl.h"
 
 #include <algorithm>
 #include <chrono>
@@ -96,17 +97,8 @@ double microsPerDraw(const std::function<void()>& draw) {
 
 int main(int argc, char** argv) {
     if (argc > 1) draws = std::max(1, std::atoi(argv[1]));
-    if (!glfwInit()) {
-        std::fprintf(stderr, "needs an X display (run under xvfb-run)\n");
-        return 1;
-    }
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    GLFWwindow* window = glfwCreateWindow(64, 64, "bench", nullptr, nullptr);
+    GLFWwindow* window = openBenchWindow(64, 64);
     if (!window) return 1;
-    glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) return 1;
-    glGetError();
 
     GLuint fbo = 0, rb[2] = {};
     glGenFramebuffers(1, &fbo);
