@@ -4,6 +4,8 @@
 
 #include "Global.h"
 #include "canvasCommon.h"
+#include "ofGraphics.h"
+#include "waveCommon.h"
 
 void kaleidoDriftPreset::start(const char* id, const char* title, const char* label1, const char* label2) {
     canvas::publishIdentity(*this, id, title, label1, label2);
@@ -25,4 +27,22 @@ void kaleidoDriftPreset::update() {
     canvas::takeOverMod(*this);
     if (canvas::takeOverBreak(*this)) randomTriangle();
     kaleido::driftStep(triangles, triangleCount, lastMod, halfWidth, halfHeight, kind, lastBreaker, gl->banger, spin);
+}
+
+bool kaleidoDriftPreset::beginTrails() {
+    if (!canvas::echoReady(*gl)) return false;
+    gl->echoFbo.begin(true);
+    ofPushMatrix();
+    ofEnableAlphaBlending();
+    ofSetCircleResolution(3);
+    kaleido::coverCanvas(gl->color4, gl->par1 + 80, halfWidth, halfHeight);
+    return true;
+}
+
+void kaleidoDriftPreset::endTrails() {
+    ofSetColor(255, 255, 255);
+    ofDisableAlphaBlending();
+    ofPopMatrix();
+    gl->echoFbo.end();
+    kaleido::showMirrored(*gl, halfWidth, halfHeight);
 }

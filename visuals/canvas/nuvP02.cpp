@@ -14,14 +14,7 @@ void nuvP02::init() {
 }
 
 void nuvP02::draw() {
-    if (!canvas::echoReady(*gl)) return;
-    const int W = halfWidth, H = halfHeight;
-    gl->echoFbo.begin(true);
-    ofPushMatrix();
-    ofEnableAlphaBlending();
-    ofSetCircleResolution(3);
-    // A cover alpha below 0 covers nothing, so the trails never fade.
-    kaleido::coverCanvas(gl->color4, gl->par1 + 80, W, H);
+    if (!beginTrails()) return;
     const int lineWidth = gl->par2 / 10 + 3;
     const int colours[3] = {gl->color2, gl->color3, gl->color1};
     const int bands[3] = {1, 2, 0};
@@ -31,9 +24,5 @@ void nuvP02::draw() {
         const float r = scaled ? float(canvas::truncInt(t.size * gl->eq[bands[i]])) : float(t.size);
         kaleido::drawTriangle(t, float(t.tilt), spin, colours[i], r, true, lineWidth, 3);
     }
-    ofSetColor(255, 255, 255);
-    ofDisableAlphaBlending();
-    ofPopMatrix();
-    gl->echoFbo.end();
-    kaleido::showMirrored(*gl, W, H);
+    endTrails();
 }

@@ -14,13 +14,7 @@ void nuvP03::init() {
 }
 
 void nuvP03::draw() {
-    if (!canvas::echoReady(*gl)) return;
-    const int W = halfWidth, H = halfHeight;
-    gl->echoFbo.begin(true);
-    ofPushMatrix();
-    ofEnableAlphaBlending();
-    ofSetCircleResolution(3);
-    kaleido::coverCanvas(gl->color4, gl->par1 + 80, W, H);
+    if (!beginTrails()) return;
     const int colours[3] = {gl->color2, gl->color3, gl->color1};
     const int bands[3] = {1, 2, 0};
     const int amplitude = 3 * gl->par2;
@@ -32,9 +26,5 @@ void nuvP03::draw() {
         // Filled: the cover's fill stays in force.
         kaleido::drawTriangle(t, float(t.tilt / 10), spin, colours[i], r, false, 0, 3);
     }
-    ofSetColor(255, 255, 255);
-    ofDisableAlphaBlending();
-    ofPopMatrix();
-    gl->echoFbo.end();
-    kaleido::showMirrored(*gl, W, H);
+    endTrails();
 }
