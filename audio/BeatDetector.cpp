@@ -1,6 +1,7 @@
 // Beat detector: spectrum per audio buffer on the audio thread (fft::powerSpectrum, then a short
 // locked copy into a hand-over pair of arrays), subband energies against a 43-entry history on the
 // main thread. A detection counts as a new hit only on its rising edge; envelopes fall in floating point.
+// Corrupt input values are analysed as silence and blocks below -60 dBFS raise no detection.
 #include "BeatDetector.h"
 
 #include "fft.h"
@@ -48,6 +49,7 @@ BeatDetector::BeatDetector() {
     std::memset(powers, 0, sizeof powers);
     std::memset(samples, 0, sizeof samples);
     std::memset(smoothedMagnitudes, 0, sizeof smoothedMagnitudes);
+    inputLevel = 0.0f;
     kick = snare = hihat = 0.0f;
     kickInterval = snareInterval = hihatInterval = 0;
     kickHeld = snareHeld = hihatHeld = false;
@@ -55,15 +57,25 @@ BeatDetector::BeatDetector() {
     std::memset(incomingSmoothed, 0, sizeof incomingSmoothed);
     std::memset(sharedMagnitudes, 0, sizeof sharedMagnitudes);
     std::memset(sharedSmoothed, 0, sizeof sharedSmoothed);
+    sharedLevel = 0.0f;
 }
 
 void BeatDetector::audioReceived(float* input, int frames, int channels) {
     if (!input || frames <= 0) return;
     const int n = std::min(frames, bufferSize);
-    std::memcpy(samples, input, sizeof(float) * n);
+    // One NaN or overflowing value would otherwise poison the smoothed spectrum and the leaky
+    // variance for good, leaving the detector deaf for the rest of the run.
+    for (int i = 0; i < n; ++i) {
+        const float v = input[i];
+        samples[i] = std::isfinite(v) && std::fabs(v) <= kMaxSample ? v : 0.0f;
+    }
     // A short buffer leaves the tail of the previous one in place, as the block is always analysed whole.
+    double squares = 0.0;
+    for (int i = 0; i < bufferSize; ++i)
+        squares += double(samples[i]) * samples[i];
+    const float level = static_cast<float>(std::sqrt(squares / bufferSize));
     float meanPower = 0.0f;
-    fft::powerSpectrum(0, fftSize, samples, bufferSize, incomingMagnitudes, phases, powers, &meanPower);
+    fft::powerSpectrum(0, fftSize, samples, bufferSize, incomingMagnitudes, nullptr, powers, &meanPower);
     for (int i = 0; i < fftSize; ++i) {
         incomingMagnitudes[i] = std::sqrt(incomingMagnitudes[i]);
         incomingSmoothed[i] = incomingSmoothed[i] * 0.915f + incomingMagnitudes[i] * 0.085f;
@@ -71,6 +83,7 @@ void BeatDetector::audioReceived(float* input, int frames, int channels) {
     std::lock_guard<std::mutex> lock(handoverMutex);
     std::memcpy(sharedMagnitudes, incomingMagnitudes, sizeof sharedMagnitudes);
     std::memcpy(sharedSmoothed, incomingSmoothed, sizeof sharedSmoothed);
+    sharedLevel = level;
 }
 
 void BeatDetector::updateFFT() {
@@ -78,6 +91,7 @@ void BeatDetector::updateFFT() {
         std::lock_guard<std::mutex> lock(handoverMutex);
         std::memcpy(magnitudes, sharedMagnitudes, sizeof magnitudes);
         std::memcpy(smoothedMagnitudes, sharedSmoothed, sizeof smoothedMagnitudes);
+        inputLevel = sharedLevel;
     }
     for (int i = 0; i < fftSize; ++i)
         peakSpectrum[i] = std::max(peakSpectrum[i], magnitudes[i]) * 0.9f;
@@ -110,6 +124,10 @@ bool BeatDetector::overThreshold(int subband) const {
     return energy[subband] > averageEnergy[subband] * threshold[subband];
 }
 
+bool BeatDetector::audible() const {
+    return inputLevel >= kSilenceLevel;
+}
+
 void BeatDetector::update(int ms) {
     updateFFT();
 
@@ -118,16 +136,16 @@ void BeatDetector::update(int ms) {
     int count = 0;
     for (int j = 1; j <= 10; ++j)
         count += overThreshold(j) ? 1 : 0;
-    detect(count >= 4, ms, snareHeld, snare, snareInterval, lastSnareTime);
+    detect(count >= 4 && audible(), ms, snareHeld, snare, snareInterval, lastSnareTime);
 
     count = 0;
     for (int j = 16; j <= 31; ++j)
         count += overThreshold(j) ? 1 : 0;
-    detect(count >= 6, ms, hihatHeld, hihat, hihatInterval, lastHihatTime);
+    detect(count >= 6 && audible(), ms, hihatHeld, hihat, hihatInterval, lastHihatTime);
 }
 
 bool BeatDetector::isKick() {
-    return overThreshold(0);
+    return audible() && overThreshold(0);
 }
 
 float BeatDetector::getMagnitude() {

@@ -11,17 +11,24 @@ public:
     static constexpr int kBins = 512;
     static constexpr int kSubbands = 32;
     static constexpr int kHistory = 43;
+    // Input values beyond this magnitude (or not finite) are a driver fault, analysed as silence.
+    static constexpr float kMaxSample = 8.0f;
+    // Blocks whose RMS level is below this (-60 dBFS) raise no detection: dithered digital silence
+    // and an open input's hiss would otherwise be read as beats against their own faint history.
+    static constexpr float kSilenceLevel = 0.001f;
 
     BeatDetector();
     BeatDetector(const BeatDetector&) = delete;
     BeatDetector& operator=(const BeatDetector&) = delete;
 
-    // Audio thread: analyses the first 1024 interleaved values of the buffer.
+    // Audio thread: analyses the first 1024 interleaved values of the buffer; a non-finite value or one
+    // beyond kMaxSample counts as 0.
     void audioReceived(float* input, int frames, int channels);
     // Main thread: one analysis step per output frame at the program's elapsed time in milliseconds.
     void update(int ms);
     void updateFFT();
 
+    // Also false while the input level is below kSilenceLevel.
     bool isKick();
     float getMagnitude();
     float getEq(int band);
@@ -37,10 +44,11 @@ public:
     int bufferSize;
     int fftSize;
     float magnitudes[kBins];         // main thread: the latest spectrum, taken over in updateFFT()
-    float phases[kBins];             // audio thread only
+    float phases[kBins];             // not computed: nothing reads them
     float powers[kBins];             // audio thread only
     float samples[kBlock];           // audio thread only: the latest block of input values
     float smoothedMagnitudes[kBins]; // main thread: the running average, taken over in updateFFT()
+    float inputLevel;                // main thread: RMS level of the block behind `magnitudes`
     float kick, snare, hihat;
     int kickInterval, snareInterval, hihatInterval;
     // Whether each detection held on the previous update: only a rising edge is a new hit.
@@ -52,7 +60,9 @@ private:
     float incomingSmoothed[kBins];
     float sharedMagnitudes[kBins];
     float sharedSmoothed[kBins];
+    float sharedLevel;
     std::mutex handoverMutex;
 
     bool overThreshold(int subband) const;
+    bool audible() const;
 };

@@ -1,6 +1,7 @@
 // Radix-2 decimation-in-time FFT with twiddles by a three-term recurrence, the half-length real
 // transform, and the Hann-windowed power spectrum the beat detector reads. Bit-reversal tables for
-// sizes up to 65536 are built once, on first use, by a thread-safe static initialiser.
+// sizes up to 65536 are built once, on first use, by a thread-safe static initialiser; the Hann
+// window is kept per thread for the last size used, so a steady stream computes it once.
 #include "fft.h"
 
 #include <array>
@@ -45,6 +46,18 @@ int bitsFor(int n) {
     while ((1 << bits) < n)
         ++bits;
     return bits;
+}
+
+// The Hann window 0.5 - 0.5 cos(2 pi i / (size - 1)) in double precision, built when the size changes.
+// Per thread, so concurrent callers never share a table while it is rebuilt.
+const std::vector<double>& hannWindow(int size) {
+    thread_local std::vector<double> window;
+    if (int(window.size()) != size) {
+        window.resize(size);
+        for (int i = 0; i < size; ++i)
+            window[i] = 0.5 - 0.5 * std::cos(2.0 * M_PI * i / (size - 1));
+    }
+    return window;
 }
 
 } // namespace
@@ -145,10 +158,9 @@ void RealFFT(int n, const float* in, float* realOut, float* imagOut) {
 void fft::powerSpectrum(int start, int half, const float* data, int windowSize, float* magnitude,
                         float* phase, float* power, float* avgPower) {
     std::vector<float> block(data + start, data + start + windowSize);
-    for (int i = 0; i < windowSize; ++i) {
-        const double window = 0.5 - 0.5 * std::cos(2.0 * M_PI * i / (windowSize - 1));
-        block[i] = static_cast<float>(block[i] * window);
-    }
+    const std::vector<double>& window = hannWindow(windowSize);
+    for (int i = 0; i < windowSize; ++i)
+        block[i] = static_cast<float>(block[i] * window[i]);
     std::vector<float> re(windowSize / 2), im(windowSize / 2);
     RealFFT(windowSize, block.data(), re.data(), im.data());
 
@@ -156,7 +168,7 @@ void fft::powerSpectrum(int start, int half, const float* data, int windowSize, 
     for (int i = 0; i < half; ++i) {
         power[i] = re[i] * re[i] + im[i] * im[i];
         magnitude[i] = 2.0f * std::sqrt(power[i]);
-        phase[i] = std::atan2(im[i], re[i]);
+        if (phase) phase[i] = std::atan2(im[i], re[i]);
         total += power[i];
     }
     *avgPower = static_cast<float>(total / half);

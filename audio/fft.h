@@ -16,7 +16,8 @@ public:
     ~fft() {}
 
     // Hann-windows windowSize values of data from start, transforms them and writes power, magnitude
-    // and phase of bins 0..half-1 and the mean power of those bins.
+    // and phase of bins 0..half-1 and the mean power of those bins. phase may be null: the phases are
+    // then not computed (the beat detector reads none).
     static void powerSpectrum(int start, int half, const float* data, int windowSize, float* magnitude,
                               float* phase, float* power, float* avgPower);
 };

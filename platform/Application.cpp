@@ -1,5 +1,6 @@
 // The main run loop: wait for events until the earliest frame timer is due, fire the due timers,
-// then run deferred window closes; a quit request from a key, a signal or the window layer ends it.
+// then run deferred window closes; a quit request from a key, a signal (SIGINT, SIGTERM, SIGHUP) or
+// the window layer ends it.
 #include "Application.h"
 
 #include <algorithm>
@@ -60,6 +61,14 @@ void Application::installSignalHandlers() {
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+    // A closed terminal ends the program the same clean way, so the shut-down and the exit
+    // handlers (which withdraw the frame server's shared memory) still run.
+    sigaction(SIGHUP, &sa, nullptr);
+    // A reader or socket gone away shows as a failed write, not as the end of the process.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 void Application::runDeferred() {

@@ -1,5 +1,5 @@
 // The application and its main run loop: one window-system backend, the frame timers, deferred
-// window closes and the quit request (Ctrl+Q, SIGINT/SIGTERM, last window closed).
+// window closes and the quit request (Ctrl+Q, SIGINT/SIGTERM/SIGHUP, last window closed).
 #pragma once
 
 #include "PlatformBackend.h"
@@ -30,7 +30,7 @@ public:
     void deferClose(std::function<void()> work);
     void requestQuit();
     bool quitRequested() const;
-    // SIGINT and SIGTERM request a quit.
+    // SIGINT, SIGTERM and SIGHUP request a quit; SIGPIPE is ignored.
     static void installSignalHandlers();
 
     // One iteration: waits until the earliest timer is due (or an event arrives), dispatches events,

@@ -1,8 +1,11 @@
 // Coordinate conversion between screen coordinates (bottom-left of the main screen, y up) and the
-// window system's desktop coordinates (top-left of the main monitor, y down); pure functions.
+// window system's desktop coordinates (top-left of the main monitor, y down), and where a frame
+// goes on the screens that exist; pure functions.
 #include "Screens.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -47,6 +50,57 @@ int screenIndexFor(const Rect& d, const std::vector<ScreenInfo>& screens) {
         }
     }
     return best;
+}
+
+namespace {
+bool contains(const ScreenInfo& s, double x, double y) {
+    return x >= s.x && x < double(s.x) + s.width && y >= s.y && y < double(s.y) + s.height;
+}
+
+// Whether the screens cover a desktop rectangle: the screens' edges cut it into cells, and each
+// cell lies on one screen or on none.
+bool covered(const Rect& d, const std::vector<ScreenInfo>& screens) {
+    std::vector<double> xs{d.x, d.x + d.width}, ys{d.y, d.y + d.height};
+    for (const ScreenInfo& s : screens) {
+        for (double x : {double(s.x), double(s.x) + s.width})
+            if (x > d.x && x < d.x + d.width) xs.push_back(x);
+        for (double y : {double(s.y), double(s.y) + s.height})
+            if (y > d.y && y < d.y + d.height) ys.push_back(y);
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    for (size_t i = 0; i + 1 < xs.size(); ++i)
+        for (size_t j = 0; j + 1 < ys.size(); ++j) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            double cx = (xs[i] + xs[i + 1]) / 2, cy = (ys[j] + ys[j + 1]) / 2;
+            if (std::none_of(screens.begin(), screens.end(),
+                             [&](const ScreenInfo& s) { return contains(s, cx, cy); }))
+                return false;
+        }
+    return true;
+}
+} // namespace
+
+Rect placeOnScreens(const Rect& frame, const std::vector<ScreenInfo>& screens) {
+    if (screens.empty() || frame.width <= 0 || frame.height <= 0) return frame;
+    const ScreenSpace space = screenSpace(screens);
+    const Rect d = screenRectToDesktop(frame, space);
+    if (covered(d, screens)) return frame;
+    Rect best = d;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (const ScreenInfo& s : screens) {
+        if (s.width <= 0 || s.height <= 0) continue;
+        double scale = std::min({1.0, s.width / d.width, s.height / d.height});
+        Rect r{0, 0, std::floor(d.width * scale), std::floor(d.height * scale)};
+        r.x = std::clamp(d.x, double(s.x), s.x + s.width - r.width);
+        r.y = std::clamp(d.y, double(s.y), s.y + s.height - r.height);
+        double distance = std::hypot(r.x - d.x, r.y - d.y);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = r;
+        }
+    }
+    return desktopRectToScreen(best, space);
 }
 
 ScreenSpace screenSpace(const std::vector<ScreenInfo>& screens) {

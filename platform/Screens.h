@@ -35,6 +35,11 @@ Rect constrainToBounds(const Rect& frame, const Rect& bounds);
 // The index of the screen that holds most of a desktop rectangle; 0 when none overlaps it.
 int screenIndexFor(const Rect& desktopRect, const std::vector<ScreenInfo>& screens);
 
+// Where a frame (screen coordinates) should start: unchanged while every part of it lies on some
+// screen; otherwise the nearest position that lies fully on one screen, scaled down (keeping its
+// proportions, whole pixels) where it is larger than that screen. Unchanged without screens.
+Rect placeOnScreens(const Rect& frame, const std::vector<ScreenInfo>& screens);
+
 // The main screen's placement; zero when the backend knows no screen.
 ScreenSpace screenSpace(const std::vector<ScreenInfo>& screens);
 // A screen's frame in screen coordinates.

@@ -6,6 +6,7 @@
 
 #include "Global.h"
 #include "ScopedContext.h"
+#include "SoundInputList.h"
 #include "nuvixWindow.h"
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
@@ -224,11 +225,7 @@ void mainApp::reposition(ofVec2f& position) {
 }
 
 std::string mainApp::shortDeviceName(const std::string& name) {
-    size_t first = name.find(": ");
-    if (first == std::string::npos) return name;
-    size_t start = first + 2;
-    size_t next = name.find(": ", start);
-    return name.substr(start, next == std::string::npos ? std::string::npos : next - start);
+    return shortInputName(name);
 }
 
 void mainApp::changeSoundInput(int& id) {
@@ -240,12 +237,7 @@ void mainApp::changeSoundInput(int& id) {
         soundStream.setup(this, 0, 2, 44100, 1024, 4);
         return;
     }
-    int n = soundStream.listDevicesCountInput();
-    gl->inputCount = std::min(n, 16);
-    for (int i = 0; i < gl->inputCount; ++i) {
-        gl->inputNames[i] = shortDeviceName(soundStream.getDevicesInputName(i));
-        gl->inputIds[i] = soundStream.getDevicesInputId(i);
-    }
+    rescanSoundInputs(soundStream, *gl);
 }
 
 void mainApp::changeEffect(int&) {

@@ -29,6 +29,25 @@ std::string dropLast(const std::string& s, size_t n) {
     return s.size() > n ? s.substr(0, s.size() - n) : std::string();
 }
 
+// A file name as it may go into the log: control characters (and the backslash that introduces
+// them) spelled out as escapes, so a name cannot break or forge a line.
+std::string printable(const std::string& s) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : s) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 // Copies from onto to through a hidden temporary file in the target folder and a rename, so the
 // target is never seen half-written; copying a file onto itself does nothing.
 bool copyIntoPlace(const fs::path& from, const fs::path& to, std::string& error) {
@@ -67,7 +86,7 @@ void presetManager::presetsIndexer() {
         Preset* p = slots[i];
         p->setGl(gl);
         p->init();
-        std::cout << "Preset init ok : " << p->name << std::endl;
+        std::cout << "Preset init ok : " << printable(p->name) << std::endl;
         gl->presetNames.push_back(p->name);
         gl->presetImages.push_back(p->image);
         gl->presetTitles.push_back(p->title);
@@ -90,13 +109,18 @@ void presetManager::loadExternalPresets() {
         ofDirectory dir(folder);
         dir.allowExt(kind == KIND_QUARTZ ? "qtz" : "frag");
         dir.listDir();
-        for (size_t i = 0; i < dir.size() && gl->presetCount < MAX_PRESETS; ++i) {
+        for (size_t i = 0; i < dir.size(); ++i) {
+            const std::string file = dir.getName(i);
             std::error_code ec;
             if (!fs::is_regular_file(dir.getPath(i), ec)) {
-                std::cout << "Skip preset " << dir.getName(i) << " : not a regular file" << std::endl;
+                std::cout << "Skip preset " << printable(file) << " : not a regular file" << std::endl;
                 continue;
             }
-            const std::string file = dir.getName(i);
+            if (gl->presetCount >= MAX_PRESETS) {
+                std::cout << "Preset not loaded, all " << MAX_PRESETS << " slots taken : " << printable(file)
+                          << std::endl;
+                continue;
+            }
             Preset* p = kind == KIND_QUARTZ ? static_cast<Preset*>(new nuvQtz(dropLast(file, 4), file))
                                             : static_cast<Preset*>(new nuvCustom(dropLast(file, 5), file));
             slots[gl->presetCount] = p;
@@ -109,18 +133,18 @@ void presetManager::addExternalPreset(std::string path) {
     const int kind = endsWith(path, "rag") ? KIND_SHADER : endsWith(path, "qtz") ? KIND_QUARTZ : KIND_NONE;
     std::cout << "Add External Preset " << kind << std::endl;
     if (kind == KIND_NONE) {
-        std::cout << "Import refused, not a .frag or .qtz file : " << path << std::endl;
+        std::cout << "Import refused, not a .frag or .qtz file : " << printable(path) << std::endl;
         return;
     }
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
-        std::cout << "Import refused, not a regular file : " << path << std::endl;
+        std::cout << "Import refused, not a regular file : " << printable(path) << std::endl;
         return;
     }
     const std::string file = fs::path(path).filename().string();
     const std::string name = dropLast(file, kind == KIND_SHADER ? 5 : 4);
     if (name.empty()) {
-        std::cout << "Import refused, no preset name in : " << path << std::endl;
+        std::cout << "Import refused, no preset name in : " << printable(path) << std::endl;
         return;
     }
     const std::string title = kind == KIND_SHADER ? "Shader preset" : "Quartz preset";
@@ -134,8 +158,8 @@ void presetManager::addExternalPreset(std::string path) {
     if (exists) {
         std::cout << "Preset allready exist > update" << std::endl;
         if (!copyIntoPlace(path, target, error))
-            std::cout << "Import failed, cannot copy " << path << " to " << target.string() << " : " << error
-                      << std::endl;
+            std::cout << "Import failed, cannot copy " << printable(path) << " to "
+                      << printable(target.string()) << " : " << error << std::endl;
         return;
     }
     if (gl->presetCount >= MAX_PRESETS) {
@@ -143,8 +167,8 @@ void presetManager::addExternalPreset(std::string path) {
         return;
     }
     if (!copyIntoPlace(path, target, error)) {
-        std::cout << "Import failed, cannot copy " << path << " to " << target.string() << " : " << error
-                  << std::endl;
+        std::cout << "Import failed, cannot copy " << printable(path) << " to " << printable(target.string())
+                  << " : " << error << std::endl;
         return;
     }
     Preset* p = kind == KIND_SHADER ? static_cast<Preset*>(new nuvCustom(name, file))
@@ -152,7 +176,7 @@ void presetManager::addExternalPreset(std::string path) {
     slots[gl->presetCount] = p;
     p->setGl(gl);
     p->init();
-    std::cout << "Preset init ok : " << name << std::endl;
+    std::cout << "Preset init ok : " << printable(name) << std::endl;
     gl->presetNames.push_back(p->name);
     gl->presetImages.push_back(p->image);
     gl->presetTitles.push_back(p->title);

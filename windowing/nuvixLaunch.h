@@ -12,12 +12,17 @@ struct nuvixLaunchSteps {
     std::function<std::string()> createState;
     std::function<nuvixWindowApp*()> createControl;
     std::function<nuvixWindowApp*()> createOutput;
+    // Resizes the output application (its window and what it draws at that size) when the output
+    // has to be made smaller to fit a display; without it only the window is resized.
+    std::function<void(int width, int height)> resizeOutput;
 };
 
 // The control window: titled, 30 frames per second, 760 by 560 after its set-up.
-// The output window "RENDER": borderless, 60 frames per second, 1024 by 768 at (1440, 900).
+// The output window "RENDER": borderless, 60 frames per second, 1024 by 768 at (1440, 900); where
+// part of that would lie on no display, it starts at the nearest place fully on one display
+// (made smaller if it is larger than that display) and a line says so.
 void nuvixLaunch(const nuvixLaunchSteps& steps);
-// Runs the main loop until Ctrl+Q, SIGINT/SIGTERM or the last window closed.
+// Runs the main loop until Ctrl+Q, SIGINT/SIGTERM/SIGHUP or the last window closed.
 void nuvixRunLoop();
 // Makes the shared context current, destroys the window manager (and with it both applications),
 // then closes the shared context and the window system.

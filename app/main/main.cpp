@@ -26,6 +26,8 @@ struct AppDelegate {
         };
         steps.createControl = [this] { return new adminApp(Gl); };
         steps.createOutput = [this] { return new mainApp(Gl); };
+        // Through the output's own resize, so its effect chain and echo canvas follow the window.
+        steps.resizeOutput = [this](int width, int height) { Gl->requestResize(width, height); };
         nuvixLaunch(steps);
     }
 

@@ -109,7 +109,7 @@ bool readWav(const std::string& path, WavData& out, std::string& error) {
     return false;
 }
 
-HarnessResult runHarness(const WavData& wav, double fps) {
+HarnessResult runHarness(const WavData& wav, double fps, const HarnessTamper& tamper) {
     HarnessResult result;
     double now = 0.0;
     ofSetTimeSource([&now] { return now; });
@@ -140,6 +140,7 @@ HarnessResult runHarness(const WavData& wav, double fps) {
                 stereo[2 * i] = left;
                 stereo[2 * i + 1] = right;
             }
+            if (tamper) tamper(delivered, stereo.data(), kFramesPerBuffer);
             sound->audio(stereo.data(), kFramesPerBuffer, 2);
             latestBlock = delivered * kFramesPerBuffer / kStreamRate;
             ++delivered;

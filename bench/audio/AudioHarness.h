@@ -3,6 +3,8 @@
 // injectable clock, recording every frame's detections and levels.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,8 +43,12 @@ struct HarnessResult {
     int finalBpm = 0;
 };
 
+// Lets a caller change buffer number `buffer` (1024 interleaved stereo frames) before the analysis
+// sees it, as a faulty driver would.
+using HarnessTamper = std::function<void(size_t buffer, float* stereo, int frames)>;
+
 // Runs the analysis over the whole file (plus half a second of silence) and restores the real clock.
-HarnessResult runHarness(const WavData& wav, double fps = 60.0);
+HarnessResult runHarness(const WavData& wav, double fps = 60.0, const HarnessTamper& tamper = {});
 
 // Precision and recall of detections against reference onsets, matched one-to-one within tolerance.
 struct OnsetScore {

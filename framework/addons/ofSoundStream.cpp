@@ -1,35 +1,95 @@
-// Sound streams on RtAudio. Every library error (thrown or reported through the error callback)
-// is printed and leaves the stream closed, so a machine without devices runs on without buffers.
-// Devices with fewer input channels than asked for (mono) are opened with what they have and
-// their frames spread over the requested channels before the input sees them.
+// Sound streams on RtAudio. A stream that cannot be opened prints one plain line with the reason
+// ("No audio input: ...") and stays closed, so a machine without devices runs on without buffers;
+// what the audio libraries would print themselves while probing (ALSA's configuration errors, a
+// refused PulseAudio connection) is held back. Devices with fewer input channels than asked for
+// (mono) are opened with what they have and their frames spread over the requested channels.
 #include "ofSoundStream.h"
 
 #include "ofLog.h"
 
 #include <RtAudio.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
+#include <iostream>
+#include <mutex>
+#include <sstream>
 
 namespace {
 const char* kModule = "ofRtAudioSoundStream";
 
+// Where errors reported through the library's callback go while a stream is being opened on this
+// thread; null otherwise (the audio thread's run-time reports are logged).
+thread_local std::string* openFailure = nullptr;
+
+class ScopedOpenFailure {
+public:
+    explicit ScopedOpenFailure(std::string& failure) { openFailure = &failure; }
+    ~ScopedOpenFailure() { openFailure = nullptr; }
+    ScopedOpenFailure(const ScopedOpenFailure&) = delete;
+    ScopedOpenFailure& operator=(const ScopedOpenFailure&) = delete;
+};
+
+// A sound server that goes away under a running stream makes the library report the same read error
+// for every buffer it tries, thousands of times a second; each run-time text is reported once until
+// the next stream is opened.
+std::mutex reportedMutex;
+std::string lastReported;
+
+void forgetReports() {
+    std::lock_guard<std::mutex> lock(reportedMutex);
+    lastReported.clear();
+}
+
 void rtAudioError(RtAudioError::Type type, const std::string& text) {
-    if (type == RtAudioError::WARNING || type == RtAudioError::DEBUG_WARNING)
+    const bool warning = type == RtAudioError::WARNING || type == RtAudioError::DEBUG_WARNING;
+    if (openFailure) {
+        if (!warning && openFailure->empty()) *openFailure = text;
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(reportedMutex);
+        if (text == lastReported) return;
+        lastReported = text;
+    }
+    if (warning)
         ofLogWarning(kModule) << text;
     else
         ofLogError(kModule) << text;
 }
 
-// A new instance of the library's default back end, or null after printing why.
-std::unique_ptr<RtAudio> makeAudio(bool quiet) {
+void silentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// RtAudio's back ends write what they meet while probing (a PulseAudio server that refuses the
+// connection) to std::cerr as the instance is built, before showWarnings can be turned off. Only the
+// main thread builds instances; nothing else of the program writes to std::cerr meanwhile.
+class ScopedCerrHold {
+public:
+    ScopedCerrHold() : previous(std::cerr.rdbuf(held.rdbuf())) {}
+    ~ScopedCerrHold() { std::cerr.rdbuf(previous); }
+    ScopedCerrHold(const ScopedCerrHold&) = delete;
+    ScopedCerrHold& operator=(const ScopedCerrHold&) = delete;
+
+private:
+    std::ostringstream held;
+    std::streambuf* previous;
+};
+
+// A new instance of the library's default back end, quiet, or null with the reason in why.
+std::unique_ptr<RtAudio> makeAudio(std::string& why) {
+    // ALSA's library prints its configuration errors (no card, no default device) to stderr on its
+    // own; the documented hook replaces that printer for the whole process.
+    static std::once_flag alsaQuiet;
+    std::call_once(alsaQuiet, [] { snd_lib_error_set_handler(&silentAlsaError); });
+    ScopedCerrHold hold;
     try {
         auto audio = std::make_unique<RtAudio>();
-        audio->showWarnings(!quiet);
+        audio->showWarnings(false);
         return audio;
     } catch (const std::exception& e) {
-        if (!quiet) ofLogError(kModule) << e.what();
+        why = e.what();
     } catch (...) {
-        if (!quiet) ofLogError(kModule) << "unable to start the audio library";
+        why = "the audio library cannot start";
     }
     return nullptr;
 }
@@ -43,7 +103,8 @@ ofRtAudioDeviceSource::ofRtAudioDeviceSource() = default;
 ofRtAudioDeviceSource::~ofRtAudioDeviceSource() = default;
 
 bool ofRtAudioDeviceSource::begin() {
-    audio = makeAudio(true);
+    std::string why;
+    audio = makeAudio(why);
     return audio != nullptr;
 }
 
@@ -125,7 +186,8 @@ int ofRtAudioSoundStream::listDevicesCountInput() {
     int n = source.getDeviceCount();
     for (int i = 0; i < n; ++i) {
         ofSoundDevice d;
-        if (!source.getDeviceInfo(i, d)) continue; // a device that fails to probe is skipped, not the end of the list
+        if (!source.getDeviceInfo(i, d))
+            continue; // a device that fails to probe is skipped, not the end of the list
         if (d.inputChannels >= 1 && count < kMaxInputDevices) {
             inputDeviceIds[count] = i;
             inputDeviceNames[count] = d.name;
@@ -172,20 +234,43 @@ bool ofRtAudioSoundStream::setup(int outChannels, int inChannels, int rate, int 
     sampleRate = rate;
     bufferSize = frames;
     tickCount = 0;
+    lastError.clear();
     if (nInputChannels == 0 && nOutputChannels == 0) return false;
 
-    audio = makeAudio(false);
+    forgetReports();
+    std::string failure;
+    if (open(rate, frames, nBuffers, failure)) return true;
+    close();
+    lastError = failure.empty() ? "the audio library gave no reason" : failure;
+    std::cout << (nInputChannels > 0 ? "No audio input: " : "No audio output: ") << lastError << std::endl;
+    return false;
+}
+
+bool ofRtAudioSoundStream::open(int rate, int frames, int nBuffers, std::string& failure) {
+    audio = makeAudio(failure);
     if (!audio) return false;
+    ScopedOpenFailure reports(failure);
+    ScopedCerrHold hold;
     try {
         RtAudio::StreamParameters in, out;
+        const unsigned devices = audio->getDeviceCount();
+        if (devices == 0) {
+            failure = "no audio device found";
+            return false;
+        }
         if (nInputChannels > 0) {
             in.deviceId = deviceID >= 0 ? static_cast<unsigned>(deviceID) : audio->getDefaultInputDevice();
             in.nChannels = static_cast<unsigned>(nInputChannels);
-            if (in.deviceId < audio->getDeviceCount()) {
-                RtAudio::DeviceInfo info = audio->getDeviceInfo(in.deviceId);
-                if (info.probed && info.inputChannels > 0 && info.inputChannels < in.nChannels)
-                    in.nChannels = info.inputChannels;
+            if (in.deviceId >= devices) {
+                failure = "device " + std::to_string(in.deviceId) + " not found";
+                return false;
             }
+            RtAudio::DeviceInfo info = audio->getDeviceInfo(in.deviceId);
+            if (info.probed && info.inputChannels == 0) {
+                failure = info.name + " has no input channels";
+                return false;
+            }
+            if (info.probed && info.inputChannels < in.nChannels) in.nChannels = info.inputChannels;
             nDeviceInputChannels = static_cast<int>(in.nChannels);
             openedInputDevice = static_cast<int>(in.deviceId);
         }
@@ -200,23 +285,22 @@ bool ofRtAudioSoundStream::setup(int outChannels, int inChannels, int rate, int 
                           RTAUDIO_FLOAT32, static_cast<unsigned>(rate), &bufferFrames,
                           &ofRtAudioSoundStream::rtAudioCallback, this, &options, &rtAudioError);
         if (!audio->isStreamOpen()) {
-            close();
+            if (failure.empty()) failure = "the device did not open";
             return false;
         }
         bufferSize = static_cast<int>(bufferFrames);
         widened.assign(static_cast<size_t>(bufferSize) * static_cast<size_t>(nInputChannels), 0.0f);
         audio->startStream();
         if (!audio->isStreamRunning()) {
-            close();
+            if (failure.empty()) failure = "the stream did not start";
             return false;
         }
         return true;
     } catch (const std::exception& e) {
-        ofLogError(kModule) << e.what();
+        failure = e.what();
     } catch (...) {
-        ofLogError(kModule) << "unknown audio library error";
+        failure = "unknown audio library error";
     }
-    close();
     return false;
 }
 

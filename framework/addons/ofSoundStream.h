@@ -87,8 +87,8 @@ public:
     int listDevicesCountInput() override;
     // The device the next setup opens for input; -1 (the start) means the default input device.
     void setDeviceID(int deviceID) override;
-    // Opens and starts the stream. Any audio-library error is printed and leaves the stream
-    // closed (no buffers are delivered); returns whether the stream runs.
+    // Opens and starts the stream; returns whether it runs. When it cannot, one line "No audio
+    // input: " and the reason is printed, the stream stays closed and delivers no buffers.
     bool setup(int outChannels, int inChannels, int sampleRate, int bufferSize, int nBuffers) override;
     bool setup(ofBaseApp* app, int outChannels, int inChannels, int sampleRate, int bufferSize,
                int nBuffers) override;
@@ -108,6 +108,8 @@ public:
     // Replaces where listings come from (null restores the audio library).
     void setDeviceSource(std::shared_ptr<ofSoundDeviceSource> source);
     bool isStreamRunning() const;
+    // Why the last setup failed ("" after a setup that opened the stream).
+    const std::string& getLastError() const { return lastError; }
     // Channels the input device was opened with (fewer than requested for a mono device).
     int getNumDeviceInputChannels() const { return nDeviceInputChannels; }
 
@@ -119,6 +121,8 @@ private:
     static int rtAudioCallback(void* outputBuffer, void* inputBuffer, unsigned int nFrames, double streamTime,
                                unsigned int status, void* userData);
     int audioCallback(float* output, const float* input, unsigned int nFrames);
+    // Opens and starts the stream on a new library instance; false with the reason in failure.
+    bool open(int rate, int frames, int nBuffers, std::string& failure);
 
     std::unique_ptr<RtAudio> audio;
     std::shared_ptr<ofSoundDeviceSource> deviceSource;
@@ -133,6 +137,7 @@ private:
     int bufferSize = 0;
     std::atomic<long long> tickCount{0};
     std::vector<float> widened;
+    std::string lastError;
 
     int inputDeviceIds[kMaxInputDevices];
     std::string inputDeviceNames[kMaxInputDevices];

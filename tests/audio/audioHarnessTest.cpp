@@ -1,6 +1,7 @@
 // The offline harness on signals made with sox at test time: every kick of the clean patterns found
 // within 50 ms, the tempo after eight bars, silence without detections, precision and recall of each
-// kind on each signal, and the WAV reader on the formats the harness accepts.
+// kind on each signal, a driver's corrupt buffers in the middle of a kick loop, a minute of faint
+// noise, and the WAV reader on the formats the harness accepts.
 #include "AudioHarness.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -171,6 +173,59 @@ TEST_F(AudioHarnessTest, NoiseBedKeepsTheKicks) {
     const OnsetScore score = scoreOnsets(results.at("pattern128+noise").onsets[0],
                                          signals.at("pattern128+noise").truth[0], kTolerance);
     EXPECT_GE(score.recall(), 0.9);
+}
+
+// One buffer of NaN and one of 1e30 in the silent gaps after the kicks at 7.5 s and 8.0 s (buffers
+// 333 and 355 span 7.734-7.757 s and 8.244-8.267 s): read as the silence they replace, the run is the
+// clean run frame for frame, so all 32 kicks are still found, the 16 after the corrupt buffers too.
+TEST_F(AudioHarnessTest, CorruptBuffersInTheMiddleOfAKickLoopChangeNothing) {
+    WavData wav;
+    std::string error;
+    ASSERT_TRUE(readWav(signals.at("kick120").path, wav, error)) << error;
+    int tampered = 0;
+    const HarnessResult r = runHarness(wav, 60.0, [&tampered](size_t buffer, float* stereo, int frames) {
+        if (buffer != 333 && buffer != 355) return;
+        const float value = buffer == 333 ? std::numeric_limits<float>::quiet_NaN() : 1e30f;
+        std::fill(stereo, stereo + 2 * frames, value);
+        ++tampered;
+    });
+    ASSERT_EQ(tampered, 2);
+    const HarnessResult& clean = results.at("kick120");
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(r.onsets[k], clean.onsets[k]) << kHarnessKinds[k];
+    EXPECT_EQ(r.countedKicks, 32);
+    EXPECT_EQ(r.finalBpm, clean.finalBpm);
+    ASSERT_EQ(r.frames.size(), clean.frames.size());
+    for (size_t f = 0; f < r.frames.size(); ++f) {
+        ASSERT_EQ(r.frames[f].banger, clean.frames[f].banger) << "frame " << f;
+        ASSERT_EQ(r.frames[f].magnitude, clean.frames[f].magnitude) << "frame " << f;
+    }
+    const OnsetScore late = scoreOnsets(r.onsets[0],
+                                        std::vector<double>(signals.at("kick120").truth[0].begin() + 16,
+                                                            signals.at("kick120").truth[0].end()),
+                                        kTolerance);
+    EXPECT_EQ(late.truePositives, 16);
+}
+
+// A minute of white noise at -60 dBFS peak (an unplugged line input's hiss): no detection of any kind,
+// so the kick envelope never moves and no kick is counted.
+TEST_F(AudioHarnessTest, AMinuteOfFaintNoiseGivesNoDetection) {
+    const std::string path = (fs::path(dir) / "hiss.wav").string();
+    ASSERT_TRUE(sh("sox -V1 -D -R -n -r 44100 -c 1 -b 16 " + path + " synth 60 whitenoise vol 0.001"));
+    WavData wav;
+    std::string error;
+    ASSERT_TRUE(readWav(path, wav, error)) << error;
+    ASSERT_EQ(wav.frames(), 60u * 44100u);
+    const HarnessResult r = runHarness(wav);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(r.onsets[k].empty()) << kHarnessKinds[k] << ": " << r.onsets[k].size();
+    EXPECT_EQ(r.countedKicks, 0);
+    float loudest = 0.0f;
+    for (const HarnessFrame& f : r.frames) {
+        ASSERT_EQ(f.banger, 0) << "at " << f.time << " s";
+        loudest = std::max(loudest, f.eq[0] + f.eq[1] + f.eq[2]);
+    }
+    EXPECT_GT(loudest, 0.0f) << "the noise is analysed, only not taken for beats";
 }
 
 TEST_F(AudioHarnessTest, PrecisionAndRecallTable) {

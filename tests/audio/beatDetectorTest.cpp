@@ -1,10 +1,13 @@
 // Beat detector: tones lighting their subband and band, silence, the threshold under high spread,
-// the snare and hi-hat counts, rising-edge intervals and envelopes that fall in floating point.
+// the snare and hi-hat counts, rising-edge intervals and envelopes that fall in floating point,
+// corrupt input values read as silence, and the -60 dBFS level below which nothing is detected.
 #include "BeatDetector.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -214,5 +217,107 @@ TEST(BeatDetectorTest, ShortBufferKeepsTheTailAndOversizedBufferIsCutToTheBlock)
     d->audioReceived(nullptr, 1024, 2);
     d->update(51);
 }
+
+// Values that no working driver delivers are analysed as silence at their positions: the state after
+// such a block is bit for bit the state after the same block with zeros there, and a kick that
+// follows is still detected. 8 itself is a legal (if loud) value and is kept.
+struct CorruptCase {
+    const char* name;
+    float value;
+    bool keptAsIs;
+};
+
+class DetectorCorruptInputTest : public ::testing::TestWithParam<CorruptCase> {};
+
+TEST_P(DetectorCorruptInputTest, CorruptValuesReadAsSilenceAndTheDetectorStaysAwake) {
+    const CorruptCase c = GetParam();
+    auto corrupt = settledOnBed();
+    auto zeroed = settledOnBed();
+    std::vector<float> bad = tones({3}), clean = bad;
+    for (int i = 100; i < kBlock; i += 3) {
+        bad[i] = c.value;
+        clean[i] = c.keptAsIs ? c.value : 0.0f;
+    }
+    step(*corrupt, bad, 1000);
+    step(*zeroed, clean, 1000);
+    EXPECT_EQ(std::memcmp(corrupt->magnitudes, zeroed->magnitudes, sizeof zeroed->magnitudes), 0);
+    EXPECT_EQ(std::memcmp(corrupt->smoothedMagnitudes, zeroed->smoothedMagnitudes,
+                          sizeof zeroed->smoothedMagnitudes),
+              0);
+    EXPECT_EQ(std::memcmp(corrupt->variance, zeroed->variance, sizeof zeroed->variance), 0);
+    EXPECT_EQ(std::memcmp(corrupt->threshold, zeroed->threshold, sizeof zeroed->threshold), 0);
+    EXPECT_EQ(corrupt->inputLevel, zeroed->inputLevel);
+
+    // A whole buffer of the value, then 40 frames of the bed and one kick tone.
+    std::vector<float> allBad(kBlock, c.value);
+    step(*corrupt, allBad, 1017);
+    if (!c.keptAsIs) {
+        for (float m : corrupt->magnitudes)
+            ASSERT_EQ(m, 0.0f);
+        EXPECT_EQ(corrupt->inputLevel, 0.0f);
+    }
+    for (int f = 0; f < 40; ++f)
+        step(*corrupt, bed(), 1034 + 17 * f);
+    for (float t : corrupt->threshold)
+        ASSERT_TRUE(std::isfinite(t));
+    step(*corrupt, tones({3}), 2000);
+    EXPECT_TRUE(corrupt->isKick());
+    EXPECT_EQ(corrupt->kick, 1.0f);
+    EXPECT_EQ(corrupt->lastKickTime, 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DetectorCorruptInputTest,
+    ::testing::Values(CorruptCase{"nan", std::numeric_limits<float>::quiet_NaN(), false},
+                      CorruptCase{"plusInfinity", std::numeric_limits<float>::infinity(), false},
+                      CorruptCase{"minusInfinity", -std::numeric_limits<float>::infinity(), false},
+                      CorruptCase{"hugePositive", 1e30f, false}, CorruptCase{"justOverEight", 8.001f, false},
+                      CorruptCase{"minusNine", -9.0f, false}, CorruptCase{"eightExactly", 8.0f, true},
+                      CorruptCase{"minusEight", -8.0f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Detections need a block RMS level of -60 dBFS (0.001). Sines at whole bins over the block have an
+// RMS of amplitude x sqrt(count / 2): 0.0014 x 0.7071 = 0.00099 stays silent, 0.00144 x 0.7071 =
+// 0.00102 is heard; four snare sines (x 1.4142) and six hi-hat sines (x 1.7321) likewise. A fresh
+// detector has an empty history, so anything heard is over threshold.
+struct LevelCase {
+    const char* name;
+    std::vector<int> bins;
+    double amplitude;
+    int kind; // 0 kick, 1 snare, 2 hi-hat
+    bool detected;
+};
+
+class DetectorLevelTest : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(DetectorLevelTest, NothingIsDetectedBelowMinusSixtyDbfs) {
+    const LevelCase& c = GetParam();
+    auto d = std::make_unique<BeatDetector>();
+    std::vector<float> x(kBlock, 0.0f);
+    for (int bin : c.bins)
+        for (int i = 0; i < kBlock; ++i)
+            x[i] += float(c.amplitude * std::sin(2.0 * M_PI * bin * i / kBlock + bin));
+    step(*d, x, 500);
+    const float envelopes[3] = {d->kick, d->snare, d->hihat};
+    const int intervals[3] = {d->kickInterval, d->snareInterval, d->hihatInterval};
+    EXPECT_EQ(envelopes[c.kind], c.detected ? 1.0f : 0.0f);
+    EXPECT_EQ(intervals[c.kind], c.detected ? 500 : 0);
+    if (c.kind == 0) EXPECT_EQ(d->isKick(), c.detected);
+    if (!c.detected) {
+        EXPECT_FALSE(d->isKick());
+        EXPECT_EQ(d->kick + d->snare + d->hihat, 0.0f);
+        EXPECT_GT(d->energy[c.bins[0] / 16], 0.0f) << "the spectrum is analysed all the same";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, DetectorLevelTest,
+    ::testing::Values(LevelCase{"kickBelow", {3}, 0.0014, 0, false},
+                      LevelCase{"kickAbove", {3}, 0.00144, 0, true},
+                      LevelCase{"snareBelow", {24, 40, 56, 72}, 0.0007, 1, false},
+                      LevelCase{"snareAbove", {24, 40, 56, 72}, 0.00072, 1, true},
+                      LevelCase{"hihatBelow", {264, 280, 296, 312, 328, 344}, 0.000571, 2, false},
+                      LevelCase{"hihatAbove", {264, 280, 296, 312, 328, 344}, 0.000588, 2, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -185,6 +185,53 @@ TEST(PowerSpectrumTest, ConstantBlockPutsItsPowerInTheLowestBinsWithThePackedSum
     EXPECT_LT(rest, 1e-6 * low);
 }
 
+// Four ones under the window (0, 0.75, 0.75, 0) by hand: the half-length transform of 0 + 0.75i and
+// 0.75 gives 0.75 + 0.75i and -0.75 + 0.75i; bin 0 packs 1.5 and 0, bin 1 keeps -0.75 + 0.75i. The
+// same values come back after a call at another size (the kept window follows the size), and a null
+// phase array leaves the other outputs as they were.
+TEST(PowerSpectrumTest, FourPointWindowByHandAcrossSizeChangesAndWithoutPhases) {
+    const std::vector<float> ones(8, 1.0f);
+    for (int round = 0; round < 2; ++round) {
+        float mag[2] = {}, phase[2] = {}, power[2] = {}, avg = 0.0f;
+        fft::powerSpectrum(0, 2, ones.data(), 4, mag, round == 0 ? phase : nullptr, power, &avg);
+        EXPECT_FLOAT_EQ(power[0], 2.25f) << "round " << round;
+        EXPECT_FLOAT_EQ(power[1], 1.125f) << "round " << round;
+        EXPECT_FLOAT_EQ(mag[0], 3.0f) << "round " << round;
+        EXPECT_FLOAT_EQ(mag[1], 2.0f * std::sqrt(1.125f)) << "round " << round;
+        EXPECT_FLOAT_EQ(avg, 1.6875f) << "round " << round;
+        if (round == 0) {
+            EXPECT_FLOAT_EQ(phase[0], 0.0f);
+            EXPECT_FLOAT_EQ(phase[1], float(0.75 * M_PI));
+        }
+        // Eight ones: window 0.5 - 0.5 cos(2 pi i / 7); the packed bin 0 holds the window's sum, 3.5.
+        float mag8[4] = {}, power8[4] = {}, avg8 = 0.0f;
+        fft::powerSpectrum(0, 4, ones.data(), 8, mag8, nullptr, power8, &avg8);
+        EXPECT_NEAR(power8[0], 3.5 * 3.5, 1e-5);
+    }
+}
+
+// The kept window gives bit for bit what weighting each value afresh gives, before and after calls at
+// other sizes: the spectrum is the real transform of the Hann-weighted block, squared and doubled.
+TEST(PowerSpectrumTest, KeptWindowMatchesAFreshWeightingBitForBit) {
+    const int n = 1024, half = 512;
+    const std::vector<float> x = sine(n, 37, 0.6, 0.3);
+    std::vector<float> block(n), re(half), im(half);
+    for (int i = 0; i < n; ++i)
+        block[i] = static_cast<float>(x[i] * (0.5 - 0.5 * std::cos(2.0 * M_PI * i / (n - 1))));
+    RealFFT(n, block.data(), re.data(), im.data());
+    std::vector<float> small(64, 0.5f), smallMag(32), smallPower(32);
+    for (int round = 0; round < 3; ++round) {
+        std::vector<float> mag(half), power(half);
+        float avg = 0.0f;
+        fft::powerSpectrum(0, half, x.data(), n, mag.data(), nullptr, power.data(), &avg);
+        for (int k = 0; k < half; ++k) {
+            ASSERT_EQ(power[k], re[k] * re[k] + im[k] * im[k]) << "round " << round << " bin " << k;
+            ASSERT_EQ(mag[k], 2.0f * std::sqrt(power[k])) << "round " << round << " bin " << k;
+        }
+        fft::powerSpectrum(0, 32, small.data(), 64, smallMag.data(), nullptr, smallPower.data(), &avg);
+    }
+}
+
 TEST(FftDeathTest, SizeThatIsNotAPowerOfTwoEndsTheProgram) {
     std::vector<float> x(3, 0.0f), re(3), im(3);
     EXPECT_EXIT(FFT(3, false, x.data(), nullptr, re.data(), im.data()), ::testing::ExitedWithCode(1),

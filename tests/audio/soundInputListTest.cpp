@@ -1,6 +1,7 @@
 // The audio input table: a fake device source (output-only devices, none, 17 inputs, a device that
-// fails to probe, an audio system that cannot start, an unplugged device) through the listing, the
-// stream's listing hooks and Global's table, and the short device names.
+// fails to probe, an audio system that cannot start, an unplugged device) under the sound stream that
+// the output application lists with, through its listing hooks into Global's table, and the short
+// device names.
 #include "Global.h"
 #include "SoundInputList.h"
 #include "ofSoundStream.h"
@@ -70,14 +71,25 @@ std::vector<std::string> inputNames(int n) {
     return v;
 }
 
+// The output application's stream front over the RtAudio stream implementation, listing from source.
+struct ListedStream {
+    explicit ListedStream(std::shared_ptr<ofSoundDeviceSource> source) {
+        auto impl = std::make_shared<ofRtAudioSoundStream>();
+        impl->setDeviceSource(std::move(source));
+        stream.setSoundStream(impl);
+    }
+    ofSoundStream stream;
+};
+
 class SoundInputListingTest : public ::testing::TestWithParam<ListingCase> {};
 
 TEST_P(SoundInputListingTest, GlobalTableHoldsTheInputDevicesByDeviceIndex) {
     const ListingCase& c = GetParam();
-    FakeDeviceSource source;
-    source.devices = c.devices;
+    auto source = std::make_shared<FakeDeviceSource>();
+    source->devices = c.devices;
+    ListedStream listed(source);
     Global gl;
-    EXPECT_EQ(rescanSoundInputs(source, gl), int(c.ids.size()));
+    EXPECT_EQ(rescanSoundInputs(listed.stream, gl), int(c.ids.size()));
     ASSERT_EQ(gl.inputCount, int(c.ids.size()));
     for (int i = 0; i < gl.inputCount; ++i) {
         EXPECT_EQ(gl.inputIds[i], c.ids[i]) << "entry " << i;
@@ -87,8 +99,8 @@ TEST_P(SoundInputListingTest, GlobalTableHoldsTheInputDevicesByDeviceIndex) {
         EXPECT_EQ(gl.inputNames[i], "") << "entry " << i;
         EXPECT_EQ(gl.inputIds[i], 0) << "entry " << i;
     }
-    EXPECT_EQ(source.begun, 1);
-    EXPECT_EQ(source.ended, 1);
+    EXPECT_EQ(source->begun, 1);
+    EXPECT_EQ(source->ended, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,44 +122,42 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SoundInputListTest, AudioSystemThatCannotStartListsNothingAndLeavesTheEntries) {
-    FakeDeviceSource source;
-    source.startable = false;
-    source.devices = manyInputs(3);
-    int ids[kMaxSoundInputs] = {7, 7};
-    std::string names[kMaxSoundInputs] = {"old"};
-    EXPECT_EQ(listSoundInputs(source, ids, names), 0);
-    EXPECT_EQ(ids[0], 7);
-    EXPECT_EQ(names[0], "old");
-    EXPECT_EQ(source.ended, 0);
+    auto source = std::make_shared<FakeDeviceSource>();
+    source->startable = false;
+    source->devices = manyInputs(3);
+    ListedStream listed(source);
     Global gl;
     gl.inputCount = 2;
-    EXPECT_EQ(rescanSoundInputs(source, gl), 0);
+    gl.inputIds[0] = 7;
+    gl.inputNames[0] = "old";
+    EXPECT_EQ(rescanSoundInputs(listed.stream, gl), 0);
     EXPECT_EQ(gl.inputCount, 0);
+    EXPECT_EQ(gl.inputIds[0], 7);
+    EXPECT_EQ(gl.inputNames[0], "old");
+    EXPECT_EQ(source->ended, 0);
 }
 
 TEST(SoundInputListTest, SecondListingAfterAnUnplugReturnsFewerAndKeepsTheOldEntryBehind) {
-    FakeDeviceSource source;
-    source.devices = {device("M: A", 1), device("M: B", 1), device("M: C", 1)};
+    auto source = std::make_shared<FakeDeviceSource>();
+    source->devices = {device("M: A", 1), device("M: B", 1), device("M: C", 1)};
+    ListedStream listed(source);
     Global gl;
-    ASSERT_EQ(rescanSoundInputs(source, gl), 3);
-    source.devices.erase(source.devices.begin() + 1);
-    EXPECT_EQ(rescanSoundInputs(source, gl), 2);
+    ASSERT_EQ(rescanSoundInputs(listed.stream, gl), 3);
+    source->devices.erase(source->devices.begin() + 1);
+    EXPECT_EQ(rescanSoundInputs(listed.stream, gl), 2);
     EXPECT_EQ(gl.inputNames[0], "A");
     EXPECT_EQ(gl.inputNames[1], "C");
     EXPECT_EQ(gl.inputIds[1], 1);
     EXPECT_EQ(gl.inputNames[2], "C"); // behind the count: what the first listing stored
 }
 
-TEST(SoundInputListTest, StreamHooksFillTheTableThroughAFakeSource) {
+TEST(SoundInputListTest, SeventeenInputsBehindAnOutputFillSixteenEntriesAndNoStreamListsNone) {
     auto source = std::make_shared<FakeDeviceSource>();
     source->devices = manyInputs(17);
     source->devices.insert(source->devices.begin(), device("Maker: Speakers", 0));
-    auto impl = std::make_shared<ofRtAudioSoundStream>();
-    impl->setDeviceSource(source);
-    ofSoundStream stream;
-    stream.setSoundStream(impl);
+    ListedStream listed(source);
     Global gl;
-    EXPECT_EQ(rescanSoundInputs(stream, gl), 16);
+    EXPECT_EQ(rescanSoundInputs(listed.stream, gl), 16);
     EXPECT_EQ(gl.inputIds[0], 1);
     EXPECT_EQ(gl.inputIds[15], 16);
     EXPECT_EQ(gl.inputNames[0], "Input 0");

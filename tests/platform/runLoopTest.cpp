@@ -74,6 +74,14 @@ TEST_F(RunLoop, SigtermRequestsQuit) {
     Application::get().run(); // returns at once
 }
 
+TEST_F(RunLoop, HangUpQuitsLikeTerminateAndABrokenPipeIsIgnored) {
+    Application::installSignalHandlers();
+    std::raise(SIGPIPE); // the default action would end the test process here
+    EXPECT_FALSE(Application::get().quitRequested());
+    std::raise(SIGHUP);
+    EXPECT_TRUE(Application::get().quitRequested());
+}
+
 TEST_F(RunLoop, ScopedContextRestoresThePreviousContext) {
     NativeWindow* a = fake->createWindow({}, nullptr);
     NativeWindow* b = fake->createWindow({}, a);

@@ -69,3 +69,21 @@ TEST(ScreenCoordinates, ScreenHoldingMostOfAWindow) {
     EXPECT_EQ(screenIndexFor({5000, 5000, 10, 10}, screens), 0);  // off every screen
     EXPECT_EQ(screenIndexFor({0, 0, 10, 10}, {}), 0);
 }
+
+TEST(ScreenCoordinates, ScreenLookupAmongThreeDisplays) {
+    // The main display, one to its right, and one to its left reaching above it.
+    std::vector<ScreenInfo> screens{
+        {0, 0, 1920, 1080, "main"}, {1920, 0, 1280, 1024, "right"}, {-1366, -200, 1366, 768, "left"}};
+    struct Case {
+        Rect window;
+        int index;
+    } cases[] = {
+        {{-100, 100, 300, 300}, 0},  // 100x300 on the left one, 200x300 on the main one
+        {{-300, 100, 400, 300}, 2},  // 300x300 on the left one, 100x300 on the main one
+        {{1800, 900, 400, 300}, 1},  // 120x180 on the main one, 280x124 on the right one
+        {{-500, -300, 200, 150}, 2}, // above the main display, partly on the left one
+        {{3300, 0, 50, 50}, 0},      // on none of them
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(screenIndexFor(c.window, screens), c.index) << c.window.x << "," << c.window.y;
+}

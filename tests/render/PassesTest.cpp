@@ -263,6 +263,38 @@ TEST(RayPasses, LightMovesOutwardFromTheCentre) {
     }
 }
 
+TEST(RayPasses, LightAlongTheRayAgainstHandValues) {
+    // Row 7 of the bright 2 by 2 block at columns 11 and 12, rows 7 and 8, read with linear filtering.
+    // Zoom blur, density 1, at column 14: 20 samples 0.325 pixels apart towards the centre, of which
+    // those at 13.2 to 10.6 cover (0.3, 0.625, 0.95, 1, 1, 1, 0.75, 0.425, 0.1) of the block, weighted
+    // 0.9^3 to 0.9^11; times 0.25 x 0.48: 0.372 (95). Column 13 gives 142. Density -1 at column 10
+    // samples outwards and across the row below: 135. God rays at strength 2, column 14: 20 samples
+    // 0.26 pixels apart, covering 7.68 in all, times 6 x 0.005 x 2: 0.461 (118); column 13: 139.
+    struct Case {
+        const char* name;
+        std::shared_ptr<fx::RenderPass> pass;
+        int x, expected;
+    };
+    const auto zoom = [](float density) {
+        return std::make_shared<fx::ZoomBlurPass>(kAspect, false, 0.5f, 0.5f, 0.48f, 0.9f, density);
+    };
+    const auto rays = [] {
+        return std::make_shared<fx::GodRaysPass>(kAspect, false, ofVec3f(0.5f, 0.5f, 0.5f), 2.0f);
+    };
+    const Case cases[] = {
+        {"zoom 14", zoom(1.0f), 14, 95},
+        {"zoom 13", zoom(1.0f), 13, 142},
+        {"zoom outwards 10", zoom(-1.0f), 10, 135},
+        {"rays 14", rays(), 14, 118},
+        {"rays 13", rays(), 13, 139},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ofPixels out = runPass(*c.pass, brightBlock());
+        EXPECT_TRUE(near(out, c.x, 7, c.expected, c.expected, c.expected, 3));
+    }
+}
+
 TEST(RayPasses, FlatGreyAgainstHandValues) {
     // Zoom blur at density 0: 0.25 x 0.48 x (1 - 0.9^20) / 0.1 = 1.0541 times the picture.
     // God rays: 121 samples x 0.005 x strength of luminance added.
@@ -285,6 +317,38 @@ TEST(RayPasses, FlatGreyAgainstHandValues) {
         SCOPED_TRACE(c.name);
         const ofPixels out = runPass(*c.pass, flat(16, 16, ofColor(100, 100, 100)));
         EXPECT_TRUE(near(out, 5, 9, c.expected, c.expected, c.expected));
+    }
+}
+
+TEST(RayPasses, FlatColoursWeighTheChannelsAndTheBlurConstants) {
+    // God rays at strength 1 add 121 x 0.005 = 0.605 times 0.59 red + 0.3 green + 0.11 blue to every
+    // channel. Zoom blur at density 0 scales by weight x exposure x (1 - decay^20) / (1 - decay) and
+    // clamps each channel at the clamp value.
+    struct Case {
+        const char* name;
+        std::shared_ptr<fx::RenderPass> pass;
+        ofColor in;
+        int r, g, b;
+    };
+    const auto rays = [] {
+        return std::make_shared<fx::GodRaysPass>(kAspect, false, ofVec3f(0.5f, 0.5f, 0.5f), 1.0f);
+    };
+    const Case cases[] = {
+        {"rays on red", rays(), ofColor(100, 0, 0), 136, 36, 36},   // 0.605 x 0.59 x 100 = 35.7
+        {"rays on green", rays(), ofColor(0, 100, 0), 18, 118, 18}, // 0.605 x 0.3 x 100 = 18.2
+        {"rays on blue", rays(), ofColor(0, 0, 100), 7, 7, 107},    // 0.605 x 0.11 x 100 = 6.7
+        {"zoom clamped",
+         std::make_shared<fx::ZoomBlurPass>(kAspect, false, 0.5f, 0.5f, 0.48f, 0.9f, 0.0f, 0.25f, 0.2f),
+         ofColor(200, 100, 20), 51, 51, 21}, // 1.0541 x (200, 100, 20) held at 0.2 x 255
+        {"zoom weights",
+         std::make_shared<fx::ZoomBlurPass>(kAspect, false, 0.5f, 0.5f, 0.3f, 0.5f, 0.0f, 0.5f, 1.0f),
+         ofColor(200, 100, 20), 60, 30, 6}, // 0.5 x 0.3 x (1 - 0.5^20) / 0.5 = 0.3
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ofPixels out = runPass(*c.pass, flat(16, 16, c.in));
+        EXPECT_TRUE(near(out, 5, 9, c.r, c.g, c.b));
+        EXPECT_TRUE(near(out, 12, 3, c.r, c.g, c.b));
     }
 }
 
@@ -364,6 +428,29 @@ TEST(BloomPass, TranslucentBlurIsDrawnTwiceOverBlack) {
     fx::BloomPass bloom(ofVec2f(16, 16), false);
     const ofPixels out = runPass(bloom, flat(16, 16, ofColor(200, 0, 0, 128)));
     EXPECT_TRUE(near(out, 8, 8, 150, 0, 0));
+}
+
+TEST(BloomPass, DoubleBlendOverBlackSetsColourAndAlpha) {
+    // Two drawings with (source alpha, one minus source alpha) over opaque black: colour c a (2 - a),
+    // alpha a^2 + (a^2 + 1 - a)(1 - a). A flat picture blurs to itself.
+    struct Case {
+        int red, alpha;
+        int outRed, outAlpha;
+    };
+    const Case cases[] = {
+        {200, 255, 200, 255}, // opaque: as it came in
+        {200, 128, 150, 160}, // 150.4 and 159.5
+        {200, 64, 88, 171},   // 87.8 and 171.2
+        {240, 192, 225, 196}, // 225.4 and 195.9
+        {120, 0, 0, 255},     // a transparent blur leaves opaque black
+    };
+    fx::BloomPass bloom(ofVec2f(16, 16), false);
+    for (const Case& c : cases) {
+        const ofPixels out = runPass(bloom, flat(16, 16, ofColor(c.red, 0, 0, c.alpha)));
+        EXPECT_NEAR(channel(out, 8, 8, 0), c.outRed, 2) << c.red << "/" << c.alpha;
+        EXPECT_NEAR(channel(out, 8, 8, 3), c.outAlpha, 2) << c.red << "/" << c.alpha;
+        EXPECT_NEAR(channel(out, 1, 14, 0), c.outRed, 2) << c.red << "/" << c.alpha;
+    }
 }
 
 TEST(BloomPass, ResolutionThatIsNotAPowerOfTwoWarnsAndRoundsUp) {

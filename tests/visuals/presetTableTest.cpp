@@ -161,6 +161,41 @@ TEST_F(PresetTable, AtMost200Slots) {
     EXPECT_EQ(g.presetNames[199], "s149"); // the last 10 shaders get no slot
 }
 
+TEST_F(PresetTable, EachFileWithoutASlotGetsALineAndNamesAreLoggedEscaped) {
+    bundle b;
+    b.write("presets/q\x01z.qtz", "void main(){}"); // sorts first: slot 90
+    for (int i = 0; i < 110; ++i)
+        b.write("presets/q" + std::to_string(100 + i) + ".qtz", "void main(){}"); // q209 is the 111th
+    b.write("presets/a\tb.frag", "void main(){}");
+    b.write("presets/c\x1b"
+            "d.frag",
+            "void main(){}");
+    b.write("presets/p\\q.frag", "void main(){}");
+    std::filesystem::create_directories(b.presets() / "d\nx.frag");
+    Global g;
+    g.basePath = b.base();
+    std::string printed;
+    indexedTable(g, &printed);
+    EXPECT_EQ(g.presetCount, 200);
+    EXPECT_EQ(g.presetNames[90], "q\x01z"); // the name itself is kept as it is
+    EXPECT_EQ(g.presetNames[199], "q208");
+
+    std::vector<std::string> lines;
+    std::istringstream in(printed);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("Preset not loaded", 0) == 0 || line.rfind("Skip preset", 0) == 0)
+            lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "Preset not loaded, all 200 slots taken : q209.qtz",
+                         "Preset not loaded, all 200 slots taken : a\\x09b.frag",
+                         "Preset not loaded, all 200 slots taken : c\\x1bd.frag",
+                         "Skip preset d\\x0ax.frag : not a regular file",
+                         "Preset not loaded, all 200 slots taken : p\\\\q.frag",
+                     }));
+    EXPECT_NE(printed.find("Preset init ok : q\\x01z\n"), std::string::npos);
+    EXPECT_EQ(printed.find('\x01'), std::string::npos);
+}
+
 // Records the operations the table calls, in order, into a shared log.
 struct spyPreset : Preset {
     std::vector<std::string>* log = nullptr;

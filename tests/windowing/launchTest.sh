@@ -25,6 +25,11 @@ wait_for_windows() {
 }
 
 wait_for_windows
+# The output takes its 1024x768 size once every preset is initialised: give it the time.
+for _ in $(seq 1 100); do
+    [ "$(geometry RENDER)" = "1024x768" ] && [ "$(geometry "$NAME")" = "760x560" ] && break
+    sleep 0.1
+done
 [ "$(geometry RENDER)" = "1024x768" ] || fail "RENDER is '$(geometry RENDER)', expected 1024x768"
 [ "$(geometry "$NAME")" = "760x560" ] || fail "$NAME is '$(geometry "$NAME")', expected 760x560"
 SCREEN="$(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')"

@@ -97,7 +97,8 @@ TEST(SoundDeviceListing, StopsAtSixteenAndSkipsAnUnreadableDevice) {
     fake->devices = {{"A: mic", 1, 0}, {"B: line", 2, 0}, {"C: broken", 2, 0, false}, {"D: late", 2, 0}};
     l = list(stream);
     EXPECT_EQ(l.count, 3);
-    EXPECT_EQ(l.entries, (std::vector<std::pair<int, std::string>>{{0, "A: mic"}, {1, "B: line"}, {3, "D: late"}}));
+    EXPECT_EQ(l.entries,
+              (std::vector<std::pair<int, std::string>>{{0, "A: mic"}, {1, "B: line"}, {3, "D: late"}}));
     EXPECT_EQ(stream.getDevicesInputName(3), "Maker: In 3");
     EXPECT_EQ(stream.getDevicesInputId(3), 4);
 
@@ -152,8 +153,10 @@ TEST(SoundStream, WidensDeviceChannelsIntoInterleavedFrames) {
     }
 }
 
-// On a machine without audio devices (as in CI) the real library refuses the stream: the error is
-// printed, nothing throws and no buffer arrives. Where devices exist, only the no-throw part holds.
+// On a machine without audio devices (as in CI) the real library refuses the stream: one plain line
+// gives the reason, nothing throws, no buffer arrives, and neither the stream's log nor the audio
+// libraries' own printers (ALSA's configuration errors, RtAudio's probing) reach the terminal's error
+// stream. Where devices exist, only the no-throw and quiet parts hold.
 TEST(SoundStream, RealLibraryOpensWithoutThrowing) {
     ofRtAudioDeviceSource devices;
     int deviceCount = devices.begin() ? devices.getDeviceCount() : 0;
@@ -163,16 +166,22 @@ TEST(SoundStream, RealLibraryOpensWithoutThrowing) {
     CountingInput input;
     ofSoundStream stream;
     bool running = true;
+    size_t logLines = 0;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     EXPECT_NO_THROW({
         stream.listDevices();
         stream.listDevicesCountInput();
+        logLines = log.all().size();
         stream.setDeviceID(0);
         running = stream.setup(&input, 0, 2, 44100, 1024, 4);
         stream.start();
     });
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.all().size(), logLines) << "setup reports through its one line only";
     if (deviceCount == 0) {
         EXPECT_FALSE(running);
-        EXPECT_GT(log.count("ofRtAudioSoundStream"), 0) << "the library's message is printed";
+        EXPECT_EQ(out, "No audio input: no audio device found\n");
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         EXPECT_EQ(input.buffers.load(), 0);
     }
@@ -183,4 +192,5 @@ TEST(SoundStream, RealLibraryOpensWithoutThrowing) {
         stream.close();
         stream.close();
     });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }

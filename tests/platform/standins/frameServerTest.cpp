@@ -1,14 +1,23 @@
 // The frame server seen from another process: a forked reader finds the frames by the server's
-// name, with their size, pixels and a frame counter that moves on with every publication.
+// name, with their size, pixels and a frame counter that moves on with every publication; a second
+// writer, a dead writer's object, an object cut short from outside and forged headers.
+#include "Application.h"
+#include "FakeBackend.h"
 #include "ofxSyphonServer.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -128,3 +137,270 @@ TEST(FrameServer, RenamingWithdrawsTheOldNameAndUnnamedPublishesNothing) {
     EXPECT_EQ(ofxSyphonServer::sharedMemoryName(second), "/nuvix_rename b " + std::to_string(getpid()));
 }
 } // namespace
+
+namespace {
+// Two pipes between the test and a forked child, one byte per message.
+struct Channel {
+    int toChild[2] = {-1, -1}, fromChild[2] = {-1, -1};
+    Channel() {
+        EXPECT_EQ(pipe(toChild), 0);
+        EXPECT_EQ(pipe(fromChild), 0);
+    }
+    void childSide() {
+        close(toChild[1]);
+        close(fromChild[0]);
+    }
+    void parentSide() {
+        close(toChild[0]);
+        close(fromChild[1]);
+    }
+    void tellChild(char c) { EXPECT_EQ(write(toChild[1], &c, 1), 1); }
+    char fromTheChild() {
+        char c = 0;
+        return read(fromChild[0], &c, 1) == 1 ? c : 0;
+    }
+    void tellParent(char c) {
+        if (write(fromChild[1], &c, 1) != 1) _exit(90);
+    }
+    char fromTheParent() {
+        char c = 0;
+        return read(toChild[0], &c, 1) == 1 ? c : 0;
+    }
+};
+
+int exitCode(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+} // namespace
+
+TEST(FrameServer, ASecondWriterLeavesTheFirstAloneAndPublishesUnderItsOwnName) {
+    const std::string name = "nuvix second " + std::to_string(getpid());
+    Channel ch;
+    pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        ch.childSide();
+        ofxSyphonServer server;
+        server.setName(name);
+        unsigned char px[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+        if (!server.publishPixels(px, 2, 1)) _exit(2);
+        ch.tellParent('r');
+        ch.fromTheParent();
+        std::exit(server.getPublishedName() == name ? 0 : 3);
+    }
+    ch.parentSide();
+    ASSERT_EQ(ch.fromTheChild(), 'r');
+
+    const std::string own = name + " " + std::to_string(getpid());
+    {
+        ofxSyphonServer second;
+        second.setName(name);
+        unsigned char px[4] = {40, 41, 42, 43};
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(second.publishPixels(px, 1, 1));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "ofxSyphonServer: \"" + name +
+                      "\" is published by another running process, publishing as \"" + own + "\"\n");
+        EXPECT_EQ(second.getName(), name);
+        EXPECT_EQ(second.getPublishedName(), own);
+
+        ofxSyphonFrame f;
+        ASSERT_TRUE(ofxSyphonReadFrame(name, f)); // the first writer's frame, untouched
+        EXPECT_EQ(f.pixels, (std::vector<unsigned char>{1, 2, 3, 4, 5, 6, 7, 8}));
+        EXPECT_EQ(f.writerPid, uint32_t(first));
+        EXPECT_TRUE(f.writerRunning);
+        ASSERT_TRUE(ofxSyphonReadFrame(own, f));
+        EXPECT_EQ(f.pixels, (std::vector<unsigned char>{40, 41, 42, 43}));
+        EXPECT_EQ(f.writerPid, uint32_t(getpid()));
+    }
+    ofxSyphonFrame f;
+    EXPECT_FALSE(ofxSyphonReadFrame(own, f)); // the second one withdrew only its own object
+    EXPECT_TRUE(ofxSyphonReadFrame(name, f));
+    ch.tellChild('q');
+    EXPECT_EQ(exitCode(first), 0);
+    EXPECT_FALSE(ofxSyphonReadFrame(name, f));
+}
+
+TEST(FrameServer, AKilledWritersObjectIsReplacedNotWrittenInto) {
+    const std::string name = "nuvix stale " + std::to_string(getpid());
+    Channel ch;
+    pid_t dead = fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) {
+        ch.childSide();
+        auto* server = new ofxSyphonServer();
+        server->setName(name);
+        unsigned char px[4] = {1, 2, 3, 4};
+        if (!server->publishPixels(px, 1, 1)) _exit(2);
+        ch.tellParent('r');
+        for (;;)
+            pause();
+    }
+    ch.parentSide();
+    ASSERT_EQ(ch.fromTheChild(), 'r');
+    kill(dead, SIGKILL);
+    EXPECT_EQ(exitCode(dead), 1000 + SIGKILL);
+
+    ofxSyphonFrame f;
+    ASSERT_TRUE(ofxSyphonReadFrame(name, f)); // left behind, and the header says whose it was
+    EXPECT_EQ(f.writerPid, uint32_t(dead));
+    EXPECT_FALSE(f.writerRunning);
+    int stale = shm_open(ofxSyphonServer::sharedMemoryName(name).c_str(), O_RDONLY, 0);
+    ASSERT_GE(stale, 0);
+
+    ofxSyphonServer server;
+    server.setName(name);
+    unsigned char px[4] = {5, 6, 7, 8};
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(server.publishPixels(px, 1, 1));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ofxSyphonServer: replacing shared memory " + ofxSyphonServer::sharedMemoryName(name) +
+                  " left by process " + std::to_string(dead) + ", no longer running\n");
+    EXPECT_EQ(server.getPublishedName(), name);
+    ASSERT_TRUE(ofxSyphonReadFrame(name, f));
+    EXPECT_EQ(f.pixels, (std::vector<unsigned char>{5, 6, 7, 8}));
+    EXPECT_EQ(f.frame, 1u);
+    EXPECT_EQ(f.writerPid, uint32_t(getpid()));
+    EXPECT_TRUE(f.writerRunning);
+    unsigned char old[4] = {};
+    EXPECT_EQ(pread(stale, old, 4, 32), 4); // the dead writer's object still holds its own frame
+    EXPECT_EQ(std::vector<unsigned char>(old, old + 4), (std::vector<unsigned char>{1, 2, 3, 4}));
+    close(stale);
+}
+
+TEST(FrameServer, TheObjectIsForItsOwnerOnlyWhateverTheUmask) {
+    const std::string name = "nuvix mode " + std::to_string(getpid());
+    mode_t saved = umask(0);
+    ofxSyphonServer server;
+    server.setName(name);
+    unsigned char px[4] = {};
+    bool published = server.publishPixels(px, 1, 1);
+    umask(saved);
+    ASSERT_TRUE(published);
+    int fd = shm_open(ofxSyphonServer::sharedMemoryName(name).c_str(), O_RDONLY, 0);
+    ASSERT_GE(fd, 0);
+    struct stat st {};
+    ASSERT_EQ(fstat(fd, &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    close(fd);
+}
+
+// The writer runs in a child, so a fault shows as the child's signal instead of ending the test.
+TEST(FrameServer, AnObjectCutShortFromOutsideDoesNotStopTheWriter) {
+    const std::string name = "nuvix cut " + std::to_string(getpid());
+    const std::string shm = ofxSyphonServer::sharedMemoryName(name);
+    Channel ch;
+    pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        ch.childSide();
+        ofxSyphonServer server;
+        server.setName(name);
+        std::vector<unsigned char> a = pattern(64, 64, 3), b = pattern(64, 64, 77);
+        if (!server.publishPixels(a.data(), 64, 64)) _exit(2);
+        int other = shm_open(shm.c_str(), O_RDWR, 0);
+        if (other < 0 || ftruncate(other, 0) != 0) _exit(3);
+        if (!server.publishPixels(b.data(), 64, 64)) _exit(4); // into the emptied object
+        ofxSyphonFrame f;
+        if (!ofxSyphonReadFrame(name, f) || f.width != 64 || f.pixels != b || f.frame != 2) _exit(5);
+
+        // Now cut by the parent while frames go out.
+        ch.tellParent('r');
+        for (int i = 0; i < 300; ++i)
+            server.publishPixels((i & 1 ? a : b).data(), 64, 64);
+        ch.tellParent('d');
+        ch.fromTheParent();
+        if (!server.publishPixels(a.data(), 64, 64)) _exit(6);
+        if (!ofxSyphonReadFrame(name, f) || f.pixels != a || f.frame != 303) _exit(7);
+        _exit(0);
+    }
+    ch.parentSide();
+    ASSERT_EQ(ch.fromTheChild(), 'r');
+    int fd = shm_open(shm.c_str(), O_RDWR, 0);
+    ASSERT_GE(fd, 0);
+    pollfd done{ch.fromChild[0], POLLIN, 0};
+    int cuts = 0;
+    while (poll(&done, 1, 0) == 0)
+        if (ftruncate(fd, (cuts++ & 1) ? 0 : 40) != 0) break;
+    EXPECT_EQ(ch.fromTheChild(), 'd');
+    ch.tellChild('g');
+    EXPECT_EQ(exitCode(writer), 0);
+    close(fd);
+    shm_unlink(shm.c_str());
+}
+
+TEST(FrameServer, ForgedHeadersAreRefused) {
+    struct Case {
+        uint32_t width, height, headerSize;
+        bool accepted;
+    } cases[] = {
+        {2, 2, 32, true},                    // 16 pixel bytes: exactly what the object holds
+        {1u << 31, 1u << 31, 32, false},     // 2^64 bytes, 0 once wrapped to 64 bits
+        {0xFFFFFFFF, 0xFFFFFFFF, 32, false}, // beyond 64 bits before the factor 4
+        {3, 2, 32, false},                   // 24 bytes, more than the object holds
+        {2, 2, 40, false},                   // pixels would run past the end
+        {2, 2, 0xFFFFFFFF, false},           // header past the end
+        {2, 2, 16, false},                   // header shorter than its own fields
+    };
+    const std::string name = "nuvix forged " + std::to_string(getpid());
+    const std::string shm = ofxSyphonServer::sharedMemoryName(name);
+    for (const auto& c : cases) {
+        int fd = shm_open(shm.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ofxSyphonFrameHeader h{};
+        h.magic = ofxSyphonFrameHeader::MAGIC;
+        h.width = c.width;
+        h.height = c.height;
+        h.headerSize = c.headerSize;
+        h.frame = 6;
+        h.pid = 1;
+        unsigned char px[16];
+        for (int i = 0; i < 16; ++i)
+            px[i] = static_cast<unsigned char>(100 + i);
+        ASSERT_EQ(pwrite(fd, &h, sizeof h, 0), ssize_t(sizeof h));
+        ASSERT_EQ(pwrite(fd, px, sizeof px, 32), ssize_t(sizeof px));
+        close(fd);
+        ofxSyphonFrame f;
+        EXPECT_EQ(ofxSyphonReadFrame(name, f), c.accepted)
+            << c.width << "x" << c.height << " at " << c.headerSize;
+        if (c.accepted) {
+            EXPECT_EQ(f.width, 2u);
+            EXPECT_EQ(f.frame, 3u);
+            EXPECT_EQ(f.pixels, std::vector<unsigned char>(px, px + 16));
+            EXPECT_EQ(f.writerPid, 1u);
+        }
+    }
+    shm_unlink(shm.c_str());
+}
+
+// A closed terminal (SIGHUP) ends the run loop like SIGTERM, so the exit still withdraws the object.
+TEST(FrameServer, AHangUpEndsTheProgramCleanlyWithoutLeavingTheObject) {
+    const std::string name = "nuvix hangup " + std::to_string(getpid());
+    Channel ch;
+    pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        ch.childSide();
+        auto backend = std::make_unique<platform::FakeBackend>();
+        backend->onWait = [](platform::FakeBackend&) { usleep(1000); };
+        platform::Application::setBackend(std::move(backend));
+        platform::Application::installSignalHandlers();
+        if (!platform::Application::get().start()) _exit(2);
+        auto* server = new ofxSyphonServer();
+        server->setName(name);
+        unsigned char px[4] = {9, 8, 7, 6};
+        if (!server->publishPixels(px, 1, 1)) _exit(3);
+        ch.tellParent('r');
+        platform::Application::get().run();
+        std::exit(0);
+    }
+    ch.parentSide();
+    ASSERT_EQ(ch.fromTheChild(), 'r');
+    ofxSyphonFrame f;
+    EXPECT_TRUE(ofxSyphonReadFrame(name, f));
+    kill(program, SIGHUP);
+    EXPECT_EQ(exitCode(program), 0);
+    EXPECT_FALSE(ofxSyphonReadFrame(name, f));
+}

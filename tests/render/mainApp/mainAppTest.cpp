@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -221,6 +223,84 @@ TEST_F(MainAppTest, DroppedFilesAreHandedOverAndTheListEmptied) {
     EXPECT_TRUE(gl->droppedFiles.empty());
 }
 
+TEST_F(MainAppTest, DroppedShaderIsCopiedIntoThePresetsFolderAndTakesTheNextSlot) {
+    const std::filesystem::path source = bundle / "dropped" / "glow.frag";
+    std::filesystem::create_directories(source.parent_path());
+    const std::string text =
+        "uniform float time;\nvoid main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n";
+    {
+        std::ofstream out(source);
+        out << text;
+    }
+    const int before = gl->presetCount;
+    gl->droppedFiles = {source.string(), "/nonexistent/b.qtz"};
+    app->update();
+    EXPECT_TRUE(gl->droppedFiles.empty());
+    // One new slot: the missing file adds none.
+    ASSERT_EQ(gl->presetCount, before + 1);
+    ASSERT_NE(app->presets.slots[before], nullptr);
+    EXPECT_EQ(app->presets.slots[before]->getName(), "glow");
+    ASSERT_GT(gl->presetNames.size(), size_t(before));
+    EXPECT_EQ(gl->presetNames[before], "glow");
+    EXPECT_EQ(gl->presetTitles[before], "Shader preset");
+    EXPECT_EQ(gl->par1Label, "par 1");
+    EXPECT_EQ(gl->par2Label, "par 2");
+    std::ifstream copied(bundle / "presets" / "glow.frag");
+    ASSERT_TRUE(copied.good());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}), text);
+    // Dropping the same name again replaces the file and adds no slot.
+    gl->droppedFiles = {source.string()};
+    app->update();
+    EXPECT_EQ(gl->presetCount, before + 1);
+}
+
+// Any switch turned on or off while the echo is on restarts it; with the echo off nothing does.
+TEST_F(MainAppTest, EchoRestartsOnEverySwitchChangeWhileItIsOn) {
+    int zero = 0;
+    for (bool echoOn : {true, false}) {
+        for (int k = 0; k < 8; ++k) {
+            if (k == 5) continue;
+            for (bool on : {true, false}) {
+                gl->fxOn.fill(false);
+                gl->fxOn[5] = echoOn;
+                ofNotifyEvent(gl->changeEffectEvent, zero);
+                app->echoPass->start = false; // as a rendered frame leaves it
+                gl->fxOn[k] = on;
+                if (!on) {
+                    gl->fxOn[k] = true;
+                    ofNotifyEvent(gl->changeEffectEvent, zero);
+                    app->echoPass->start = false;
+                    gl->fxOn[k] = false;
+                }
+                ofNotifyEvent(gl->changeEffectEvent, zero);
+                EXPECT_EQ(app->echoPass->start, echoOn) << "switch " << k << (on ? " on" : " off");
+                EXPECT_EQ(app->echoPass->enabled, echoOn) << "switch " << k;
+            }
+        }
+    }
+    // A restarted echo draws its next frame opaque and starts the pulse count again.
+    gl->fxOn.fill(false);
+    gl->fxOn[5] = true;
+    gl->fxValue[5] = 50; // amount int(50 / -0.4 + 255) = 130
+    ofNotifyEvent(gl->changeEffectEvent, zero);
+    app->updateFx();
+    EXPECT_EQ(app->echoPass->amount, 130);
+    ofFbo read, write;
+    read.allocate(8, 8, GL_RGBA);
+    write.allocate(8, 8, GL_RGBA);
+    app->echoPass->counter = 7;
+    ofTexture noDepth;
+    app->echoPass->render(read, write, noDepth);
+    EXPECT_EQ(app->echoPass->alpha, 255);
+    EXPECT_EQ(app->echoPass->counter, 0);
+    app->echoPass->render(read, write, noDepth);
+    EXPECT_EQ(app->echoPass->alpha, 130);
+    gl->fxOn.fill(false);
+    gl->fxValue.fill(0);
+    ofNotifyEvent(gl->changeEffectEvent, zero);
+    app->updateFx();
+}
+
 TEST_F(MainAppTest, DraggingMovesTheWindowWithTheMouse) {
     for (int button : {0, 1}) {
         window->x = 1440;
@@ -370,6 +450,83 @@ TEST_F(MainAppTest, EffectParametersAtTheEdgesOfTheRange) {
     gl->fxValue.fill(0);
     int zero = 0;
     ofNotifyEvent(gl->changeEffectEvent, zero);
+}
+
+// Devices by index for the sound input listener's stream.
+class FakeInputDevices : public ofSoundDeviceSource {
+public:
+    std::vector<ofSoundDevice> devices;
+    bool begin() override { return true; }
+    int getDeviceCount() override { return int(devices.size()); }
+    bool getDeviceInfo(int index, ofSoundDevice& info) override {
+        if (index < 0 || index >= int(devices.size())) return false;
+        info = devices[index];
+        return true;
+    }
+    void end() override {}
+};
+
+// The RtAudio stream with its listing, recording the calls that would open or close a device.
+class RecordingSoundStream : public ofRtAudioSoundStream {
+public:
+    using ofRtAudioSoundStream::setup;
+    void setDeviceID(int id) override { calls.push_back("setDeviceID " + std::to_string(id)); }
+    void close() override { calls.push_back("close"); }
+    bool setup(ofBaseApp* app, int out, int in, int rate, int frames, int buffers) override {
+        opener = app;
+        calls.push_back("setup " + std::to_string(out) + " " + std::to_string(in) + " " +
+                        std::to_string(rate) + " " + std::to_string(frames) + " " + std::to_string(buffers));
+        return true;
+    }
+    std::vector<std::string> calls;
+    ofBaseApp* opener = nullptr;
+};
+
+ofSoundDevice soundDevice(const std::string& name, int inputs, int outputs) {
+    ofSoundDevice d;
+    d.name = name;
+    d.inputChannels = inputs;
+    d.outputChannels = outputs;
+    return d;
+}
+
+// A rescan request fills the input table from the stream's listing without touching the open stream;
+// a device id closes the stream and opens that device (2 input channels, 44100 Hz, 1024 frames, 4
+// buffers) and leaves the chosen input id to the options tab.
+TEST_F(MainAppTest, SoundInputListenerRescansAndReopensThroughTheStream) {
+    auto devices = std::make_shared<FakeInputDevices>();
+    devices->devices = {soundDevice("Null Output", 0, 2), soundDevice("Monitor of Null Output", 2, 0),
+                        soundDevice("Maker: USB Mic: analog", 1, 0), soundDevice("Maker: HDMI", 0, 8),
+                        soundDevice("Line In", 2, 2)};
+    auto stream = std::make_shared<RecordingSoundStream>();
+    stream->setDeviceSource(devices);
+    app->soundStream.setSoundStream(stream);
+    gl->inputId = 3;
+
+    int rescan = -1;
+    ofNotifyEvent(gl->changeSoundInputEvent, rescan);
+    ASSERT_EQ(gl->inputCount, 3);
+    EXPECT_EQ((std::vector<int>(gl->inputIds.begin(), gl->inputIds.begin() + 3)),
+              (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(gl->inputNames[0], "Monitor of Null Output");
+    EXPECT_EQ(gl->inputNames[1], "USB Mic");
+    EXPECT_EQ(gl->inputNames[2], "Line In");
+    EXPECT_TRUE(stream->calls.empty());
+
+    int id = 4;
+    ofNotifyEvent(gl->changeSoundInputEvent, id);
+    EXPECT_EQ(stream->calls, (std::vector<std::string>{"close", "setDeviceID 4", "setup 0 2 44100 1024 4"}));
+    EXPECT_EQ(stream->opener, static_cast<ofBaseApp*>(app));
+    EXPECT_EQ(gl->inputId, 3);
+
+    // The line input unplugged: the next rescan lists two and keeps the old third entry behind them.
+    devices->devices.pop_back();
+    ofNotifyEvent(gl->changeSoundInputEvent, rescan);
+    EXPECT_EQ(gl->inputCount, 2);
+    EXPECT_EQ(gl->inputNames[2], "Line In");
+    EXPECT_EQ(stream->calls.size(), 3u);
+
+    app->soundStream.setSoundStream(std::make_shared<ofRtAudioSoundStream>());
 }
 
 // Last: once the output window closed, events of the shared state no longer reach the application.

@@ -624,3 +624,87 @@ TEST_F(SquarePresets, HeartIsASquareWithTwoHalfDiscsInATurnedFrame) {
     EXPECT_NEAR(corner.y, 300 + 100 * s + 50 * c, 0.01);
     EXPECT_EQ(cmds[1].circleResolution, 32);
 }
+
+TEST_F(SquarePresets, HeartSizeFollowsLevelPar1AndPar2OnAndOffTheBreak) {
+    setSize(800, 600);
+    struct Case {
+        bool breaker;
+        float drive; // eq[0] off the break, beatEnvelope[0] on it
+        int par1, par2, size;
+        int a, half;
+    };
+    const Case cases[] = {
+        // level 4 * 0.25 = 1: n = 41 + 1 * (10 * 2 + 210) = 271; a = (0.5 + 2.4) * 271 = 785.9
+        {false, 4, 25, 10, 41, 785, 392},
+        // level 2 * 0.25 = 0.5: n = 40 + 0.5 * (10 * 2 + 210) = 155; a = (0.5 + 2.4) * 155 = 449.5
+        {false, 2, 25, 10, 40, 449, 224},
+        // level 0.5 unscaled: n = 45 * 0.5 * (0.5 + 2.1) = 58.5; a = (-0.5 + 2.4) * 58 = 110.2
+        {true, 0.5f, -25, 50, 45, 110, 55},
+        // silence: n = 41; a = (-2 + 2.4) * 41 = 16.4
+        {false, 0, -100, 0, 41, 16, 8},
+        // no beat on the break: no size whatever the level
+        {true, 0, 50, 100, 90, 0, 0},
+    };
+    for (const Case& c : cases) {
+        nuvSHAP01& p = make<nuvSHAP01>();
+        p.update();
+        g.breaker = c.breaker;
+        g.par1 = c.par1;
+        g.par2 = c.par2;
+        g.eq = {c.breaker ? 3.0f : c.drive, 0, 0};
+        g.beatEnvelope = {c.drive, 0, 0};
+        p.update();
+        p.shapeX[0] = 100;
+        p.shapeY[0] = 50;
+        p.shapeSize[0] = c.size;
+        const auto& cmds = drawOnly(p);
+        ASSERT_GE(cmds.size(), 3u);
+        const Rect r = rectOf(cmds[0]);
+        EXPECT_FLOAT_EQ(r.x, float(100 - c.a)) << c.par1 << "/" << c.par2;
+        EXPECT_FLOAT_EQ(r.y, float(50 - c.a)) << c.par1 << "/" << c.par2;
+        EXPECT_FLOAT_EQ(r.w, float(c.a)) << c.par1 << "/" << c.par2;
+        EXPECT_FLOAT_EQ(r.h, float(c.a)) << c.par1 << "/" << c.par2;
+        EXPECT_FLOAT_EQ(cmds[1].args[0], float(100 - c.a + c.half));
+        EXPECT_FLOAT_EQ(cmds[1].args[1], float(50 - c.a));
+        EXPECT_FLOAT_EQ(cmds[1].args[3], float(c.half));
+        EXPECT_FLOAT_EQ(cmds[2].args[0], float(100 - c.a));
+        EXPECT_FLOAT_EQ(cmds[2].args[1], float(50 - c.a + c.half));
+        EXPECT_FLOAT_EQ(cmds[2].args[3], float(c.half));
+        EXPECT_EQ(hexOf(cmds[0]), g.color1);
+    }
+}
+
+TEST_F(SquarePresets, CrossBarsStayUprightAndExtendBackwardsForNegativePar1) {
+    nuvBS02& p = make<nuvBS02>();
+    setEq(1, 0, 0); // level 0.5
+    p.update();
+    p.shapeX[0] = 300;
+    p.shapeY[0] = 200;
+    p.shapeSize[0] = 50; // a = 1.1 * 50 * 0.5 * 4 = 110, half 55
+    struct Case {
+        int par1;
+        float c; // par1 * 0.2 * a
+    };
+    for (const Case& k : {Case{-50, -1100}, Case{-5, -110}, Case{0, 0}}) {
+        g.par1 = k.par1;
+        drawOnly(p);
+        const auto rects = shapes(ofDrawKind::Rectangle);
+        ASSERT_GE(rects.size(), 3u);
+        const Rect sq = rectOf(rects[0]), v = rectOf(rects[1]), h = rectOf(rects[2]);
+        EXPECT_FLOAT_EQ(sq.x, 245);
+        EXPECT_FLOAT_EQ(sq.y, 145);
+        EXPECT_FLOAT_EQ(sq.w, 110);
+        EXPECT_FLOAT_EQ(sq.h, 110);
+        EXPECT_NEAR(v.x, 300 - 0.5f * k.c, 1e-3) << k.par1;
+        EXPECT_FLOAT_EQ(v.y, 145) << k.par1;
+        EXPECT_NEAR(v.w, k.c, 1e-3) << k.par1;
+        EXPECT_FLOAT_EQ(v.h, 110) << k.par1;
+        EXPECT_FLOAT_EQ(h.x, 245) << k.par1;
+        EXPECT_NEAR(h.y, 200 - 0.5f * k.c, 1e-3) << k.par1;
+        EXPECT_FLOAT_EQ(h.w, 110) << k.par1;
+        EXPECT_NEAR(h.h, k.c, 1e-3) << k.par1;
+        // No turn: the outline of the square is the rectangle itself.
+        EXPECT_NEAR(rects[0].vertices[0].x, 245, 1e-3) << k.par1;
+        EXPECT_NEAR(rects[0].vertices[0].y, 145, 1e-3) << k.par1;
+    }
+}

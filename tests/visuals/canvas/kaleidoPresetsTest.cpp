@@ -276,3 +276,78 @@ TEST_F(Kaleido, AnUnallocatedCanvasTakesNoDrawing) {
         EXPECT_TRUE(drawOnly(*p).empty());
     }
 }
+
+TEST_F(Kaleido, DriftingTriangleIsPlacedTiltedAndTurnedBySpin) {
+    nuvP02& p = make<nuvP02>();
+    KaleidoTriangle t = sample();
+    t.z = 40, t.tilt = 60;
+    place(p, t);
+    p.spin = 130;         // turned 30 degrees about z
+    p.lastBreaker = true; // records 0 and 1 at their thrown size
+    setEq(0.5f, 0, 0);
+    drawOnly(p);
+    const auto circles = shapes(ofDrawKind::Circle);
+    ASSERT_EQ(circles.size(), 3u);
+    // Corner (r, 0, 0) turned 30 degrees about z, then tilted 60 degrees about x, then moved to
+    // (100, 50, 40): (r cos 30, r sin 30 cos 60, r sin 30 sin 60) + (100, 50, 40).
+    struct Corner {
+        float r, x, y, z;
+    };
+    const Corner corners[3] = {
+        {100, 186.603f, 75, 83.301f}, {100, 186.603f, 75, 83.301f}, {50, 143.301f, 62.5f, 61.651f}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(circles[i].args[3], corners[i].r) << i;
+        const ofVec3f v = circles[i].vertices[0];
+        EXPECT_NEAR(v.x, corners[i].x, 2e-3) << i;
+        EXPECT_NEAR(v.y, corners[i].y, 2e-3) << i;
+        EXPECT_NEAR(v.z, corners[i].z, 2e-3) << i;
+    }
+}
+
+TEST_F(Kaleido, DriftingTrianglesAreThrownAgainOnEveryBreakToggleOnly) {
+    nuvP02& p = make<nuvP02>();
+    place(p, sample());
+    struct Thrown {
+        int x, y, z, tilt, tiltStep, size;
+    };
+    // What the next throw draws, in order, for each record.
+    auto replay = [](unsigned seed) {
+        ofSeedRandom(seed);
+        std::vector<Thrown> out(3);
+        for (Thrown& t : out) {
+            t.x = int(ofRandom(0, 512));
+            t.y = int(ofRandom(0, 384));
+            t.z = int(ofRandom(-200, 200));
+            t.tilt = int(ofRandom(0, 360));
+            t.tiltStep = int(ofRandom(1, 4));
+            t.size = int(ofRandom(20, 420));
+        }
+        return out;
+    };
+    for (bool breaker : {true, false}) {
+        const std::vector<Thrown> expected = replay(41);
+        ofSeedRandom(41);
+        g.breaker = breaker;
+        p.update();
+        for (int i = 0; i < 3; ++i) {
+            const KaleidoTriangle& t = p.triangles[i];
+            const Thrown& e = expected[i];
+            EXPECT_EQ(t.targetX, e.x / 2) << breaker << " " << i;
+            EXPECT_EQ(t.targetY, e.y / 2) << breaker << " " << i;
+            EXPECT_EQ(t.targetSize, e.size) << breaker << " " << i;
+            // Then moved by the rule of mod 1 in the same frame.
+            EXPECT_EQ(t.x, (3 * e.x + e.x / 2) / 4) << breaker << " " << i;
+            EXPECT_EQ(t.y, (3 * e.y + e.y / 2) / 4) << breaker << " " << i;
+            EXPECT_EQ(t.z, e.z) << breaker << " " << i;
+            EXPECT_EQ(t.tilt, (e.tilt + e.tiltStep) % 360) << breaker << " " << i;
+            EXPECT_EQ(t.size, e.size) << breaker << " " << i;
+        }
+    }
+    // Neither a frame without a toggle nor a mod change throws again.
+    const KaleidoTriangle before = p.triangles[0];
+    g.presetMod = 3;
+    p.update();
+    EXPECT_EQ(p.triangles[0].targetX, before.targetX);
+    EXPECT_EQ(p.triangles[0].targetSize, before.targetSize);
+    EXPECT_EQ(p.triangles[0].z, before.z);
+}

@@ -4,6 +4,7 @@
 #include "canvasPresetFixture.h"
 
 #include "Particle02.h"
+#include "Particle03.h"
 #include "demoParticle.h"
 #include "driftingParticlePresets.h"
 #include "burstParticlePresets.h"
@@ -475,4 +476,147 @@ TEST_F(BurstParticles, StandingBurstRecoversOnceItMovesAgain) {
         ASSERT_TRUE(std::isfinite(q.position.x) && std::isfinite(q.position.y));
         ASSERT_TRUE(std::isfinite(q.velocity.x) && std::isfinite(q.velocity.y));
     }
+}
+
+TEST_F(DriftingParticles, TurnedPolygonRadiusFollowsTheBandOrTheEnvelope) {
+    struct Case {
+        bool breaker;
+        float eq, envelope;
+        float radius; // over scale
+    };
+    const Case cases[] = {
+        {false, 0.5f, 0.9f, 40 * 1.5f},
+        {false, 0, 0.9f, 40},
+        {true, 0.5f, 0.25f, 40 * 0.25f},
+        {true, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        nuvPART03& p = make<nuvPART03>();
+        g.breaker = c.breaker;
+        g.eq = {c.eq, c.eq, c.eq};
+        g.beatEnvelope = {c.envelope, c.envelope, c.envelope};
+        frame(p);
+        const auto circles = shapes(ofDrawKind::Circle);
+        ASSERT_EQ(circles.size(), size_t(p.count));
+        for (size_t i : {size_t(0), size_t(7)}) {
+            const Particle03& q = p.particles[i];
+            const float r = c.radius * q.scale;
+            EXPECT_NEAR(circles[i].args[3], r, 1e-3) << c.breaker << " " << i;
+            // The polygon sits at the particle, its first corner turned by the particle's angle.
+            const float a = q.angle * float(DEG_TO_RAD);
+            EXPECT_NEAR(circles[i].vertices[0].x, q.position.x + r * std::cos(a), 2e-3) << i;
+            EXPECT_NEAR(circles[i].vertices[0].y, q.position.y + r * std::sin(a), 2e-3) << i;
+        }
+    }
+}
+
+TEST_F(BurstParticles, DiscAlphaIsTheIntervalOnABreakAndTwoHundredTimesTheLevelOff) {
+    struct Case {
+        bool breaker;
+        float eq[3];
+        int interval[3];
+        int alpha[3]; // per band
+    };
+    const Case cases[] = {
+        {false, {0.37f, 0.5f, 1.2f}, {40, 80, 120}, {74, 100, 240}},
+        {true, {0.37f, 0.5f, 1.2f}, {40, 80, 300}, {40, 80, 300}},
+    };
+    for (const Case& c : cases) {
+        nuvPART07& p = make<nuvPART07>();
+        g.breaker = c.breaker;
+        g.eq = {c.eq[0], c.eq[1], c.eq[2]};
+        g.beatInterval = {c.interval[0], c.interval[1], c.interval[2]};
+        frame(p);
+        const auto circles = shapes(ofDrawKind::Circle);
+        ASSERT_EQ(circles.size(), 220u);
+        bool seen[3] = {false, false, false};
+        for (size_t i = 0; i < circles.size(); ++i) {
+            const Particle07& q = p.particles[i];
+            const int k = q.band - 1;
+            seen[k] = true;
+            EXPECT_FLOAT_EQ(circles[i].color.a, float(c.alpha[k])) << c.breaker << " band " << q.band;
+            EXPECT_NEAR(circles[i].args[3], q.distance / 100 * (c.eq[k] + 1) * q.scale, 1e-4);
+        }
+        EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+    }
+}
+
+TEST_F(DriftingParticles, WindOfEveryModInOneStep) {
+    setSize(800, 600);
+    struct Case {
+        int mode;
+        float dx, dy;
+    };
+    const Case cases[] = {{1, 0, 0.28f},  {2, -0.18f, 0.18f}, {3, -0.28f, 0}, {4, -0.18f, -0.18f},
+                          {5, 0, -0.28f}, {6, 0.18f, -0.18f}, {7, 0.28f, 0},  {8, 0.18f, 0.18f}};
+    // t = 10 s; the noise terms at (400, 300) for the seed 17.
+    const float nx = ofSignedNoise(17, 300 * 0.04f) * 0.06f;
+    const float ny = ofSignedNoise(17, 400 * 0.006f, 10 * 0.2f) * 0.09f;
+    for (const Case& c : cases) {
+        demoParticle d;
+        d.position.set(400, 300, 0);
+        d.velocity.set(1, -2, 0);
+        d.damping = 0.98f;
+        d.speed = 2;
+        d.mode = c.mode;
+        d.noiseSeed = 17;
+        d.update();
+        // velocity * damping + (noise + wind * speed) * 0.4 * (speed + 0.1)
+        const float vx = 0.98f + (nx + c.dx * 2) * 0.84f, vy = -1.96f + (ny + c.dy * 2) * 0.84f;
+        EXPECT_NEAR(d.velocity.x, vx, 1e-5) << c.mode;
+        EXPECT_NEAR(d.velocity.y, vy, 1e-5) << c.mode;
+        EXPECT_NEAR(d.position.x, 400 + vx, 1e-4) << c.mode;
+        EXPECT_NEAR(d.position.y, 300 + vy, 1e-4) << c.mode;
+    }
+}
+
+TEST_F(DriftingParticles, CentreAttractionAndRepulsionInOneStep) {
+    setSize(800, 600); // centre (400, 300), half width 400; t = 10 s
+    struct Case {
+        float x, y, a;
+    };
+    const Case cases[] = {{350, 303, -0.5f}, {10, 10, -0.5f},   {1, 300, -0.5f},
+                          {-1, 300, -0.5f},  {350, 303, 0.25f}, {700, 100, 0}};
+    for (const Case& c : cases) {
+        Particle03 q;
+        q.position.set(c.x, c.y, 0);
+        q.velocity.set(1, 2, 0);
+        q.damping = 0.97f;
+        q.noiseSeed = 17;
+        q.speed = c.a;
+        q.angle = 5;
+        q.update();
+        const ofVec2f toCentre(400 - c.x, 300 - c.y);
+        const float L = toCentre.length();
+        const ofVec2f d = toCentre / L;
+        ofVec2f v;
+        if (c.a < 0 && L < 400) {
+            // Pushed straight out: (1, 2) * 0.97 + d * a.
+            v = ofVec2f(0.97f, 1.94f) + d * c.a;
+        } else if (c.a < 0) {
+            const float fx = ofSignedNoise(17, c.y * 0.01f, 10 * 0.2f);
+            const float fy = ofSignedNoise(17, c.x * 0.01f, 10 * 0.2f);
+            v = ofVec2f(0.97f, 1.94f) + ofVec2f(fx, fy) * c.a;
+        } else {
+            // Damped twice, the noise drift between the two dampings, then pulled in by a.
+            const float fx = ofSignedNoise(17, c.y * 0.04f) * 0.6f +
+                             ofSignedNoise(c.x * 0.003f, c.y * 0.006f, 10 * 0.6f) * 0.25f;
+            const float ny = ofSignedNoise(17, c.x * 0.006f, 10 * 0.2f) * 0.09f;
+            v = ofVec2f((0.97f + fx * 0.4f) * 0.97f, (1.94f + ny * 0.4f) * 0.97f) + d * c.a;
+        }
+        EXPECT_NEAR(q.velocity.x, v.x, 1e-5) << c.x << "," << c.y << " a " << c.a;
+        EXPECT_NEAR(q.velocity.y, v.y, 1e-5) << c.x << "," << c.y << " a " << c.a;
+        EXPECT_NEAR(q.position.x, c.x + v.x, 1e-4) << c.x << "," << c.y << " a " << c.a;
+        EXPECT_NEAR(q.position.y, c.y + v.y, 1e-4) << c.x << "," << c.y << " a " << c.a;
+        EXPECT_NEAR(q.angle, 5 + v.x, 1e-5);
+    }
+    // The first case by hand: d = (50, -3) / 50.090, so v = (0.97 - 0.49910, 1.94 + 0.02995).
+    Particle03 q;
+    q.position.set(350, 303, 0);
+    q.velocity.set(1, 2, 0);
+    q.damping = 0.97f;
+    q.speed = -0.5f;
+    q.update();
+    EXPECT_NEAR(q.velocity.x, 0.47090f, 1e-4);
+    EXPECT_NEAR(q.velocity.y, 1.96995f, 1e-4);
 }

@@ -16,7 +16,7 @@
 #include "burstParticlePresets.h"
 #include "nuvSHAP01.h"
 
-#include <functional>
+#include <cmath>
 #include <string>
 
 using namespace canvastest;
@@ -25,23 +25,6 @@ namespace {
 
 class PresetSweep : public CanvasPresetTest {
 protected:
-    // Global for frame f of the sweep: every control and audio result runs through its range.
-    void setFrame(int f) {
-        const int sizes[][2] = {{1024, 768}, {3840, 960}, {7, 1}, {1, 0}, {1025, 767}};
-        setSize(sizes[(f / 60) % 5][0], sizes[(f / 60) % 5][1]);
-        g.presetMod = 1 + (f / 11) % 8;
-        g.par1 = -100 + (f * 37) % 201;
-        g.par2 = 100 - (f * 53) % 201;
-        g.breaker = (f / 23) % 2 == 1;
-        const float loud = (f % 50) / 10.0f; // 0 to 4.9
-        g.eq = {loud, f % 3 == 0 ? 0.0f : loud * 0.5f, (f % 7) * 0.3f};
-        g.beatEnvelope = {f % 17 == 0 ? 1.0f : (f % 17) / 17.0f, (f % 5) / 5.0f, 0};
-        const int huge = f % 40 == 0 ? 2000000000 : 0;
-        g.beatInterval = {huge + (f * 13) % 900, (f * 7) % 300, f % 11 == 0 ? 0 : 255};
-        g.magnitude = loud;
-        now = 10 + f / 60.0;
-    }
-
     void checkFrame(const std::string& name, int f) {
         for (const ofDrawCommand& c : rec->getCommands()) {
             for (const ofVec3f& v : c.vertices)
@@ -62,11 +45,7 @@ protected:
 } // namespace
 
 TEST_F(PresetSweep, ThreeHundredFramesOfEveryPreset) {
-    struct Entry {
-        const char* name;
-        std::function<Preset&()> make;
-    };
-    const Entry entries[] = {
+    const presettest::sweepEntry entries[] = {
         {"01", [this]() -> Preset& { return make<nuv01>(); }},
         {"02", [this]() -> Preset& { return make<nuv02>(); }},
         {"03", [this]() -> Preset& { return make<nuv03>(); }},
@@ -85,12 +64,12 @@ TEST_F(PresetSweep, ThreeHundredFramesOfEveryPreset) {
         {"PART07", [this]() -> Preset& { return make<nuvPART07>(); }},
         {"PART08", [this]() -> Preset& { return make<nuvPART08>(); }},
     };
-    for (const Entry& e : entries) {
+    for (const presettest::sweepEntry& e : entries) {
         ofDisableBlendMode();
-        setFrame(0);
+        setSweepFrame(0);
         Preset& p = e.make();
         for (int f = 0; f < 300; ++f) {
-            setFrame(f);
+            setSweepFrame(f);
             if (f == 150) p.init(); // a second activation mid-run
             frame(p);
             checkFrame(e.name, f);

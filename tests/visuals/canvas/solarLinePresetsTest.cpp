@@ -393,3 +393,204 @@ TEST_F(LineMotion, ResizeClearsTheCanvasAndAnUnallocatedOneTakesNothing) {
     a.resize();
     EXPECT_TRUE(rec->getCommands().empty());
 }
+
+TEST_F(Solar, TurnSpeedsSpanTheirWholeRanges) {
+    nuvSOL01& a = make<nuvSOL01>();
+    nuvSOL02& b = make<nuvSOL02>();
+    std::set<int> first, second;
+    for (int f = 0; f < 400; ++f) {
+        g.presetMod = 1 + f % 8;
+        a.update();
+        b.update();
+        first.insert(a.speed);
+        second.insert(b.speed);
+    }
+    EXPECT_EQ(first, (std::set<int>{-3, -2, -1, 0, 1, 2, 3}));
+    EXPECT_EQ(second, (std::set<int>{-1, 0, 1}));
+}
+
+TEST_F(Solar, CurveRowsJitterByTheirBandAmplitudeAndTurnWithPar2) {
+    nuvSOL01& p = make<nuvSOL01>();
+    p.update();
+    p.rowGap = 30;
+    p.angle = 20;
+    p.speed = 0;
+    p.discSize = 100;
+    p.sides = 32;
+    g.par2 = 50; // rows turned by 45 degrees, the disc layer by 45 + 20
+    setEq(2, 0, 0);
+    const int resolution = ofGetStyle().curveResolution;
+    ofSetCurveResolution(4);
+    ofSeedRandom(77);
+    drawOnly(p);
+    ofSetCurveResolution(resolution);
+    const auto rows = shapes(ofDrawKind::Polygon);
+    ASSERT_EQ(rows.size(), 21u);
+    // The jitter, replayed: each row draws its 101 heights in order. Amplitude int(2 * 3 * k) with
+    // k = 3 for the centre row, 2 for rows 1 to 5 away from it and 1 for the outer rows; the step
+    // between the vertices is int(1024 / 1.6 / 50) = 12.
+    ofSeedRandom(77);
+    const float c = std::cos(float(PI) / 4), s = std::sin(float(PI) / 4);
+    for (int i = -10; i <= 10; ++i) {
+        const int away = std::abs(i);
+        const float amplitude = away == 0 ? 18.0f : away <= 5 ? 12.0f : 6.0f;
+        float y[101];
+        for (float& v : y)
+            v = ofRandom(amplitude) + 30 * i;
+        const ofDrawCommand& row = rows[i + 10];
+        ASSERT_EQ(row.vertices.size(), 98u * 4u) << i;
+        // Segment j starts at curve vertex j + 1 (the outer two only steer the curve).
+        for (int j = 0; j < 98; ++j) {
+            const ofVec3f v = row.vertices[4 * j] - ofVec3f(512, 384, 0);
+            const float lx = v.x * c + v.y * s, ly = -v.x * s + v.y * c;
+            EXPECT_NEAR(lx, 12.0f * (j + 1 - 50), 2e-3) << i << " " << j;
+            EXPECT_NEAR(ly, y[j + 1], 2e-3) << i << " " << j;
+        }
+    }
+    // The disc: radius (2 * 0.1 + 1) * 100 = 120, its first outline point at 65 degrees, 30 up.
+    const auto disc = shapes(ofDrawKind::Circle);
+    ASSERT_EQ(disc.size(), 1u);
+    EXPECT_NEAR(disc[0].vertices[0].x, 562.714f, 2e-3);
+    EXPECT_NEAR(disc[0].vertices[0].y, 492.757f, 2e-3);
+    EXPECT_NEAR(disc[0].vertices[0].z, 30, 1e-4);
+}
+
+TEST_F(LineMotion, LatticePassesTurnAndShiftByTheirBands) {
+    // n = 8, s = 146; the first corner of each pass: int(-657 + offset (+ band)).
+    // Colour 3: int(-657 - 30.75) = -687; colour 2: int(-657 - 20.6 + 0.8) = -676; colour 1:
+    // int(-657 - 10.5 + 0.7) = -666. The lattice turns by rotation + 45 = 55 degrees, and an extra
+    // half turn by rotation + 180 = 190 before one pass holds for the rest of the frame (245).
+    struct Pass {
+        float corner, thickness, length, x, y; // first rectangle; its corner in the window
+    };
+    struct Case {
+        int mod;
+        Pass passes[3]; // colours 3, 2, 1
+    };
+    const Case cases[] = {
+        {3,
+         {{-687, 73, 1401, 680.710f, -572.804f},
+          {-676, 73, 1401, 678.009f, -557.484f},
+          {-666, 73, 980.7f, 675.553f, -543.557f}}},
+        {6,
+         {{-687, 73, 1401, 680.710f, -572.804f},
+          {-676, 73, 1401, 678.009f, -557.484f},
+          {-666, 73, 980.7f, 189.863f, 1269.065f}}},
+        {7,
+         {{-687, 36, 1401, 680.710f, -572.804f},
+          {-676, 36, 1401, 185.026f, 1282.354f},
+          {-666, 36, 980.7f, 189.863f, 1269.065f}}},
+        {8,
+         {{-687, 73, 1401, 680.710f, -572.804f},
+          {-676, 36, 1401, 678.009f, -557.484f},
+          {-666, 36, 1401, 189.863f, 1269.065f}}},
+    };
+    for (const Case& c : cases) {
+        nuvSL02& p = make<nuvSL02>();
+        g.presetMod = c.mod;
+        setEq(0.7f, 0.8f, 0.3f);
+        p.update();
+        p.rotation = 10;
+        p.offset1 = -10.5f, p.offset2 = -20.6f, p.offset3 = -30.75f;
+        drawOnly(p);
+        const auto rects = shapes(ofDrawKind::Rectangle);
+        ASSERT_EQ(rects.size(), 48u) << c.mod;
+        const int colours[3] = {g.color3, g.color2, g.color1};
+        for (int k = 0; k < 3; ++k) {
+            const Pass& e = c.passes[k];
+            const ofDrawCommand& tall = rects[16 * k];
+            const Rect r = rectOf(tall);
+            EXPECT_FLOAT_EQ(r.x, e.corner) << c.mod << " pass " << k;
+            EXPECT_FLOAT_EQ(r.y, e.corner) << c.mod << " pass " << k;
+            EXPECT_FLOAT_EQ(r.w, e.thickness) << c.mod << " pass " << k;
+            EXPECT_NEAR(r.h, e.length, 1e-3) << c.mod << " pass " << k;
+            EXPECT_EQ(hexOf(tall), colours[k]) << c.mod << " pass " << k;
+            EXPECT_NEAR(tall.vertices[0].x, e.x, 0.01) << c.mod << " pass " << k;
+            EXPECT_NEAR(tall.vertices[0].y, e.y, 0.01) << c.mod << " pass " << k;
+            // The wide bar of the same cross.
+            const Rect wide = rectOf(rects[16 * k + 1]);
+            EXPECT_NEAR(wide.w, e.length, 1e-3) << c.mod << " pass " << k;
+            EXPECT_FLOAT_EQ(wide.h, e.thickness) << c.mod << " pass " << k;
+        }
+    }
+}
+
+TEST_F(LineMotion, HorizontalStripesSitAtTheirBandPositions) {
+    // n = 12, s = 1024 / 11 = 93; offsets -20, -30, -40; bands (0.5, 0.4, 0.2).
+    struct Stripe {
+        float q, t; // at index 0; index i adds 93 i
+    };
+    struct Case {
+        int mod;
+        bool breaker;
+        Stripe stripes[3]; // colours 2, 3, 1
+    };
+    const Case cases[] = {
+        // t = 46 * eq[2] at -20 - t/2 - 31; t = 46 * eq[1] at -20 - t/2 - 62; t = 46 * eq[0] at -20 - t/2
+        {3, false, {{-55.6f, 9.2f}, {-91.2f, 18.4f}, {-31.5f, 23}}},
+        {7, false, {{-55.6f, 9.2f}, {-91.2f, 18.4f}, {-31.5f, 23}}},
+        // At offset2 46 * eq[0] thick; at offset3 -46 * eq[1] * 0.2; at -20 - 46, 46 thick
+        {3, true, {{-30, 23}, {-40, -3.68f}, {-66, 46}}},
+    };
+    for (const Case& c : cases) {
+        nuvSL01& p = make<nuvSL01>();
+        g.presetMod = c.mod;
+        g.breaker = c.breaker;
+        setEq(0.5f, 0.4f, 0.2f);
+        p.update();
+        p.offset1 = -20, p.offset2 = -30, p.offset3 = -40;
+        drawOnly(p);
+        const auto rects = shapes(ofDrawKind::Rectangle);
+        const size_t first = c.mod >= 4 ? 1 : 0; // behind the canvas's cover
+        ASSERT_EQ(rects.size(), first + 28u * 3u) << c.mod;
+        const int colours[3] = {g.color2, g.color3, g.color1};
+        for (int i : {0, 5, 27}) {
+            for (int k = 0; k < 3; ++k) {
+                const ofDrawCommand& cmd = rects[first + 3 * i + k];
+                const Rect r = rectOf(cmd);
+                EXPECT_FLOAT_EQ(r.x, 0) << c.mod << " " << i << " " << k;
+                EXPECT_NEAR(r.y, c.stripes[k].q + 93 * i, 1e-3)
+                    << c.mod << " " << c.breaker << " " << i << " " << k;
+                EXPECT_FLOAT_EQ(r.w, 1024) << c.mod << " " << i << " " << k;
+                EXPECT_NEAR(r.h, c.stripes[k].t, 1e-3) << c.mod << " " << c.breaker << " " << i << " " << k;
+                EXPECT_EQ(hexOf(cmd), colours[k]);
+            }
+        }
+    }
+}
+
+TEST_F(LineMotion, DiagonalStripesTurnFortyFiveDegreesAboutTheCorner) {
+    // As the horizontal stripes (n = 12, s = 93, offsets -20, bands 0.5, 0.4, 0.2), each stripe is
+    // ofRect(x, -(x + 93), t, int(2 * 93 + 1.5 * 768) = 1338) with x = int(q), turned 45 degrees
+    // about the window's top-left corner.
+    struct Stripe {
+        int i;
+        float x, t;           // local corner x and thickness
+        float worldX, worldY; // the corner in the window
+    };
+    const Stripe stripes[3][2] = {
+        {{0, -55, 9.2f, -12.021f, -65.761f}, {5, 409, 9.2f, 644.174f, -65.761f}},   // colour 2
+        {{0, -91, 18.4f, -62.933f, -65.761f}, {5, 373, 18.4f, 593.263f, -65.761f}}, // colour 3
+        {{0, -31, 23, 21.920f, -65.761f}, {5, 433, 23, 678.115f, -65.761f}},        // colour 1
+    };
+    nuvSL01& p = make<nuvSL01>();
+    g.presetMod = 2;
+    setEq(0.5f, 0.4f, 0.2f);
+    p.update();
+    p.offset1 = -20, p.offset2 = -30, p.offset3 = -40;
+    drawOnly(p);
+    const auto rects = shapes(ofDrawKind::Rectangle);
+    ASSERT_EQ(rects.size(), 28u * 3u);
+    for (int k = 0; k < 3; ++k) {
+        for (const Stripe& e : stripes[k]) {
+            const ofDrawCommand& cmd = rects[3 * e.i + k];
+            const Rect r = rectOf(cmd);
+            EXPECT_FLOAT_EQ(r.x, e.x) << k << " " << e.i;
+            EXPECT_FLOAT_EQ(r.y, -(e.x + 93)) << k << " " << e.i;
+            EXPECT_NEAR(r.w, e.t, 1e-3) << k << " " << e.i;
+            EXPECT_FLOAT_EQ(r.h, 1338) << k << " " << e.i;
+            EXPECT_NEAR(cmd.vertices[0].x, e.worldX, 0.01) << k << " " << e.i;
+            EXPECT_NEAR(cmd.vertices[0].y, e.worldY, 0.01) << k << " " << e.i;
+        }
+    }
+}

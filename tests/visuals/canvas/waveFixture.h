@@ -4,29 +4,12 @@
 
 #include "canvasPresetFixture.h"
 
-#include <memory>
-#include <vector>
-
 namespace wavetest {
 
 class WaveFixture : public canvastest::CanvasPresetTest {
 protected:
-    // Creates a preset, gives it Global and initialises it; the test owns it.
-    template <class T> T& make() {
-        auto h = std::make_unique<holder<T>>();
-        T& p = h->preset;
-        owned.push_back(std::move(h));
-        p.setGl(&g);
-        p.init();
-        return p;
-    }
-
-    // Presets have no virtual destructor: each lives inside a holder that ends it as its own class.
-    struct holderBase {
-        virtual ~holderBase() = default;
-    };
-    template <class T> struct holder : holderBase { T preset; };
-    std::vector<std::unique_ptr<holderBase>> owned;
+    // Presets made here are owned by the test, as the shared fixture makes them.
+    using presettest::RecordingPresetTest::make;
 };
 
 } // namespace wavetest

@@ -21,18 +21,53 @@
 #include "nuvWAV05.h"
 #include "nuvWAV06.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace canvastest;
 using wavetest::WaveFixture;
 
 namespace {
 
+struct Point {
+    float x, y;
+};
+
 class WaveFamily : public WaveFixture {
 protected:
     const ofVec3f centre{512, 384, 0};
+
+    // The three blobs of a blob preset at (100, 0), (0, 100) and (60, 80) from the centre, each of
+    // size 200, at the given phase, drawn in silence at par2 0; the polygons of that draw.
+    template <class Blobs> std::vector<ofDrawCommand> drawPlacedBlobs(Blobs& p, float phase) {
+        const int offsets[3][2] = {{100, 0}, {0, 100}, {60, 80}};
+        for (int k = 0; k < 3; ++k) {
+            p.blobX[k] = offsets[k][0];
+            p.blobY[k] = offsets[k][1];
+            p.blobSize[k] = 200; // S = int(200 * 1.04) = 208
+        }
+        p.phase = phase;
+        setEq(0, 0, 0);
+        g.par2 = 0;
+        drawOnly(p);
+        return shapes(ofDrawKind::Polygon);
+    }
 };
+
+// Blob k's outline is polygon first + stride * k; each holds its two expected points.
+void expectBlobOutlines(const std::vector<ofDrawCommand>& polys, size_t first, size_t stride,
+                        const Point (&expected)[3][2]) {
+    for (size_t k = 0; k < 3; ++k) {
+        for (const Point& e : expected[k]) {
+            bool found = false;
+            for (const ofVec3f& v : polys[first + stride * k].vertices)
+                found = found || (std::fabs(v.x - e.x) < 0.02f && std::fabs(v.y - e.y) < 0.02f);
+            EXPECT_TRUE(found) << "blob " << k << " lacks (" << e.x << ", " << e.y << ")";
+        }
+    }
+}
 
 template <class T> std::function<bool(Preset*)> is() {
     return [](Preset* p) { return dynamic_cast<T*>(p) != nullptr; };
@@ -527,4 +562,194 @@ TEST_F(WaveFamily, BarWavesSwitchBetweenTallAndFlatBars) {
     EXPECT_EQ(p.bandLevel[0], 100);
     EXPECT_EQ(p.bandLevel[1], 400);
     EXPECT_EQ(p.bandLevel[2], 600);
+}
+
+TEST_F(WaveFamily, TranslucentBlobsTurnBetweenThemAndEachByItsOwnSize) {
+    nuvBLOB02& p = make<nuvBLOB02>();
+    p.update();
+    const auto polys = drawPlacedBlobs(p, 15);
+    ASSERT_EQ(polys.size(), 6u);
+    // The group turns 2 * 15 = 30 degrees; blob 1 a further cos(0.15) * -360 = -355.958; blob 2 a
+    // further cos(0.15) * 0.1 + sin(0.3) * 360 = 106.486. Each blob turns by 0.4 * 208 + cos(1.5) =
+    // 83.271 degrees about its own centre. Where its outline points (208, 0) and (0, 208) land:
+    const Point expected[3][2] = {
+        {{516.427f, 625.079f}, {407.524f, 351.824f}},
+        {{360.578f, 651.673f}, {271.209f, 371.421f}},
+        {{264.700f, 216.422f}, {558.792f, 210.258f}},
+    };
+    expectBlobOutlines(polys, 0, 2, expected);
+}
+
+TEST_F(WaveFamily, StackedWavesStepSpinPhaseAndLevels) {
+    nuvWAV03& p = make<nuvWAV03>();
+    p.update();
+    p.spin = 5, p.phase = 10;
+    p.bandLevel[0] = 10, p.bandLevel[1] = 20, p.bandLevel[2] = 30;
+    g.par1 = -25;
+    g.par2 = 50;
+    setEq(0.5f, 0.25f, 0.1f);
+    p.update();
+    EXPECT_NEAR(p.spin, 5.3f, 1e-5);   // 5 + 0.1 + 50 * 0.004
+    EXPECT_NEAR(p.phase, 9.93f, 1e-5); // 10 + 0.03 - 25 * 0.004
+    EXPECT_EQ(p.bandLevel[0], 14);     // (9 * 10 + 100 * 0.5) * 0.1
+    EXPECT_EQ(p.bandLevel[1], 23);     // (9 * 20 + 200 * 0.25) * 0.1
+    EXPECT_EQ(p.bandLevel[2], 29);     // (9 * 30 + 200 * 0.1) * 0.1
+    setEq(15, 15, 15);
+    p.update();
+    EXPECT_EQ(p.bandLevel[0], 162); // (9 * 14 + 100 * 15) * 0.1 = 162.6
+    EXPECT_EQ(p.bandLevel[1], 320); // (9 * 23 + 200 * 15) * 0.1 = 320.7
+    EXPECT_EQ(p.bandLevel[2], 326); // (9 * 29 + 200 * 15) * 0.1 = 326.1
+}
+
+TEST_F(WaveFamily, StackedWaveLayersTurnBySpinAndRiseThirtyUnits) {
+    nuvWAV03& p = make<nuvWAV03>();
+    p.update();
+    p.spin = 30, p.bandOffset = 50, p.phase = 4;
+    p.bandLevel[0] = p.bandLevel[1] = p.bandLevel[2] = 0;
+    p.lastBreaker = false;
+    setEq(2, 0, 0);
+    drawOnly(p);
+    const auto circles = shapes(ofDrawKind::Circle);
+    const auto lines = shapes(ofDrawKind::Line);
+    ASSERT_EQ(circles.size(), 3u * 42u);
+    ASSERT_EQ(lines.size(), 3u * 40u);
+    // Half length int(1024 / 3 + 40 * sin(1.0)) = 374: the wave starts at (-748, 50) of the layer,
+    // layer k turned by (k + 1) * 30 degrees about the centre and lifted 30 * k along z; its line
+    // lies 2 units below its circles (its second set, drawn after the circles' half turn and a
+    // second one, lies as the first circles do).
+    const ofVec3f start[3] = {{-160.787f, 53.301f, 0}, {94.699f, -238.787f, 30}, {462, -364, 60}};
+    for (int k = 0; k < 3; ++k) {
+        const ofVec3f c = centreOf(circles[42 * k]);
+        EXPECT_NEAR(c.x, start[k].x, 0.01) << k;
+        EXPECT_NEAR(c.y, start[k].y, 0.01) << k;
+        EXPECT_NEAR(c.z, start[k].z, 1e-4) << k;
+        EXPECT_FLOAT_EQ(circles[42 * k].args[3], 6) << k;
+        const ofVec3f l = lines[40 * k + 20].vertices[0];
+        EXPECT_NEAR(l.x, start[k].x, 0.01) << k;
+        EXPECT_NEAR(l.y, start[k].y, 0.01) << k;
+        EXPECT_NEAR(l.z, start[k].z - 2, 1e-4) << k;
+    }
+}
+
+TEST_F(WaveFamily, TravellingWavesStepTheirTurnAndSmoothOnlyTheUpperBands) {
+    nuvWAV05& p = make<nuvWAV05>();
+    p.update();
+    p.angleStep = 10;
+    p.bandLevel[0] = 7, p.bandLevel[1] = 10, p.bandLevel[2] = 30;
+    g.par2 = -50;
+    setEq(5, 15, 12.5f);
+    p.update();
+    EXPECT_NEAR(p.angleStep, 9.97f, 1e-5); // 10 + 0.02 - 50 * 0.001
+    EXPECT_EQ(p.bandLevel[0], 7);          // the low band's level is not kept
+    EXPECT_EQ(p.bandLevel[1], 39);         // (9 * 10 + 20 * 15) * 0.1
+    EXPECT_EQ(p.bandLevel[2], 52);         // (9 * 30 + 20 * 12.5) * 0.1
+    // On a break the levels are the raw bands times 20.
+    g.breaker = true;
+    setEq(5, 1.26f, 2.33f);
+    p.update();
+    EXPECT_EQ(p.bandLevel[1], 25);
+    EXPECT_EQ(p.bandLevel[2], 46);
+    EXPECT_EQ(p.bandLevel[0], 7);
+}
+
+TEST_F(WaveFamily, TravellingWaveCopiesTurnByTheirGroupsSteps) {
+    nuvWAV05& p = make<nuvWAV05>();
+    p.update();
+    p.angleStep = 10, p.phase = 50, p.scale = 1, p.ringRadius = 100;
+    p.bandLevel[1] = p.bandLevel[2] = 10;
+    p.lastBreaker = true; // circles on every sample
+    drawOnly(p);
+    const auto circles = shapes(ofDrawKind::Circle);
+    ASSERT_EQ(circles.size(), 1u + 28u * 42u);
+    // Turns per copy: 10 + cos(0.5) in the first group of 8, 10 + sin(0.5) in the second,
+    // 20 + sin(12.5) in the third, 10 + sin(0.1) in the last 4, accumulating. Half length
+    // int(256 + 10 * sin(12.5)) = 255: each copy starts at (-510, 0) of its frame.
+    struct Copy {
+        int index;
+        float x, y;
+    };
+    const Copy copies[] = {
+        {0, 11.163f, 287.757f},   // 10.878 degrees
+        {7, 485.492f, -125.311f}, // 87.021
+        {8, 578.569f, -121.637f}, // 97.500
+        {15, 1015.519f, 302.953f}, {16, 1012.984f, 479.475f}, {23, 68.886f, 636.487f},
+        {24, 31.475f, 554.868f},   {27, 10.909f, 289.093f}, // 370.725
+    };
+    for (const Copy& c : copies) {
+        const ofVec3f at = centreOf(circles[1 + 42 * c.index]);
+        EXPECT_NEAR(at.x, c.x, 0.05) << c.index;
+        EXPECT_NEAR(at.y, c.y, 0.05) << c.index;
+    }
+    // Radii: R = int(scale * c) with c = 2 * L1, 3 * L2, shrinking by `scale` per sample.
+    EXPECT_FLOAT_EQ(circles[1].args[3], 20);
+    EXPECT_FLOAT_EQ(circles[2].args[3], 19);
+    EXPECT_FLOAT_EQ(circles[1 + 42 * 24].args[3], 30);
+}
+
+TEST_F(WaveFamily, OpaqueBlobsTurnBetweenThemAndEachByItsOwnSize) {
+    nuvBLOB01& p = make<nuvBLOB01>();
+    p.update();
+    const auto polys = drawPlacedBlobs(p, 17);
+    ASSERT_EQ(polys.size(), 12u);
+    // The group turns 2 * 17 = 34 degrees; blob 1 a further 117 cos(11.7) = 75.769; blob 2, that
+    // turn undone, a further -83 sin(-3.32) = -14.729. Each blob turns by 0.4 * 208 + sin(0.34) =
+    // 83.533 degrees about its own centre. Where its outline points (208, 0) and (0, 208) land:
+    const Point expected[3][2] = {
+        {{498.752f, 624.361f}, {410.462f, 343.768f}},
+        {{215.474f, 302.319f}, {465.752f, 147.758f}},
+        {{496.139f, 682.147f}, {339.408f, 433.223f}},
+    };
+    expectBlobOutlines(polys, 2, 4, expected);
+}
+
+TEST_F(WaveFamily, FilledWaveBandsSwayAndTurnAboutTheCentre) {
+    struct Point {
+        float x, y;
+    };
+    struct Case {
+        bool second;
+        Point points[3][2]; // per band: the outline's start (-5Q + sway, 0) and, for WAV02, its first knot
+    };
+    // Q = 256, phase 3, spacing 10, angle 20, par1 0, par2 50.
+    // WAV01: one turn of 20 degrees; offsets 10, int(10 * 3 + 10) = 40 and int(2 * 10 * 3 + 10) = 70;
+    // sway 256 sin(0.02 * 3 * 1.1) = 16.884.
+    // WAV02: turns of 22, 44 and 66 degrees accumulating (g = 1.1) to 22, 66 and 132; offsets 10, 20,
+    // 30; sway 256 sin(0.04 (3 - offset)); the first band's height L2 = 40 gives hs = 40 sin(1.3) and
+    // hc = 0.1 hs cos(2.6) = -3.303, moving its first knot to -256 - 3.303.
+    const Case cases[] = {
+        {false, {{{-678.361f, -38.614f}}, {{-688.622f, -10.424f}}, {{-698.882f, 17.767f}}}},
+        {true,
+         {{{-744.137f, -112.727f}, {202.237f, 269.633f}},
+          {{-92.367f, -924.258f}, {324.132f, 11.213f}},
+          {{1497.270f, -755.087f}, {812.080f, 5.893f}}}},
+    };
+    for (const Case& c : cases) {
+        Preset& p = c.second ? static_cast<Preset&>(make<nuvWAV02>()) : make<nuvWAV01>();
+        p.update();
+        auto set = [&](auto& w) {
+            w.phase = 3, w.spacing = 10, w.angle = 20;
+            w.bandLevel[0] = w.bandLevel[1] = 0;
+            w.bandLevel[2] = c.second ? 40 : 0;
+        };
+        if (c.second)
+            set(static_cast<nuvWAV02&>(p));
+        else
+            set(static_cast<nuvWAV01&>(p));
+        p.lastBreaker = false;
+        g.par1 = 0;
+        g.par2 = 50;
+        drawOnly(p);
+        const auto polys = shapes(ofDrawKind::Polygon);
+        ASSERT_EQ(polys.size(), 3u);
+        for (int k = 0; k < 3; ++k) {
+            for (int i = 0; i < (c.second ? 2 : 1); ++i) {
+                const Point& e = c.points[k][i];
+                bool found = false;
+                for (const ofVec3f& v : polys[k].vertices)
+                    found = found || (std::fabs(v.x - e.x) < 0.02f && std::fabs(v.y - e.y) < 0.02f);
+                EXPECT_TRUE(found) << c.second << " band " << k << " lacks (" << e.x << ", " << e.y << ")";
+            }
+        }
+    }
+    g.par2 = 0;
 }

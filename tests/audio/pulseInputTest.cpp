@@ -1,0 +1,306 @@
+// The audio input through a real sound server: a PulseAudio server of the test's own (own runtime
+// folder and home, a null sink whose monitor is the default source) is what a user's microphone or
+// line input goes through. The stream's listing names the monitor, devices that cannot record give
+// their one plain line, and a kick loop played into the sink is detected by the analysis opened on
+// the listed input; a server that goes away under a running stream is reported once, not for every
+// buffer. The server is stopped and its folder removed whatever the outcome.
+#include "Global.h"
+#include "SoundFull.h"
+#include "SoundInputList.h"
+#include "ofLog.h"
+#include "ofSoundStream.h"
+#include "ofUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool sh(const std::string& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+void pause(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// The program's path on PATH ("" when absent).
+std::string onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (size_t begin = 0; begin <= dirs.size();) {
+        size_t end = dirs.find(':', begin);
+        if (end == std::string::npos) end = dirs.size();
+        const fs::path candidate = fs::path(dirs.substr(begin, end - begin)) / program;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+        begin = end + 1;
+    }
+    return "";
+}
+
+// Starts a program with extra environment entries and its output into logPath; the child is killed
+// if the test process dies first. Everything is prepared before the fork, as audio threads may be
+// running: the child only redirects and executes.
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            const std::string& logPath) {
+    const std::string program = onPath(argv[0]);
+    if (program.empty()) return -1;
+    std::vector<std::string> environment(env);
+    for (char** e = environ; *e; ++e)
+        environment.push_back(*e);
+    std::vector<char*> args, envp;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const std::string& e : environment)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (log >= 0) {
+            dup2(log, 1);
+            dup2(log, 2);
+        }
+        execve(program.c_str(), args.data(), envp.data());
+        _exit(127);
+    }
+    if (log >= 0) close(log);
+    return pid;
+}
+
+// Waits at most ms for the child to end; true with its exit status when it did.
+bool waitFor(pid_t pid, int ms, int* status = nullptr) {
+    for (int waited = 0;; waited += 20) {
+        int st = 0;
+        if (waitpid(pid, &st, WNOHANG) == pid) {
+            if (status) *status = st;
+            return true;
+        }
+        if (waited >= ms) return false;
+        pause(20);
+    }
+}
+
+void stop(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    if (waitFor(pid, 5000)) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+// Feeds every buffer of the stream to the analysis, as the output application does.
+struct AnalysisInput : ofBaseSoundInput {
+    SoundFull* sound = nullptr;
+    void audioReceived(float* input, int frames, int channels) override {
+        sound->audio(input, frames, channels);
+    }
+};
+
+constexpr int kKicks = 8;
+constexpr int kBeatSamples = 22050; // 120 bpm at 44100 Hz
+
+class PulseInputTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(sh("pulseaudio --version") && sh("paplay --version"))
+            << "pulseaudio and pulseaudio-utils are needed (scripts/install-deps.sh installs them)";
+        ASSERT_TRUE(sh("sox --version")) << "sox is needed (scripts/install-deps.sh installs it)";
+        char pattern[] = "/tmp/nuvix-pulse-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        fs::create_directories(dir / "run");
+        fs::create_directories(dir / "home");
+        const std::string socket = (dir / "run" / "native").string();
+        std::ofstream(dir / "server.pa")
+            << "load-module module-null-sink sink_name=nuvix_null\n"
+            << "load-module module-native-protocol-unix socket=" << socket << " auth-anonymous=1\n"
+            << "set-default-source nuvix_null.monitor\n";
+        serverEnv = {"XDG_RUNTIME_DIR=" + (dir / "run").string(), "HOME=" + (dir / "home").string()};
+        server = spawn(
+            {"pulseaudio", "-n", "-F", (dir / "server.pa").string(), "--exit-idle-time=-1", "--daemonize=no"},
+            serverEnv, (dir / "server.log").string());
+        ASSERT_GT(server, 0);
+        pulseServer = "unix:" + socket;
+        bool up = false;
+        for (int i = 0; i < 100 && !up; ++i) {
+            up = sh("PULSE_SERVER=" + pulseServer + " pactl info");
+            if (!up) pause(100);
+        }
+        ASSERT_TRUE(up) << "the test's PulseAudio server did not come up; see " << (dir / "server.log");
+        if (const char* outer = std::getenv("PULSE_SERVER")) outerPulseServer = outer;
+        setenv("PULSE_SERVER", pulseServer.c_str(), 1);
+
+        // Eight kicks at 120 bpm, each a falling sine sweep padded with silence to the beat.
+        const std::string sox = "sox -V1 -D -R ";
+        const std::string kick = (dir / "kick.wav").string(), beat = (dir / "beat.wav").string();
+        ASSERT_TRUE(sh(sox + "-n -r 44100 -c 1 -b 16 " + kick +
+                       " synth 0.12 sine 150:45 fade q 0.002 0.12 0.1 vol 0.6"));
+        ASSERT_TRUE(sh(sox + kick + " " + beat + " pad 1@0.12 trim 0 " + std::to_string(kBeatSamples) + "s"));
+        std::string list;
+        for (int i = 0; i < kKicks; ++i)
+            list += beat + " ";
+        ASSERT_TRUE(sh(sox + list + loopPath()));
+    }
+
+    static void TearDownTestSuite() {
+        if (outerPulseServer.empty())
+            unsetenv("PULSE_SERVER");
+        else
+            setenv("PULSE_SERVER", outerPulseServer.c_str(), 1);
+        outerPulseServer.clear();
+        stop(server);
+        server = -1;
+        std::error_code ec;
+        if (!dir.empty()) fs::remove_all(dir, ec);
+    }
+
+    static std::string loopPath() { return (dir / "kicks.wav").string(); }
+
+    static inline fs::path dir;
+    static inline pid_t server = -1;
+    static inline std::string pulseServer;
+    static inline std::string outerPulseServer; // what the environment held before the suite
+    static inline std::vector<std::string> serverEnv;
+};
+
+TEST_F(PulseInputTest, ListingNamesTheMonitorAndDevicesThatCannotRecordSaySo) {
+    ofSoundStream stream;
+    Global gl;
+    ASSERT_EQ(rescanSoundInputs(stream, gl), 1);
+    EXPECT_EQ(gl.inputNames[0], "Monitor of Null Output");
+    EXPECT_EQ(gl.inputIds[0], 0);
+
+    // Device 1 is the null sink itself (output only); there is no device 7.
+    const std::vector<std::pair<int, std::string>> refusals = {
+        {1, "No audio input: Null Output has no input channels\n"},
+        {7, "No audio input: device 7 not found\n"}};
+    AnalysisInput none;
+    SoundFull sound;
+    none.sound = &sound;
+    for (const auto& [id, line] : refusals) {
+        stream.setDeviceID(id);
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(stream.setup(&none, 0, 2, 44100, 1024, 4)) << id;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
+    }
+}
+
+// The output application's road: rescan, open the first listed input with 2 channels at 44100 Hz in
+// buffers of 1024 frames, hand every buffer to the analysis and update it at about 60 frames a
+// second on this thread. Every kick of the loop is detected once (a rising edge of the detector's
+// kick), half a second apart, and the published kick envelope jumps to 100. Rising edges rather than
+// the kicks the tempo counts: that count holds for 11 frames, which outlast the gap between two kicks
+// when a loaded machine slows this loop below 30 frames a second.
+TEST_F(PulseInputTest, KicksPlayedIntoTheSinkAreDetectedOnTheListedInput) {
+    Global gl;
+    auto sound = std::make_unique<SoundFull>();
+    sound->gl = &gl;
+    AnalysisInput input;
+    input.sound = sound.get();
+    ofSoundStream stream;
+    ASSERT_EQ(rescanSoundInputs(stream, gl), 1);
+    stream.setDeviceID(gl.inputIds[0]);
+    ASSERT_TRUE(stream.setup(&input, 0, 2, 44100, 1024, 4));
+    for (int i = 0; i < 250 && stream.getTickCount() < 5; ++i)
+        pause(20);
+    ASSERT_GE(stream.getTickCount(), 5) << "no buffers from the monitor";
+
+    const pid_t player =
+        spawn({"paplay", loopPath()}, {"PULSE_SERVER=" + pulseServer}, (dir / "paplay.log").string());
+    ASSERT_GT(player, 0);
+    std::vector<long long> kicks;
+    bool played = false;
+    int status = 0;
+    int loudest = 0;
+    auto frame = [&] {
+        const bool before = sound->beatDetector.kickHeld;
+        sound->update();
+        if (!before && sound->beatDetector.kickHeld)
+            kicks.push_back(static_cast<long long>(ofGetElapsedTimeMillis()));
+        loudest = std::max(loudest, gl.banger);
+        pause(16);
+    };
+    // The loop lasts 4 s; the bound leaves room for a slow start of the player.
+    for (int f = 0; f < 1000 && !played; ++f) {
+        frame();
+        played = waitFor(player, 0, &status);
+    }
+    if (!played) stop(player);
+    ASSERT_TRUE(played) << "paplay did not finish";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "paplay failed; see " << (dir / "paplay.log");
+    for (int f = 0; f < 30; ++f)
+        frame(); // what the server still held when the player ended
+    stream.close();
+
+    std::string seen;
+    for (long long t : kicks)
+        seen += " " + std::to_string(t - kicks.front());
+    EXPECT_EQ(int(kicks.size()), kKicks) << "kicks counted at (ms after the first):" << seen;
+    for (size_t i = 1; i < kicks.size(); ++i)
+        EXPECT_NEAR(double(kicks[i] - kicks[i - 1]), 500.0, 150.0)
+            << "between kicks " << i - 1 << " and " << i;
+    EXPECT_EQ(loudest, 100);
+}
+
+// A suite of its own, with a server of its own that it takes away.
+class PulseServerLossTest : public PulseInputTest {};
+
+TEST_F(PulseServerLossTest, AServerGoneUnderARunningStreamIsReportedOnce) {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    ofSetLogSink([&](ofLogLevel, const std::string& module, const std::string& message) {
+        std::lock_guard<std::mutex> lock(mutex);
+        lines.push_back(module + ": " + message);
+    });
+    Global gl;
+    SoundFull sound;
+    AnalysisInput input;
+    input.sound = &sound;
+    ofSoundStream stream;
+    ASSERT_EQ(rescanSoundInputs(stream, gl), 1);
+    stream.setDeviceID(gl.inputIds[0]);
+    ASSERT_TRUE(stream.setup(&input, 0, 2, 44100, 1024, 4));
+    for (int i = 0; i < 250 && stream.getTickCount() < 5; ++i)
+        pause(20);
+    ASSERT_GE(stream.getTickCount(), 5) << "no buffers from the monitor";
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        lines.clear();
+    }
+    stop(server);
+    server = -1;
+    pause(1000); // the library retries without pause: thousands of reports would pile up by now
+    stream.close();
+    ofSetLogSink(nullptr);
+    std::vector<std::string> distinct = lines;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    EXPECT_GE(lines.size(), 1u) << "the loss is reported";
+    EXPECT_LE(lines.size(), 3u);
+    EXPECT_EQ(lines.size(), distinct.size()) << "a report repeated";
+}
+
+} // namespace

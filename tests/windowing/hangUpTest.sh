@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Starts the NUVIX program on the current X display, checks that the output window "RENDER" lies
+# fully on the screen (with the line saying it was moved when its stated place does not fit), then
+# sends SIGHUP, as a closed terminal does: exit status 0 and no shared memory left in /dev/shm.
+set -u
+APP="$1"
+NAME="$(basename "$(dirname "$(dirname "$(dirname "$APP")")")" .app)"
+OUT="$(mktemp)"
+fail() { echo "FAIL: $*"; echo "--- program output ---"; grep -v '^ALSA lib' "$OUT" | head -50; kill -KILL "$PID" 2>/dev/null; exit 1; }
+# Frame server objects written by this run's program (the writer's process id sits at offset 24).
+leftovers() {
+    for f in "/dev/shm/$NAME Out"*; do
+        [ -f "$f" ] && [ "$(od -An -t u4 -j 24 -N 4 "$f" 2>/dev/null | tr -d ' ')" = "$PID" ] && echo "$f"
+    done
+}
+"$APP" >"$OUT" 2>&1 &
+PID=$!
+
+window_id() { xwininfo -root -tree | grep -F "\"$1\": (" | head -1 | awk '{print $1}'; }
+for _ in $(seq 1 300); do
+    [ -n "$(window_id RENDER)" ] && grep -q "Preset init ok" "$OUT" && break
+    kill -0 "$PID" 2>/dev/null || fail "the program ended early"
+    sleep 0.2
+done
+[ -n "$(window_id RENDER)" ] || fail "no RENDER window"
+sleep 0.5
+
+read -r SW SH < <(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
+read -r X Y W H < <(xwininfo -id "$(window_id RENDER)" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
+[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + W)) -le "$SW" ] && [ $((Y + H)) -le "$SH" ] ||
+    fail "RENDER at $X,$Y ${W}x$H is not fully on the ${SW}x$SH screen"
+# Its stated top-left, (1440, 900) from the bottom-left, fits only on a screen of 2464 by 900 or more.
+if [ "$SW" -ge 2464 ] && [ "$SH" -ge 900 ]; then
+    [ "$X,$Y" = "1440,$((SH - 900))" ] || fail "RENDER moved to $X,$Y on a screen where it fits"
+    grep -q "would lie partly off the displays" "$OUT" && fail "a placement line where none was due"
+else
+    grep -q "^RENDER at (1440, 900) 1024x768 would lie partly off the displays, placed at ($X, $((SH - Y))) ${W}x$H$" "$OUT" ||
+        fail "no placement line for RENDER at $X,$Y ${W}x$H"
+fi
+
+kill -HUP "$PID"
+for _ in $(seq 1 100); do
+    kill -0 "$PID" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$PID" 2>/dev/null && fail "still running after SIGHUP"
+wait "$PID"
+RC=$?
+[ "$RC" -eq 0 ] || fail "exit status $RC after SIGHUP"
+[ -z "$(leftovers)" ] || fail "shared memory left behind: $(leftovers)"
+if grep -q -E "AddressSanitizer|LeakSanitizer|runtime error:" "$OUT"; then fail "sanitizer report"; fi
+rm -f "$OUT"
+echo "ok"
