@@ -5,7 +5,8 @@
 // and par2 at 100), 120 frames more. The first row is the chain alone, with nothing drawn. As in the
 // program, the circle resolution is 24 at the start of every frame (the control window sets it).
 // Run: LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/visuals/presetFrameBench
-// [id...] Slots still held by placeholders are skipped; ids given on the command line pick presets.
+// [--dump=DIR] [id...] Slots still held by placeholders are skipped; ids given on the command line pick
+// presets; with --dump each preset's last frame is saved as DIR/<id>.png to look at.
 #include "Global.h"
 #include "Preset.h"
 #include "PostProcessing.h"
@@ -15,6 +16,7 @@
 #include "ofAppRunner.h"
 #include "ofGLRenderer.h"
 #include "ofGraphics.h"
+#include "ofImage.h"
 #include "ofMath.h"
 #include "ofUtils.h"
 
@@ -97,6 +99,8 @@ Timing run(Preset& p, Global& g, fx::PostProcessing& chain, const Controls& c, i
     return {ms[ms.size() / 2], ms.back()};
 }
 
+std::string dumpDir; // --dump=DIR: where the last frame of each preset goes
+
 void report(const char* id, const char* className, Preset& p, Global& g, fx::PostProcessing& chain) {
     p.setGl(&g);
     p.init();
@@ -106,6 +110,11 @@ void report(const char* id, const char* className, Preset& p, Global& g, fx::Pos
     p.init();
     const Timing plain = run(p, g, chain, {1, 0, 0}, 0, WARM_UP);
     const Timing loaded = run(p, g, chain, {8, 100, 100}, WARM_UP + MEASURED, SETTLE);
+    if (!dumpDir.empty() && id[0] != '-') {
+        ofImage frame;
+        frame.grabScreen(0, 0, W, H);
+        frame.save(dumpDir + "/" + id + ".png");
+    }
     std::printf("%-9s %-12s %10.2f %10.2f %12.2f %12.2f%s\n", id, className, plain.median, plain.worst,
                 loaded.median, loaded.worst, std::max(plain.median, loaded.median) > 8 ? "  above 8 ms" : "");
     std::fflush(stdout);
@@ -128,7 +137,14 @@ int main(int argc, char** argv) {
     fx::PostProcessing chain;
     chain.init(W, H, false);
 
-    const std::vector<std::string> wanted(argv + 1, argv + argc);
+    std::vector<std::string> wanted;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--dump=", 0) == 0)
+            dumpDir = a.substr(7);
+        else
+            wanted.push_back(a);
+    }
     const builtinSlot* rows = builtinPresetSlots();
     std::printf("%-9s %-12s %10s %10s %12s %12s\n", "id", "class", "median ms", "worst ms", "loaded med",
                 "loaded worst");

@@ -42,6 +42,11 @@ void ofBaseRenderer::setDepthTest(bool on) {
     applyDepthTest(on);
 }
 
+void ofBaseRenderer::setPointSize(float size) {
+    pointSize = size > 0 && size <= 1e30f ? size : 1.0f;
+    applyPointSize(pointSize);
+}
+
 void ofBaseRenderer::setStyle(const ofStyle& s) {
     const ofVec4f c = s.colorRaw;
     style = s;

@@ -116,6 +116,13 @@ public:
     bool getDepthTest() const { return depthTest; }
     virtual void enableAntiAliasing(bool on) = 0;
 
+    // ---- points (GL state, not part of the style: a size stays in force until set again) ----
+    // A size that is not a positive finite number becomes 1, the smallest size every GL draws.
+    void setPointSize(float size);
+    float getPointSize() const { return pointSize; }
+    // Round (smoothed) points; an enable bit, so GL's saved enable state restores it.
+    virtual void enablePointSmoothing(bool on) { notifyState("pointSmooth", on); }
+
     // ---- 3D state hooks ----
     virtual void enableLighting(bool on) = 0; // also colour material and normalisation
     virtual void enableLight(int index, bool on) = 0;
@@ -165,9 +172,11 @@ protected:
     virtual void applyBlendMode(ofBlendMode mode) = 0;
     virtual void applyLineSmoothing(bool on) = 0;
     virtual void applyDepthTest(bool on) = 0;
+    virtual void applyPointSize(float) {}
 
     ofStyle style;
     std::vector<ofStyle> styleStack;
     bool depthTest = false;
     bool lighting = false;
+    float pointSize = 1;
 };

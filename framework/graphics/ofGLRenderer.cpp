@@ -141,6 +141,17 @@ void ofGLRenderer::applyDepthTest(bool on) {
         glDisable(GL_DEPTH_TEST);
 }
 
+void ofGLRenderer::applyPointSize(float size) {
+    glPointSize(size);
+}
+
+void ofGLRenderer::enablePointSmoothing(bool on) {
+    if (on)
+        glEnable(GL_POINT_SMOOTH);
+    else
+        glDisable(GL_POINT_SMOOTH);
+}
+
 // ---- shapes ----
 void ofGLRenderer::drawVertices(int glMode, const std::vector<ofVec3f>& pts) {
     glBegin(GLenum(glMode));

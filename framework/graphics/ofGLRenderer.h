@@ -63,6 +63,7 @@ public:
     void setGlobalAmbientColor(const ofFloatColor& c) override;
     void enableFog(bool on) override;
     void setFog(const ofFogSettings& fog) override;
+    void enablePointSmoothing(bool on) override;
 
 protected:
     void applyColor(float r, float g, float b, float a) override;
@@ -70,6 +71,7 @@ protected:
     void applyBlendMode(ofBlendMode mode) override;
     void applyLineSmoothing(bool on) override;
     void applyDepthTest(bool on) override;
+    void applyPointSize(float size) override;
 
 private:
     struct View {

@@ -220,6 +220,18 @@ void ofEnableDepthTest() {
 void ofDisableDepthTest() {
     R().setDepthTest(false);
 }
+void ofSetPointSize(float size) {
+    R().setPointSize(size);
+}
+float ofGetPointSize() {
+    return R().getPointSize();
+}
+void ofEnablePointSmoothing() {
+    R().enablePointSmoothing(true);
+}
+void ofDisablePointSmoothing() {
+    R().enablePointSmoothing(false);
+}
 
 // ---- background ----
 void ofBackground(int brightness, int alpha) {

@@ -77,6 +77,11 @@ void ofEnableAntiAliasing();
 void ofDisableAntiAliasing();
 void ofEnableDepthTest();
 void ofDisableDepthTest();
+// Point size in pixels (a size that is not a positive finite number becomes 1) and round points.
+void ofSetPointSize(float size);
+float ofGetPointSize();
+void ofEnablePointSmoothing();
+void ofDisablePointSmoothing();
 
 // ---- background ----
 void ofBackground(int brightness, int alpha = 255);

@@ -63,6 +63,7 @@ ofDrawCommand& ofRecordingRenderer::record(ofDrawKind kind, ofPrimitiveMode mode
     c.depthTest = getDepthTest();
     c.lighting = getLighting();
     c.smoothing = getLineSmoothing();
+    c.pointSize = getPointSize();
     c.lineWidth = getLineWidth();
     c.circleResolution = getCircleResolution();
     commands.push_back(std::move(c));

@@ -48,6 +48,7 @@ struct ofDrawCommand {
     bool lighting = false;
     bool smoothing = false;
     float lineWidth = 1;
+    float pointSize = 1;
     int circleResolution = 20;
     ofPolyRenderMode renderType = OF_MESH_FILL; // meshes
     unsigned int textureId = 0;                 // textured quads

@@ -1,36 +1,12 @@
-// Shared helpers of the canvas presets: mod and break take-over, identity publishing, band colours
-// and defined truncation. Leans on Global for the colours and captions and on the framework's style.
+// Shared helpers of the canvas presets: band colours and levels, counts held to a store and the
+// alpha-blending scope. Leans on Global for the colours and on the framework's style.
 #include "canvasCommon.h"
 
 #include "Global.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 
-#include <climits>
-#include <cmath>
-
 namespace canvas {
-
-bool takeOverMod(Preset& p) {
-    if (p.gl->presetMod == p.lastMod) return false;
-    p.lastMod = p.gl->presetMod;
-    return true;
-}
-
-bool takeOverBreak(Preset& p) {
-    if (p.gl->breaker == p.lastBreaker) return false;
-    p.lastBreaker = p.gl->breaker;
-    return true;
-}
-
-void publishIdentity(Preset& p, const char* id, const char* title, const char* par1Label,
-                     const char* par2Label) {
-    p.name = id;
-    p.title = title;
-    p.image = std::string("data/images/") + id + ".png";
-    p.gl->par1Label = par1Label;
-    p.gl->par2Label = par2Label;
-}
 
 int bandIndex(int band) {
     return band == 1 ? 0 : band == 2 ? 1 : 2;
@@ -51,17 +27,6 @@ int bandAlpha(const bandValues& b, bool breakOn) {
 
 int randomBand() {
     return truncInt(ofRandom(1, 4));
-}
-
-void setHexColorAlpha(int hex, int alpha) {
-    ofSetColor((hex >> 16) & 0xff, (hex >> 8) & 0xff, hex & 0xff, alpha);
-}
-
-int truncInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= double(INT_MAX)) return INT_MAX;
-    if (v <= double(INT_MIN)) return INT_MIN;
-    return int(v);
 }
 
 unsigned clampCount(long long wanted, size_t store) {

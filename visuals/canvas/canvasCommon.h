@@ -1,25 +1,21 @@
-// Small pieces every canvas preset of this family shares: taking over the preset mod and the break
-// flag, publishing a preset's identity, the band of a particle or shape, truncating conversions that
-// stay defined for any input, and a scope for alpha blending.
+// Small pieces every canvas preset of this family shares: the helpers of every preset family under
+// this family's names, the band of a particle or shape, counts held to a store, and a scope for
+// alpha blending.
 #pragma once
 
 #include "Preset.h"
+#include "presetCommon.h"
 
 #include <cstddef>
 #include <string>
 
-class Global;
-
 namespace canvas {
 
-// Copies Global::presetMod into lastMod when they differ; true when it did.
-bool takeOverMod(Preset& p);
-// Copies Global::breaker into lastBreaker when they differ; true when it did.
-bool takeOverBreak(Preset& p);
-
-// Sets name, title and the built-in preview image path, and writes the two parameter captions.
-void publishIdentity(Preset& p, const char* id, const char* title, const char* par1Label,
-                     const char* par2Label);
+using presets::publishIdentity;
+using presets::setHexColorAlpha;
+using presets::takeOverBreak;
+using presets::takeOverMod;
+using presets::truncInt;
 
 // Band 1 is the low band (index 0), band 2 the middle one (index 1), any other value the high one.
 int bandIndex(int band);
@@ -38,12 +34,6 @@ int bandAlpha(const bandValues& b, bool breakOn);
 // A random band 1, 2 or 3: ofRandom(1, 4) truncated.
 int randomBand();
 
-// The colour's bytes with the given alpha, unclamped (above 255 draws opaque).
-void setHexColorAlpha(int hex, int alpha);
-
-// Truncation toward zero that saturates at the int range and gives 0 for NaN, so a wild audio value
-// can never make the conversion undefined.
-int truncInt(double v);
 // How many particles from the front of a store of `store` are used: `wanted` held to 0..store.
 unsigned clampCount(long long wanted, size_t store);
 // A preset mod for the presets that pick one of eight rows: 1..8 as is, anything else (the mod is

@@ -219,3 +219,18 @@ TEST_F(GlRendererTest, MeshWithColoursAndIndicesLeavesTheCurrentColour) {
     expectRgb(pixelTopLeft(210, 210), 0, 0, 255);
     expectRgb(pixelTopLeft(150, 150), 0, 0, 0);
 }
+
+TEST_F(GlRendererTest, PointSizeAndRoundPointsReachGl) {
+    ofSetPointSize(7);
+    GLfloat size = 0;
+    glGetFloatv(GL_POINT_SIZE, &size);
+    EXPECT_FLOAT_EQ(size, 7);
+    ofSetPointSize(-3); // never handed to GL as such (an invalid value there)
+    glGetFloatv(GL_POINT_SIZE, &size);
+    EXPECT_FLOAT_EQ(size, 1);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    ofEnablePointSmoothing();
+    EXPECT_TRUE(glIsEnabled(GL_POINT_SMOOTH));
+    ofDisablePointSmoothing();
+    EXPECT_FALSE(glIsEnabled(GL_POINT_SMOOTH));
+}

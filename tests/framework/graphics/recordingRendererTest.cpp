@@ -460,3 +460,27 @@ TEST(GlRendererWithoutContext, DrawingCallsAreHarmless) {
     ofPopMatrix();
     EXPECT_EQ(ofGetStyle().blendingMode, OF_BLENDMODE_SUBTRACT);
 }
+
+TEST_F(RecordingTest, PointSizeIsRecordedStaysOutsideTheStyleAndIsNeverAtOrBelowZero) {
+    ofMesh mesh(OF_PRIMITIVE_POINTS, {ofVec3f(0, 0, 0), ofVec3f(1, 0, 0)});
+    ofSetPointSize(12.5f);
+    ofPushStyle();
+    ofSetPointSize(3);
+    ofPopStyle(); // GL state, not style: the pop keeps 3
+    rec->clearCommands();
+    mesh.draw();
+    EXPECT_EQ(last().pointSize, 3.0f);
+    const float asked[] = {0, -14, std::nanf(""), INFINITY, 0.25f};
+    const float kept[] = {1, 1, 1, 1, 0.25f};
+    for (int i = 0; i < 5; ++i) {
+        ofSetPointSize(asked[i]);
+        EXPECT_EQ(ofGetPointSize(), kept[i]) << asked[i];
+    }
+    rec->clearCommands();
+    ofEnablePointSmoothing();
+    ofDisablePointSmoothing();
+    ASSERT_EQ(rec->count(ofDrawKind::State), 2u);
+    EXPECT_EQ(rec->getCommands()[0].state, "pointSmooth");
+    EXPECT_TRUE(rec->getCommands()[0].on);
+    EXPECT_FALSE(rec->getCommands()[1].on);
+}
