@@ -1,0 +1,343 @@
+// The model tunnel frame and its nine members' tables: elements laid out on the z axis or scattered,
+// moved and wrapped every frame, coloured by the cycle, turned by the motion rows and drawn one by
+// one through the preset's one loader into a pass-less chain seen from the origin. Leans on Global,
+// fx::PostProcessing, the colour-override loader and the shared tunnel frame.
+#include "modelTunnel.h"
+
+#include "Global.h"
+#include "ofAppRunner.h"
+#include "ofFog.h"
+#include "ofGraphics.h"
+#include "ofLight.h"
+#include "ofMath.h"
+#include "ofUtils.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace tunnels {
+
+namespace {
+
+constexpr const char* kTitle = "Triangles tunnel";
+
+// The axis tunnels' speed step: only par1 = +-100 changes the whole-number part.
+int speedStep(int par1) {
+    return par1 / 100;
+}
+
+} // namespace
+
+void modelTunnel::fitChain() {
+    // A window of no pixels (minimised, not yet shown) gets a buffer of one, as none cannot be made.
+    post.init(unsigned(std::max(1, ofGetWidth())), unsigned(std::max(1, ofGetHeight())), false);
+}
+
+void modelTunnel::init() {
+    publishIdentity(*this, spec.id, kTitle, "speed", spec.par2Label);
+    fitChain();
+    if (firstInit) {
+        loader.loadModel(gl->basePath + spec.model, 1.0f);
+        firstInit = false;
+    }
+    const size_t n = size_t(spec.count);
+    for (auto* a : {&posX, &posY, &posZ, &tilt, &angle1, &angle2, &size})
+        a->assign(n, 0.0f);
+    color.assign(n, 0);
+    for (int e = 0; e < spec.count; ++e) {
+        const size_t i = size_t(e);
+        if (spec.kind == layout::axis) {
+            size[i] = spec.size;
+            posX[i] = 0;
+            posY[i] = spec.startY;
+        } else {
+            if (spec.randomSize)
+                size[i] = ofRandom(spec.size);
+            else if (spec.bandSize)
+                size[i] = spec.bandFactor[size_t(cycleBand(e))] * gl->eq[size_t(cycleBand(e))];
+            else
+                size[i] = spec.size;
+            posX[i] = ofRandom(-spec.range, spec.range);
+            posY[i] = ofRandom(-spec.range, spec.range);
+        }
+        posZ[i] = -spec.spacing * float(e);
+        angle1[i] = ofRandom(180);
+        angle2[i] = ofRandom(360);
+        tilt[i] = ofRandom(180);
+    }
+    resize();
+    ofSetSmoothLighting(true);
+}
+
+// Scatters the field anew from z = 0 (the ring-cage field does it at every preset mod change).
+void modelTunnel::layOut() {
+    for (int e = 0; e < spec.count; ++e) {
+        const size_t i = size_t(e);
+        posX[i] = ofRandom(-600, 600);
+        posY[i] = ofRandom(-600, 600);
+        posZ[i] = -30.0f * float(e);
+    }
+}
+
+void modelTunnel::resize() {
+    std::cout << spec.resizeLine << std::endl;
+    fitChain();
+    setUpLight0(spec.lightDir[0], spec.lightDir[1], spec.lightDir[2], spec.diffuse);
+    if (spec.ambientGrey >= 0) setAmbientGrey(spec.ambientGrey);
+}
+
+void modelTunnel::kill() {
+    std::cout << spec.killLine << std::endl;
+    switchOffLight0();
+}
+
+void modelTunnel::update() {
+    if (takeOverMod(*this) && spec.ownTable) layOut();
+    takeOverBreak(*this);
+    const float eq0 = gl->eq[0];
+    if (spec.lightLevel > 0) setLight0Diffuse(spec.lightLevel * eq0);
+    if (spec.ambient) setAmbientGrey(spec.ambient(eq0));
+
+    const double step = spec.step(gl->par1, gl->banger);
+    const float stepF = float(step);
+    for (int e = 0; e < int(posZ.size()); ++e) {
+        const size_t i = size_t(e);
+        if (spec.doubleAdd)
+            posZ[i] = float(double(posZ[i]) + step);
+        else
+            posZ[i] += stepF;
+        if (spec.spin != spinKind::none) {
+            if (spec.spin == spinKind::constant)
+                tilt[i] += spec.spinValue;
+            else if (spec.spin == spinKind::stepFactor)
+                tilt[i] = float(double(tilt[i]) + double(spec.spinValue) * stepF);
+            else
+                tilt[i] = float(double(tilt[i]) + double(spec.spinValue) * stepF * angle1[i]);
+            if (tilt[i] > 360) tilt[i] = 0;
+        }
+        if (posZ[i] > 0)
+            posZ[i] = -spec.nearWrap;
+        else if (spec.farWrap > 0 && posZ[i] < -spec.farWrap)
+            posZ[i] = 0;
+        color[i] = cycleColor(*gl, e, lastBreaker);
+        if (spec.bandSize) {
+            const size_t band = size_t(cycleBand(e));
+            size[i] = spec.bandFactor[band] * gl->eq[band];
+        }
+    }
+}
+
+void modelTunnel::drawModel(int index) {
+    const size_t i = size_t(index);
+    const int par2 = gl->par2;
+    float s = size[i];
+    if (spec.ownTable) s = float(truncInt((par2 / 100.0 + 1.1) * size[i]));
+    loader.setScale(s, s, s);
+    loader.setPosition(posX[i], posY[i], posZ[i]);
+    loader.setColor(color[i]);
+    if (spec.kind == layout::axis) {
+        // A negative "explode" tilts each frame about its own diagonal by up to its random tilt.
+        if (par2 < 0)
+            loader.setRotation(1, float(par2 / 100.0 * tilt[i]), 0.1f, 0.1f, 0);
+        else
+            loader.setRotation(1, 0, 0, 0, 0);
+    } else if (spec.tilted) {
+        loader.setRotation(1, tilt[i], spec.tiltX, spec.tiltY, 0);
+    }
+    // Faces without a material take the current colour: the same as the override.
+    ofSetHexColor(color[i]);
+    loader.draw();
+}
+
+void modelTunnel::draw() {
+    ofPushMatrix();
+    ofPushStyle();
+    ofPushView();
+    ofEnableAlphaBlending();
+    ofEnableLighting();
+    ofEnableDepthTest();
+    post.begin(camera);
+    camera.setPosition(0, 0, 0);
+    linearFog(spec.fogStart, spec.fogEnd, gl->color4);
+    const float t = ofGetElapsedTimef();
+    const int par2 = gl->par2;
+    for (int e = 0; e < int(posZ.size()); ++e) {
+        const size_t i = size_t(e);
+        turn r = motion(spec.motion, lastMod, posZ[i], t);
+        if (spec.kind == layout::axis) {
+            if (par2 > 0) {
+                float& roll = spec.rollAboutX ? r.x : r.z;
+                roll = float(roll + par2 * double(angle1[i]) / 100.0);
+            }
+        } else if (!spec.ownTable) {
+            r.x = float(r.x + par2 * double(angle1[i]) / 400.0);
+            r.y = float(r.y + double(angle2[i]) * par2 / 800.0);
+        }
+        ofRotateZ(r.z);
+        ofRotateX(r.x);
+        ofRotateY(r.y);
+        drawModel(e);
+        ofRotateY(-r.y);
+        ofRotateX(-r.x);
+        ofRotateZ(-r.z);
+    }
+    ofDisableFog();
+    post.end(true);
+    ofDisableLighting();
+    ofDisableDepthTest();
+    ofDisableAlphaBlending();
+    ofPopView();
+    ofPopStyle();
+    ofPopMatrix();
+    ofSetColor(255, 255, 255, 255);
+}
+
+namespace {
+
+// The members, field by field in the order of modelTunnelSpec; each line groups: identity and model;
+// layout and count, spacing, start y, range; size; step and how it is added; wraps; spin; tilt axis;
+// roll and own table; light and ambient in update; light 0 and ambient grey in resize; fog; rows;
+// lines.
+// clang-format off
+const modelTunnelSpec k3DT04 = {
+    "3DT04", "explode", "data/3d/ring.3ds",
+    layout::axis, 30, 20, 0, 0,
+    60, false, false, {},
+    [](int par1, int banger) { return 0.8 * double(float(banger / 200.0 + speedStep(par1) + 1.1)); }, true,
+    600, 0,
+    spinKind::none, 0,
+    false, 0, 0,
+    false, false,
+    0.8f, nullptr,
+    {-1, 0, 10}, 0.5f, 50,
+    300, 600,
+    motionTable::ringAxis,
+    "resize3DT04", "kill3DT04"};
+const modelTunnelSpec k3DT03 = {
+    "3DT03", "explode", "data/3d/hexa.3ds",
+    layout::axis, 30, 20, 0, 0,
+    60, false, false, {},
+    [](int par1, int banger) { return banger / 100.0 + speedStep(par1) + 1.1; }, false,
+    600, 0,
+    spinKind::none, 0,
+    false, 0, 0,
+    false, false,
+    0.8f, nullptr,
+    {-1, 0, 10}, 0.5f, 80,
+    300, 600,
+    motionTable::hexaAxis,
+    "resize3DT03", "kill3DT03"};
+const modelTunnelSpec k3DT02 = {
+    "3DT02", "explode", "data/3d/square.3ds",
+    layout::axis, 30, 20, 0, 0,
+    30, false, false, {},
+    [](int par1, int banger) { return banger / 100.0 + speedStep(par1) + 1.1; }, false,
+    600, 0,
+    spinKind::none, 0,
+    false, 0, 0,
+    false, false,
+    0.5f, nullptr,
+    {-40, 60, 20}, 0.49f, 100,
+    300, 600,
+    motionTable::axis,
+    "resize 3DM03", "kill 3DM03"};
+const modelTunnelSpec k3DT01 = {
+    "3DT01", "explode", "data/3d/triangle.3ds",
+    layout::axis, 60, 20, -10, 0,
+    20, false, false, {},
+    [](int par1, int) { return speedStep(par1) + 1.1; }, false,
+    1200, 0,
+    spinKind::none, 0,
+    false, 0, 0,
+    true, false,
+    0.6f, nullptr,
+    {-10, 60, 20}, 0.69f, 120,
+    900, 1200,
+    motionTable::axis,
+    "resize 3DM01", "kill 3DM01"};
+
+const modelTunnelSpec k3DP01 = {
+    "3DP01", "explode", "data/3d/cube.3ds",
+    layout::scattered, 80, 16, 0, 200,
+    140, true, false, {},
+    [](int par1, int banger) { return par1 / 25.0 + 0.35 + banger / 10.0; }, false,
+    1280, 0,
+    spinKind::stepFactor, 0.1f,
+    true, 0.1f, 0.2f,
+    false, false,
+    0, [](float eq0) { return truncInt(255.0 * eq0) * 0.5; },
+    {40, 40, 100}, 0.99f, -1,
+    900, 1280,
+    motionTable::scattered,
+    "resize 3DM02", "kill 3DM02"};
+const modelTunnelSpec k3DP02 = {
+    "3DP02", "explode", "data/3d/cube.3ds",
+    layout::scattered, 40, 30, 0, 200,
+    0, false, true, {150, 200, 200},
+    [](int par1, int banger) { return par1 / 20.0 + 0.5 + (banger / 10.0) * (par1 / 50.0 + 0.1); }, false,
+    1200, 1200,
+    spinKind::stepFactor, 0.1f,
+    true, 0.1f, 0.2f,
+    false, false,
+    0.6f, nullptr,
+    {-10, 60, 20}, 0.69f, 80,
+    900, 1200,
+    motionTable::scattered,
+    "resize3DP02", "kill3DP02"};
+const modelTunnelSpec k3DP05 = {
+    "3DP05", "explode", "data/3d/cross.3ds",
+    layout::scattered, 30, 200, 0, 600,
+    1200, true, false, {},
+    [](int par1, int banger) { return 0.5 * par1 + 4 + banger / 10.0; }, false,
+    6000, 6000,
+    spinKind::stepTimesAngle, 0.002f,
+    true, 0.1f, 0.1f,
+    false, false,
+    0, [](float eq0) { return double(truncInt(0.3 * 255.0 * eq0)); },
+    {-40, -40, 20}, 0.7f, -1,
+    900, 6000,
+    motionTable::scattered,
+    "resize3DP05", "kill3DP05"};
+const modelTunnelSpec k3DP06 = {
+    "3DP06", "explode", "data/3d/cross.3ds",
+    layout::scattered, 80, 20, 0, 200,
+    100, false, false, {},
+    [](int par1, int banger) { return par1 / 10.0 + 1.2 + 0.25 * banger; }, false,
+    1600, 1600,
+    spinKind::none, 0,
+    false, 0, 0,
+    false, false,
+    0, [](float eq0) { return double(truncInt(0.3 * 255.0 * eq0)); },
+    {-40, -40, 20}, 0.7f, -1,
+    900, 1600,
+    motionTable::scattered,
+    "resize3DP06", "kill3DP06"};
+const modelTunnelSpec k3DP07 = {
+    "3DP07", "scale", "data/3d/cring.3ds",
+    layout::scattered, 16, 30, 0, 600,
+    0, false, true, {100, 30, 30},
+    [](int par1, int) { return par1 / 5.0 + 5; }, false,
+    480, 480,
+    spinKind::constant, 0.5f,
+    true, 0.2f, 0.8f,
+    false, true,
+    0, [](float eq0) { return double(truncInt(255.0 * eq0 + 20)); },
+    {0, 0, 200}, 0.49f, -1,
+    10, 500,
+    motionTable::ringCage,
+    "resize3DP07", "kill3DP07"};
+// clang-format on
+
+} // namespace
+
+} // namespace tunnels
+
+nuv3DM01::nuv3DM01() : modelTunnel(tunnels::k3DT01) {}
+nuv3DM03::nuv3DM03() : modelTunnel(tunnels::k3DT02) {}
+nuv3DM11::nuv3DM11() : modelTunnel(tunnels::k3DT03) {}
+nuv3DM12::nuv3DM12() : modelTunnel(tunnels::k3DT04) {}
+nuv3DM02::nuv3DM02() : modelTunnel(tunnels::k3DP01) {}
+nuv3DM04::nuv3DM04() : modelTunnel(tunnels::k3DP02) {}
+nuv3DM09::nuv3DM09() : modelTunnel(tunnels::k3DP05) {}
+nuv3DM10::nuv3DM10() : modelTunnel(tunnels::k3DP06) {}
+nuv3DM05::nuv3DM05() : modelTunnel(tunnels::k3DP07) {}

@@ -1,0 +1,123 @@
+// The model tunnels: many instances of one 3DS model flying towards a fixed camera at the origin,
+// lit by light 0, fogged in colour 4 and coloured by the three-colour cycle, drawn through an own
+// chain without passes. One class holds the frame; each member is a table of its constants on it.
+#pragma once
+
+#include "Preset.h"
+#include "colorModelLoader.h"
+#include "tunnelFrame.h"
+
+#include "PostProcessing.h"
+#include "ofEasyCam.h"
+
+#include <array>
+#include <vector>
+
+namespace tunnels {
+
+// How a member's elements lie and move: on the z axis, or scattered over the x-y plane.
+enum class layout { axis, scattered };
+// What turns a model about its own tilted axis every frame.
+enum class spinKind { none, stepFactor, stepTimesAngle, constant };
+
+struct modelTunnelSpec {
+    const char* id;
+    const char* par2Label;
+    const char* model; // path under Global::basePath
+    layout kind;
+    int count;
+    float spacing;   // posZ of element e starts at -spacing * e
+    float startY;    // axis members
+    float range;     // scattered members: posX and posY random in [-range, range)
+    float size;      // fixed size, or the bound of a random one
+    bool randomSize; // size random in [0, size)
+    bool bandSize;   // size follows the element's band, times bandFactor
+    std::array<float, 3> bandFactor;
+    double (*step)(int par1, int banger);
+    bool doubleAdd; // posZ added in double precision
+    float nearWrap; // past 0, posZ becomes -nearWrap
+    float farWrap;  // below -farWrap, posZ becomes 0 (0: none)
+    spinKind spin;
+    float spinValue;
+    bool tilted; // scattered: tilt about (tiltX, tiltY, 0)
+    float tiltX, tiltY;
+    bool rollAboutX;              // axis: a positive par2 rolls about x instead of z
+    bool ownTable;                // the ring-cage rows, no par2 fan, par2 scales
+    float lightLevel;             // light 0 diffuse in update = lightLevel * eq[0] (0: none)
+    double (*ambient)(float eq0); // ambient grey in update, or null
+    std::array<float, 3> lightDir;
+    float diffuse;
+    int ambientGrey; // set in resize, -1: none
+    float fogStart, fogEnd;
+    motionTable motion;
+    const char* resizeLine;
+    const char* killLine;
+};
+
+class modelTunnel : public Preset {
+public:
+    void init() override;
+    void resize() override;
+    void kill() override;
+    void update() override;
+    void draw() override;
+    // Draws element index through the loader in the current transform.
+    void drawModel(int index);
+
+    const modelTunnelSpec& spec;
+    ofEasyCam camera;
+    fx::PostProcessing post;
+    colorModelLoader loader;
+    bool firstInit = true;
+    std::vector<float> posX, posY, posZ, tilt, angle1, angle2, size;
+    std::vector<int> color;
+
+protected:
+    explicit modelTunnel(const modelTunnelSpec& s) : spec(s) {}
+
+private:
+    void fitChain();
+    void layOut();
+};
+
+} // namespace tunnels
+
+// Axis tunnels: square, triangle, hexagon and ring frames on the z axis.
+class nuv3DM01 : public tunnels::modelTunnel {
+public:
+    nuv3DM01();
+};
+class nuv3DM03 : public tunnels::modelTunnel {
+public:
+    nuv3DM03();
+};
+class nuv3DM11 : public tunnels::modelTunnel {
+public:
+    nuv3DM11();
+};
+class nuv3DM12 : public tunnels::modelTunnel {
+public:
+    nuv3DM12();
+};
+
+// Scattered tunnels: cubes, crosses and ring cages spread over the x-y plane.
+class nuv3DM02 : public tunnels::modelTunnel {
+public:
+    nuv3DM02();
+};
+class nuv3DM04 : public tunnels::modelTunnel {
+public:
+    nuv3DM04();
+};
+class nuv3DM09 : public tunnels::modelTunnel {
+public:
+    nuv3DM09();
+};
+class nuv3DM10 : public tunnels::modelTunnel {
+public:
+    nuv3DM10();
+};
+class nuv3DM05 : public tunnels::modelTunnel {
+public:
+    nuv3DM05();
+};

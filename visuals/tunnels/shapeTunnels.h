@@ -1,0 +1,112 @@
+// The shape tunnels: lit, fogged fields of simple shapes (wire spheres, circles, triangles, lines,
+// rectangles) drawn through an own chain without passes. The depth members fly their elements along
+// z towards the camera; the orbiting members keep them scattered and turn each about the origin.
+#pragma once
+
+#include "Preset.h"
+#include "tunnelFrame.h"
+
+#include "PostProcessing.h"
+#include "ofEasyCam.h"
+
+#include <array>
+#include <vector>
+
+namespace tunnels {
+
+enum class shapeKind { sphere, circle, line, rectOutline, rectFilled };
+
+struct shapeTunnelSpec {
+    const char* id;
+    const char* par1Label;
+    bool orbit;     // orbiting member: scattered elements, no travel along z
+    int elements;   // array length
+    float spacing;  // depth members: posZ of element e starts at -spacing * e
+    bool scatterXY; // depth members: posX and posY random in [-400, 400)
+    float sizeMax;  // size random in [0, sizeMax)
+    shapeKind shape;
+    int sphereResolution; // set by init, 0: none
+    int circleResolution; // set before each circle, 0: none
+    float lineWidth;
+    bool sizePlusDrive;                             // radius size + 0.2 * drive * size, else size * drive
+    std::array<double, 3> driveFactor, driveOffset; // drive of cycle place e mod 3 from its band
+    double (*step)(int par1, int banger);           // depth members: travel per frame
+    double (*speed)(int par1, int banger);          // orbiting members: rotation scale
+    int (*count)(int par1);                         // orbiting members with a variable count, or null
+    float lightLevel;                               // light 0 diffuse = lightLevel * eq[0]
+    std::array<float, 3> lightDir;
+    int ambientGrey;
+    float camZ;
+    float fogStart, fogEnd; // fixed fog; 0, 0: from the count
+    bool rowSevenB;         // depth members: row 7 turns about x and y with sines
+    float k4;               // orbiting members: rate of row 4's z turn
+    double rotZDivisor, rotXDivisor, rotYDivisor;
+    bool rotZScaled;   // the z turn is scaled by speed too
+    bool breakColours; // during a break the colours are scaled by the beat envelopes
+    const char* resizeLine;
+    const char* killLine;
+};
+
+// The orbit rows: base angles about z, x and y of element a at elapsed time t.
+turn orbitMotion(int mod, float a, float t, float k4);
+
+class shapeTunnel : public Preset {
+public:
+    void init() override;
+    void resize() override;
+    void kill() override;
+    void update() override;
+    void draw() override;
+    // Draws element index in the current transform.
+    void drawModel(int index);
+
+    const shapeTunnelSpec& spec;
+    ofEasyCam camera;
+    fx::PostProcessing post;
+    std::vector<float> posX, posY, posZ, size, angle1, angle2, drive;
+    std::vector<int> color;
+    int count = 0;   // elements updated and drawn this frame
+    float speed = 0; // orbiting members' rotation scale this frame
+
+protected:
+    explicit shapeTunnel(const shapeTunnelSpec& s) : spec(s) {}
+
+private:
+    void fitChain();
+    turn angles(int e, float t) const;
+};
+
+} // namespace tunnels
+
+class nuv3DF01 : public tunnels::shapeTunnel {
+public:
+    nuv3DF01();
+};
+class nuv3DF02 : public tunnels::shapeTunnel {
+public:
+    nuv3DF02();
+};
+class nuv3DF03 : public tunnels::shapeTunnel {
+public:
+    nuv3DF03();
+};
+class nuv3DF04 : public tunnels::shapeTunnel {
+public:
+    nuv3DF04();
+};
+class nuv3DF05 : public tunnels::shapeTunnel {
+public:
+    nuv3DF05();
+};
+class nuv3DF06 : public tunnels::shapeTunnel {
+public:
+    nuv3DF06();
+};
+class nuv3DF07 : public tunnels::shapeTunnel {
+public:
+    nuv3DF07();
+};
+class nuv3DF08 : public tunnels::shapeTunnel {
+public:
+    nuv3DF08();
+};

@@ -1,0 +1,104 @@
+// The spiral presets: three spiral layers around the window's centre, one per band and colour, lit
+// by light 0. Arm spirals chain small shapes along turning arms, ribbon spirals turn six filled
+// ribbons against each other, polygon spirals fill one self-crossing spiral outline per layer.
+#pragma once
+
+#include "Preset.h"
+#include "spiralModes.h"
+
+namespace spirals {
+
+// The ids, captions and turn of one member.
+struct spiralSpec {
+    const char* id;
+    const char* title;
+    const char* par1Label;
+    const char* par2Label;
+    modeKind modes;
+    bool spins; // spin accumulates par1 / A + B + banger * C
+    double spinA, spinB, spinC;
+};
+
+class spiralPreset : public Preset {
+public:
+    void init() override;
+    void resize() override;
+    void kill() override;
+    void update() override;
+    void draw() override;
+
+    const spiralSpec& spec;
+    float spin = 0; // degrees, never reset
+
+protected:
+    explicit spiralPreset(const spiralSpec& s) : spec(s) {}
+    // Layer k (0..2) in its colour with alpha drive * 255, the drive being its envelope during a
+    // break, otherwise its band; opaque members pass their own drive.
+    void layerColor(int layer, double drive) const;
+    double bandOrEnvelope(int layer) const;
+    int layerBand(int layer) const { return 2 - layer; }
+    virtual void drawLayers(float t) = 0;
+};
+
+} // namespace spirals
+
+class nuvSPI08 : public spirals::spiralPreset {
+public:
+    nuvSPI08();
+    void drawModel(float spacing, float divisor);
+
+protected:
+    void drawLayers(float t) override;
+};
+class nuvSPI07 : public spirals::spiralPreset {
+public:
+    nuvSPI07();
+    void drawModel(float spacing, float divisor);
+
+protected:
+    void drawLayers(float t) override;
+};
+class nuvSPI06 : public spirals::spiralPreset {
+public:
+    nuvSPI06();
+
+protected:
+    void drawLayers(float t) override;
+};
+class nuvSPI05 : public spirals::spiralPreset {
+public:
+    nuvSPI05();
+
+protected:
+    void drawLayers(float t) override;
+};
+class nuvSPI04 : public spirals::spiralPreset {
+public:
+    nuvSPI04();
+    void drawModel(float spacing, float divisor);
+
+protected:
+    void drawLayers(float t) override;
+};
+class nuvSPI03 : public spirals::spiralPreset {
+public:
+    nuvSPI03();
+    void drawModel(float spacing, float divisor);
+
+protected:
+    void drawLayers(float t) override;
+};
+class nuvSPI02 : public spirals::spiralPreset {
+public:
+    nuvSPI02();
+
+protected:
+    void drawLayers(float t) override;
+};
+class nuvSPI01 : public spirals::spiralPreset {
+public:
+    nuvSPI01();
+
+protected:
+    void drawLayers(float t) override;
+};
