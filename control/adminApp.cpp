@@ -1,40 +1,267 @@
-// The control window at its least: loads "presets.xml" at set-up, acknowledges the preset index,
-// clears with the control background, shows the version caption during the splash countdown, passes
-// keys to Global::setKey and queues dropped ".frag"/".qtz" paths for the output to import.
+// The control window's application: set-up of the hub, tab bar, tabs and buttons; per frame the
+// tab switch, the tabs' updates, MIDI-learn polling, save and clone; drawing with the splash;
+// window input raised as the hub's events; dropped ".frag"/".qtz" paths queued in Global.
 #include "adminApp.h"
 
 #include "Global.h"
 #include "ofBitmapFont.h"
 #include "ofGraphics.h"
+#include "settingsDocument.h"
 
+#include <cmath>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+adminApp::adminApp(Global* g)
+    : gl(g), tabBar(std::make_unique<topMenu>()), controlTab(std::make_unique<tabControl>()),
+      presetTab(std::make_unique<tabPreset>()), optionsTab(std::make_unique<tabOptions>()) {}
+
+// Members go in reverse order: buttons, tabs and tab bar end their subscriptions before the hub,
+// which closes its MIDI port last.
+adminApp::~adminApp() = default;
+
+void adminApp::onTab(int tab, tabOp op) {
+    auto run = [&](auto& t) {
+        switch (op) {
+        case tabOp::setup:
+            t.setup(inputHub, gl);
+            break;
+        case tabOp::init:
+            t.init();
+            break;
+        case tabOp::show:
+            t.activeTab();
+            break;
+        case tabOp::hide:
+            t.unactiveTab();
+            break;
+        case tabOp::update:
+            t._update();
+            break;
+        case tabOp::draw:
+            t._draw();
+            break;
+        }
+    };
+    if (tab == 1) run(*controlTab);
+    if (tab == 2) run(*presetTab);
+    if (tab == 3) run(*optionsTab);
+}
 
 void adminApp::setup() {
-    gl->presetsXml.loadFile(gl->basePath + "presets.xml");
-}
+    settingsDocument::load(*gl);
 
-void adminApp::update() {
-    if (gl->presetsIndexed) gl->presetsIndexed = false;
-}
+    tabBar = std::make_unique<topMenu>();
+    tabBar->setup(inputHub, gl);
+    controlTab = std::make_unique<tabControl>();
+    onTab(1, tabOp::setup);
+    presetTab = std::make_unique<tabPreset>();
+    onTab(2, tabOp::setup);
+    optionsTab = std::make_unique<tabOptions>();
+    onTab(3, tabOp::setup);
 
-void adminApp::draw() {
-    ofBackgroundHex(gl->adminBackground, 255);
-    if (gl->splashFrames >= 1) {
-        ofSetColor(255, 255, 255);
-        ofDrawBitmapString(gl->versionText, 20, 30);
-        gl->splashFrames -= 1;
+    logo.loadImage(gl->basePath + "Contents/Resources/logo.jpg");
+    inputHub.openMidi(0);
+
+    for (auto [button, x] : {std::pair{&saveButton, 603.0f}, std::pair{&cloneButton, 676.0f}}) {
+        button->set(x, 25, 57, 22);
+        button->setName("");
+        button->setObj(inputHub);
+        button->fill = 0;
     }
 }
 
+void adminApp::showTab(int tab) {
+    // The newly shown tab first, then the other two are hidden.
+    onTab(tab, tabOp::show);
+    for (int other = 1; other <= 3; ++other)
+        if (other != tab) onTab(other, tabOp::hide);
+    activeTab = tab;
+    if (tab != 3) gl->textEditing = false;
+}
+
+void adminApp::update() {
+    if (!buttonsEnabled) {
+        saveButton.enable();
+        cloneButton.enable();
+        buttonsEnabled = true;
+    }
+    if (gl->presetsIndexed) {
+        onTab(3, tabOp::init);
+        onTab(2, tabOp::init);
+        onTab(1, tabOp::init);
+        gl->presetsIndexed = false;
+    }
+    tabBar->_update();
+    const int selected = tabBar->selectedTab;
+    if (selected != activeTab && selected >= 1 && selected <= 3) showTab(selected);
+    if (selected == 3) onTab(3, tabOp::update);
+    onTab(1, tabOp::update);
+    onTab(2, tabOp::update);
+    inputHub.pollMidi();
+    if (saveButton.fired == 1) {
+        save();
+        saveButton.fired = 0;
+    }
+    if (cloneButton.fired == 1) {
+        clone();
+        cloneButton.fired = 0;
+    }
+}
+
+void adminApp::save() {
+    std::cout << "Pressed save";
+    presetTab->savePresetList();
+    controlTab->saveColorBank();
+    controlTab->saveMidiLearn();
+    optionsTab->saveOptions();
+    settingsDocument::save(*gl);
+}
+
+void adminApp::clone() {
+    std::cout << "Pressed clone Nuvix";
+    const std::string parent = gl->basePath + "../";
+    const std::string source = parent + gl->appName + ".app";
+    std::error_code ec;
+    const bool sourceExists = fs::exists(fs::symlink_status(source, ec));
+    std::cout << " " << std::endl;
+    std::cout << " File source exist : " << (sourceExists ? 1 : 0) << std::endl;
+    std::cout << " File name : " << gl->appName << std::endl;
+    cloneBundle(source, parent, gl->appName);
+}
+
+namespace {
+// Copies the tree under from into the empty folder to, links as links; throws on any failure.
+void copyTree(const fs::path& from, const fs::path& to) {
+    std::vector<std::pair<fs::path, fs::perms>> folders{{to, fs::status(from).permissions()}};
+    for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator(); ++it) {
+        // Lexical: resolving the entry would follow the very links that are to be copied as links.
+        const fs::path target = to / it->path().lexically_relative(from);
+        const fs::file_status st = it->symlink_status();
+        if (fs::is_symlink(st)) {
+            fs::copy_symlink(it->path(), target);
+        } else if (fs::is_directory(st)) {
+            if (!fs::create_directory(target))
+                throw fs::filesystem_error("already exists", target,
+                                           std::make_error_code(std::errc::file_exists));
+            folders.emplace_back(target, st.permissions());
+        } else if (fs::is_regular_file(st)) {
+            fs::copy_file(it->path(), target, fs::copy_options::none);
+        } else {
+            throw fs::filesystem_error("not a file, folder or link", it->path(),
+                                       std::make_error_code(std::errc::not_supported));
+        }
+    }
+    // Folder permissions last, so a read-only folder in the source still receives its files.
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+        fs::permissions(it->first, it->second);
+}
+} // namespace
+
+std::string adminApp::cloneBundle(const std::string& source, const std::string& parent,
+                                  const std::string& appName) {
+    std::error_code ec;
+    if (!fs::is_directory(source, ec)) {
+        std::cout << "Clone: no bundle at " << source << std::endl;
+        return "";
+    }
+    int n = 1;
+    auto nameFor = [&](int k) { return parent + appName + "-Clone" + std::to_string(k) + ".app"; };
+    while (fs::exists(fs::symlink_status(nameFor(n), ec)))
+        ++n;
+    const std::string destination = nameFor(n);
+    // Made here, so that a name taken meanwhile is refused rather than written into.
+    if (!fs::create_directory(destination, ec)) {
+        std::cout << "Clone failed: cannot create " << destination << (ec ? ": " + ec.message() : "")
+                  << std::endl;
+        return "";
+    }
+    try {
+        copyTree(fs::canonical(source), destination);
+    } catch (const std::exception& e) {
+        std::cout << "Clone failed: " << e.what() << std::endl;
+        // The folder is this copy's own; remove_all never follows the links inside it.
+        fs::remove_all(destination, ec);
+        return "";
+    }
+    std::cout << "Cloned to " << destination << std::endl;
+    return destination;
+}
+
+void adminApp::draw() {
+    ofEnableAlphaBlending();
+    ofBackgroundHex(gl->adminBackground, 255);
+    ofPushMatrix();
+    ofFill();
+    if (tabBar->selectedTab >= 1 && tabBar->selectedTab <= 3) onTab(tabBar->selectedTab, tabOp::draw);
+    ofPopMatrix();
+    ofSetColor(255);
+    tabBar->_draw();
+    saveButton._draw();
+    cloneButton._draw();
+    if (gl->splashFrames > 0) {
+        ofSetColor(0);
+        ofFill();
+        ofRect(0, 0, 760, 560);
+        ofSetColor(255, 255, 255, 255);
+        if (logo.isAllocated()) logo.draw(200, 200);
+        ofSetColor(0);
+        ofDrawBitmapString(gl->versionText, 321, 337);
+        ofSetColor(120);
+        ofDrawBitmapString(gl->versionText, 320, 336);
+        gl->splashFrames -= 1;
+    }
+    ofSetColor(255);
+    ofDisableAlphaBlending();
+}
+
 void adminApp::keyPressed(int key) {
+    ofNotifyEvent(inputHub.keyPressedEvent, key);
+    inputHub.redraw = true;
     gl->setKey(key);
 }
 
+void adminApp::mouseMoved(int x, int y) {
+    ofVec2f p{float(x), float(y)};
+    ofNotifyEvent(inputHub.mouseMoveEvent, p);
+}
+
+void adminApp::mouseDragged(int x, int y, int) {
+    ofVec2f p{float(x), float(y)};
+    ofNotifyEvent(inputHub.mouseDragEvent, p);
+    ofVec2f q{float(x), float(y)};
+    ofNotifyEvent(inputHub.mouseMoveEvent, q);
+    inputHub.redraw = true;
+}
+
+void adminApp::mousePressed(int x, int y, int) {
+    ofVec2f p{float(x), float(y)};
+    ofNotifyEvent(inputHub.mouseClicEvent, p);
+    inputHub.redraw = true;
+}
+
+void adminApp::mouseReleased(int x, int y, int) {
+    ofVec2f p{float(x), float(y)};
+    ofNotifyEvent(inputHub.mouseReleasedEvent, p);
+    inputHub.redraw = true;
+}
+
+void adminApp::mouseScrolled(float dx, float dy) {
+    ofVec2f d(std::trunc(dx), std::trunc(dy));
+    ofNotifyEvent(inputHub.mouseScrollEvent, d);
+    inputHub.redraw = true;
+}
+
 bool adminApp::isPresetFile(const std::string& path) {
-    auto endsWith = [&](const char* tail, size_t n) {
-        return path.size() >= n && path.compare(path.size() - n, n, tail) == 0;
+    if (path.size() < 4) return false;
+    auto endsWith = [&](const std::string& tail) {
+        return path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
     };
-    return endsWith("frag", 4) || endsWith("qtz", 3);
+    return endsWith("frag") || endsWith("qtz");
 }
 
 void adminApp::dragEvent(ofDragInfo info) {

@@ -1,27 +1,72 @@
-// The control window's application: clears with the control background, shows the splash while
-// the countdown runs, hands typed keys to the keyboard commands and queues dropped preset files.
+// The control window's application: owns the input hub, the tab bar, the three tabs and the save
+// and clone buttons; turns the window's input into the hub's events, switches the shown tab,
+// polls MIDI learn, shows the start-up splash and queues dropped preset files.
 #pragma once
 
+#include "eventsObject.h"
 #include "nuvixWindowApp.h"
+#include "ofImage.h"
+#include "simpleBtn.h"
+#include "tabControl.h"
+#include "tabOptions.h"
+#include "tabPreset.h"
+#include "topMenu.h"
 
+#include <memory>
 #include <string>
 
 class Global;
 
 class adminApp : public nuvixWindowApp {
 public:
-    explicit adminApp(Global* g) : gl(g) {}
-    ~adminApp() override = default;
+    explicit adminApp(Global* g);
+    ~adminApp() override;
+    adminApp(const adminApp&) = delete;
+    adminApp& operator=(const adminApp&) = delete;
 
     void setup() override;
     void update() override;
     void draw() override;
     void keyPressed(int key) override;
     void keyReleased(int key) override {}
+    void mouseMoved(int x, int y) override;
+    void mouseDragged(int x, int y, int button) override;
+    void mousePressed(int x, int y, int button) override;
+    void mouseReleased(int x, int y, int button) override;
+    using nuvixWindowApp::mouseReleased;
+    void mouseScrolled(float dx, float dy) override;
     void dragEvent(ofDragInfo info) override;
 
-    // True for the paths the preset table imports: ending in "frag" or in "qtz".
+    // True for the paths the preset table imports: four characters or more, ending in "frag"
+    // or in "qtz" (case-sensitive).
     static bool isPresetFile(const std::string& path);
+    // Copies the bundle source beside itself as parent + appName + "-Clone" + N + ".app", N the
+    // first free number; links inside are copied as links and nothing is overwritten. Returns
+    // the new bundle's path, or "" (with the reason printed and any partial copy removed).
+    static std::string cloneBundle(const std::string& source, const std::string& parent,
+                                   const std::string& appName);
 
     Global* gl = nullptr;
+    eventsObject inputHub;
+    int activeTab = 0; // 0 none yet, 1 control, 2 preset, 3 options
+    ofImage logo;
+    // Held by pointer so that set-up can rebuild each as a fresh default.
+    std::unique_ptr<topMenu> tabBar;
+    std::unique_ptr<tabControl> controlTab;
+    std::unique_ptr<tabPreset> presetTab;
+    std::unique_ptr<tabOptions> optionsTab;
+    simpleBtn saveButton;
+    simpleBtn cloneButton;
+
+protected:
+    enum class tabOp { setup, init, show, hide, update, draw };
+    // Every call the application makes on a tab (1 control, 2 preset, 3 options) for its
+    // life cycle goes through here, so the order can be followed in one place.
+    virtual void onTab(int tab, tabOp op);
+
+private:
+    void showTab(int tab);
+    void save();
+    void clone();
+    bool buttonsEnabled = false;
 };

@@ -1,57 +1,128 @@
-// The control window's application at its least: drops, keys, splash countdown and background,
-// and its window as the launch opens it (on the fake window system).
+// The control application: the order of its calls on the tabs at a fresh start and on tab
+// switches, Global::textEditing per tab, the 80-frame splash, window input raised as the hub's
+// events, MIDI-learn polling, drops, save, clone over temporary bundles, and its window as the
+// launch opens it (on the fake window system).
 #include "../windowing/WindowTestSupport.h"
+#include "ControlTestSupport.h"
 #include "Global.h"
 #include "adminApp.h"
+#include "ofAppBaseWindow.h"
+#include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "ofRecordingRenderer.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
+namespace fs = std::filesystem;
+
 namespace {
+
+// The application with its calls on the tabs written down as "<op><tab>".
+class tracedAdminApp : public adminApp {
+public:
+    using adminApp::adminApp;
+    std::vector<std::string> calls;
+    std::vector<std::string> take() { return std::exchange(calls, {}); }
+
+protected:
+    void onTab(int tab, tabOp op) override {
+        static const char* names[] = {"setup", "init", "show", "hide", "update", "draw"};
+        calls.push_back(names[int(op)] + std::to_string(tab));
+        adminApp::onTab(tab, op);
+    }
+};
+
+using Calls = std::vector<std::string>;
 
 class AdminApp : public ::testing::Test {
 protected:
     void SetUp() override {
         renderer = std::make_shared<ofRecordingRenderer>(760, 560);
         ofSetCurrentRenderer(renderer);
+        fs::create_directories(dir / "A.app");
+        gl.appName = "A";
+        gl.basePath = (dir / "A.app").string() + "/";
     }
+    void TearDown() override { fs::remove_all(dir); }
+    // Set-up and the first frame of a fresh start, their output swallowed.
+    void start(tracedAdminApp& app) {
+        testing::internal::CaptureStdout();
+        app.setup();
+        gl.presetsIndexed = true;
+        app.update();
+        testing::internal::GetCapturedStdout();
+        app.take();
+    }
+    void click(adminApp& app, int x, int y) {
+        app.mousePressed(x, y, 0);
+        app.mouseReleased(x, y, 0);
+    }
+    fs::path dir = fs::temp_directory_path() / ("adminAppTest-" + std::to_string(::getpid()));
     Global gl;
     std::shared_ptr<ofRecordingRenderer> renderer;
 };
 
-TEST_F(AdminApp, DropsQueueOnlyShaderAndCompositionPaths) {
-    adminApp app(&gl);
-    ofDragInfo info;
-    info.files = {"/p/a.frag",     "/p/b.qtz",    "/p/c.vert", "/p/d.png",
-                  "/p/e.frag.txt", "/p/wavefrag", "qtz",       "/p/F.FRAG"};
+TEST_F(AdminApp, FreshStartSetsUpInitialisesThenShowsTheControlTab) {
+    tracedAdminApp app(&gl);
+    EXPECT_EQ(app.activeTab, 0);
     testing::internal::CaptureStdout();
-    app.dragEvent(info);
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(gl.droppedFiles, (std::vector<std::string>{"/p/a.frag", "/p/b.qtz", "/p/wavefrag", "qtz"}));
-    for (const auto& f : info.files)
-        EXPECT_NE(out.find("Drag in " + f + "\n"), std::string::npos) << f;
+    app.setup();
+    EXPECT_EQ(app.take(), (Calls{"setup1", "setup2", "setup3"}));
+    gl.presetsIndexed = true;
+    app.update();
+    EXPECT_EQ(app.take(),
+              (Calls{"init3", "init2", "init1", "show1", "hide2", "hide3", "update1", "update2"}));
+    EXPECT_FALSE(gl.presetsIndexed);
+    EXPECT_EQ(app.activeTab, 1);
+    app.update();
+    EXPECT_EQ(app.take(), (Calls{"update1", "update2"})) << "tabs are initialised once, shown once";
+    app.draw();
+    EXPECT_EQ(app.take(), (Calls{"draw1"}));
+    testing::internal::GetCapturedStdout();
 }
 
-TEST_F(AdminApp, KeysGoToTheKeyboardCommands) {
-    adminApp app(&gl);
-    gl.presetMod = 1;
-    app.keyPressed(0xF700); // up: next preset mod
-    EXPECT_EQ(gl.presetMod, 2);
-    app.keyReleased(0xF700); // the control window acts on key-down only
-    EXPECT_EQ(gl.presetMod, 2);
+TEST_F(AdminApp, TabButtonsSwitchTabsAndClearTextEditingExceptForOptions) {
+    tracedAdminApp app(&gl);
+    start(app);
+    struct Case {
+        int x;
+        int tab;
+        bool textEditingAfter;
+        Calls calls;
+    } cases[] = {
+        {470, 3, true, {"show3", "hide1", "hide2", "update3", "update1", "update2"}},
+        // Already shown: the click lands outside the options tab's text fields, which ends editing.
+        {470, 3, false, {"update3", "update1", "update2"}},
+        {380, 2, false, {"show2", "hide1", "hide3", "update1", "update2"}},
+        {290, 1, false, {"show1", "hide2", "hide3", "update1", "update2"}},
+    };
+    for (const Case& c : cases) {
+        gl.textEditing = true;
+        click(app, c.x, 36);
+        testing::internal::CaptureStdout();
+        app.update();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(app.take(), c.calls) << c.x;
+        EXPECT_EQ(app.activeTab, c.tab);
+        EXPECT_EQ(gl.textEditing, c.textEditingAfter) << c.x;
+        app.draw();
+        EXPECT_EQ(app.take(), (Calls{"draw" + std::to_string(c.tab)}));
+    }
 }
 
-TEST_F(AdminApp, ClearsWithItsBackgroundAndCountsTheSplashDown) {
-    adminApp app(&gl);
+TEST_F(AdminApp, SplashCoversExactlyEightyFramesWithTheVersionAndItsShadow) {
+    tracedAdminApp app(&gl);
+    start(app);
     gl.adminBackground = 0x336699;
     ASSERT_EQ(gl.splashFrames, 80);
-    int withCaption = 0;
-    for (int frame = 0; frame < 85; ++frame) {
+    int covered = 0;
+    for (int frame = 1; frame <= 82; ++frame) {
         renderer->clearCommands();
         app.update();
         app.draw();
@@ -59,24 +130,257 @@ TEST_F(AdminApp, ClearsWithItsBackgroundAndCountsTheSplashDown) {
         ASSERT_EQ(clears.size(), 1u);
         EXPECT_FLOAT_EQ(clears[0].args[0], float(0x33));
         EXPECT_FLOAT_EQ(clears[0].args[2], float(0x99));
-        if (renderer->getCommands().size() > 1) ++withCaption;
+        bool cover = false;
+        for (const auto& r : renderer->getCommands(ofDrawKind::Rectangle))
+            if (r.args == std::vector<float>{0, 0, 0, 760, 560} && r.color.r == 0 && r.fill) cover = true;
+        if (!cover) continue;
+        ++covered;
+        EXPECT_LE(frame, 80);
+        // "NUVIX LIVE 1.02" at (321, 337) in black, then at (320, 336) in grey 120.
+        std::vector<DrawnText> starts;
+        for (const auto& t : firstGlyphs(*renderer))
+            if (t.x == 321 || t.x == 320) starts.push_back(t);
+        ASSERT_EQ(starts.size(), 2u);
+        EXPECT_FLOAT_EQ(starts[0].x, 321);
+        EXPECT_FLOAT_EQ(starts[0].y, 327);
+        EXPECT_FLOAT_EQ(starts[0].color.r, 0);
+        EXPECT_FLOAT_EQ(starts[1].y, 326);
+        EXPECT_FLOAT_EQ(starts[1].color.r, 120);
     }
+    EXPECT_EQ(covered, 80);
     EXPECT_EQ(gl.splashFrames, 0);
-    EXPECT_EQ(withCaption, 80);
 }
 
-TEST_F(AdminApp, SetupLoadsTheSettingsAndUpdateAcknowledgesTheIndex) {
-    auto dir = std::filesystem::temp_directory_path() / ("adminAppTest-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "presets.xml") << "<OPTIONS><WIDTH>800</WIDTH></OPTIONS>\n";
-    gl.basePath = dir.string() + "/";
+TEST_F(AdminApp, WindowInputBecomesTheHubsEvents) {
     adminApp app(&gl);
+    std::vector<std::string> seen;
+    struct Listener {
+        std::vector<std::string>* seen;
+        void move(ofVec2f& p) {
+            seen->push_back("move " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+        }
+        void drag(ofVec2f& p) {
+            seen->push_back("drag " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+        }
+        void press(ofVec2f& p) { seen->push_back("press " + std::to_string(int(p.x))); }
+        void release(ofVec2f& p) { seen->push_back("release " + std::to_string(int(p.x))); }
+        void key(int& k) { seen->push_back("key " + std::to_string(k)); }
+        void scroll(ofVec2f& d) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "scroll %g,%g", d.x + 0.0, d.y + 0.0);
+            seen->push_back(buf);
+        }
+    } l{&seen};
+    auto& hub = app.inputHub;
+    ofAddListener(hub.mouseMoveEvent, &l, &Listener::move);
+    ofAddListener(hub.mouseDragEvent, &l, &Listener::drag);
+    ofAddListener(hub.mouseClicEvent, &l, &Listener::press);
+    ofAddListener(hub.mouseReleasedEvent, &l, &Listener::release);
+    ofAddListener(hub.keyPressedEvent, &l, &Listener::key);
+    ofAddListener(hub.mouseScrollEvent, &l, &Listener::scroll);
+    struct Case {
+        std::function<void()> input;
+        std::vector<std::string> events;
+        bool redraw;
+    } cases[] = {
+        {[&] { app.mouseMoved(5, 6); }, {"move 5,6"}, false},
+        {[&] { app.mouseDragged(7, 8, 0); }, {"drag 7,8", "move 7,8"}, true},
+        {[&] { app.mousePressed(9, 1, 2); }, {"press 9"}, true},
+        {[&] { app.mouseReleased(4, 1, 0); }, {"release 4"}, true},
+        {[&] { app.mouseScrolled(0.9f, -2.7f); }, {"scroll 0,-2"}, true},
+        {[&] { app.mouseScrolled(-3.99f, 2.5f); }, {"scroll -3,2"}, true},
+        {[&] { app.keyPressed('x'); }, {"key 120"}, true},
+    };
+    for (Case& c : cases) {
+        seen.clear();
+        hub.redraw = false;
+        c.input();
+        EXPECT_EQ(seen, c.events);
+        EXPECT_EQ(hub.redraw, c.redraw) << c.events[0];
+    }
+    gl.presetMod = 1;
+    testing::internal::CaptureStdout();
+    app.keyPressed(0xF700); // and the key reaches the keyboard commands
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(gl.presetMod, 2);
+    seen.clear();
+    app.keyReleased(0xF700); // the control window acts on key-down only
+    EXPECT_EQ(gl.presetMod, 2);
+    EXPECT_TRUE(seen.empty());
+    ofRemoveListener(hub.mouseMoveEvent, &l, &Listener::move);
+    ofRemoveListener(hub.mouseDragEvent, &l, &Listener::drag);
+    ofRemoveListener(hub.mouseClicEvent, &l, &Listener::press);
+    ofRemoveListener(hub.mouseReleasedEvent, &l, &Listener::release);
+    ofRemoveListener(hub.keyPressedEvent, &l, &Listener::key);
+    ofRemoveListener(hub.mouseScrollEvent, &l, &Listener::scroll);
+}
+
+TEST_F(AdminApp, UpdatePollsMidiOncePerFrameAndDispatchesEachNewKeyOnce) {
+    tracedAdminApp app(&gl);
+    testing::internal::CaptureStdout();
     app.setup();
-    EXPECT_EQ(gl.presetsXml.getValue("OPTIONS:WIDTH", 0), 800);
-    gl.presetsIndexed = true;
     app.update();
-    EXPECT_FALSE(gl.presetsIndexed);
-    std::filesystem::remove_all(dir);
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("MIDI : 0 \n") != std::string::npos, true)
+        << "the default message is dispatched in the first frame";
+    std::vector<unsigned char> bytes{0xB0, 0x07, 0x64};
+    ofxMidiMessage cc(&bytes);
+    cc.portName = "Faders";
+    std::string out;
+    for (int frame = 0; frame < 3; ++frame) {
+        app.inputHub.newMidiMessage(cc);
+        testing::internal::CaptureStdout();
+        app.update();
+        out += testing::internal::GetCapturedStdout();
+    }
+    EXPECT_EQ(out, "MIDI Faders: 1 Control 7 = 64 \n");
+}
+
+TEST_F(AdminApp, DropsQueueOnlyPathsEndingInFragOrQtz) {
+    adminApp app(&gl);
+    ofDragInfo info;
+    info.files = {"wave.frag",   "scene.qtz", "Scene.QTZ", "notes.txt", "/p/e.frag.txt",
+                  "/p/wavefrag", "qtz",       "aqtz",      "/p/F.FRAG", "rag"};
+    testing::internal::CaptureStdout();
+    app.dragEvent(info);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(gl.droppedFiles, (std::vector<std::string>{"wave.frag", "scene.qtz", "/p/wavefrag", "aqtz"}));
+    std::string printed;
+    for (const auto& f : info.files)
+        printed += "Drag in " + f + "\n";
+    EXPECT_EQ(out, printed);
+}
+
+TEST_F(AdminApp, SaveButtonWritesTheSettingsDocumentFromTheSecondFrameOn) {
+    std::ofstream(dir / "A.app" / "presets.xml") << "<OPTIONS><WIDTH>800</WIDTH></OPTIONS>\n";
+    // The options tab saves the output window's width as the framework reports it.
+    struct OutputWindow : ofAppBaseWindow {
+        ofPoint getWindowSize() override { return ofPoint(800, 600); }
+    } output;
+    ofSetAppWindow(&output);
+    struct Detach {
+        ~Detach() { ofSetAppWindow(nullptr); }
+    } detach;
+    tracedAdminApp app(&gl);
+    start(app);
+    EXPECT_EQ(gl.presetsXml.getValue("OPTIONS:WIDTH", 0), 800);
+    fs::remove(dir / "A.app" / "presets.xml");
+    click(app, 631, 36);
+    testing::internal::CaptureStdout();
+    app.update();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Pressed save");
+    EXPECT_EQ(app.saveButton.fired, 0);
+    ofxXmlSettings written;
+    ASSERT_TRUE(written.loadFile((dir / "A.app" / "presets.xml").string()));
+    EXPECT_EQ(written.getValue("OPTIONS:WIDTH", 0), 800);
+}
+
+TEST_F(AdminApp, CloneButtonCopiesTheBundleUnderTheFirstFreeName) {
+    std::ofstream(dir / "A.app" / "presets.xml") << "<OPTIONS/>\n";
+    tracedAdminApp app(&gl);
+    start(app);
+    click(app, 704, 36);
+    testing::internal::CaptureStdout();
+    app.update();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.substr(0, out.find(" File name : A\n") + 15),
+              "Pressed clone Nuvix \n File source exist : 1\n File name : A\n");
+    EXPECT_TRUE(fs::is_regular_file(dir / "A-Clone1.app" / "presets.xml"));
+
+    gl.appName = "Renamed"; // the display name no longer names the bundle: nothing is copied
+    click(app, 704, 36);
+    testing::internal::CaptureStdout();
+    app.update();
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find(" File source exist : 0\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "Renamed-Clone1.app"));
+}
+
+// Clone over temporary bundles.
+class Clone : public AdminApp {
+protected:
+    std::string cloneOf(const std::string& app) {
+        testing::internal::CaptureStdout();
+        std::string made = adminApp::cloneBundle((dir / (app + ".app")).string(), dir.string() + "/", app);
+        output = testing::internal::GetCapturedStdout();
+        return made;
+    }
+    std::string output;
+};
+
+TEST_F(Clone, NamesTheCopyWithTheFirstFreeNumber) {
+    struct Case {
+        std::vector<std::string> present; // beside the bundle before the clone
+        std::string app;
+        std::string made;
+    } cases[] = {
+        {{}, "A", "A-Clone1.app"},
+        {{"A-Clone1.app", "A-Clone3.app"}, "A", "A-Clone2.app"},
+        {{"A-Clone2.app"}, "A-Clone2", "A-Clone2-Clone1.app"},
+        {{"A-Clone1.app", "A-Clone2.app", "A-Clone3.app"}, "A", "A-Clone4.app"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir / (c.app + ".app") / "Contents");
+        std::ofstream(dir / (c.app + ".app") / "Contents" / "x") << c.app;
+        for (const auto& p : c.present) {
+            fs::create_directories(dir / p);
+            std::ofstream(dir / p / "mark") << "keep";
+        }
+        EXPECT_EQ(cloneOf(c.app), (dir / c.made).string());
+        std::ifstream in(dir / c.made / "Contents" / "x");
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(text, c.app);
+        for (const auto& p : c.present) {
+            if (p == c.app + ".app") continue;
+            EXPECT_TRUE(fs::exists(dir / p / "mark")) << p;
+            EXPECT_FALSE(fs::exists(dir / p / "Contents")) << "nothing overwritten in " << p;
+        }
+    }
+}
+
+TEST_F(Clone, CopiesLinksAsLinksAndKeepsPermissions) {
+    const fs::path a = dir / "A.app";
+    fs::create_directories(a / "Contents" / "MacOS");
+    std::ofstream(a / "Contents" / "MacOS" / "NUVIX") << "#!/bin/sh\n";
+    fs::permissions(a / "Contents" / "MacOS" / "NUVIX", fs::perms(0755));
+    fs::create_directories(dir / "outside");
+    std::ofstream(dir / "outside" / "secret") << "s";
+    fs::create_symlink("MacOS/NUVIX", a / "Contents" / "inner");
+    fs::create_symlink(dir / "outside", a / "Contents" / "away"); // a folder link: never followed
+    fs::create_symlink("missing", a / "dangling");
+
+    const std::string made = cloneOf("A");
+    ASSERT_EQ(made, (dir / "A-Clone1.app").string());
+    const fs::path c = made;
+    EXPECT_EQ(fs::status(c / "Contents" / "MacOS" / "NUVIX").permissions() & fs::perms::all, fs::perms(0755));
+    ASSERT_TRUE(fs::is_symlink(c / "Contents" / "inner"));
+    EXPECT_EQ(fs::read_symlink(c / "Contents" / "inner"), "MacOS/NUVIX");
+    ASSERT_TRUE(fs::is_symlink(c / "Contents" / "away"));
+    EXPECT_EQ(fs::read_symlink(c / "Contents" / "away"), dir / "outside");
+    ASSERT_TRUE(fs::is_symlink(c / "dangling"));
+    EXPECT_EQ(fs::read_symlink(c / "dangling"), "missing");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "outside"), fs::directory_iterator()), 1)
+        << "nothing written through the link";
+}
+
+TEST_F(Clone, ADanglingLinkHoldsItsNameAndIsLeftAlone) {
+    fs::create_directories(dir / "A.app");
+    fs::create_symlink(dir / "nowhere", dir / "A-Clone1.app");
+    EXPECT_EQ(cloneOf("A"), (dir / "A-Clone2.app").string());
+    EXPECT_TRUE(fs::is_symlink(dir / "A-Clone1.app"));
+    EXPECT_FALSE(fs::exists(dir / "nowhere"));
+}
+
+TEST_F(Clone, AFailedCopyLeavesNothingBehindAndSaysWhy) {
+    const fs::path a = dir / "A.app";
+    fs::create_directories(a / "Contents");
+    std::ofstream(a / "Contents" / "first") << "1";
+    ASSERT_EQ(::mkfifo((a / "Contents" / "pipe").c_str(), 0600), 0); // cannot be copied as a file
+    EXPECT_EQ(cloneOf("A"), "");
+    EXPECT_NE(output.find("Clone failed: "), std::string::npos) << output;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "A-Clone1.app")));
+    EXPECT_EQ(cloneOf("Missing"), "");
+    EXPECT_FALSE(fs::exists(dir / "Missing-Clone1.app"));
 }
 
 // The launch opens the control window titled with the application's name at 760 by 560.

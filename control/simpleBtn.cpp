@@ -1,0 +1,159 @@
+// Push button and colour swatch: strict hit tests on the truncated pointer, hover light, the
+// fired flag, MIDI learn (learn while hovered in learn mode, fire on the learned key, forget on
+// a click in learn mode) and their drawing. Leans on the input hub's events.
+#include "simpleBtn.h"
+
+#include "eventsObject.h"
+#include "ofBitmapFont.h"
+#include "ofGraphics.h"
+
+#include <cmath>
+#include <iostream>
+
+namespace {
+constexpr int kPriority = 200;
+
+// A filled or outlined rectangle with rounded corners (a few segments per quarter circle).
+void roundedRect(float x, float y, float w, float h, float r) {
+    constexpr int kSteps = 4;
+    const float cx[4] = {x + w - r, x + w - r, x + r, x + r};
+    const float cy[4] = {y + r, y + h - r, y + h - r, y + r};
+    const float start[4] = {-90, 0, 90, 180};
+    ofBeginShape();
+    for (int c = 0; c < 4; ++c)
+        for (int s = 0; s <= kSteps; ++s) {
+            float a = (start[c] + 90.0f * s / kSteps) * float(3.14159265358979 / 180.0);
+            ofVertex(cx[c] + std::cos(a) * r, cy[c] + std::sin(a) * r);
+        }
+    ofEndShape(true);
+}
+} // namespace
+
+simpleBtn::~simpleBtn() {
+    if (!events) return;
+    disable();
+    ofRemoveListener(events->midiKeyEvent, this, &simpleBtn::midiEvent);
+}
+
+void simpleBtn::placeCaption() {
+    textX = float(width * 0.5 - 4.0 * double(name.size())) + x;
+    textY = height * 0.5f + y + 4;
+}
+
+void simpleBtn::setObj(eventsObject& hub) {
+    events = &hub;
+    fired = 0;
+    hover = false;
+    hoverLight = true;
+    pressed = false;
+    placeCaption();
+}
+
+void simpleBtn::setName(std::string caption) {
+    name = std::move(caption);
+    placeCaption();
+}
+
+void simpleBtn::enable() {
+    if (!events) return;
+    ofAddListener(events->mouseMoveEvent, this, &simpleBtn::mouseMove, kPriority);
+    ofAddListener(events->mouseClicEvent, this, &simpleBtn::mouseClic, kPriority);
+    ofAddListener(events->mouseReleasedEvent, this, &simpleBtn::mouseReleased, kPriority);
+}
+
+void simpleBtn::disable() {
+    if (events) {
+        ofRemoveListener(events->mouseMoveEvent, this, &simpleBtn::mouseMove);
+        ofRemoveListener(events->mouseClicEvent, this, &simpleBtn::mouseClic);
+        ofRemoveListener(events->mouseReleasedEvent, this, &simpleBtn::mouseReleased);
+    }
+    fired = 0;
+    hover = false;
+    pressed = false;
+}
+
+void simpleBtn::enableMidi() {
+    if (!events) return;
+    ofAddListener(events->midiKeyEvent, this, &simpleBtn::midiEvent, kPriority);
+    midiOn = true;
+}
+
+bool simpleBtn::hitTest(const ofVec2f& p) const {
+    const int px = int(p.x), py = int(p.y);
+    return x < px && px < x + width && y < py && py < y + height;
+}
+
+void simpleBtn::mouseMove(ofVec2f& p) {
+    mouseY = int(p.y);
+    bool inside = hitTest(p);
+    if (inside != hover) {
+        hover = inside;
+        if (events) events->redraw = true;
+    }
+}
+
+void simpleBtn::mouseClic(ofVec2f& p) {
+    if (!hitTest(p)) return;
+    if (events && events->midiLearn && midiOn) {
+        midiKey.clear();
+        return;
+    }
+    pressed = true;
+    fired = 1;
+}
+
+void simpleBtn::mouseReleased(ofVec2f&) {
+    pressed = false;
+}
+
+void simpleBtn::midiEvent(std::string& key) {
+    std::string part = key.substr(0, key.find(" ="));
+    if (events && events->midiLearn && hover) {
+        midiKey = part;
+        std::cout << "Learn " << name << " > " << part << std::endl;
+        return;
+    }
+    if (!midiKey.empty() && part == midiKey) fired = 1;
+}
+
+void simpleBtn::_draw() {
+    bool lit = false;
+    if (hover && hoverLight) {
+        ofSetColor(255, 255, 255, 40);
+        ofRect(x, y, width, height);
+        lit = true;
+    }
+    ofSetColor(255, 255, 255, fill);
+    if (style == 2) {
+        ofSetColor((hover && hoverLight) ? 120 : 30);
+        lit = true;
+    }
+    if (midiOn && events && events->midiLearn) {
+        if (midiKey.empty())
+            ofSetColor(100, 100, 200, 140);
+        else
+            ofSetColor(100, 200, 100, 140);
+        ofRect(x, y, width, height);
+    } else if (lit || fill != 0) {
+        ofRect(x, y, width, height);
+    }
+    if (!name.empty()) {
+        ofSetHexColor(0xAAAAAA);
+        ofDrawBitmapString(name, textX, textY);
+    }
+    ofSetColor(255);
+}
+
+void simpleBtnColor::_draw() {
+    if (selected) {
+        ofSetColor(0, 0, 0, 180);
+        roundedRect(x - 3, y - 3, width + 6, height + 6, 3);
+    }
+    ofSetHexColor(fill);
+    roundedRect(x, y, width, height, 3);
+    ofSetColor(0, 0, 0, 40);
+    ofRect(x, y, width, 2);
+    ofRect(x, y, 2, height);
+    ofRect(x, y, width, 1);
+    ofRect(x, y, 1, height);
+}

@@ -1,0 +1,67 @@
+// The control window's push button and the colour-bank swatch built on it: a rectangle that
+// listens to the input hub, lights while hovered, raises `fired` on a click or a learned MIDI key
+// and draws an optional caption. Owners read and reset `fired` in their update.
+#pragma once
+
+#include "ofRectangle.h"
+#include "ofVec2f.h"
+
+#include <string>
+
+class eventsObject;
+
+class simpleBtn : public ofRectangle {
+public:
+    simpleBtn() = default;
+    // Ends every subscription the button holds on its hub (the hub outlives its widgets).
+    ~simpleBtn() override;
+    simpleBtn(const simpleBtn&) = delete;
+    simpleBtn& operator=(const simpleBtn&) = delete;
+
+    // Binds the button to the hub and resets its state; the owner has placed it before.
+    void setObj(eventsObject& hub);
+    void setName(std::string caption);
+    // Subscribes (or removes) the three mouse handlers at priority 200.
+    void enable();
+    void disable();
+    // Subscribes the MIDI-learn handler for the rest of the button's life.
+    void enableMidi();
+
+    void mouseMove(ofVec2f& p);
+    void mouseClic(ofVec2f& p);
+    void mouseReleased(ofVec2f& p);
+    void midiEvent(std::string& key);
+
+    void _update() {}
+    void _draw();
+
+    // Strict inside test on the pointer truncated toward zero: edge pixels are outside.
+    bool hitTest(const ofVec2f& p) const;
+
+    bool hover = false;
+    bool hoverLight = true;
+    bool pressed = false;
+    int fired = 0;
+    int style = 1; // 2: a drop-down list entry
+    std::string name;
+    int mouseY = 0;
+    float textX = 0;
+    float textY = 0;
+    // simpleBtn: opacity 0..255 of the white background; simpleBtnColor: the swatch's 0xRRGGBB.
+    int fill = 0x222228;
+    eventsObject* events = nullptr;
+    bool midiOn = false;
+    std::string midiKey;
+
+private:
+    void placeCaption();
+};
+
+// A colour swatch of the colour-bank editor: `fill` holds the colour; no hover light, learn
+// tint or caption.
+class simpleBtnColor : public simpleBtn {
+public:
+    void _draw();
+
+    bool selected = false;
+};

@@ -1,0 +1,173 @@
+// The colour-bank editor: swatch grid, wheel and RGB fields. A clicked swatch loads the wheel; the
+// selected swatch, its bank colour in Global and the four current colours follow the wheel every
+// frame while the editor is shown. Leans on the push buttons, text fields and the colour wheel.
+#include "simpleColor.h"
+
+#include "Global.h"
+#include "eventsObject.h"
+#include "ofGraphics.h"
+#include "ofUtils.h"
+
+#include <iostream>
+
+namespace {
+constexpr int kPriority = 200;
+constexpr int kSwatchX[4] = {245, 289, 333, 377};
+} // namespace
+
+simpleColor::~simpleColor() {
+    disable();
+}
+
+int& simpleColor::bankColor(int swatch) {
+    std::array<int, 8>* banks[4] = {&gl->bankColor1, &gl->bankColor2, &gl->bankColor3, &gl->bankColor4};
+    return (*banks[swatch % 4])[swatch / 4];
+}
+
+void simpleColor::setup(eventsObject& hub, Global* g, int, int, std::string basePath) {
+    gl = g;
+    events = &hub;
+    overlayImage.loadImage(basePath + "Contents/Resources/color.png");
+    panelImage.loadImage(basePath + "Contents/Resources/color-panel.png");
+    swatches.clear();
+    for (int b = 0; b < 8; ++b)
+        for (int k = 0; k < 4; ++k) {
+            auto swatch = std::make_unique<simpleBtnColor>();
+            swatch->set(float(kSwatchX[k]), float(96 + 32 * b), 38, 20);
+            swatch->fill = bankColor(4 * b + k);
+            swatch->setObj(hub);
+            swatches.push_back(std::move(swatch));
+        }
+    picker.setColorRadius(1);
+    picker.setColorAngle(0.5);
+    for (simpleText* field : {&redText, &greenText, &blueText}) {
+        field->set(0, 320, 32, 18);
+        field->color = 0x333333;
+        field->setObj(hub, gl);
+    }
+}
+
+void simpleColor::enable() {
+    if (!events) return;
+    for (size_t i = 0; i < swatches.size(); ++i) {
+        swatches[i]->enable();
+        swatches[i]->fill = bankColor(int(i));
+    }
+    for (simpleText* field : {&redText, &greenText, &blueText})
+        field->enable();
+    ofAddListener(events->mouseMoveEvent, this, &simpleColor::mouseMove, kPriority);
+    ofAddListener(events->mouseClicEvent, this, &simpleColor::mouseClic, kPriority);
+    ofAddListener(events->mouseReleasedEvent, this, &simpleColor::mouseReleased, kPriority);
+    subscribed = true;
+}
+
+void simpleColor::disable() {
+    if (!events) return;
+    for (auto& swatch : swatches)
+        swatch->disable();
+    for (simpleText* field : {&redText, &greenText, &blueText})
+        field->disable();
+    if (!subscribed) return;
+    ofRemoveListener(events->mouseMoveEvent, this, &simpleColor::mouseMove);
+    ofRemoveListener(events->mouseClicEvent, this, &simpleColor::mouseClic);
+    ofRemoveListener(events->mouseReleasedEvent, this, &simpleColor::mouseReleased);
+    subscribed = false;
+}
+
+void simpleColor::showSelected() {
+    if (gl) picker.setColor(bankColor(selectedSwatch));
+}
+
+bool simpleColor::inWheelZone(int px, int py) const {
+    return x < px && px < x + width && y + 24 < py && py < y + width + 24;
+}
+
+bool simpleColor::inScaleZone(int px, int py) const {
+    return x < px && px < x + width && y + width + 24 < py && py < y + width + 50;
+}
+
+void simpleColor::mouseClic(ofVec2f& p) {
+    const int px = int(p.x), py = int(p.y);
+    if (inWheelZone(px, py)) {
+        wheelDragging = true;
+        picker.updateColor(px, py);
+    } else if (inScaleZone(px, py)) {
+        scaleDragging = true;
+        picker.updateColorScale(px, py);
+    }
+}
+
+void simpleColor::mouseMove(ofVec2f& p) {
+    const int px = int(p.x), py = int(p.y);
+    if (wheelDragging && inWheelZone(px, py))
+        picker.updateColor(px, py);
+    else if (scaleDragging && inScaleZone(px, py))
+        picker.updateColorScale(px, py);
+}
+
+void simpleColor::mouseReleased(ofVec2f&) {
+    wheelDragging = false;
+    scaleDragging = false;
+}
+
+void simpleColor::_update() {
+    if (redText.focus || greenText.focus || blueText.focus) {
+        const int r = ofToInt(redText.text), g = ofToInt(greenText.text), b = ofToInt(blueText.text);
+        picker.setColor(((r & 255) << 16) | ((g & 255) << 8) | (b & 255));
+    } else {
+        redText.text = std::to_string(picker.getRColor());
+        greenText.text = std::to_string(picker.getGColor());
+        blueText.text = std::to_string(picker.getBColor());
+    }
+
+    for (int i = 0; i < int(swatches.size()); ++i) {
+        simpleBtnColor& swatch = *swatches[size_t(i)];
+        if (swatch.fired == 1) {
+            std::cout << "color check " << i << std::endl;
+            std::cout << "color value " << swatch.fill << std::endl;
+            picker.setColor(swatch.fill);
+            swatch.fired = 0;
+            selectedSwatch = i;
+        }
+        if (i == selectedSwatch) {
+            swatch.selected = true;
+            swatch.fill = picker.getColor();
+            bankColor(i) = swatch.fill;
+            const int bank = gl->colorBank;
+            if (bank >= 0 && bank < 8) {
+                gl->color1 = gl->bankColor1[size_t(bank)];
+                gl->color2 = gl->bankColor2[size_t(bank)];
+                gl->color3 = gl->bankColor3[size_t(bank)];
+                gl->color4 = gl->bankColor4[size_t(bank)];
+            }
+        } else {
+            swatch.selected = false;
+        }
+    }
+}
+
+void simpleColor::_draw() {
+    ofFill();
+    x = 420, y = 80, width = 120, height = 200;
+    ofSetColor(255);
+    if (panelImage.isAllocated()) panelImage.draw(204, 80);
+    picker.draw(425, 99, float(width), float(height - 20));
+    redText.x = float(x + 10);
+    greenText.x = float(x + 50);
+    blueText.x = float(x + 90);
+    for (simpleText* field : {&redText, &greenText, &blueText})
+        field->_draw();
+    ofFill();
+    ofSetColor(255);
+    for (auto& swatch : swatches)
+        swatch->_draw();
+    ofSetColor(255);
+    const int underline[3] = {0x992222, 0x229922, 0x222299};
+    simpleText* fields[3] = {&redText, &greenText, &blueText};
+    for (int k = 0; k < 3; ++k) {
+        ofSetHexColor(underline[k]);
+        ofRect(fields[k]->x, redText.y + 18, 32, 1);
+    }
+    ofSetColor(255);
+    if (overlayImage.isAllocated()) overlayImage.draw(420, 99);
+}

@@ -1,0 +1,82 @@
+// The EQ fader: the cap's top follows 4 pixels above the dragged pointer within the travel
+// height - width, and the value is read from its position. Leans on the input hub's events.
+#include "simpleSlider.h"
+
+#include "eventsObject.h"
+#include "ofGraphics.h"
+
+#include <iostream>
+
+namespace {
+constexpr int kPriority = 200;
+}
+
+simpleSlider::~simpleSlider() {
+    disable();
+}
+
+void simpleSlider::setObj(eventsObject& hub) {
+    events = &hub;
+    pos = int(y + height * 0.5f - width * 0.5f);
+}
+
+void simpleSlider::enable() {
+    if (!events) return;
+    ofAddListener(events->mouseMoveEvent, this, &simpleSlider::mouseMove, kPriority);
+    ofAddListener(events->mouseClicEvent, this, &simpleSlider::mouseClic, kPriority);
+    ofAddListener(events->mouseReleasedEvent, this, &simpleSlider::mouseReleased, kPriority);
+    ofAddListener(events->mouseDragEvent, this, &simpleSlider::mouseDrag, kPriority);
+}
+
+void simpleSlider::disable() {
+    if (events) {
+        ofRemoveListener(events->mouseMoveEvent, this, &simpleSlider::mouseMove);
+        ofRemoveListener(events->mouseClicEvent, this, &simpleSlider::mouseClic);
+        ofRemoveListener(events->mouseReleasedEvent, this, &simpleSlider::mouseReleased);
+        ofRemoveListener(events->mouseDragEvent, this, &simpleSlider::mouseDrag);
+    }
+    hover = false;
+    dragging = false;
+}
+
+float simpleSlider::getState() {
+    state = (float(pos) - y) / (width - height) * 100 + 50;
+    return state;
+}
+
+bool simpleSlider::inside(const ofVec2f& p) const {
+    const int px = int(p.x), py = int(p.y);
+    return x < px && px < x + width && y < py && py < y + height;
+}
+
+void simpleSlider::mouseMove(ofVec2f& p) {
+    hover = inside(p);
+}
+
+void simpleSlider::mouseClic(ofVec2f& p) {
+    if (!inside(p)) return;
+    if (events && events->midiLearn) return;
+    std::cout << "Clic " << name << std::endl;
+    dragging = true;
+}
+
+void simpleSlider::mouseReleased(ofVec2f&) {
+    dragging = false;
+}
+
+void simpleSlider::mouseDrag(ofVec2f& p) {
+    if (!dragging) return;
+    pos = int(p.y - 4);
+    const int top = int(y);
+    const int bottom = int(y + height - width);
+    if (pos < top)
+        pos = top;
+    else if (pos > bottom)
+        pos = bottom;
+}
+
+void simpleSlider::_draw() {
+    ofFill();
+    ofSetColor(200, 200, 200, 255);
+    ofRect(x, float(pos) + width / 4, width, -width / 4);
+}

@@ -1,0 +1,113 @@
+// The text field: focus by a click inside (its area reaches 5 pixels below the drawn field),
+// typed characters inserted at the cursor while there is room, delete, arrows, and the outline
+// and blinking cursor that keep Global::textEditing raised while it has the keyboard.
+#include "simpleText.h"
+
+#include "Global.h"
+#include "eventsObject.h"
+#include "ofBitmapFont.h"
+#include "ofGraphics.h"
+#include "ofUtils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+namespace {
+constexpr int kPriority = 200;
+constexpr int kFrameworkLeft = 356, kPlatformLeft = 63234;
+constexpr int kFrameworkRight = 358, kPlatformRight = 63235;
+} // namespace
+
+simpleText::~simpleText() {
+    disable();
+}
+
+void simpleText::setObj(eventsObject& hub, Global* g) {
+    events = &hub;
+    gl = g;
+}
+
+void simpleText::enable() {
+    if (!events) return;
+    ofAddListener(events->mouseMoveEvent, this, &simpleText::mouseMove, kPriority);
+    ofAddListener(events->mouseClicEvent, this, &simpleText::mouseClic, kPriority);
+    ofAddListener(events->mouseReleasedEvent, this, &simpleText::mouseReleased, kPriority);
+    ofAddListener(events->keyPressedEvent, this, &simpleText::keyEvent, kPriority);
+}
+
+void simpleText::disable() {
+    if (events) {
+        ofRemoveListener(events->mouseMoveEvent, this, &simpleText::mouseMove);
+        ofRemoveListener(events->mouseClicEvent, this, &simpleText::mouseClic);
+        ofRemoveListener(events->mouseReleasedEvent, this, &simpleText::mouseReleased);
+        ofRemoveListener(events->keyPressedEvent, this, &simpleText::keyEvent);
+    }
+    hover = false;
+    focus = false;
+}
+
+bool simpleText::inside(const ofVec2f& p) const {
+    const int px = int(p.x), py = int(p.y);
+    return x < px && px < x + width && y < py && py < y + height + 5;
+}
+
+void simpleText::mouseMove(ofVec2f& p) {
+    hover = inside(p);
+}
+
+void simpleText::mouseClic(ofVec2f& p) {
+    if (inside(p)) {
+        focus = true;
+        cursor = int(text.size());
+    } else {
+        focus = false;
+        if (gl) gl->textEditing = false;
+    }
+}
+
+void simpleText::keyEvent(int& key) {
+    if (!focus) return;
+    // The owner may have replaced the text since the cursor was placed.
+    cursor = std::max(0, std::min(cursor, int(text.size())));
+    std::cout << key << std::endl;
+    if (key >= 1 && key <= 122 && width - 10 > 8.0f * float(text.size())) {
+        text.insert(size_t(cursor), 1, char(key));
+        ++cursor;
+    }
+    if (key == 127 && cursor >= 1) {
+        text.erase(size_t(cursor - 1), 1);
+        --cursor;
+    }
+    // Code 8 at the start of the text has nothing before the cursor to remove.
+    if (key == 8 && cursor < int(text.size()) && cursor >= 1) {
+        text.erase(size_t(cursor - 1), 1);
+        --cursor;
+    }
+    if ((key == kFrameworkLeft || key == kPlatformLeft) && cursor > 0) --cursor;
+    if ((key == kFrameworkRight || key == kPlatformRight) && cursor < int(text.size())) ++cursor;
+}
+
+void simpleText::_draw() {
+    ofPushMatrix();
+    ofFill();
+    ofSetHexColor(color);
+    ofRect(x, y, width, height);
+    ofSetHexColor(0xFFFFFF);
+    ofDrawBitmapString(text, x + 4, y + height - 4);
+    if (focus) {
+        if (gl) gl->textEditing = true;
+        ofNoFill();
+        ofSetLineWidth(1);
+        ofSetColor(200);
+        ofRect(x, y, width, height);
+        const float b = float(std::sin(3 * ofGetElapsedTimef()) * 0.5 + 0.5);
+        const int level = int(200 * b);
+        ofSetColor(level, level, level);
+        const float cx = x + 8 * float(cursor) + 4;
+        ofLine(cx, y + height - 2, cx, y + 2);
+    }
+    ofSetColor(255);
+    ofPopMatrix();
+    ofFill();
+}

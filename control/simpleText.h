@@ -1,0 +1,41 @@
+// The one-line text field of the control window: a click gives it the keyboard; typed keys are
+// inserted at a cursor while it raises Global::textEditing so the shortcuts stay quiet.
+#pragma once
+
+#include "ofRectangle.h"
+#include "ofVec2f.h"
+
+#include <string>
+
+class Global;
+class eventsObject;
+
+class simpleText : public ofRectangle {
+public:
+    simpleText() = default;
+    ~simpleText() override;
+    simpleText(const simpleText&) = delete;
+    simpleText& operator=(const simpleText&) = delete;
+
+    void setObj(eventsObject& hub, Global* gl);
+    void enable();
+    void disable();
+
+    void mouseMove(ofVec2f& p);
+    void mouseClic(ofVec2f& p);
+    void mouseReleased(ofVec2f& p) {}
+    void keyEvent(int& key);
+
+    void _draw();
+
+    bool hover = false;
+    bool focus = false;
+    std::string text;
+    int cursor = 0;
+    int color = 0;
+    eventsObject* events = nullptr;
+    Global* gl = nullptr;
+
+private:
+    bool inside(const ofVec2f& p) const;
+};

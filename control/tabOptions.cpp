@@ -1,0 +1,542 @@
+// The options tab: custom output size, the display, audio input and MIDI port lists, the frame
+// server switch, the OSC settings and the two link buttons, plus the OPTIONS section of the
+// settings document. It acts only through Global's events and fields and the hub's MIDI input;
+// displays come from the platform's screen list, audio inputs from Global's table after a rescan.
+#include "tabOptions.h"
+
+#include "Application.h"
+#include "Global.h"
+#include "eventsObject.h"
+#include "ofAppRunner.h"
+#include "ofBitmapFont.h"
+#include "ofGraphics.h"
+#include "ofxOsc.h"
+#include "settingsDocument.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iostream>
+#include <limits>
+#include <thread>
+
+#include <netdb.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <syslog.h>
+
+extern char** environ;
+
+// The two addresses are settings of the build (control/CMakeLists.txt).
+#ifndef NUVIX_SUPPORT_URL
+#define NUVIX_SUPPORT_URL "https://example.org/nuvix/support"
+#endif
+#ifndef NUVIX_HOME_URL
+#define NUVIX_HOME_URL "https://example.org/nuvix/"
+#endif
+
+const char* const tabOptions::supportUrl = NUVIX_SUPPORT_URL;
+const char* const tabOptions::homeUrl = NUVIX_HOME_URL;
+
+namespace {
+constexpr int kMaxDisplays = 32;
+constexpr int kEntryHeight = 24;
+constexpr int kOpenFrames = 5;
+constexpr int kMinOscPort = 1025;
+constexpr int kMaxPort = 65535;
+constexpr size_t kMinRemoteLength = 11;
+const char* const kNoMidiPort = "No MIDI port";
+
+struct Resolution {
+    const char* name;
+    int width, height;
+};
+constexpr Resolution kResolutions[] = {
+    {"VGA", 640, 480},   {"SVGA", 800, 600},    {"XGA", 1024, 768},
+    {"HD", 1280, 720},   {"WXGA", 1280, 800},   {"FHD", 1920, 1080},
+    {"UHD", 3840, 2160}, {"3 SVGA", 2400, 600}, {"3 XGA", 3072, 768},
+};
+
+void placeText(simpleText& t, eventsObject& hub, Global* gl, float x, float y, float w, float h,
+               const std::string& text) {
+    t.set(x, y, w, h);
+    t.text = text;
+    t.cursor = 0;
+    t.color = 0x333333;
+    t.setObj(hub, gl);
+}
+
+void placeButton(simpleBtn& b, eventsObject& hub, float x, float y, float w, float h,
+                 const std::string& caption) {
+    b.set(x, y, w, h);
+    b.setName(caption);
+    b.setObj(hub);
+    b.fill = 0;
+}
+
+// Reads a pressed flag and clears it.
+bool took(simpleBtn& b) {
+    if (b.fired != 1) return false;
+    b.fired = 0;
+    return true;
+}
+
+// The whole text as a decimal integer; false when anything else is in it.
+bool wholeNumber(const std::string& text, long long& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [at, ec] = std::from_chars(text.data(), end, out);
+    if (ec == std::errc::result_out_of_range) {
+        // Digits only but too long: larger than anything allowed.
+        out = text[0] == '-' ? -1 : std::numeric_limits<long long>::max();
+        return at == end;
+    }
+    return ec == std::errc() && at == end;
+}
+
+// Why a custom width or height text cannot become a window side, or "" when it can.
+std::string sizeProblem(const char* what, const std::string& text, int largest, int& value) {
+    long long v = 0;
+    if (!wholeNumber(text, v)) return std::string(what) + " \"" + text + "\" is not a whole number";
+    if (v < 1) return std::string(what) + " " + text + " is below 1";
+    if (v > largest)
+        return std::string(what) + " " + text + " is above the largest texture size " +
+               std::to_string(largest);
+    value = int(v);
+    return "";
+}
+
+// Why a port text cannot be used, or "" when it can.
+std::string portProblem(const char* what, const std::string& text) {
+    long long v = 0;
+    if (!wholeNumber(text, v)) return std::string(what) + " \"" + text + "\" is not a number";
+    if (v < kMinOscPort || v > kMaxPort)
+        return std::string(what) + " " + text + " is outside " + std::to_string(kMinOscPort) + ".." +
+               std::to_string(kMaxPort);
+    return "";
+}
+
+// Whether the controller address names a reachable IPv4 host: dotted decimals (zero-padded octets
+// read as decimal) or a name the resolver knows; the unspecified address 0.0.0.0 is refused.
+std::string hostProblem(const std::string& host) {
+    uint32_t address = 0;
+    if (!ofxOscParseDottedDecimal(host, address)) {
+        addrinfo hints{};
+        hints.ai_family = AF_INET;
+        hints.ai_socktype = SOCK_DGRAM;
+        addrinfo* res = nullptr;
+        const int rc = getaddrinfo(host.c_str(), nullptr, &hints, &res);
+        if (rc != 0 || !res)
+            return "controller address \"" + host + "\" does not resolve: " + gai_strerror(rc);
+        address = ntohl(reinterpret_cast<sockaddr_in*>(res->ai_addr)->sin_addr.s_addr);
+        freeaddrinfo(res);
+    }
+    if (address == 0) return "controller address \"" + host + "\" is 0.0.0.0";
+    return "";
+}
+
+void logUrlFailure(const std::string& url) {
+    syslog(LOG_ERR, "Failed to open url: %s", url.c_str());
+    std::cerr << "Failed to open url: " << url << std::endl;
+}
+
+// Hands the address to the desktop's opener, as one argument without a shell; the address is a
+// constant of the build. The opener may run as long as the browser it starts, so it is waited for
+// on a thread of its own, which reports a failed open.
+bool openInBrowser(const std::string& url) {
+    pid_t pid = 0;
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+    std::thread([pid, url] {
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            logUrlFailure(url);
+    }).detach();
+    return true;
+}
+
+std::vector<platform::ScreenInfo> platformDisplays() {
+    return platform::Application::get().backend().screens();
+}
+
+std::vector<std::string> systemMidiPorts() {
+    ofxMidiIn::listPorts();
+    return ofxMidiIn::getPortList();
+}
+} // namespace
+
+tabOptions::tabOptions()
+    : listDisplays(platformDisplays), listMidiPorts(systemMidiPorts), openUrl(openInBrowser) {
+    openMidiPort = [this](unsigned int port) { return events && events->openMidi(port); };
+}
+
+void tabOptions::setup(eventsObject& hub, Global* g) {
+    gl = g;
+    events = &hub;
+    fbo.allocate(760, 560, GL_RGBA, 0);
+
+    placeText(widthText, hub, gl, 52, 230, 46, 20, "1920");
+    placeText(heightText, hub, gl, 123, 230, 46, 20, "1080");
+    placeButton(sendButton, hub, 192, 230, 106, 22, "send");
+    placeButton(inputButton, hub, 460, 130, 258, 22, "");
+    placeButton(displayButton, hub, 40, 130, 258, 22, "Custom Resolution");
+    placeButton(midiButton, hub, 460, 230, 258, 22, "No MIDI Port");
+    placeButton(syphonButton, hub, 192, 343, 104, 22, "syphon run");
+    placeText(oscRemoteText, hub, gl, 98, 395, 128, 20, "169.254.000.0");
+    placeText(oscPort1Text, hub, gl, 98, 422, 40, 20, "5000");
+    placeText(oscPort2Text, hub, gl, 142, 422, 40, 20, "5001");
+    placeButton(oscSetupButton, hub, 192, 423, 104, 22, "setup OSC");
+    placeButton(supportButton, hub, 526, 476, 190, 22, "");
+    placeButton(homeButton, hub, 526, 505, 190, 22, "");
+
+    memoryMeter.setup();
+    if (gl) backgroundImage.loadImage(gl->basePath + "Contents/Resources/options.png");
+}
+
+void tabOptions::init() {
+    if (!gl) return;
+    for (int i = 0; i < std::min(gl->inputCount, 16); ++i)
+        if (gl->inputIds[size_t(i)] == gl->inputId) inputButton.setName(gl->inputNames[size_t(i)]);
+    refreshMidiPorts();
+    loadOptions();
+}
+
+void tabOptions::activeTab() {
+    fbo.begin();
+    ofClear(255, 255, 255, 0);
+    fbo.end();
+    for (simpleText* t : {&widthText, &heightText, &oscRemoteText, &oscPort1Text, &oscPort2Text})
+        t->enable();
+    for (simpleBtn* b : {&sendButton, &inputButton, &displayButton, &midiButton, &syphonButton,
+                         &oscSetupButton, &supportButton, &homeButton})
+        b->enable();
+    refreshMidiPorts();
+    if (events) events->redraw = true;
+}
+
+void tabOptions::unactiveTab() {
+    for (simpleText* t : {&widthText, &heightText, &oscRemoteText, &oscPort1Text, &oscPort2Text})
+        t->disable();
+    for (simpleBtn* b : {&sendButton, &inputButton, &displayButton, &midiButton, &syphonButton,
+                         &oscSetupButton, &supportButton, &homeButton})
+        b->disable();
+    clearList(displayItems);
+    clearList(inputItems);
+    clearList(midiItems);
+}
+
+void tabOptions::_update() {
+    if (!gl) return;
+    if (took(sendButton)) applyCustomSize();
+    if (took(syphonButton)) gl->syphonOn = !gl->syphonOn;
+    if (took(oscSetupButton)) applyOsc();
+    if (took(supportButton)) openLink(supportUrl);
+    if (took(homeButton)) openLink(homeUrl);
+
+    // An open list lies over the button below it, which must not take the click meant for an entry.
+    sendButton.enable();
+    if (stepList(displayButton, displayItems, displayCountdown, &tabOptions::getDisplayInfos,
+                 &tabOptions::chooseDisplay))
+        sendButton.disable();
+    midiButton.enable();
+    if (stepList(inputButton, inputItems, inputCountdown, &tabOptions::refreshInputAudio,
+                 &tabOptions::chooseInput))
+        midiButton.disable();
+    stepList(midiButton, midiItems, midiCountdown, &tabOptions::refreshMidiPorts,
+             &tabOptions::chooseMidiPort);
+
+    memoryMeter.update();
+}
+
+bool tabOptions::stepList(simpleBtn& button, std::vector<std::unique_ptr<simpleBtn>>& items, int& countdown,
+                          void (tabOptions::*rebuild)(), void (tabOptions::*choose)(size_t)) {
+    if (button.hover) {
+        if (countdown == 0) (this->*rebuild)();
+        countdown = kOpenFrames;
+    } else if (countdown <= 0) {
+        return false;
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        simpleBtn& entry = *items[i];
+        if (entry.fired == 1) {
+            entry.fired = 0;
+            (this->*choose)(i);
+        }
+        if (entry.hover) countdown = kOpenFrames;
+    }
+    countdown -= 1;
+    return true;
+}
+
+void tabOptions::_draw() {
+    ofSetColor(255);
+    if (events && events->redraw) {
+        _drawFbo();
+        ofSetColor(255);
+    }
+    fbo.draw(0, 0);
+
+    ofPushMatrix();
+    ofTranslate(0, 4);
+    // In this order, so that the audio input list lies over the MIDI button.
+    const struct {
+        simpleBtn& button;
+        const std::vector<std::unique_ptr<simpleBtn>>& items;
+        int countdown;
+    } lists[] = {{displayButton, displayItems, displayCountdown},
+                 {midiButton, midiItems, midiCountdown},
+                 {inputButton, inputItems, inputCountdown}};
+    for (const auto& list : lists) {
+        list.button._draw();
+        if (list.countdown > 0)
+            for (const auto& entry : list.items)
+                entry->_draw();
+    }
+    ofPopMatrix();
+
+    ofFill();
+    ofPushMatrix();
+    ofTranslate(90, 474);
+    memoryMeter.draw();
+    ofPopMatrix();
+}
+
+void tabOptions::_drawFbo() {
+    fbo.begin();
+    ofFill();
+    ofPushMatrix();
+    ofTranslate(0, 4);
+    ofSetColor(255);
+    if (backgroundImage.isAllocated()) backgroundImage.draw(0, 0);
+    for (simpleText* t : {&widthText, &heightText, &oscRemoteText, &oscPort1Text, &oscPort2Text})
+        t->_draw();
+    for (simpleBtn* b : {&oscSetupButton, &sendButton, &syphonButton, &supportButton, &homeButton})
+        b->_draw();
+    if (gl->syphonOn) {
+        ofSetHexColor(0x88DD88);
+        ofDrawBitmapString("Syphon on", 98, 358);
+    } else {
+        ofSetHexColor(0xDD8888);
+        ofDrawBitmapString("Syphon off", 98, 358);
+    }
+    ofSetColor(255);
+    ofDrawBitmapString("Server : " + gl->appName + " Out", 98, 330);
+    ofSetColor(200);
+    ofDrawBitmapString(gl->versionText, 458, 440);
+    ofSetColor(255);
+    ofPopMatrix();
+    fbo.end();
+    if (events) events->redraw = false;
+}
+
+void tabOptions::applyCustomSize() {
+    const int largest = settingsDocument::largestTextureSize();
+    int w = 0, h = 0;
+    std::string problem = sizeProblem("width", widthText.text, largest, w);
+    if (problem.empty()) problem = sizeProblem("height", heightText.text, largest, h);
+    if (!problem.empty()) {
+        std::cout << "Custom size refused: " << problem << std::endl;
+        return;
+    }
+    ofVec2f size{float(w), float(h)};
+    ofNotifyEvent(gl->resizeEvent, size);
+    gl->allocateEchoFbo(ofGetWidth(), ofGetHeight());
+}
+
+void tabOptions::applyOsc() {
+    std::string problem = portProblem("receive port", oscPort1Text.text);
+    if (problem.empty()) problem = portProblem("send port", oscPort2Text.text);
+    if (problem.empty() && oscRemoteText.text.size() < kMinRemoteLength)
+        problem = "controller address \"" + oscRemoteText.text + "\" is shorter than " +
+                  std::to_string(kMinRemoteLength) + " characters";
+    if (problem.empty()) problem = hostProblem(oscRemoteText.text);
+    if (!problem.empty()) {
+        std::cout << "OSC not set up: " << problem << std::endl;
+        return;
+    }
+    gl->oscPort1 = oscPort1Text.text;
+    gl->oscPort2 = oscPort2Text.text;
+    gl->oscRemote = oscRemoteText.text;
+    gl->oscOn = true;
+    gl->oscUpdated = true;
+}
+
+void tabOptions::openLink(const std::string& url) {
+    if (openUrl && openUrl(url)) return;
+    logUrlFailure(url);
+}
+
+simpleBtn& tabOptions::addEntry(std::vector<std::unique_ptr<simpleBtn>>& items, const simpleBtn& under,
+                                const std::string& caption) {
+    auto entry = std::make_unique<simpleBtn>();
+    entry->set(under.x, under.y + kEntryHeight + kEntryHeight * float(items.size()), 258, kEntryHeight);
+    entry->setName(caption);
+    entry->style = 2;
+    if (events) entry->setObj(*events);
+    entry->fired = 0;
+    entry->enable();
+    items.push_back(std::move(entry));
+    return *items.back();
+}
+
+void tabOptions::clearList(std::vector<std::unique_ptr<simpleBtn>>& items) {
+    for (auto& entry : items)
+        entry->disable();
+    items.clear();
+}
+
+void tabOptions::getDisplayInfos() {
+    std::vector<platform::ScreenInfo> screens =
+        listDisplays ? listDisplays() : std::vector<platform::ScreenInfo>{};
+    if (screens.size() > size_t(kMaxDisplays)) screens.resize(kMaxDisplays);
+    displayCount = int(screens.size());
+    displays.clear();
+    clearList(displayItems);
+    // The platform lists monitors on the desktop; the records count from the main display's corner.
+    for (int n = 0; n < displayCount; ++n) {
+        const platform::ScreenInfo& s = screens[size_t(n)];
+        addDisplay(s.width, s.height, "Display " + std::to_string(n + 1));
+        displays.back()->x = s.x - screens[0].x;
+        displays.back()->y = s.y - screens[0].y;
+    }
+    for (const Resolution& r : kResolutions)
+        addDisplay(r.width, r.height, r.name);
+}
+
+void tabOptions::addDisplay(int width, int height, std::string name) {
+    auto record = std::make_unique<displayData>();
+    record->width = width;
+    record->height = height;
+    record->name = name + " : " + std::to_string(width) + "x" + std::to_string(height);
+    addEntry(displayItems, displayButton, record->name);
+    displays.push_back(std::move(record));
+}
+
+void tabOptions::chooseDisplay(size_t i) {
+    if (i >= displays.size()) return;
+    const displayData& d = *displays[i];
+    ofVec2f size{float(d.width), float(d.height)};
+    ofNotifyEvent(gl->resizeEvent, size);
+    gl->allocateEchoFbo(ofGetWidth(), ofGetHeight());
+    if (int(i) < displayCount) {
+        // Screen coordinates have their origin at the main display's bottom-left, y up: a display's
+        // top-left corner lies at the main display's height minus its top edge.
+        ofVec2f corner{float(d.x), float(displays[0]->height - d.y)};
+        ofNotifyEvent(gl->repositionEvent, corner);
+    }
+    displayButton.setName(d.name);
+}
+
+void tabOptions::refreshInputAudio() {
+    clearList(inputItems);
+    int rescan = -1;
+    ofNotifyEvent(gl->changeSoundInputEvent, rescan);
+    for (int i = 0; i < std::min(gl->inputCount, 16); ++i) {
+        addEntry(inputItems, inputButton, gl->inputNames[size_t(i)]);
+        if (gl->inputIds[size_t(i)] == gl->inputId) inputButton.setName(gl->inputNames[size_t(i)]);
+    }
+}
+
+void tabOptions::chooseInput(size_t i) {
+    if (i >= inputItems.size() || i >= gl->inputNames.size()) return;
+    int id = gl->inputIds[i];
+    if (id >= 0) gl->inputId = id;
+    ofNotifyEvent(gl->changeSoundInputEvent, id);
+    inputButton.setName(gl->inputNames[i]);
+}
+
+void tabOptions::refreshMidiPorts() {
+    clearList(midiItems);
+    const std::vector<std::string> ports = listMidiPorts ? listMidiPorts() : std::vector<std::string>{};
+    bool found = false;
+    for (size_t j = 0; j < ports.size(); ++j) {
+        addEntry(midiItems, midiButton, ports[j]);
+        if (ports[j] == midiButton.name) {
+            found = true;
+            if (openMidiPort) openMidiPort(unsigned(j));
+        }
+    }
+    if (!found) midiButton.setName(kNoMidiPort);
+    if (events) events->redraw = true;
+}
+
+void tabOptions::chooseMidiPort(size_t j) {
+    if (j >= midiItems.size()) return;
+    if (openMidiPort) openMidiPort(unsigned(j));
+    midiButton.setName(midiItems[j]->name);
+}
+
+void tabOptions::loadOptions() {
+    if (!gl) return;
+    ofxXmlSettings& doc = gl->presetsXml;
+    if (!settingsDocument::enterSection(doc, "OPTIONS", "error with data folder / presets.xml options"))
+        return;
+
+    const std::string midiPort = doc.getValue("MIDIPORT", std::string());
+    bool midiFound = false;
+    for (size_t j = 0; j < midiItems.size(); ++j)
+        if (midiItems[j]->name == midiPort) {
+            midiFound = true;
+            midiButton.setName(midiPort);
+            if (openMidiPort) openMidiPort(unsigned(j));
+        }
+    // The captions that stand for no port name nothing worth reporting.
+    if (!midiFound && !midiPort.empty() && midiPort != kNoMidiPort && midiPort != "No MIDI Port")
+        std::cout << "MIDI port \"" << midiPort << "\" is not present, keeping " << midiButton.name
+                  << std::endl;
+
+    std::cout << "Mic port searc in  " << gl->inputCount << std::endl;
+    const std::string micPort = doc.getValue("MICPORT", std::string());
+    bool micFound = false;
+    for (int i = 0; i < std::min(gl->inputCount, 16); ++i) {
+        if (gl->inputNames[size_t(i)] != micPort) continue;
+        micFound = true;
+        std::cout << "Mic port match " << micPort << std::endl;
+        inputButton.setName(micPort);
+        int id = gl->inputIds[size_t(i)];
+        if (id >= 0) gl->inputId = id;
+        ofNotifyEvent(gl->changeSoundInputEvent, id);
+    }
+    if (!micFound && !micPort.empty())
+        std::cout << "Audio input \"" << micPort << "\" is not present, keeping " << inputButton.name
+                  << std::endl;
+
+    int w = doc.getValue("WIDTH", 0);
+    int h = doc.getValue("HEIGHT", 0);
+    if (w < 1 || h < 1) {
+        w = 1024;
+        h = 768;
+    }
+    const int largest = settingsDocument::largestTextureSize();
+    ofVec2f size(float(settingsDocument::boundedSize(w, 1024, largest)),
+                 float(settingsDocument::boundedSize(h, 768, largest)));
+    ofNotifyEvent(gl->resizeEvent, size);
+    gl->allocateEchoFbo(ofGetWidth(), ofGetHeight());
+
+    ofVec2f position(float(doc.getValue("X", 0)), float(doc.getValue("Y", 0)));
+    ofNotifyEvent(gl->repositionEvent, position);
+
+    displayButton.setName(doc.getValue("DISPLAY", std::string()));
+    oscRemoteText.text = doc.getValue("OSCREMOTE", std::string());
+    oscPort1Text.text = doc.getValue("OSCPORT1", std::string());
+    oscPort2Text.text = doc.getValue("OSCPORT2", std::string());
+    settingsDocument::leaveSection(doc);
+}
+
+void tabOptions::saveOptions() {
+    if (!gl) return;
+    ofxXmlSettings& doc = gl->presetsXml;
+    settingsDocument::replaceSection(doc, "OPTIONS");
+    doc.addValue("MIDIPORT", midiButton.name);
+    doc.addValue("MICPORT", inputButton.name);
+    doc.addValue("WIDTH", ofGetWidth());
+    doc.addValue("HEIGHT", ofGetHeight());
+    doc.addValue("X", ofGetWindowPositionX());
+    doc.addValue("Y", ofGetWindowPositionY());
+    doc.addValue("DISPLAY", displayButton.name);
+    doc.addValue("OSCREMOTE", gl->oscRemote);
+    doc.addValue("OSCPORT1", gl->oscPort1);
+    doc.addValue("OSCPORT2", gl->oscPort2);
+    settingsDocument::leaveSection(doc);
+}

@@ -1,0 +1,97 @@
+// The options tab of the control window (tab 3): the output window's size and display, the audio
+// input, the MIDI port, the frame-server switch, the OSC connection and the RAM readout, with the
+// three drop-down lists of displays, audio inputs and MIDI ports.
+#pragma once
+
+#include "PlatformBackend.h"
+#include "memoryUsage.h"
+#include "ofFbo.h"
+#include "ofImage.h"
+#include "simpleBtn.h"
+#include "simpleText.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Global;
+class eventsObject;
+
+// One entry of the display list: an online display or a fixed resolution.
+struct displayData {
+    int width = 0;
+    int height = 0;
+    int x = 0; // left edge, desktop space relative to the main display's top-left (0 for a resolution)
+    int y = 0; // top edge, y down (0 for a resolution)
+    std::string name;
+};
+
+class tabOptions {
+public:
+    tabOptions();
+    tabOptions(const tabOptions&) = delete;
+    tabOptions& operator=(const tabOptions&) = delete;
+
+    void setup(eventsObject& hub, Global* gl);
+    void init();
+    void activeTab();
+    void unactiveTab();
+    void _update();
+    void _draw();
+    void _drawFbo();
+
+    void getDisplayInfos();
+    void addDisplay(int width, int height, std::string name);
+    void refreshInputAudio();
+    void refreshMidiPorts();
+    void loadOptions();
+    void saveOptions();
+
+    // Where the tab reaches the machine; tests replace them after setup.
+    std::function<std::vector<platform::ScreenInfo>()> listDisplays;
+    std::function<std::vector<std::string>()> listMidiPorts;
+    std::function<bool(unsigned int)> openMidiPort;
+    std::function<bool(const std::string&)> openUrl;
+
+    Global* gl = nullptr;
+    eventsObject* events = nullptr;
+    simpleText widthText, heightText;
+    simpleText oscRemoteText, oscPort1Text, oscPort2Text;
+    simpleBtn sendButton;
+    memoryUsage memoryMeter;
+    int displayCount = 0;
+    std::vector<std::unique_ptr<displayData>> displays;
+    simpleBtn inputButton;
+    std::vector<std::unique_ptr<simpleBtn>> inputItems;
+    int inputCountdown = 0;
+    simpleBtn displayButton;
+    std::vector<std::unique_ptr<simpleBtn>> displayItems;
+    int displayCountdown = 0;
+    simpleBtn midiButton;
+    std::vector<std::unique_ptr<simpleBtn>> midiItems;
+    int midiCountdown = 0;
+    ofImage backgroundImage;
+    simpleBtn syphonButton;
+    simpleBtn oscSetupButton;
+    simpleBtn supportButton, homeButton;
+    ofFbo fbo;
+
+    static const char* const supportUrl;
+    static const char* const homeUrl;
+
+private:
+    void chooseDisplay(size_t i);
+    void chooseInput(size_t i);
+    void chooseMidiPort(size_t j);
+    void applyCustomSize();
+    void applyOsc();
+    void openLink(const std::string& url);
+    // One frame of a list: opens it on the button's hover, rebuilds it on each opening, looks
+    // at its entries while open and counts down. True when the list was open this frame.
+    bool stepList(simpleBtn& button, std::vector<std::unique_ptr<simpleBtn>>& items, int& countdown,
+                  void (tabOptions::*rebuild)(), void (tabOptions::*choose)(size_t));
+    simpleBtn& addEntry(std::vector<std::unique_ptr<simpleBtn>>& items, const simpleBtn& under,
+                        const std::string& caption);
+    static void clearList(std::vector<std::unique_ptr<simpleBtn>>& items);
+};

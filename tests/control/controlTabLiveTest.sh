@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Starts the NUVIX program on the current X display and works the control tab with xdotool: a click
+# on a slot of the preset strip selects that preset; the lowfi knob dragged to 100 and a click on
+# the lowfi button turn the output (seen in the tab's preview) into 2 by 2 flat blocks; a drag on
+# the par 1 knob moves the pad's point, which the tab places from Global's par1 every frame.
+set -u
+APP="$1"
+NAME="$(basename "$(dirname "$(dirname "$(dirname "$APP")")")" .app)"
+OUT="$(mktemp)"
+SHOTS="$(mktemp -d)"
+fail() {
+    echo "FAIL: $*"; echo "--- program output ---"
+    grep -v '^ALSA lib\|^Preset init ok\|^resize' "$OUT" | head -40
+    kill -KILL "$PID" 2>/dev/null; rm -rf "$SHOTS"; exit 1
+}
+
+"$APP" >"$OUT" 2>&1 &
+PID=$!
+window_id() { xwininfo -root -tree | grep -F "\"$1\": (" | head -1 | awk '{print $1}'; }
+for _ in $(seq 1 300); do
+    [ -n "$(window_id "$NAME")" ] && [ -n "$(window_id RENDER)" ] && grep -q "^MIDI " "$OUT" && break
+    kill -0 "$PID" 2>/dev/null || fail "the program ended early"
+    sleep 0.2
+done
+CID="$(window_id "$NAME")"
+[ -n "$CID" ] || fail "no control window"
+sleep 2
+
+shot() { import -window "$CID" "$SHOTS/$1.png"; }
+# The preview of a 1024 by 768 output: 293 by 220 at (236, 91).
+preview() { convert "$SHOTS/$1.png" -crop 293x220+236+91 +repage "$SHOTS/$1-p.png"; }
+colours() { convert "$SHOTS/$1-p.png" -format %k info:; }
+# The spread of the four quarters' insides: 0 0 0 0 when each quarter is one flat colour.
+quarters() {
+    for q in 130x90+8+10 130x90+155+10 130x90+8+120 130x90+155+120; do
+        convert "$SHOTS/$1-p.png" -crop "$q" +repage -format "%[fx:standard_deviation] " info:
+    done
+}
+pixel() { convert "$SHOTS/$1.png" -format "%[hex:p{$2,$3}]" info:; }
+drag() { # x0 y x1: press, move in steps, release
+    xdotool mousemove --window "$CID" "$1" "$2" mousedown 1
+    sleep 0.3
+    local x="$1"
+    while [ "$x" -lt "$3" ]; do
+        x=$((x + 4)); [ "$x" -gt "$3" ] && x="$3"
+        xdotool mousemove --window "$CID" "$x" "$2"
+        sleep 0.1
+    done
+    xdotool mouseup 1
+    sleep 0.5
+}
+
+# Slot 7 of the strip (x 653..737, y 358..426).
+xdotool mousemove --window "$CID" 695 392 click 1
+sleep 3
+grep -Eq "^New preset index : [0-9]+$" "$OUT" || fail "the slot click selected no preset"
+shot before; preview before
+[ "$(colours before)" -gt 20 ] || fail "the preview shows $(colours before) colours before the effect"
+[ "$(quarters before)" != "0 0 0 0 " ] || fail "the preview is flat before the effect"
+
+# The lowfi knob (centre 424, 467) 24 pixels to the right gives +100, then its button (397..451, 521..541).
+drag 424 467 448
+xdotool mousemove --window "$CID" 424 531 click 1
+sleep 2
+grep -q "^change FX$" "$OUT" || fail "the effect button fired no change"
+shot lowfi; preview lowfi
+[ "$(quarters lowfi)" = "0 0 0 0 " ] || fail "the quarters of the preview are not flat: $(quarters lowfi)"
+[ "$(colours lowfi)" -le 4 ] || fail "the preview shows $(colours lowfi) colours with lowfi at 100"
+
+# The pad's point (a 0x666666 ring of radius 10 round a 0x333333 disc of radius 8) is centred at
+# (650, 252) for par1 0; the par 1 knob (centre 604, 137) dragged 12 pixels right gives 52, which
+# centres it at 575 + 70 + 52 * 140 / 200 (681, truncated) + 5 = 686. Its ring is read 9 above.
+ring() { pixel "$1" "$2" 243; }
+[ "$(ring lowfi 650)" = "666666" ] || fail "the pad's point is not at par1 0: $(ring lowfi 650)"
+drag 604 137 616
+xdotool mousemove --window "$CID" 10 550
+sleep 1
+shot par1
+[ "$(ring par1 686)" = "666666" ] || fail "the pad's point did not follow par1: $(ring par1 686)"
+[ "$(ring par1 650)" != "666666" ] || fail "the pad's point stayed at par1 0"
+
+kill -TERM "$PID"
+wait "$PID"
+RC=$?
+[ "$RC" -eq 0 ] || fail "exit status $RC after SIGTERM"
+rm -f "$OUT"; rm -rf "$SHOTS"
+echo "control tab: ok"

@@ -1,0 +1,196 @@
+// The interface pictures as the build writes them: each at the size its place in the window implies,
+// each label inside the area of the widget it names, and the live areas left clear for the widgets.
+#include "interfaceSheets.h"
+
+#include "ofImage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string picturePath(const std::string& file) {
+    return file == "updater.png" ? std::string(NUVIX_TEST_UPDATER_PICTURE)
+                                 : std::string(NUVIX_TEST_RESOURCES) + "/" + file;
+}
+
+ofPixels loadPicture(const std::string& file) {
+    ofPixels pix;
+    ofLoadImage(pix, picturePath(file));
+    return pix;
+}
+
+struct sizeCase {
+    const char* file;
+    int width, height;
+    bool alpha; // drawn over other drawing, so it keeps its transparency
+};
+
+// Worked from where each picture is drawn: the window is 760 by 560; the logo is centred at
+// (200, 200); the options background is drawn 4 pixels down and ends at the window's bottom; the
+// menu picture at (20, 84) spans the band to x 740; the scroll thumb is 358 - 310 high in an
+// 18-wide drag area; a tile's frame reaches 3 pixels left and 2 up of the 84-pixel tile, symmetric;
+// the editor's panel at (204, 80) reaches past the picker (x 545) and the last swatch row (y 340);
+// the wheel's bezel reaches radius 58 around (485, 159), from the overlay's corner (420, 99).
+const sizeCase kSizes[] = {
+    {"logo.jpg", 360, 160, false},    {"top.png", 760, 80, false},         {"control.png", 760, 560, false},
+    {"presets.png", 720, 42, true},   {"scroll.png", 18, 48, true},        {"item.png", 90, 90, true},
+    {"knob.png", 62, 62, true},       {"color-panel.png", 352, 276, true}, {"color.png", 128, 160, true},
+    {"options.png", 760, 556, false}, {"updater.png", 300, 300, false},
+};
+
+TEST(InterfaceImages, EveryPictureIsWrittenAtItsSize) {
+    for (const sizeCase& c : kSizes) {
+        const ofPixels pix = loadPicture(c.file);
+        ASSERT_TRUE(pix.isAllocated()) << c.file;
+        EXPECT_EQ(pix.getWidth(), c.width) << c.file;
+        EXPECT_EQ(pix.getHeight(), c.height) << c.file;
+        if (c.alpha) {
+            EXPECT_EQ(pix.getNumChannels(), 4) << c.file;
+        }
+    }
+}
+
+struct labelCase {
+    const char* file;
+    const char* text;
+    int x0, y0, x1, y1; // inclusive pixel bounds, in window coordinates
+};
+
+// The pixels that take the pointer, from each widget's rectangle (edges excluded), or for a knob's
+// step areas from x + r - 36 < px < x + r - 18 (minus), x + r + 21 < px < x + r + 37 (plus) and
+// y + 2r + 10 < py < y + 2r + 22.
+const labelCase kLabels[] = {
+    {"top.png", "control", 253, 23, 325, 49},            // tab button (252, 22, 74, 28)
+    {"top.png", "options", 435, 23, 507, 49},            // tab button (434, 22, 74, 28)
+    {"top.png", "save", 604, 26, 659, 46},               // (603, 25, 57, 22)
+    {"top.png", "clone", 677, 26, 732, 46},              // (676, 25, 57, 22)
+    {"control.png", "\xE2\x88\x92", 110, 218, 126, 228}, // fade knob (128, 173, d 34): r 17
+    {"control.png", "+", 167, 218, 181, 228},
+    {"control.png", "+", 716, 171, 730, 181},            // par 2 knob (671, 114, d 46): r 23
+    {"control.png", "\xE2\x88\x92", 659, 501, 675, 511}, // effect knob 7 (671, 444, d 46)
+    {"control.png", "split", 668, 522, 720, 540},        // effect switch 7 (667, 521, 54, 20)
+    {"control.png", "edge", 38, 522, 90, 540},           // effect switch 0 (37, 521, 54, 20)
+    {"control.png", "MIDI learn", 122, 92, 194, 110},    // (121, 91, 74, 20)
+    {"control.png", "colour", 28, 238, 80, 256},         // colour automatic mode (27, 237, 54, 20)
+    {"control.png", "8", 182, 325, 196, 343},            // bank button 7 (181, 324, 16, 20)
+    {"control.png", "reset fx", 676, 325, 728, 343},     // (675, 324, 54, 20)
+    {"control.png", "break", 489, 322, 547, 346},        // (488, 321, 60, 26)
+    {"presets.png", "invert active", 26, 97, 107, 116},  // (25, 96, 83, 21)
+    {"options.png", "support page", 527, 477, 715, 497}, // (526, 476, 190, 22)
+    {"options.png", "home page", 527, 506, 715, 526},    // (526, 505, 190, 22)
+    {"color-panel.png", "8", 205, 320, 244, 339},        // left of bank 7's swatches (y 320..339, from x 245)
+    {"color-panel.png", "B", 510, 311, 541, 319},        // over the blue field (510, 320, 32, 18), under
+                                                         // the picker's preview (ends at y 311)
+};
+
+bool inside(const inkBox& ink, int x0, int y0, int x1, int y1) {
+    return !ink.empty() && ink.x0 >= x0 && ink.y0 >= y0 && ink.x1 - 1 <= x1 && ink.y1 - 1 <= y1;
+}
+
+TEST(InterfaceImages, LabelsLieInTheAreaOfTheirWidgets) {
+    for (const labelCase& c : kLabels) {
+        const imageSheet* sheet = findSheet(c.file);
+        ASSERT_NE(sheet, nullptr) << c.file;
+        int found = 0;
+        for (const sheetItem& it : sheet->items)
+            if (it.kind == sheetShape::label && it.text == c.text &&
+                inside(placeLabel(it).ink, c.x0, c.y0, c.x1, c.y1))
+                ++found;
+        EXPECT_EQ(found, 1) << c.file << " \"" << c.text << "\" in (" << c.x0 << ", " << c.y0 << ")-(" << c.x1
+                            << ", " << c.y1 << ")";
+    }
+}
+
+TEST(InterfaceImages, StepPadsCoverExactlyThePixelsThatStepTheKnobs) {
+    const imageSheet* sheet = findSheet("control.png");
+    ASSERT_NE(sheet, nullptr);
+    std::vector<std::array<int, 4>> pads;
+    for (const sheetItem& it : sheet->items)
+        if (it.kind == sheetShape::stepPad) pads.push_back({it.box.x, it.box.y, it.box.w, it.box.h});
+    // Fade, par 1, par 2 and the eight effect knobs, a minus and a plus area each.
+    EXPECT_EQ(pads.size(), 22u);
+    const std::array<int, 4> expected[] = {
+        {110, 218, 17, 11}, // fade minus: 109 < px < 127, 217 < py < 229
+        {167, 218, 15, 11}, // fade plus: 166 < px < 182
+        {569, 171, 17, 11}, // par 1 minus: centre x 604, 568 < px < 586, 170 < py < 182
+        {716, 171, 15, 11}, // par 2 plus: centre x 694, 715 < px < 731
+        {29, 501, 17, 11},  // effect 0 minus: centre x 64, 28 < px < 46, 500 < py < 512
+        {716, 501, 15, 11}, // effect 7 plus: centre x 694
+    };
+    for (const auto& e : expected)
+        EXPECT_NE(std::find(pads.begin(), pads.end(), e), pads.end()) << e[0] << ", " << e[1];
+}
+
+TEST(InterfaceImages, EveryLabelFitsItsZoneAndItsPicture) {
+    for (const imageSheet& sheet : interfaceSheets())
+        for (const sheetItem& it : sheet.items) {
+            if (it.kind != sheetShape::label) continue;
+            const inkBox ink = placeLabel(it).ink;
+            const layoutBox& z = it.box;
+            EXPECT_TRUE(inside(ink, z.x, z.y, z.x + z.w - 1, z.y + z.h - 1))
+                << sheet.file << " \"" << it.text << "\" overflows its zone";
+            EXPECT_TRUE(inside(ink, sheet.originX, sheet.originY, sheet.originX + sheet.width - 1,
+                               sheet.originY + sheet.height - 1))
+                << sheet.file << " \"" << it.text << "\" is cut by the picture's edge";
+        }
+}
+
+int alphaAt(const ofPixels& pix, int x, int y) {
+    return pix.getNumChannels() == 4 ? pix[pix.getPixelIndex(x, y) + 3] : 255;
+}
+
+TEST(InterfaceImages, TheColourOverlayLeavesWheelAndBarVisible) {
+    const ofPixels pix = loadPicture("color.png");
+    ASSERT_TRUE(pix.isAllocated());
+    // Wheel centre (485, 159), radius 54, from the overlay's corner (420, 99): local (65, 60).
+    const int dirs[8][2] = {{53, 0}, {-53, 0}, {0, 53}, {0, -53}, {37, 37}, {-37, 37}, {37, -37}, {-37, -37}};
+    EXPECT_EQ(alphaAt(pix, 65, 60), 0);
+    for (const auto& d : dirs)
+        EXPECT_EQ(alphaAt(pix, 65 + d[0], 60 + d[1]), 0) << d[0] << ", " << d[1];
+    // The brightness bar (431, 223, 108, 21): local x 11..118, y 124..144.
+    EXPECT_EQ(alphaAt(pix, 12, 125), 0);
+    EXPECT_EQ(alphaAt(pix, 117, 143), 0);
+    // The bezel sits just outside the wheel, right of the centre at radius 56.
+    EXPECT_GT(alphaAt(pix, 65 + 56, 60), 200);
+}
+
+TEST(InterfaceImages, TheSplashVersionBandAndTheUpdaterTitleStayDark) {
+    // The version text (15 characters of 8 pixels) on baseline 336 from x 320, glyph rows 326..339:
+    // local (120..239, 126..139) of the logo at (200, 200).
+    const ofPixels logo = loadPicture("logo.jpg");
+    ASSERT_TRUE(logo.isAllocated());
+    int brightest = 0;
+    for (int y = 126; y <= 139; ++y)
+        for (int x = 120; x <= 239; ++x) {
+            const ofColor c = logo.getColor(x, y);
+            brightest = std::max({brightest, int(c.r), int(c.g), int(c.b)});
+        }
+    EXPECT_LT(brightest, 40);
+    // The updater's white title, 23 characters from (55, 90): rows 80..93, x 55..238.
+    const ofPixels up = loadPicture("updater.png");
+    ASSERT_TRUE(up.isAllocated());
+    brightest = 0;
+    for (int y = 80; y <= 93; ++y)
+        for (int x = 55; x <= 238; ++x) {
+            const ofColor c = up.getColor(x, y);
+            brightest = std::max({brightest, int(c.r), int(c.g), int(c.b)});
+        }
+    EXPECT_LT(brightest, 80);
+}
+
+TEST(InterfaceImages, TheTabBarIsOpaqueOverScrolledTiles) {
+    const ofPixels pix = loadPicture("top.png");
+    ASSERT_TRUE(pix.isAllocated());
+    int minAlpha = 255;
+    for (int y = 0; y < pix.getHeight(); ++y)
+        for (int x = 0; x < pix.getWidth(); ++x)
+            minAlpha = std::min(minAlpha, alphaAt(pix, x, y));
+    EXPECT_EQ(minAlpha, 255);
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Starts the NUVIX program on the current X display, opens the options tab with xdotool, picks a
+# resolution from the display list, then types a custom size and presses send, and checks with
+# xwininfo that the RENDER window took each size; a size that is not a number leaves it as it is.
+set -u
+APP="$1"
+NAME="$(basename "$(dirname "$(dirname "$(dirname "$APP")")")" .app)"
+OUT="$(mktemp)"
+fail() { echo "FAIL: $*"; echo "--- program output ---"; grep -v '^ALSA lib\|^Preset init ok\|^resize ' "$OUT" | head -60; kill -KILL "$PID" 2>/dev/null; exit 1; }
+
+"$APP" >"$OUT" 2>&1 &
+PID=$!
+
+window_id() { xwininfo -root -tree | grep -F "\"$1\": (" | head -1 | awk '{print $1}'; }
+render_size() { xwininfo -id "$(window_id RENDER)" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+for _ in $(seq 1 300); do
+    [ -n "$(window_id "$NAME")" ] && [ -n "$(window_id RENDER)" ] && grep -q "^MIDI " "$OUT" && break
+    kill -0 "$PID" 2>/dev/null || fail "the program ended early"
+    sleep 0.2
+done
+CID="$(window_id "$NAME")"
+[ -n "$CID" ] || fail "no control window"
+# Pointer moves reach the control window only while it has the keyboard focus.
+xdotool windowfocus "$CID"
+sleep 0.3
+
+at() { xdotool mousemove --window "$CID" "$1" "$2"; sleep 0.3; }
+click() {
+    at "$1" "$2"
+    xdotool click 1
+    sleep 0.5
+}
+# Waits up to 5 s for the RENDER window to report the size.
+expect_size() {
+    for _ in $(seq 1 25); do
+        [ "$(render_size)" = "$1" ] && return 0
+        sleep 0.2
+    done
+    fail "RENDER is $(render_size), expected $1 after $2"
+}
+# Replaces the text of the field under (x, y).
+type_into() {
+    click "$1" "$2"
+    xdotool key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+    xdotool type --delay 60 "$3"
+    sleep 0.3
+}
+
+click 470 36 # options tab button
+
+# The display list opens while the pointer rests on its button (40, 130, 258, 22); entry j lies at
+# y 154 + 24 j: entry 2 is "SVGA : 800x600" while Xvfb shows one display.
+at 100 140
+at 101 141
+at 169 190
+click 169 214
+expect_size 800x600 "choosing SVGA"
+
+# Custom size fields: width (52, 230, 46, 20), height (123, 230, 46, 20); send (192, 230, 106, 22).
+at 600 80
+sleep 0.5
+type_into 75 240 700
+type_into 146 240 500
+click 245 241
+expect_size 700x500 "sending 700 x 500"
+
+type_into 75 240 abc
+click 245 241
+sleep 0.5
+[ "$(render_size)" = "700x500" ] || fail "a width of abc changed RENDER to $(render_size)"
+grep -q 'Custom size refused: width "abc" is not a whole number' "$OUT" || fail "no refusal line for abc"
+
+kill -TERM "$PID"
+wait "$PID"
+RC=$?
+[ "$RC" -eq 0 ] || fail "exit status $RC after SIGTERM"
+rm -f "$OUT"
+echo "options sizes: ok"

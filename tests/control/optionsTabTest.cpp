@@ -1,0 +1,806 @@
+// The options tab on the recording renderer, with a stand-in output window, a fake audio device
+// source under the output side's rescan, fake display and MIDI port listings: the three lists,
+// choosing their entries, the custom size and OSC field tables and the OPTIONS round trip.
+#include "ControlTestSupport.h"
+#include "Global.h"
+#include "SoundInputList.h"
+#include "eventsObject.h"
+#include "ofAppBaseWindow.h"
+#include "ofAppRunner.h"
+#include "ofGraphics.h"
+#include "ofSoundStream.h"
+#include "settingsDocument.h"
+#include "tabOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace optionstab {
+namespace fs = std::filesystem;
+
+// The output window as the framework sees it.
+class OutputWindow : public ofAppBaseWindow {
+public:
+    void setWindowShape(int nw, int nh) override {
+        w = nw;
+        h = nh;
+    }
+    void setWindowPosition(int nx, int ny) override {
+        x = nx;
+        y = ny;
+    }
+    ofPoint getWindowSize() override { return ofPoint(float(w), float(h)); }
+    ofPoint getWindowPosition() override { return ofPoint(float(x), float(y)); }
+    int w = 1024, h = 768, x = 100, y = 900;
+};
+
+// Audio devices by index; an empty entry fails to probe.
+class FakeDeviceSource : public ofSoundDeviceSource {
+public:
+    std::vector<std::optional<ofSoundDevice>> devices;
+    bool begin() override { return true; }
+    int getDeviceCount() override { return int(devices.size()); }
+    bool getDeviceInfo(int index, ofSoundDevice& info) override {
+        if (index < 0 || index >= int(devices.size()) || !devices[size_t(index)]) return false;
+        info = *devices[size_t(index)];
+        return true;
+    }
+    void end() override {}
+};
+
+std::optional<ofSoundDevice> device(const std::string& name, int inputs) {
+    ofSoundDevice d;
+    d.name = name;
+    d.inputChannels = inputs;
+    d.outputChannels = 2;
+    return d;
+}
+
+// What the output application does with Global's events: resizes and moves its window, rescans
+// the audio inputs on -1 and reopens the input otherwise; every call is logged.
+struct OutputSide {
+    OutputSide(Global& g, OutputWindow& w) : gl(g), window(w) {
+        auto impl = std::make_shared<ofRtAudioSoundStream>();
+        impl->setDeviceSource(source);
+        stream.setSoundStream(impl);
+        ofAddListener(gl.resizeEvent, this, &OutputSide::resize, 200);
+        ofAddListener(gl.repositionEvent, this, &OutputSide::move, 200);
+        ofAddListener(gl.changeSoundInputEvent, this, &OutputSide::input, 200);
+    }
+    ~OutputSide() {
+        ofRemoveListener(gl.resizeEvent, this, &OutputSide::resize, 200);
+        ofRemoveListener(gl.repositionEvent, this, &OutputSide::move, 200);
+        ofRemoveListener(gl.changeSoundInputEvent, this, &OutputSide::input, 200);
+    }
+    void resize(ofVec2f& s) {
+        log.push_back("resize " + std::to_string(int(s.x)) + "x" + std::to_string(int(s.y)));
+        window.setWindowShape(int(s.x), int(s.y));
+    }
+    void move(ofVec2f& p) {
+        log.push_back("move " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+        window.setWindowPosition(int(p.x), int(p.y));
+    }
+    void input(int& id) {
+        if (id < 0) {
+            rescanSoundInputs(stream, gl);
+            return;
+        }
+        log.push_back("input " + std::to_string(id));
+    }
+    Global& gl;
+    OutputWindow& window;
+    std::shared_ptr<FakeDeviceSource> source = std::make_shared<FakeDeviceSource>();
+    ofSoundStream stream;
+    std::vector<std::string> log;
+};
+
+const std::vector<std::string> kResolutionCaptions{
+    "VGA : 640x480",   "SVGA : 800x600",  "XGA : 1024x768",    "HD : 1280x720",   "WXGA : 1280x800",
+    "FHD : 1920x1080", "UHD : 3840x2160", "3 SVGA : 2400x600", "3 XGA : 3072x768"};
+
+class OptionsTabTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = std::make_shared<ofRecordingRenderer>(760, 560);
+        ofSetCurrentRenderer(renderer);
+        ofSetAppWindow(&window);
+        static int n = 0;
+        root = fs::temp_directory_path() /
+               ("nuvix-optionstab-" + std::to_string(getpid()) + "-" + std::to_string(n++));
+        fs::create_directories(root);
+        gl.basePath = root.string() + "/";
+        gl.appName = "NUVIX";
+        output = std::make_unique<OutputSide>(gl, window);
+        tab = makeTab();
+    }
+    void TearDown() override {
+        tab.reset();
+        ofSetAppWindow(nullptr);
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    std::unique_ptr<tabOptions> makeTab() {
+        auto t = std::make_unique<tabOptions>();
+        t->setup(hub, &gl);
+        t->listDisplays = [this] {
+            ++displayListings;
+            return screens;
+        };
+        t->listMidiPorts = [this] {
+            ++portListings;
+            return ports;
+        };
+        t->openMidiPort = [this](unsigned int j) {
+            opened.push_back(int(j));
+            return true;
+        };
+        t->openUrl = [this](const std::string& url) {
+            urls.push_back(url);
+            return urlOpens;
+        };
+        return t;
+    }
+    static ofVec2f centre(const ofRectangle& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+    void hoverOver(const ofRectangle& r) { moveTo(hub, centre(r).x, centre(r).y); }
+    void click(const ofRectangle& r) {
+        hoverOver(r);
+        pressAt(hub, centre(r).x, centre(r).y);
+        releaseAt(hub, centre(r).x, centre(r).y);
+    }
+    // Opens the list under button (one frame with the pointer on it), clicks entry j and runs the
+    // frame that acts on it.
+    void choose(simpleBtn& button, std::vector<std::unique_ptr<simpleBtn>>& items, size_t j) {
+        hoverOver(button);
+        tab->_update();
+        ASSERT_LT(j, items.size());
+        click(*items[j]);
+        tab->_update();
+    }
+    static std::vector<std::string> captions(const std::vector<std::unique_ptr<simpleBtn>>& items) {
+        std::vector<std::string> out;
+        for (const auto& b : items)
+            out.push_back(b->name);
+        return out;
+    }
+    // Runs f and returns what it printed.
+    template <class F> std::string printed(F f) {
+        ::testing::internal::CaptureStdout();
+        f();
+        return ::testing::internal::GetCapturedStdout();
+    }
+
+    std::shared_ptr<ofRecordingRenderer> renderer;
+    OutputWindow window;
+    fs::path root;
+    Global gl;
+    std::unique_ptr<OutputSide> output;
+    eventsObject hub;
+    std::unique_ptr<tabOptions> tab;
+    std::vector<platform::ScreenInfo> screens;
+    std::vector<std::string> ports;
+    std::vector<int> opened;
+    std::vector<std::string> urls;
+    bool urlOpens = true;
+    int displayListings = 0, portListings = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Display list
+
+struct DisplayCase {
+    const char* name;
+    std::vector<platform::ScreenInfo> screens;
+    std::vector<std::string> displayCaptions;
+    std::vector<std::pair<int, int>> corners; // records' x, y relative to the main display
+    float lastEntryY;
+};
+
+class DisplayList : public OptionsTabTest, public ::testing::WithParamInterface<DisplayCase> {};
+
+TEST_P(DisplayList, OpensOnHoverWithTheDisplaysThenTheResolutions) {
+    const DisplayCase& c = GetParam();
+    screens = c.screens;
+    tab->activeTab();
+    hoverOver(tab->displayButton);
+    tab->_update();
+    EXPECT_EQ(tab->displayCountdown, 4);
+    EXPECT_EQ(tab->displayCount, int(c.displayCaptions.size()));
+    std::vector<std::string> expected = c.displayCaptions;
+    expected.insert(expected.end(), kResolutionCaptions.begin(), kResolutionCaptions.end());
+    EXPECT_EQ(captions(tab->displayItems), expected);
+    ASSERT_EQ(tab->displays.size(), expected.size());
+    for (size_t n = 0; n < c.corners.size(); ++n) {
+        EXPECT_EQ(tab->displays[n]->x, c.corners[n].first) << n;
+        EXPECT_EQ(tab->displays[n]->y, c.corners[n].second) << n;
+    }
+    EXPECT_EQ(tab->displays.back()->x, 0);
+    const simpleBtn& last = *tab->displayItems.back();
+    EXPECT_EQ(last.x, 40);
+    EXPECT_EQ(last.y, c.lastEntryY);
+    EXPECT_EQ(last.width, 258);
+    EXPECT_EQ(last.height, 24);
+    EXPECT_EQ(last.style, 2);
+}
+
+// Entry j lies at 130 + 24 + 24 j.
+INSTANTIATE_TEST_SUITE_P(
+    Monitors, DisplayList,
+    ::testing::Values(
+        DisplayCase{"none", {}, {}, {}, 346},
+        DisplayCase{"one", {{0, 0, 1920, 1080, "main"}}, {"Display 1 : 1920x1080"}, {{0, 0}}, 370},
+        DisplayCase{"two",
+                    {{0, 0, 1920, 1080, "main"}, {1920, 0, 1280, 1024, "right"}},
+                    {"Display 1 : 1920x1080", "Display 2 : 1280x1024"},
+                    {{0, 0}, {1920, 0}},
+                    394},
+        // The desktop's origin at the left display's corner, the main display at (1280, 200).
+        DisplayCase{
+            "threeAroundAnOffsetMain",
+            {{1280, 200, 1920, 1080, "main"}, {0, 0, 1280, 1024, "left"}, {3200, 200, 2560, 1440, "right"}},
+            {"Display 1 : 1920x1080", "Display 2 : 1280x1024", "Display 3 : 2560x1440"},
+            {{0, 0}, {-1280, -200}, {1920, 0}},
+            418}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OptionsTabTest, ChoosingAResolutionResizesWithoutMovingAndNamesTheButton) {
+    screens = {{0, 0, 1920, 1080, "main"}};
+    tab->activeTab();
+    choose(tab->displayButton, tab->displayItems, 6);
+    EXPECT_EQ(output->log, std::vector<std::string>{"resize 1920x1080"});
+    EXPECT_EQ(window.x, 100);
+    EXPECT_EQ(window.y, 900);
+    EXPECT_EQ(gl.echoFbo.getWidth(), 960);
+    EXPECT_EQ(gl.echoFbo.getHeight(), 540);
+    EXPECT_EQ(tab->displayButton.name, "FHD : 1920x1080");
+}
+
+// Screen coordinates are y up from the main display's bottom-left: a display level with the main
+// one has its top-left corner at y 1080, one above it at 1080 + 1024, one lower by 56 at 1024.
+TEST_F(OptionsTabTest, ChoosingADisplaySizesTheOutputAndMovesItsCornerOntoThatDisplay) {
+    screens = {{0, 0, 1920, 1080, "main"},
+               {1920, 0, 1280, 1024, "right"},
+               {0, -1024, 1280, 1024, "above"},
+               {-1920, 56, 1920, 1200, "lower left"}};
+    tab->activeTab();
+    const struct {
+        size_t entry;
+        std::vector<std::string> log;
+        int echoW, echoH;
+        const char* caption;
+    } rows[] = {
+        {1, {"resize 1280x1024", "move 1920,1080"}, 640, 512, "Display 2 : 1280x1024"},
+        {2, {"resize 1280x1024", "move 0,2104"}, 640, 512, "Display 3 : 1280x1024"},
+        {3, {"resize 1920x1200", "move -1920,1024"}, 960, 600, "Display 4 : 1920x1200"},
+        {0, {"resize 1920x1080", "move 0,1080"}, 960, 540, "Display 1 : 1920x1080"},
+    };
+    for (const auto& row : rows) {
+        output->log.clear();
+        choose(tab->displayButton, tab->displayItems, row.entry);
+        EXPECT_EQ(output->log, row.log) << row.caption;
+        EXPECT_EQ(gl.echoFbo.getWidth(), row.echoW) << row.caption;
+        EXPECT_EQ(gl.echoFbo.getHeight(), row.echoH) << row.caption;
+        EXPECT_EQ(tab->displayButton.name, row.caption);
+        // Away long enough for the list to close, so the next row opens and rebuilds it.
+        moveTo(hub, 600, 20);
+        for (int f = 0; f < 5; ++f)
+            tab->_update();
+    }
+    EXPECT_EQ(displayListings, 4);
+}
+
+TEST_F(OptionsTabTest, OpenListStaysOpenOnItsEntriesClosesFourFramesAfterAndMasksTheSendButton) {
+    screens = {{0, 0, 1920, 1080, "main"}};
+    tab->activeTab();
+    hoverOver(tab->displayButton);
+    for (int f = 0; f < 3; ++f)
+        tab->_update();
+    EXPECT_EQ(displayListings, 1); // rebuilt once per opening, not every frame
+    EXPECT_EQ(tab->displayCountdown, 4);
+
+    // Entry 3 (XGA, y 226..250) lies over the send button (192..298, 230..252).
+    moveTo(hub, 250, 240);
+    tab->_update();
+    EXPECT_EQ(tab->displayCountdown, 4);
+    EXPECT_TRUE(tab->displayItems[3]->hover);
+    pressAt(hub, 250, 240);
+    releaseAt(hub, 250, 240);
+    EXPECT_EQ(tab->sendButton.fired, 0);
+    tab->_update();
+    EXPECT_EQ(output->log, std::vector<std::string>{"resize 1024x768"});
+    EXPECT_EQ(tab->displayButton.name, "XGA : 1024x768");
+
+    moveTo(hub, 600, 20);
+    std::vector<int> countdowns;
+    for (int f = 0; f < 5; ++f) {
+        tab->_update();
+        countdowns.push_back(tab->displayCountdown);
+    }
+    EXPECT_EQ(countdowns, (std::vector<int>{3, 2, 1, 0, 0}));
+    // Closed: the send button takes clicks again.
+    click(tab->sendButton);
+    EXPECT_EQ(tab->sendButton.fired, 1);
+    EXPECT_EQ(displayListings, 1);
+}
+
+TEST_F(OptionsTabTest, LeavingTheTabEmptiesTheListsAndShowingItRebuildsTheMidiPortsAtOnce) {
+    screens = {{0, 0, 1920, 1080, "main"}};
+    ports = {"Port A"};
+    tab->activeTab();
+    hoverOver(tab->displayButton);
+    tab->_update();
+    ASSERT_EQ(tab->displayItems.size(), 10u);
+    tab->unactiveTab();
+    EXPECT_TRUE(tab->displayItems.empty());
+    EXPECT_TRUE(tab->midiItems.empty());
+    tab->activeTab();
+    EXPECT_EQ(captions(tab->midiItems), std::vector<std::string>{"Port A"});
+    EXPECT_TRUE(tab->displayItems.empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Custom size
+
+struct SizeCase {
+    const char* name;
+    const char* width;
+    const char* height;
+    const char* line; // printed, or "" when the size goes through
+    int echoW, echoH;
+};
+
+class CustomSize : public OptionsTabTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(CustomSize, SendPassesAWholeSizeWithinTheTextureLimitAndRefusesTheRest) {
+    const SizeCase& c = GetParam();
+    tab->activeTab();
+    tab->widthText.text = c.width;
+    tab->heightText.text = c.height;
+    click(tab->sendButton);
+    const std::string out = printed([&] { tab->_update(); });
+    EXPECT_EQ(tab->sendButton.fired, 0);
+    EXPECT_EQ(tab->displayButton.name, "Custom Resolution");
+    if (*c.line) {
+        EXPECT_EQ(out, std::string(c.line) + "\n");
+        EXPECT_TRUE(output->log.empty());
+        EXPECT_EQ(window.w, 1024);
+        EXPECT_FALSE(gl.echoFbo.isAllocated());
+        return;
+    }
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(output->log, std::vector<std::string>{std::string("resize ") + c.width + "x" + c.height});
+    EXPECT_EQ(gl.echoFbo.getWidth(), c.echoW);
+    EXPECT_EQ(gl.echoFbo.getHeight(), c.echoH);
+}
+
+// Without a GL context the largest texture side is taken as 16384.
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CustomSize,
+    ::testing::Values(
+        SizeCase{"zero", "0", "600", "Custom size refused: width 0 is below 1", 0, 0},
+        SizeCase{"negative", "-5", "600", "Custom size refused: width -5 is below 1", 0, 0},
+        SizeCase{"letters", "abc", "600", "Custom size refused: width \"abc\" is not a whole number", 0, 0},
+        SizeCase{"trailing", "800", "600px", "Custom size refused: height \"600px\" is not a whole number", 0,
+                 0},
+        SizeCase{"huge", "100000", "600",
+                 "Custom size refused: width 100000 is above the largest texture size 16384", 0, 0},
+        SizeCase{"beyondInt", "800", "99999999999999999999",
+                 "Custom size refused: height 99999999999999999999 is above the largest texture "
+                 "size 16384",
+                 0, 0},
+        SizeCase{"fullHd", "1920", "1080", "", 960, 540}, SizeCase{"odd", "801", "601", "", 400, 300},
+        SizeCase{"largest", "16384", "1", "", 8192, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Audio input list
+
+struct AudioCase {
+    const char* name;
+    std::vector<std::optional<ofSoundDevice>> devices;
+    std::vector<std::string> entries;
+    const char* captionAfterOpening;
+    size_t chosen;
+    const char* chosenLog; // "" when nothing can be chosen
+    int chosenId;
+};
+
+std::vector<std::optional<ofSoundDevice>> manyInputs(int n) {
+    std::vector<std::optional<ofSoundDevice>> d;
+    for (int i = 0; i < n; ++i)
+        d.push_back(device("Maker: Input " + std::to_string(i), 2));
+    return d;
+}
+
+std::vector<std::string> inputNames(int n) {
+    std::vector<std::string> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back("Input " + std::to_string(i));
+    return v;
+}
+
+class AudioList : public OptionsTabTest, public ::testing::WithParamInterface<AudioCase> {};
+
+TEST_P(AudioList, RescansOnOpeningAndChoosingSwitchesTheInput) {
+    const AudioCase& c = GetParam();
+    output->source->devices = c.devices;
+    tab->inputButton.setName("Before");
+    tab->activeTab();
+    hoverOver(tab->inputButton);
+    tab->_update();
+    EXPECT_EQ(captions(tab->inputItems), c.entries);
+    EXPECT_EQ(tab->inputButton.name, c.captionAfterOpening);
+    EXPECT_TRUE(output->log.empty()); // a rescan only
+    if (!*c.chosenLog) return;
+    const simpleBtn& last = *tab->inputItems.back();
+    EXPECT_EQ(last.x, 460);
+    EXPECT_EQ(last.y, 130 + 24 + 24 * float(c.entries.size() - 1));
+    click(*tab->inputItems[c.chosen]);
+    tab->_update();
+    EXPECT_EQ(output->log, std::vector<std::string>{c.chosenLog});
+    EXPECT_EQ(gl.inputId, c.chosenId);
+    EXPECT_EQ(tab->inputButton.name, c.entries[c.chosen]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, AudioList,
+    ::testing::Values(AudioCase{"none", {}, {}, "Before", 0, "", 0},
+                      AudioCase{"one", {device("Maker: Mic", 2)}, {"Mic"}, "Mic", 0, "input 0", 0},
+                      // Sixteen listed; inputId 0 is the first.
+                      AudioCase{"seventeen", manyInputs(17), inputNames(16), "Input 0", 15, "input 15", 15},
+                      // Device 1 fails to probe and device 3 has no inputs: ids 0, 2, 4.
+                      AudioCase{"oneFailingToProbe",
+                                {device("M: Mic", 1), std::nullopt, device("M: Line In", 2),
+                                 device("M: Out", 0), device("M: USB", 1)},
+                                {"Mic", "Line In", "USB"},
+                                "Mic",
+                                2,
+                                "input 4",
+                                4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OptionsTabTest, OpenAudioListMasksTheMidiButtonUnderIt) {
+    output->source->devices = manyInputs(5);
+    ports = {"Port A"};
+    tab->activeTab();
+    hoverOver(tab->inputButton);
+    tab->_update();
+    // Entry 3 lies at y 226..250 over the MIDI button (460..718, 230..252).
+    click(*tab->inputItems[3]);
+    EXPECT_EQ(tab->midiButton.fired, 0);
+    tab->_update();
+    EXPECT_EQ(output->log, std::vector<std::string>{"input 3"});
+}
+
+// ---------------------------------------------------------------------------------------------
+// MIDI port list
+
+TEST_F(OptionsTabTest, MidiPortNamedByTheCaptionIsReopenedAtEveryShowingAndChoosingOpensAnother) {
+    ports = {"Midi Through:Midi Through Port-0", "nanoKONTROL2:nanoKONTROL2 MIDI 1"};
+    tab->activeTab();
+    EXPECT_EQ(tab->midiButton.name, "No MIDI port"); // the start caption "No MIDI Port" names no port
+    EXPECT_TRUE(opened.empty());
+
+    tab->midiButton.setName("nanoKONTROL2:nanoKONTROL2 MIDI 1");
+    tab->unactiveTab();
+    tab->activeTab();
+    tab->unactiveTab();
+    tab->activeTab();
+    EXPECT_EQ(opened, (std::vector<int>{1, 1}));
+    EXPECT_EQ(captions(tab->midiItems), ports);
+    EXPECT_EQ(tab->midiItems[1]->y, 230 + 24 + 24);
+
+    const int listingsBefore = portListings;
+    choose(tab->midiButton, tab->midiItems, 0);
+    EXPECT_EQ(portListings, listingsBefore + 1);
+    EXPECT_EQ(opened.back(), 0);
+    EXPECT_EQ(tab->midiButton.name, "Midi Through:Midi Through Port-0");
+}
+
+TEST_F(OptionsTabTest, WithoutASequencerTheMidiListIsEmptyAndNoPortOpens) {
+    if (fs::exists("/dev/snd/seq")) GTEST_SKIP() << "this machine has an ALSA sequencer";
+    tabOptions plain; // the system's own port listing and the hub's input
+    plain.setup(hub, &gl);
+    plain.activeTab();
+    EXPECT_TRUE(plain.midiItems.empty());
+    EXPECT_EQ(plain.midiButton.name, "No MIDI port");
+    EXPECT_FALSE(hub.midiIn.isOpen());
+    plain.unactiveTab();
+}
+
+// ---------------------------------------------------------------------------------------------
+// OSC settings
+
+struct OscCase {
+    const char* name;
+    const char* remote;
+    const char* port1;
+    const char* port2;
+    const char* line; // printed prefix when refused, "" when applied
+};
+
+class OscFields : public OptionsTabTest, public ::testing::WithParamInterface<OscCase> {};
+
+TEST_P(OscFields, SetupOscAppliesOnlyAReachableAddressAndPortsInRange) {
+    const OscCase& c = GetParam();
+    tab->activeTab();
+    tab->oscRemoteText.text = c.remote;
+    tab->oscPort1Text.text = c.port1;
+    tab->oscPort2Text.text = c.port2;
+    click(tab->oscSetupButton);
+    const std::string out = printed([&] { tab->_update(); });
+    EXPECT_EQ(tab->oscSetupButton.fired, 0);
+    if (*c.line) {
+        EXPECT_EQ(out.rfind(c.line, 0), 0u) << out;
+        EXPECT_FALSE(gl.oscOn);
+        EXPECT_FALSE(gl.oscUpdated);
+        EXPECT_EQ(gl.oscRemote, "");
+        EXPECT_EQ(gl.oscPort1, "");
+        return;
+    }
+    EXPECT_EQ(out, "");
+    EXPECT_TRUE(gl.oscOn);
+    EXPECT_TRUE(gl.oscUpdated);
+    EXPECT_EQ(gl.oscRemote, c.remote);
+    EXPECT_EQ(gl.oscPort1, c.port1);
+    EXPECT_EQ(gl.oscPort2, c.port2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, OscFields,
+    ::testing::Values(
+        OscCase{"shortAddress", "10.0.0.12", "5000", "5001",
+                "OSC not set up: controller address \"10.0.0.12\" is shorter than 11 characters\n"},
+        OscCase{"elevenCharacters", "10.000.0.12", "5000", "5001", ""},
+        OscCase{"zeroPadded", "169.254.000.001", "5000", "5001", ""},
+        OscCase{"twelveCharacters", "192.168.1.10", "1025", "5001", ""},
+        OscCase{"unresolvableHost", "nohost.invalid", "5000", "5001",
+                "OSC not set up: controller address \"nohost.invalid\" does not resolve"},
+        OscCase{"unspecifiedAddress", "000.000.000.0", "5000", "5001",
+                "OSC not set up: controller address \"000.000.000.0\" is 0.0.0.0\n"},
+        OscCase{"portZero", "169.254.000.001", "0", "5001",
+                "OSC not set up: receive port 0 is outside 1025..65535\n"},
+        OscCase{"port1024", "169.254.000.001", "5000", "1024",
+                "OSC not set up: send port 1024 is outside 1025..65535\n"},
+        OscCase{"port65536", "169.254.000.001", "65536", "5001",
+                "OSC not set up: receive port 65536 is outside 1025..65535\n"},
+        OscCase{"portWithLetters", "169.254.000.001", "5000abc", "5001",
+                "OSC not set up: receive port \"5000abc\" is not a number\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OptionsTabTest, SyphonTogglesAndTheLinksOpenTheirPagesOrLogTheFailure) {
+    tab->activeTab();
+    click(tab->syphonButton);
+    tab->_update();
+    EXPECT_TRUE(gl.syphonOn);
+    click(tab->syphonButton);
+    tab->_update();
+    EXPECT_FALSE(gl.syphonOn);
+
+    click(tab->supportButton);
+    tab->_update();
+    urlOpens = false;
+    click(tab->homeButton);
+    ::testing::internal::CaptureStderr();
+    tab->_update();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(urls, (std::vector<std::string>{tabOptions::supportUrl, tabOptions::homeUrl}));
+    EXPECT_EQ(err, std::string("Failed to open url: ") + tabOptions::homeUrl + "\n");
+}
+
+// The glyph quads start 10 pixels above the baseline; everything but the RAM readout is drawn
+// 4 pixels below its place.
+TEST_F(OptionsTabTest, StaticPartShowsTheSyphonStateServerNameAndVersionFourPixelsDown) {
+    gl.versionText = "NUVIX LIVE 1.02";
+    tab->activeTab();
+    const struct {
+        bool syphon;
+        ofRecordedColor stateColour;
+    } rows[] = {{true, {136, 221, 136, 255}}, {false, {221, 136, 136, 255}}};
+    for (const auto& row : rows) {
+        gl.syphonOn = row.syphon;
+        hub.redraw = true;
+        renderer->clearCommands();
+        tab->_draw();
+        EXPECT_FALSE(hub.redraw);
+        std::vector<std::vector<float>> placed;
+        for (const DrawnText& t : firstGlyphs(*renderer))
+            if (t.x == 98 || t.x == 458) placed.push_back({t.x, t.y, t.color.r, t.color.g, t.color.b});
+        // "Syphon on/off", "Server : NUVIX Out", the version, then the OSC field texts at x 102.
+        EXPECT_EQ(placed, (std::vector<std::vector<float>>{
+                              {98, 352, row.stateColour.r, row.stateColour.g, row.stateColour.b},
+                              {98, 324, 255, 255, 255},
+                              {458, 434, 200, 200, 200}}))
+            << row.syphon;
+    }
+    // Without a redraw request the static part is not drawn again.
+    renderer->clearCommands();
+    tab->_draw();
+    for (const DrawnText& t : firstGlyphs(*renderer))
+        EXPECT_NE(t.x, 98);
+}
+
+// Captions start at the centre minus 4 pixels per character; their glyphs 10 pixels above the
+// baseline at the centre + 4; the lists and their buttons are drawn 4 pixels down.
+TEST_F(OptionsTabTest, ListsAreDrawnFourPixelsDownWhileOpenAndTheAudioListOverTheMidiButton) {
+    screens = {{0, 0, 1920, 1080, "main"}};
+    output->source->devices = manyInputs(5);
+    tab->activeTab();
+    auto glyphsAt = [this] {
+        renderer->clearCommands();
+        tab->_draw();
+        std::vector<std::pair<float, float>> at;
+        for (const DrawnText& t : firstGlyphs(*renderer))
+            at.emplace_back(t.x, t.y);
+        return at;
+    };
+    auto has = [](const std::vector<std::pair<float, float>>& v, float x, float y) {
+        return std::find(v.begin(), v.end(), std::make_pair(x, y)) != v.end();
+    };
+    hoverOver(tab->displayButton);
+    tab->_update();
+    auto open = glyphsAt();
+    EXPECT_TRUE(has(open, 101, 139)); // "Custom Resolution": 40 + 129 - 68, 130 + 11 + 4 + 4 - 10
+    EXPECT_TRUE(has(open, 85, 164));  // "Display 1 : 1920x1080": 40 + 129 - 84, 154 + 12 + 4 + 4 - 10
+    EXPECT_TRUE(has(open, 105, 380)); // "3 XGA : 3072x768": 40 + 129 - 64, 370 + 12 + 4 + 4 - 10
+
+    moveTo(hub, 600, 20);
+    for (int f = 0; f < 5; ++f)
+        tab->_update();
+    auto closed = glyphsAt();
+    EXPECT_TRUE(has(closed, 101, 139));
+    EXPECT_FALSE(has(closed, 85, 164));
+
+    // "No MIDI port" at 460 + 129 - 48, 230 + 11 + 8 - 10; "Input 3" at 460 + 129 - 28, 226 + 12 + 8 - 10.
+    hoverOver(tab->inputButton);
+    tab->_update();
+    auto both = glyphsAt();
+    const auto midi = std::find(both.begin(), both.end(), std::make_pair(541.0f, 239.0f));
+    const auto input3 = std::find(both.begin(), both.end(), std::make_pair(561.0f, 236.0f));
+    ASSERT_NE(midi, both.end());
+    ASSERT_NE(input3, both.end());
+    EXPECT_LT(midi, input3);
+}
+
+// ---------------------------------------------------------------------------------------------
+// OPTIONS in the settings document
+
+TEST_F(OptionsTabTest, OptionsAreSavedInOrderAndAReloadAppliesThemThroughTheEvents) {
+    ports = {"Port A", "Port B"};
+    output->source->devices = {device("M: Mic", 1), device("M: Line In", 2)};
+    tab->activeTab();
+    choose(tab->midiButton, tab->midiItems, 1);
+    choose(tab->inputButton, tab->inputItems, 1);
+    tab->oscRemoteText.text = "192.168.1.10";
+    tab->oscPort1Text.text = "6000";
+    tab->oscPort2Text.text = "6001";
+    click(tab->oscSetupButton);
+    tab->_update();
+    tab->widthText.text = "800";
+    tab->heightText.text = "600";
+    click(tab->sendButton);
+    tab->_update();
+    window.setWindowPosition(300, 700);
+    // A later typed address that was never applied is not what gets saved.
+    tab->oscRemoteText.text = "10.1.1.1.1.1";
+
+    tab->saveOptions();
+    ASSERT_TRUE(settingsDocument::save(gl));
+    std::ifstream in(root / "presets.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "<OPTIONS>\n"
+                          "    <MIDIPORT>Port B</MIDIPORT>\n"
+                          "    <MICPORT>Line In</MICPORT>\n"
+                          "    <WIDTH>800</WIDTH>\n"
+                          "    <HEIGHT>600</HEIGHT>\n"
+                          "    <X>300</X>\n"
+                          "    <Y>700</Y>\n"
+                          "    <DISPLAY>Custom Resolution</DISPLAY>\n"
+                          "    <OSCREMOTE>192.168.1.10</OSCREMOTE>\n"
+                          "    <OSCPORT1>6000</OSCPORT1>\n"
+                          "    <OSCPORT2>6001</OSCPORT2>\n"
+                          "</OPTIONS>\n");
+
+    // A fresh start: the window at its start-up place, the first input selected, OSC off.
+    tab.reset();
+    hub.redraw = false;
+    gl.presetsXml.clear();
+    gl.oscOn = false;
+    gl.oscRemote = gl.oscPort1 = gl.oscPort2 = "";
+    gl.inputId = 0;
+    window.setWindowShape(1024, 768);
+    window.setWindowPosition(100, 900);
+    opened.clear();
+    output->log.clear();
+    ASSERT_TRUE(settingsDocument::load(gl));
+    tab = makeTab();
+    int rescan = -1;
+    ofNotifyEvent(gl.changeSoundInputEvent, rescan);
+    const std::string out = printed([&] { tab->init(); });
+    EXPECT_EQ(out, "Mic port searc in  2\nMic port match Line In\n");
+    EXPECT_EQ(opened, std::vector<int>{1});
+    EXPECT_EQ(tab->midiButton.name, "Port B");
+    EXPECT_EQ(tab->inputButton.name, "Line In");
+    EXPECT_EQ(gl.inputId, 1);
+    EXPECT_EQ(output->log, (std::vector<std::string>{"input 1", "resize 800x600", "move 300,700"}));
+    EXPECT_EQ(window.w, 800);
+    EXPECT_EQ(window.x, 300);
+    EXPECT_EQ(window.y, 700);
+    EXPECT_EQ(gl.echoFbo.getWidth(), 400);
+    EXPECT_EQ(gl.echoFbo.getHeight(), 300);
+    EXPECT_EQ(tab->displayButton.name, "Custom Resolution");
+    EXPECT_EQ(tab->oscRemoteText.text, "192.168.1.10");
+    EXPECT_EQ(tab->oscPort1Text.text, "6000");
+    EXPECT_EQ(tab->oscPort2Text.text, "6001");
+    EXPECT_FALSE(gl.oscOn);
+}
+
+struct LoadCase {
+    const char* name;
+    const char* options; // the OPTIONS section's inner elements
+    const char* printedLines;
+    std::vector<std::string> log;
+    const char* micCaption;
+    const char* midiCaption;
+};
+
+class OptionsLoad : public OptionsTabTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(OptionsLoad, MissingOrOddValuesFallBack) {
+    const LoadCase& c = GetParam();
+    ports = {"Port A"};
+    output->source->devices = {device("M: Mic", 1)};
+    int rescan = -1;
+    ofNotifyEvent(gl.changeSoundInputEvent, rescan);
+    std::ofstream(root / "presets.xml") << c.options;
+    ASSERT_TRUE(settingsDocument::load(gl));
+    const std::string out = printed([&] { tab->init(); });
+    EXPECT_EQ(out, c.printedLines);
+    EXPECT_EQ(output->log, c.log);
+    EXPECT_EQ(tab->inputButton.name, c.micCaption);
+    EXPECT_EQ(tab->midiButton.name, c.midiCaption);
+    EXPECT_TRUE(opened.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, OptionsLoad,
+    ::testing::Values(
+        LoadCase{"noSection",
+                 "<COLORS></COLORS>\n",
+                 "error with data folder / presets.xml options\n",
+                 {},
+                 "Mic",
+                 "No MIDI port"},
+        LoadCase{"absentDevicesAndNoSize",
+                 "<OPTIONS><MIDIPORT>Gone Port</MIDIPORT><MICPORT>Gone Mic</MICPORT><X>5</X></OPTIONS>\n",
+                 "MIDI port \"Gone Port\" is not present, keeping No MIDI port\n"
+                 "Mic port searc in  1\n"
+                 "Audio input \"Gone Mic\" is not present, keeping Mic\n",
+                 {"resize 1024x768", "move 5,0"},
+                 "Mic",
+                 "No MIDI port"},
+        LoadCase{"zeroWidth",
+                 "<OPTIONS><WIDTH>0</WIDTH><HEIGHT>900</HEIGHT></OPTIONS>\n",
+                 "Mic port searc in  1\n",
+                 {"resize 1024x768", "move 0,0"},
+                 "Mic",
+                 "No MIDI port"},
+        LoadCase{"sizeAboveTheTextureLimit",
+                 "<OPTIONS><WIDTH>100000</WIDTH><HEIGHT>900</HEIGHT></OPTIONS>\n",
+                 "Mic port searc in  1\n",
+                 {"resize 16384x900", "move 0,0"},
+                 "Mic",
+                 "No MIDI port"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace optionstab

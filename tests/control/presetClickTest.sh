@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Starts the NUVIX program on the current X display, shows the preset tab, clicks a tile, presses the
+# right arrow key and the save button with xdotool, and checks from the program's output that the
+# output window followed the click and the key, and that the save wrote the tile order to
+# "presets.xml". A "presets.xml" that was in the bundle before is put back afterwards.
+set -u
+APP="$1"
+BUNDLE="$(dirname "$(dirname "$(dirname "$APP")")")"
+NAME="$(basename "$BUNDLE" .app)"
+XML="$BUNDLE/presets.xml"
+OUT="$(mktemp)"
+KEEP="$(mktemp)"
+HAD_XML=0
+if [ -f "$XML" ]; then cp -p "$XML" "$KEEP"; HAD_XML=1; rm -f "$XML"; fi
+restore() {
+    if [ "$HAD_XML" -eq 1 ]; then cp -p "$KEEP" "$XML"; else rm -f "$XML"; fi
+    rm -f "$KEEP"
+}
+fail() {
+    echo "FAIL: $*"; echo "--- program output ---"
+    grep -v '^ALSA lib\|^Preset init ok\|^resize ' "$OUT" | tail -40
+    kill -KILL "$PID" 2>/dev/null; restore; exit 1
+}
+
+"$APP" >"$OUT" 2>&1 &
+PID=$!
+
+window_id() { xwininfo -root -tree | grep -F "\"$1\": (" | head -1 | awk '{print $1}'; }
+for _ in $(seq 1 300); do
+    [ -n "$(window_id "$NAME")" ] && [ -n "$(window_id RENDER)" ] && grep -q "^init tab preset$" "$OUT" &&
+        grep -q "^MIDI " "$OUT" && break
+    kill -0 "$PID" 2>/dev/null || fail "the program ended early"
+    sleep 0.2
+done
+CID="$(window_id "$NAME")"
+[ -n "$CID" ] || fail "no control window"
+grep -q "^error with data folder / presets.xml presets$" "$OUT" || fail "no line for the missing PRESETS section"
+
+# Waits until the output has printed the line (the windows run on timers).
+wait_for() {
+    for _ in $(seq 1 50); do
+        grep -q "$1" "$OUT" && return 0
+        sleep 0.1
+    done
+    fail "no line '$1'"
+}
+click() {
+    xdotool mousemove --window "$CID" "$1" "$2" click 1
+    sleep 0.5
+}
+
+click 380 36 # the preset tab button
+# The centre of the second tile (slot 1 at 113, 140). A click during the tiles' glide is dropped by
+# design, and a loaded machine may still be gliding: click again until the output follows.
+for _ in 1 2 3 4 5; do
+    click 155 182
+    sleep 0.5
+    grep -q "Change Preset  : 1$" "$OUT" && break
+done
+wait_for "Change Preset  : 1$"
+xdotool windowfocus "$CID"
+xdotool key Right
+wait_for "New preset index : 2$"
+wait_for "Change Preset  : 2$"
+click 631 36 # save
+for _ in $(seq 1 50); do [ -f "$XML" ] && break; sleep 0.1; done
+[ -f "$XML" ] || fail "save wrote no presets.xml"
+
+kill -TERM "$PID"
+wait "$PID"
+RC=$?
+[ "$RC" -eq 0 ] || fail "exit status $RC after SIGTERM"
+[ "$(head -1 "$XML")" = "<PRESETS>" ] || fail "presets.xml does not start with its PRESETS section"
+[ "$(grep -c '^    <PS>$' "$XML")" -ge 90 ] || fail "presets.xml lists fewer than 90 tiles"
+grep -q "^        <ACTIVE>1</ACTIVE>$" "$XML" || fail "presets.xml holds no active tile"
+restore
+rm -f "$OUT"
+echo "preset tile click, arrow key and save: ok"

@@ -1,0 +1,87 @@
+// The preview snapshot under a real GL context: the output's frame, a known texture here, is saved
+// at 160 by 120 where the selected tile's kind says, and reloaded as its thumbnail.
+#include "presetTabFixture.h"
+
+#include "ofGLRenderer.h"
+#include "ofImage.h"
+#include "ofPixels.h"
+
+#include <gtest/gtest.h>
+
+using namespace presettab;
+
+namespace {
+
+class PresetSnapshot : public PresetTabTest {
+protected:
+    void SetUp() override {
+        PresetTabTest::SetUp();
+        ofSetCurrentRenderer(std::make_shared<ofGLRenderer>());
+    }
+    // A 320 by 240 output frame: the top half red, the bottom half blue, a green left quarter.
+    void knownFrame() {
+        ofPixels pix;
+        pix.allocate(320, 240, OF_IMAGE_COLOR);
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                pix.setColor(
+                    x, y, x < 80 ? ofColor(0, 255, 0) : (y < 120 ? ofColor(255, 0, 0) : ofColor(0, 0, 255)));
+        g.renderTexture.loadData(pix);
+    }
+    std::string snap() {
+        tab->snapButton.fired = 1;
+        return framesPrinting(1);
+    }
+};
+
+TEST_F(PresetSnapshot, SavesTheOutputFrameAt160By120ForTheSelectedTile) {
+    start();
+    knownFrame();
+    EXPECT_EQ(snap(), "SNAP : B00.png\n");
+    EXPECT_EQ(tab->snapButton.fired, 0);
+    const fs::path saved = root / "data" / "images" / "B00.png";
+    ofImage img;
+    img.setUseTexture(false);
+    ASSERT_TRUE(img.loadImage(saved.string()));
+    EXPECT_EQ(img.width, 160);
+    EXPECT_EQ(img.height, 120);
+    struct Probe {
+        int x, y;
+        ofColor c;
+    };
+    // Scaled by a half: green up to x 40, red above y 60, blue below; a pixel of margin at the edges.
+    for (const Probe& p : std::vector<Probe>{{10, 10, {0, 255, 0}},
+                                             {10, 110, {0, 255, 0}},
+                                             {100, 10, {255, 0, 0}},
+                                             {150, 58, {255, 0, 0}},
+                                             {100, 62, {0, 0, 255}},
+                                             {158, 118, {0, 0, 255}}}) {
+        ofColor c = img.getColor(p.x, p.y);
+        EXPECT_NEAR(c.r, p.c.r, 2) << p.x << "," << p.y;
+        EXPECT_NEAR(c.g, p.c.g, 2) << p.x << "," << p.y;
+        EXPECT_NEAR(c.b, p.c.b, 2) << p.x << "," << p.y;
+    }
+    // The tile shows the new picture at 80 by 60.
+    EXPECT_EQ(g.presetItems[0]->thumbnail.width, 80);
+    EXPECT_EQ(g.presetItems[0]->thumbnail.height, 60);
+}
+
+TEST_F(PresetSnapshot, ExternalTilesGoToThePreviewFolder) {
+    start();
+    knownFrame();
+    for (itemPreset* t : g.presetItems)
+        t->selected = false;
+    g.presetItems[90]->selected = true;
+    EXPECT_EQ(snap(), "SNAP : Glow.png\n");
+    EXPECT_TRUE(fs::is_regular_file(root / "presets" / "preview" / "Glow.png"));
+    EXPECT_FALSE(fs::exists(root / "data" / "images" / "Glow.png"));
+}
+
+TEST_F(PresetSnapshot, NoFrameYetSavesNothing) {
+    start();
+    EXPECT_EQ(snap(), "SNAP : no output frame yet, nothing saved\n");
+    EXPECT_FALSE(fs::exists(root / "data" / "images" / "B00.png"));
+    EXPECT_EQ(tab->snapButton.fired, 0);
+}
+
+} // namespace
