@@ -385,6 +385,20 @@ void ofxOscReceiver::shutdown() {
     socket.reset();
 }
 
+void ofxOscReceiver::setQueueLimit(std::size_t maxMessages) {
+    std::lock_guard<std::mutex> lock(queueMutex);
+    queueLimit = maxMessages;
+    while (queueLimit != 0 && queue.size() > queueLimit) {
+        queue.pop_front();
+        ++droppedCount;
+    }
+}
+
+std::size_t ofxOscReceiver::getDroppedCount() {
+    std::lock_guard<std::mutex> lock(queueMutex);
+    return droppedCount;
+}
+
 bool ofxOscReceiver::hasWaitingMessages() {
     std::lock_guard<std::mutex> lock(queueMutex);
     return !queue.empty();
@@ -397,6 +411,7 @@ bool ofxOscReceiver::getNextMessage(ofxOscMessage* message) {
         if (queue.empty()) return false;
         front = std::move(queue.front());
         queue.pop_front();
+        if (queue.empty()) dropReported = false;
     }
     if (message) *message = std::move(*front);
     return true;
@@ -458,5 +473,14 @@ void ofxOscReceiver::enqueueMessage(std::unique_ptr<ofxOscMessage> message,
     if (!message) return;
     std::lock_guard<std::mutex> lock(queueMutex);
     if (underLock) underLock(*message);
+    if (queueLimit != 0 && queue.size() >= queueLimit) {
+        queue.pop_front();
+        ++droppedCount;
+        if (!dropReported) {
+            ofLogError("ofxOscReceiver") << "receive queue full at " << queueLimit
+                                         << " messages: dropping the oldest until it is drained";
+            dropReported = true;
+        }
+    }
     queue.push_back(std::move(message));
 }

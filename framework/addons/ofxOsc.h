@@ -140,6 +140,12 @@ public:
     int getPort() const { return port; }
     const std::string& getLastError() const { return lastError; }
 
+    // Bounds the queue to maxMessages (0: unbounded, the default). When it is full the oldest
+    // message is dropped, with one log line per run of drops, so a flood cannot grow memory.
+    void setQueueLimit(std::size_t maxMessages);
+    // Messages dropped because the queue was full, since the receiver was made.
+    std::size_t getDroppedCount();
+
     bool hasWaitingMessages();
     // Moves the oldest queued message into *message; false when the queue is empty.
     bool getNextMessage(ofxOscMessage* message);
@@ -169,6 +175,9 @@ private:
     std::shared_ptr<std::atomic<bool>> loopEnded;
     std::mutex queueMutex;
     std::deque<std::unique_ptr<ofxOscMessage>> queue;
+    std::size_t queueLimit = 0;
+    std::size_t droppedCount = 0;
+    bool dropReported = false;
     int port = 0;
     std::string lastError;
 };

@@ -1,0 +1,71 @@
+// The OSC remote control: a group of 44 float controls that an OSC controller drives, turned
+// once per control frame into changes of Global, and the feedback that keeps the controller's
+// display in step with the program.
+#pragma once
+
+#include "oscParameterSync.h"
+
+#include "ofParameter.h"
+
+#include <array>
+#include <string>
+
+class Global;
+
+class oscControl {
+public:
+    // Receive port and send port below this are refused, as is a shorter controller address.
+    static constexpr int minPort = 1025;
+    static constexpr std::size_t minRemoteLength = 11;
+
+    // Keeps gl and builds the group "nuvix"; binds nothing.
+    void setup(Global* gl);
+    // Binds to the OSC settings in Global when they differ from those last applied.
+    void _update();
+    // Drains the received messages and applies pads, rotaries and pushes to Global.
+    void _control();
+    // Transfers a received par1 and par2 into Global.
+    void _controlPars();
+    // Sends the feedback: what changed in the program since it was last sent.
+    void _write();
+
+    // The leading decimal integer of text, 0 when there is none (saturates at a large value).
+    static int leadingInt(const std::string& text);
+    // A control's value as an integer amount: truncated toward zero, saturating to the int range.
+    static int truncated(float value);
+
+    Global* gl = nullptr;
+    oscParameterSync paramSync;
+    ofParameterGroup paramGroup;
+    std::string appliedPort1, appliedPort2, appliedRemote;
+
+    ofParameter<float> par1, par2, breakPad, presetUp, presetDown, modUp, modDown;
+    std::array<ofParameter<float>, 8> mod, cbank, rotary, push;
+    ofParameter<float> shiftAutoPad, breakAutoPad, paramAutoPad, presetAutoPad, colorAutoPad;
+
+    int lastAutoSum = 2;
+    // The set of automatic modes last sent (bit 0 shift .. bit 4 colour); -1 before the first.
+    int lastAutoModes = -1;
+    bool autoArmed = false;
+    float par1Sent = 0;
+    float par2Sent = 0;
+    bool breakArmed = false;
+    bool lastBreak = false;
+    bool presetArmed = false;
+    bool modArmed = false;
+    bool bankArmed = false;
+    bool rotaryStable = false;
+    bool pushArmed = false;
+    int lastSlot = 0;
+    int lastPresetIndex = 0;
+    int lastBank = 0;
+    std::array<bool, 8> lastPush{};
+    // Set by a binding: the feedback sends par1, par2 and the amounts once (the amounts in the
+    // first frame in which no received amount was applied).
+    bool seedPars = false;
+    bool seedAmounts = false;
+
+private:
+    void send(const std::string& address, float value);
+    void sendText(const std::string& address, const std::string& text);
+};

@@ -1,0 +1,56 @@
+// The OSC link of the remote control: a sender to the controller, a receiver that folds the
+// controller's three layout prefixes onto one group, and the drain of received messages into it.
+#pragma once
+
+#include "ofParameter.h"
+#include "ofxOsc.h"
+
+#include <cstddef>
+#include <string>
+
+// Receives on every local address; each message's address has "nuvix2" and then "nuvix3" folded
+// to "nuvix" before it is queued, so that all layouts of the controller reach the same group.
+class oscLayoutReceiver : public ofxOscReceiver {
+public:
+    ~oscLayoutReceiver() override;
+
+    // Replaces every "nuvix2", then every "nuvix3", by "nuvix", left to right.
+    static std::string foldAddress(std::string address);
+
+protected:
+    void ProcessMessage(const osc::ReceivedMessage& m, const IpEndpointName& remoteEndpoint) override;
+};
+
+// Binds a sender and a receiver and applies received messages to a parameter group. It works in
+// one direction: nothing is sent when a parameter changes; the feedback uses sender() itself.
+class oscParameterSync {
+public:
+    // Messages the receive queue holds at most between two drains (the oldest are dropped).
+    static constexpr std::size_t queueLimit = 4096;
+
+    oscParameterSync();
+    ~oscParameterSync();
+    oscParameterSync(const oscParameterSync&) = delete;
+    oscParameterSync& operator=(const oscParameterSync&) = delete;
+
+    // Keeps the group, connects the sender to host:remotePort, then binds the receiver to
+    // localPort, each replacing an earlier binding. On failure returns false with the reason in
+    // error; a failed sender also closes the receiver, since nothing drains it while OSC is off.
+    bool setup(ofParameterGroup& group, int localPort, const std::string& host, int remotePort,
+               std::string& error);
+    // Applies every queued message to the group, in order of arrival.
+    void update();
+
+    // Applies one message: the part after the first "nuvix" part of its address names the
+    // parameter; a finite float, or a string that reads as a finite number, sets it.
+    // False (nothing changed) for anything else.
+    bool apply(const ofxOscMessage& message);
+
+    ofxOscSender& getSender() { return sender; }
+    oscLayoutReceiver& getReceiver() { return receiver; }
+
+private:
+    ofxOscSender sender;
+    oscLayoutReceiver receiver;
+    ofParameterGroup* group = nullptr;
+};

@@ -1,0 +1,60 @@
+// An OSC control bound on loopback, fed by datagrams handed straight to its receiver, so that a
+// test decides exactly which messages land in which control frame.
+#pragma once
+
+#include "Global.h"
+#include "oscControl.h"
+#include "oscTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace osctest {
+
+using Messages = std::vector<std::pair<std::string, float>>;
+
+struct effectCounter {
+    void on(int&) { ++count; }
+    int count = 0;
+};
+
+struct oscRig {
+    oscRig() {
+        osc.setup(&gl);
+        ofAddListener(gl.changeEffectEvent, &effects, &effectCounter::on);
+    }
+    ~oscRig() { ofRemoveListener(gl.changeEffectEvent, &effects, &effectCounter::on); }
+
+    // Hands the OSC settings to Global as the options tab does, then applies them.
+    void bind(int receivePort, int sendPort) {
+        gl.oscPort1 = std::to_string(receivePort);
+        gl.oscPort2 = std::to_string(sendPort);
+        gl.oscRemote = "127.000.0.1";
+        osc._update();
+    }
+    void inject(const Messages& messages) {
+        for (auto& [address, value] : messages) {
+            auto p = floatPacket(address, value);
+            osc.paramSync.getReceiver().ProcessPacket(p.data(), int(p.size()), loopbackEndpoint());
+        }
+    }
+    // One control frame's OSC steps in the control tab's order.
+    void frame(const Messages& messages = {}) {
+        inject(messages);
+        if (gl.oscOn) osc._control();
+        if (gl.oscOn && !gl.paramAuto) osc._controlPars();
+        osc._update();
+        if (gl.oscOn) osc._write();
+    }
+
+    Global gl;
+    oscControl osc;
+    effectCounter effects;
+};
+
+class oscControlFixture : public ::testing::Test, public oscRig {};
+
+} // namespace osctest

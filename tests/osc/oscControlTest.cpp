@@ -1,0 +1,253 @@
+// The OSC control's handling of received controls (pads, column pads, rotaries, pushes, par1
+// and par2) and the binding of its settings.
+#include "oscControlFixture.h"
+
+#include <climits>
+#include <functional>
+#include <memory>
+
+namespace {
+using namespace osctest;
+
+struct Step {
+    Messages messages;
+    std::vector<int> expected;
+};
+struct PadCase {
+    const char* name;
+    std::function<void(Global&)> before;
+    std::function<std::vector<int>(const Global&, const oscControl&, const effectCounter&)> probe;
+    std::vector<Step> steps;
+};
+
+TEST(oscPads, Table) {
+    const PadCase cases[] = {
+        {"press and release in one frame",
+         nullptr,
+         [](const Global& g, auto&, auto&) { return std::vector<int>{g.breaker}; },
+         {{{{"/nuvix/break", 1}, {"/nuvix/break", 0}}, {0}}, {{{"/nuvix/break", 1}}, {1}}}},
+        {"0.99 and 1.01 neither fire nor re-arm",
+         nullptr,
+         [](const Global& g, auto&, auto&) { return std::vector<int>{g.breaker}; },
+         {{{{"/nuvix/break", 0.99f}}, {0}},
+          {{{"/nuvix/break", 1}}, {1}},
+          {{{"/nuvix/break", 0.99f}}, {1}},
+          {{{"/nuvix/break", 1}}, {1}},
+          {{{"/nuvix/break", 1.01f}}, {1}},
+          {{{"/nuvix/break", 0}}, {1}},
+          {{{"/nuvix/break", 1}}, {0}}}},
+        {"held modup raises once and holds the column pads back",
+         [](Global& g) {
+             g.presetMod = 3;
+             g.presetSlotActive.fill(true);
+         },
+         [](const Global& g, auto&, auto&) {
+             return std::vector<int>{g.presetMod, g.presetStep, g.presetSlot};
+         },
+         {{{{"/nuvix/modup", 1}}, {4, 0, 0}},
+          {{}, {4, 0, 0}},
+          {{{"/nuvix/mod2", 1}}, {4, 0, 0}},
+          {{{"/nuvix/modup", 0}}, {4, 0, 0}},
+          {{{"/nuvix/mod2", 0}}, {4, 0, 0}},
+          {{{"/nuvix/mod2", 1}}, {4, 1, 1}}}},
+        {"two automatic-mode pads: only the first toggles",
+         nullptr,
+         [](const Global& g, auto&, auto&) {
+             return std::vector<int>{g.shiftAuto, g.presetAuto};
+         },
+         {{{{"/nuvix3/shiftauto", 1}, {"/nuvix3/presetauto", 1}}, {1, 0}},
+          {{{"/nuvix3/shiftauto", 0}}, {1, 0}},
+          {{{"/nuvix3/presetauto", 0}}, {1, 0}},
+          {{{"/nuvix3/presetauto", 1}}, {1, 1}}}},
+        {"up and down together step up",
+         nullptr,
+         [](const Global& g, auto&, auto&) { return std::vector<int>{g.presetStep}; },
+         {{{{"/nuvix/presetup", 1}, {"/nuvix/presetdown", 1}}, {1}},
+          {{{"/nuvix/presetup", 0}}, {0}},
+          {{{"/nuvix/presetdown", 0}}, {0}},
+          {{{"/nuvix/presetdown", 1}}, {-1}}}},
+        {"preset mod wraps both ways",
+         [](Global& g) { g.presetMod = 8; },
+         [](const Global& g, auto&, auto&) { return std::vector<int>{g.presetMod}; },
+         {{{{"/nuvix/modup", 1}}, {1}}, {{{"/nuvix/modup", 0}}, {1}}, {{{"/nuvix/moddown", 1}}, {8}}}},
+        {"a column without an active tile does nothing and stays armed",
+         [](Global& g) {
+             g.presetMod = 4;
+             g.presetSlotActive[0] = true;
+         },
+         [](const Global& g, const oscControl& o, auto&) {
+             return std::vector<int>{g.presetStep, g.presetSlot, g.presetMod, o.modArmed};
+         },
+         {{{{"/nuvix/mod3", 1}}, {0, 0, 4, 1}}, {{{"/nuvix/modup", 1}}, {0, 0, 5, 0}}}},
+        {"the current column raises the preset mod, also while a text field is edited",
+         [](Global& g) {
+             g.presetMod = 4;
+             g.presetSlot = 2;
+             g.presetSlotActive[2] = true;
+             g.textEditing = true;
+         },
+         [](const Global& g, const oscControl& o, auto&) {
+             return std::vector<int>{g.presetStep, g.presetSlot, g.presetMod, o.modArmed};
+         },
+         {{{{"/nuvix/mod3", 1}}, {0, 2, 5, 0}}, {{}, {0, 2, 5, 0}}, {{{"/nuvix/mod3", 0}}, {0, 2, 5, 1}}}},
+        {"mod1 from column 5 steps back five tiles",
+         [](Global& g) {
+             g.presetSlot = 5;
+             g.presetSlotActive[0] = true;
+         },
+         [](const Global& g, auto&, auto&) {
+             return std::vector<int>{g.presetStep, g.presetSlot};
+         },
+         {{{{"/nuvix/mod1", 1}}, {-5, 0}}}},
+        {"column pads are tried from mod2 to mod8, then mod1",
+         [](Global& g) {
+             g.presetSlot = 5;
+             g.presetSlotActive[0] = g.presetSlotActive[3] = g.presetSlotActive[6] = true;
+         },
+         [](const Global& g, auto&, auto&) {
+             return std::vector<int>{g.presetStep, g.presetSlot};
+         },
+         {{{{"/nuvix/mod1", 1}, {"/nuvix/mod7", 1}, {"/nuvix/mod4", 1}}, {-2, 3}}}},
+        {"one rotary per frame, truncated toward zero",
+         nullptr,
+         [](const Global& g, auto&, auto&) {
+             return std::vector<int>{g.fxValue[1], g.fxValue[4], g.oscUpdated};
+         },
+         {{{{"/nuvix2/rotary2", 37.9f}, {"/nuvix2/rotary5", -20.7f}}, {37, 0, 1}},
+          {{}, {37, -20, 1}},
+          {{}, {37, -20, 0}}}},
+        {"rotary amounts: -0.5, beyond the range, beyond the int range",
+         nullptr,
+         [](const Global& g, auto&, auto&) { return std::vector<int>{g.fxValue[0]}; },
+         {{{{"/nuvix/rotary1", -0.5f}}, {0}},
+          {{{"/nuvix/rotary1", 250}}, {100}},
+          {{{"/nuvix/rotary1", -3e9f}}, {-100}},
+          {{{"/nuvix/rotary1", 3e38f}}, {100}}}},
+        {"held push toggles once and fires the event until all are released",
+         nullptr,
+         [](const Global& g, auto&, const effectCounter& e) {
+             return std::vector<int>{g.fxOn[2], g.fxOn[3], e.count};
+         },
+         {{{{"/nuvix2/push3", 1}, {"/nuvix2/push4", 1}}, {1, 0, 1}},
+          {{}, {1, 0, 2}},
+          {{{"/nuvix2/push3", 0}}, {1, 0, 3}},
+          {{{"/nuvix2/push4", 0}}, {1, 0, 3}},
+          {{{"/nuvix2/push3", 1}}, {0, 0, 4}}}},
+        {"colour banks: the first pressed wins",
+         nullptr,
+         [](const Global& g, auto&, auto&) {
+             return std::vector<int>{g.colorBank, g.oscUpdated};
+         },
+         {{{{"/nuvix/cbank4", 1}, {"/nuvix/cbank2", 1}}, {1, 1}},
+          {{}, {1, 0}},
+          {{{"/nuvix/cbank2", 0}, {"/nuvix/cbank4", 0}}, {1, 0}},
+          {{{"/nuvix/cbank8", 1}}, {7, 1}}}},
+        {"par1 and par2 truncated and clamped",
+         nullptr,
+         [](const Global& g, auto&, auto&) {
+             return std::vector<int>{g.par1, g.par2, g.oscUpdated};
+         },
+         {{{{"/nuvix/par1", 40.8f}, {"/nuvix/par2", -250}}, {40, -100, 1}}, {{}, {40, -100, 0}}}},
+    };
+    for (const PadCase& c : cases) {
+        auto rig = std::make_unique<oscRig>();
+        Global& gl = rig->gl;
+        if (c.before) c.before(gl);
+        rig->bind(freePort(), freePort());
+        ASSERT_TRUE(gl.oscOn) << c.name;
+        rig->frame(); // arms every group
+        int n = 0;
+        for (const Step& s : c.steps) {
+            rig->frame(s.messages);
+            EXPECT_EQ(c.probe(gl, rig->osc, rig->effects), s.expected) << c.name << ", frame " << n;
+            gl.presetStep = 0; // the preset tab takes the step request
+            ++n;
+        }
+    }
+}
+
+TEST(oscSettings, LeadingInteger) {
+    const std::pair<const char*, int> rows[] = {{"5000", 5000}, {"5000abc", 5000}, {"abc", 0},
+                                                {"", 0},        {" 5000", 0},      {"99999999999", INT_MAX}};
+    for (auto& [text, value] : rows)
+        EXPECT_EQ(oscControl::leadingInt(text), value) << text;
+}
+
+TEST(oscSettings, Truncation) {
+    const std::pair<float, int> rows[] = {
+        {37.9f, 37}, {-0.5f, 0}, {-37.9f, -37}, {3e9f, INT_MAX}, {-3e9f, INT_MIN}};
+    for (auto& [v, i] : rows)
+        EXPECT_EQ(oscControl::truncated(v), i) << v;
+}
+
+class oscBinding : public oscControlFixture {
+protected:
+    std::string applyPrinting(const std::string& port1, const std::string& port2, const std::string& remote) {
+        gl.oscPort1 = port1;
+        gl.oscPort2 = port2;
+        gl.oscRemote = remote;
+        testing::internal::CaptureStdout();
+        osc._update();
+        return testing::internal::GetCapturedStdout();
+    }
+};
+
+TEST_F(oscBinding, RefusedValuesBindNothing) {
+    const std::string p = std::to_string(freePort());
+    struct Row {
+        std::string port1, port2, remote;
+    };
+    const Row rows[] = {{"1024", p, "127.000.0.1"},
+                        {p, "1024", "127.000.0.1"},
+                        {"abc5000", p, "127.000.0.1"},
+                        {p, p, "127.0.0.01"}};
+    for (const Row& r : rows) {
+        EXPECT_EQ(applyPrinting(r.port1, r.port2, r.remote), "")
+            << r.port1 << " " << r.port2 << " " << r.remote;
+        EXPECT_TRUE(gl.oscOn);
+        EXPECT_FALSE(osc.paramSync.getReceiver().isListening());
+        EXPECT_EQ(osc.appliedPort1, r.port1);
+        EXPECT_EQ(osc.appliedRemote, r.remote);
+    }
+    // 1025, digits followed by letters and an 11-character address pass.
+    const int port1 = freePort();
+    EXPECT_EQ(applyPrinting(std::to_string(port1) + "xyz", "1025", "127.0.0.001"), "change OSC params\n");
+    EXPECT_TRUE(gl.oscOn);
+    EXPECT_EQ(osc.paramSync.getReceiver().getPort(), port1);
+    // The same values again: nothing happens.
+    EXPECT_EQ(applyPrinting(std::to_string(port1) + "xyz", "1025", "127.0.0.001"), "");
+}
+
+TEST_F(oscBinding, AFailedBindingIsRetriedOnlyAfterAChange) {
+    udpSocket holder;
+    const std::string send = std::to_string(freePort());
+    const std::string out = applyPrinting(std::to_string(holder.port), send, "127.000.0.1");
+    EXPECT_EQ(out, "OSC setup failed: unable to bind udp socket\n");
+    EXPECT_FALSE(gl.oscOn);
+    // Pressing again with the same values retries nothing.
+    EXPECT_EQ(applyPrinting(std::to_string(holder.port), send, "127.000.0.1"), "");
+    EXPECT_FALSE(gl.oscOn);
+    // A different send port retries (and fails again on the held port).
+    EXPECT_EQ(applyPrinting(std::to_string(holder.port), std::to_string(freePort()), "127.000.0.1"),
+              "OSC setup failed: unable to bind udp socket\n");
+    // Once the port is free, a change binds.
+    const int port = holder.port;
+    holder.close();
+    EXPECT_EQ(applyPrinting(std::to_string(port), send, "127.000.0.1"), "change OSC params\n");
+    EXPECT_TRUE(gl.oscOn);
+}
+
+// Switching on takes the live values into the group instead of writing its zeros into Global.
+TEST_F(oscBinding, SwitchingOnKeepsTheLiveValues) {
+    gl.par1 = 40;
+    gl.par2 = -7;
+    gl.fxValue = {5, -5, 0, 0, 0, 0, 0, 12};
+    bind(freePort(), freePort());
+    for (int i = 0; i < 4; ++i)
+        frame();
+    EXPECT_EQ(gl.par1, 40);
+    EXPECT_EQ(gl.par2, -7);
+    EXPECT_EQ(gl.fxValue, (std::array<int, 8>{5, -5, 0, 0, 0, 0, 0, 12}));
+    EXPECT_FALSE(gl.oscUpdated);
+}
+} // namespace

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Runs the NUVIX program on the current X display with OSC switched on for loopback ports,
+# drives it with Debian's oscsend and checks, with oscdump as the controller, that the controls
+# change the program and that its feedback comes back.
+set -u
+APP="$1"
+OUT="$(mktemp)"
+DUMP="$(mktemp)"
+PID=""
+DUMP_PID=""
+cleanup() {
+    [ -n "$PID" ] && kill -KILL "$PID" 2>/dev/null
+    [ -n "$DUMP_PID" ] && kill -TERM "$DUMP_PID" 2>/dev/null
+}
+fail() {
+    echo "FAIL: $*"
+    echo "--- program output ---"; grep -v '^ALSA lib\|^resize ' "$OUT" | tail -30
+    echo "--- controller received ---"; tail -40 "$DUMP"
+    cleanup; exit 1
+}
+free_port() { python3 -c 'import socket; s=socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+RECEIVE="$(free_port)"
+SEND="$(free_port)"
+
+stdbuf -oL oscdump -L "$SEND" >"$DUMP" 2>&1 &
+DUMP_PID=$!
+NUVIX_OSC_SETTINGS="$RECEIVE $SEND 127.000.0.1" "$APP" >"$OUT" 2>&1 &
+PID=$!
+
+wait_for() { # file pattern tries
+    for _ in $(seq 1 "$3"); do
+        grep -q -- "$2" "$1" && return 0
+        kill -0 "$PID" 2>/dev/null || fail "the program ended early"
+        sleep 0.2
+    done
+    return 1
+}
+wait_for "$OUT" "^change OSC params" 300 || fail "OSC was not switched on"
+# Switching on tells the controller the live values once.
+wait_for "$DUMP" "/nuvix/value8 ff 0.000000 0.000000" 50 || fail "no amounts after switch-on"
+grep -q "/nuvix/par1 f 0.000000" "$DUMP" || fail "no par1 after switch-on"
+
+send() { oscsend 127.0.0.1 "$RECEIVE" "$@"; sleep 0.3; }
+# An effect amount from the effects layout comes back truncated to both layouts.
+send /nuvix2/rotary3 f 37.5
+wait_for "$DUMP" "/nuvix2/value3 ff 37.000000 37.000000" 25 || fail "no rotary feedback"
+grep -q "/nuvix/rotary3 f 37.000000" "$DUMP" || fail "rotary feedback missing on the main layout"
+# par1 beyond the range is applied clamped; the program answers with its value.
+send /nuvix/par1 f 250
+wait_for "$DUMP" "/nuvix/par1 f 100.000000" 25 || fail "par1 was not applied"
+send /nuvix/par1 s 100
+# An automatic mode from the automatic-modes layout, pressed and released.
+send /nuvix3/shiftauto f 1
+send /nuvix3/shiftauto f 0
+wait_for "$DUMP" "/nuvix3/shiftauto f 0.800000" 25 || fail "no automatic-mode feedback"
+# The column pad of the current preset raises the preset mod through the key handler.
+BEFORE="$(grep -c '^Preset Mod : ' "$OUT")"
+send /nuvix/mod1 f 1
+send /nuvix/mod1 f 0
+AFTER="$(grep -c '^Preset Mod : ' "$OUT")"
+[ "$AFTER" -gt "$BEFORE" ] || fail "the column pad did not reach the preset mod"
+# Garbage does not stop the receive thread.
+head -c 3000 /dev/urandom | split -b 100 --filter="python3 -c 'import sys,socket; socket.socket(socket.AF_INET, socket.SOCK_DGRAM).sendto(sys.stdin.buffer.read(), (\"127.0.0.1\", $RECEIVE))'" -
+send /nuvix/rotary5 f -12
+wait_for "$DUMP" "/nuvix2/rotary5 f -12.000000" 25 && fail "a whole amount was echoed"
+send /nuvix/rotary5 f -12.25
+wait_for "$DUMP" "/nuvix2/rotary5 f -12.000000" 25 || fail "nothing applied after the garbage"
+
+kill -TERM "$PID"
+wait "$PID"
+RC=$?
+PID=""
+cleanup
+[ "$RC" -eq 0 ] || fail "exit status $RC after SIGTERM"
+echo "osc program: ok"
+rm -f "$OUT" "$DUMP"
