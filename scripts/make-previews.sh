@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Rebuilds the preview images of the 90 built-in presets into resources/data/images/ (committed; the
+# build copies resources/ into the bundle) and into the build's bundle. Each preset is rendered in a
+# process of its own through the output application under Xvfb with Mesa's software renderer, so an
+# image depends only on its preset; presets whose class is not built yet get a card (id and title).
+# Usage: scripts/make-previews.sh [ID ...]    (no ids: all 90). Build folder: $NUVIX_BUILD_DIR or build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+BUILD_DIR=${NUVIX_BUILD_DIR:-build}
+OUT=resources/data/images
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${NUVIX_BUILD_TYPE:-RelWithDebInfo} >/dev/null
+cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target makePreviews
+TOOL="$BUILD_DIR/visuals/previews/makePreviews"
+
+if [ $# -gt 0 ]; then
+  ids=("$@")
+else
+  mapfile -t ids < <("$TOOL" --list | cut -d' ' -f1)
+fi
+
+export LIBGL_ALWAYS_SOFTWARE=1
+mkdir -p "$OUT"
+LOG="$BUILD_DIR/make-previews.log"
+: >"$LOG"
+# One X server for all the runs; the inner loop starts the tool once per preset.
+xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
+  set -o pipefail
+  tool=$1; out=$2; log=$3; shift 3
+  status=0
+  for id in "$@"; do
+    "$tool" "$out" "$id" 2>>"$log" | grep "^PREVIEW : " || { echo "make-previews: $id failed (see $log)"; status=1; }
+  done
+  exit $status
+' make-previews "$TOOL" "$OUT" "$LOG" "${ids[@]}"
+
+mkdir -p "$BUILD_DIR/NUVIX.app/data/images"
+for id in "${ids[@]}"; do
+  cp "$OUT/$id.png" "$BUILD_DIR/NUVIX.app/data/images/"
+done
+echo "make-previews: ${#ids[@]} images in $OUT"
+"$TOOL" --list | awk '$2 == "card" { printf "%s ", $1; n++ } END { if (n) print "\nmake-previews: " n " cards (class not built yet)" }'

@@ -1,0 +1,57 @@
+// The updater in the framework's standard window on a real context: a frame of the runner clears
+// to the background the updater sets (black; no picture in a bundle without one) and shows the
+// title and the status lines where the updater draws them; a drop delivered by the window reaches
+// the drop handler.
+#include "GlTestContext.h"
+#include "ofApp.h"
+#include "ofAppGLFWWindow.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Counts the pixels of rows [top, bottom) of a 300 by 300 read-back (top-left origin) at or
+// above `level` in every channel.
+int brightPixels(const std::vector<unsigned char>& rgb, int top, int bottom, int level) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < 300; ++x) {
+            const unsigned char* p = &rgb[(size_t(299 - y) * 300 + x) * 3];
+            if (p[0] >= level && p[1] >= level && p[2] >= level) ++n;
+        }
+    return n;
+}
+
+} // namespace
+
+TEST(UpdaterWindowTest, AFrameShowsTheTitleAndStatusOnBlack) {
+    ofAppGLFWWindow window;
+    ASSERT_TRUE(window.open(300, 300, OF_WINDOW));
+    ofApp app;
+    app.setup();
+    app.status = "A.app is update \nB.app is update \n";
+    window.render(&app);
+
+    std::vector<unsigned char> rgb(300 * 300 * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 300, 300, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+
+    // The title's glyph cells span rows 80 to 93; the two status lines rows 110 to 136 (13-pixel lines).
+    EXPECT_EQ(brightPixels(rgb, 0, 80, 1), 0);
+    EXPECT_GT(brightPixels(rgb, 80, 94, 250), 80);
+    EXPECT_EQ(brightPixels(rgb, 94, 110, 1), 0);
+    EXPECT_GT(brightPixels(rgb, 110, 123, 250), 80);
+    EXPECT_GT(brightPixels(rgb, 123, 137, 250), 80);
+    EXPECT_EQ(brightPixels(rgb, 137, 300, 1), 0);
+
+    // A drop the window delivers reaches the updater: a refused one replaces the status.
+    window.drop(&app, std::vector<std::string>(13, "/nowhere/N.app"), 10, 10);
+    EXPECT_EQ(app.status, "Too much apps to update (max 12)");
+    window.close();
+    testgl::makeMainCurrent();
+}

@@ -1,0 +1,98 @@
+// The committed previews match what the preview tool makes now: the tool renders the first built-in
+// preset and draws the card of the first slot still waiting for its class, into a scratch folder,
+// and each result is compared with the bundle's image pixel by pixel. A difference means the preset
+// (or the tool) changed since the images were made: rerun scripts/make-previews.sh for that id.
+#include "builtinPresets.h"
+
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct image {
+    int width = 0, height = 0;
+    std::vector<RGBQUAD> pixels;
+};
+
+image load(const std::string& path) {
+    image out;
+    FIBITMAP* bitmap = FreeImage_Load(FIF_PNG, path.c_str(), 0);
+    if (!bitmap) return out;
+    out.width = int(FreeImage_GetWidth(bitmap));
+    out.height = int(FreeImage_GetHeight(bitmap));
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            RGBQUAD c;
+            FreeImage_GetPixelColor(bitmap, unsigned(x), unsigned(y), &c);
+            out.pixels.push_back(c);
+        }
+    FreeImage_Unload(bitmap);
+    return out;
+}
+
+// Pixels whose channels differ by more than 8 (room for another version of the software rasteriser).
+int differing(const image& a, const image& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        const RGBQUAD &p = a.pixels[i], &q = b.pixels[i];
+        if (std::abs(p.rgbRed - q.rgbRed) > 8 || std::abs(p.rgbGreen - q.rgbGreen) > 8 ||
+            std::abs(p.rgbBlue - q.rgbBlue) > 8)
+            ++n;
+    }
+    return n;
+}
+
+int runTool(const std::string& outDir, const std::string& id) {
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        ::execl(NUVIX_PREVIEW_TOOL, NUVIX_PREVIEW_TOOL, outDir.c_str(), id.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+TEST(PreviewMatchTest, TheBundlesPreviewsAreWhatTheToolMakes) {
+    FreeImage_Initialise(FALSE);
+    const builtinSlot* rows = builtinPresetSlots();
+    std::vector<std::string> ids;
+    for (size_t i = 0; i < BUILTIN_PRESET_COUNT; ++i)
+        if (rows[i].create) {
+            ids.push_back(rows[i].id);
+            break;
+        }
+    for (size_t i = 0; i < BUILTIN_PRESET_COUNT; ++i)
+        if (!rows[i].create) {
+            ids.push_back(rows[i].id);
+            break;
+        }
+    const fs::path scratch =
+        fs::temp_directory_path() / ("nuvix-preview-match-" + std::to_string(::getpid()));
+    for (const std::string& id : ids) {
+        ASSERT_EQ(runTool(scratch.string(), id), 0) << id;
+        const image made = load((scratch / (id + ".png")).string());
+        const image shipped = load(std::string(NUVIX_BUNDLE_DIR) + "/data/images/" + id + ".png");
+        ASSERT_EQ(made.width, 160) << id;
+        ASSERT_EQ(shipped.width, 160) << id;
+        ASSERT_EQ(made.height, shipped.height) << id;
+        // At most 1 % of the 19200 pixels may differ.
+        EXPECT_LE(differing(made, shipped), 192) << id << ": run scripts/make-previews.sh " << id;
+    }
+    fs::remove_all(scratch);
+    FreeImage_DeInitialise();
+}
