@@ -10,8 +10,10 @@ PACKAGES=(
   librtaudio-dev librtmidi-dev libasound2-dev
   liboscpack-dev libtinyxml-dev lib3ds-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool sox
+  xvfb xauth x11-utils xdotool sox imagemagick
   liblo-tools
+  pulseaudio pulseaudio-utils
+  xdg-utils
 )
 
 missing=()
