@@ -4,6 +4,7 @@
 #include "doubleSlider.h"
 
 #include "eventsObject.h"
+#include "pointerListeners.h"
 #include "ofGraphics.h"
 
 #include <algorithm>
@@ -29,18 +30,12 @@ void doubleSlider::setObj(eventsObject& hub) {
 
 void doubleSlider::enable() {
     if (!events) return;
-    ofAddListener(events->mouseMoveEvent, this, &doubleSlider::mouseMove, kPriority);
-    ofAddListener(events->mouseClicEvent, this, &doubleSlider::mouseClic, kPriority);
-    ofAddListener(events->mouseReleasedEvent, this, &doubleSlider::mouseReleased, kPriority);
-    ofAddListener(events->mouseDragEvent, this, &doubleSlider::mouseDrag, kPriority);
+    addPointerListeners(*events, this, kPriority);
 }
 
 void doubleSlider::disable() {
     if (events) {
-        ofRemoveListener(events->mouseMoveEvent, this, &doubleSlider::mouseMove);
-        ofRemoveListener(events->mouseClicEvent, this, &doubleSlider::mouseClic);
-        ofRemoveListener(events->mouseReleasedEvent, this, &doubleSlider::mouseReleased);
-        ofRemoveListener(events->mouseDragEvent, this, &doubleSlider::mouseDrag);
+        removePointerListeners(*events, this);
     }
     hover = false;
     dragging = false;

@@ -4,6 +4,7 @@
 #include "itemPreset.h"
 
 #include "eventsObject.h"
+#include "pointerListeners.h"
 #include "ofBitmapFont.h"
 #include "ofEvents.h"
 #include "ofFileUtils.h"
@@ -37,20 +38,14 @@ void itemPreset::setImage(std::string path) {
 
 void itemPreset::enable() {
     if (!events) return;
-    ofAddListener(events->mouseMoveEvent, this, &itemPreset::mouseMove, 200);
-    ofAddListener(events->mouseClicEvent, this, &itemPreset::mouseClic, 200);
-    ofAddListener(events->mouseReleasedEvent, this, &itemPreset::mouseReleased, 200);
-    ofAddListener(events->mouseDragEvent, this, &itemPreset::mouseDrag, 200);
+    addPointerListeners(*events, this, 200);
     ofAddListener(events->keyPressedEvent, this, &itemPreset::keyEvent, 200);
     subscribed = true;
 }
 
 void itemPreset::disable() {
     if (events && subscribed) {
-        ofRemoveListener(events->mouseMoveEvent, this, &itemPreset::mouseMove, 200);
-        ofRemoveListener(events->mouseClicEvent, this, &itemPreset::mouseClic, 200);
-        ofRemoveListener(events->mouseReleasedEvent, this, &itemPreset::mouseReleased, 200);
-        ofRemoveListener(events->mouseDragEvent, this, &itemPreset::mouseDrag, 200);
+        removePointerListeners(*events, this);
         ofRemoveListener(events->keyPressedEvent, this, &itemPreset::keyEvent, 200);
     }
     subscribed = false;

@@ -12,9 +12,9 @@
 
 namespace {
 constexpr int kPriority = 200;
+} // namespace
 
-// A filled or outlined rectangle with rounded corners (a few segments per quarter circle).
-void roundedRect(float x, float y, float w, float h, float r) {
+void drawRoundedRect(float x, float y, float w, float h, float r) {
     constexpr int kSteps = 4;
     const float cx[4] = {x + w - r, x + w - r, x + r, x + r};
     const float cy[4] = {y + r, y + h - r, y + h - r, y + r};
@@ -27,7 +27,6 @@ void roundedRect(float x, float y, float w, float h, float r) {
         }
     ofEndShape(true);
 }
-} // namespace
 
 simpleBtn::~simpleBtn() {
     if (!events) return;
@@ -147,10 +146,10 @@ void simpleBtn::_draw() {
 void simpleBtnColor::_draw() {
     if (selected) {
         ofSetColor(0, 0, 0, 180);
-        roundedRect(x - 3, y - 3, width + 6, height + 6, 3);
+        drawRoundedRect(x - 3, y - 3, width + 6, height + 6, 3);
     }
     ofSetHexColor(fill);
-    roundedRect(x, y, width, height, 3);
+    drawRoundedRect(x, y, width, height, 3);
     ofSetColor(0, 0, 0, 40);
     ofRect(x, y, width, 2);
     ofRect(x, y, 2, height);

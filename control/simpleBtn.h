@@ -10,6 +10,10 @@
 
 class eventsObject;
 
+// A rectangle with rounded corners (a few segments per quarter circle) in the current fill or
+// outline style; the button's frame and the control tab's bank slots use it.
+void drawRoundedRect(float x, float y, float w, float h, float r);
+
 class simpleBtn : public ofRectangle {
 public:
     simpleBtn() = default;

@@ -4,6 +4,7 @@
 #include "simpleKnob.h"
 
 #include "eventsObject.h"
+#include "pointerListeners.h"
 #include "ofBitmapFont.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
@@ -46,18 +47,12 @@ void simpleKnob::setObj(eventsObject& hub, std::string folder) {
 
 void simpleKnob::enable() {
     if (!events) return;
-    ofAddListener(events->mouseMoveEvent, this, &simpleKnob::mouseMove, kPriority);
-    ofAddListener(events->mouseClicEvent, this, &simpleKnob::mouseClic, kPriority);
-    ofAddListener(events->mouseReleasedEvent, this, &simpleKnob::mouseReleased, kPriority);
-    ofAddListener(events->mouseDragEvent, this, &simpleKnob::mouseDrag, kPriority);
+    addPointerListeners(*events, this, kPriority);
 }
 
 void simpleKnob::disable() {
     if (events) {
-        ofRemoveListener(events->mouseMoveEvent, this, &simpleKnob::mouseMove);
-        ofRemoveListener(events->mouseClicEvent, this, &simpleKnob::mouseClic);
-        ofRemoveListener(events->mouseReleasedEvent, this, &simpleKnob::mouseReleased);
-        ofRemoveListener(events->mouseDragEvent, this, &simpleKnob::mouseDrag);
+        removePointerListeners(*events, this);
     }
     hover = false;
     dragging = false;

@@ -3,6 +3,7 @@
 #include "simpleSlider.h"
 
 #include "eventsObject.h"
+#include "pointerListeners.h"
 #include "ofGraphics.h"
 
 #include <iostream>
@@ -22,18 +23,12 @@ void simpleSlider::setObj(eventsObject& hub) {
 
 void simpleSlider::enable() {
     if (!events) return;
-    ofAddListener(events->mouseMoveEvent, this, &simpleSlider::mouseMove, kPriority);
-    ofAddListener(events->mouseClicEvent, this, &simpleSlider::mouseClic, kPriority);
-    ofAddListener(events->mouseReleasedEvent, this, &simpleSlider::mouseReleased, kPriority);
-    ofAddListener(events->mouseDragEvent, this, &simpleSlider::mouseDrag, kPriority);
+    addPointerListeners(*events, this, kPriority);
 }
 
 void simpleSlider::disable() {
     if (events) {
-        ofRemoveListener(events->mouseMoveEvent, this, &simpleSlider::mouseMove);
-        ofRemoveListener(events->mouseClicEvent, this, &simpleSlider::mouseClic);
-        ofRemoveListener(events->mouseReleasedEvent, this, &simpleSlider::mouseReleased);
-        ofRemoveListener(events->mouseDragEvent, this, &simpleSlider::mouseDrag);
+        removePointerListeners(*events, this);
     }
     hover = false;
     dragging = false;

@@ -53,19 +53,6 @@ bool took(simpleBtn& b) {
     return true;
 }
 
-void roundedRect(float x, float y, float w, float h, float r) {
-    constexpr int kSteps = 4;
-    const float cx[4] = {x + w - r, x + w - r, x + r, x + r};
-    const float cy[4] = {y + r, y + h - r, y + h - r, y + r};
-    const float start[4] = {-90, 0, 90, 180};
-    ofBeginShape();
-    for (int c = 0; c < 4; ++c)
-        for (int s = 0; s <= kSteps; ++s) {
-            const float a = (start[c] + 90.0f * s / kSteps) * float(3.14159265358979 / 180.0);
-            ofVertex(cx[c] + std::cos(a) * r, cy[c] + std::sin(a) * r);
-        }
-    ofEndShape(true);
-}
 } // namespace
 
 tabControl::~tabControl() {
@@ -466,7 +453,7 @@ void tabControl::_drawFbo() {
     const int colors[4] = {gl->color1, gl->color2, gl->color3, gl->color4};
     for (int k = 0; k < 4; ++k) {
         ofSetHexColor(colors[k]);
-        roundedRect(float(27 + 44 * k), 277, 38, 34, 3);
+        drawRoundedRect(float(27 + 44 * k), 277, 38, 34, 3);
     }
     ofSetColor(255);
     drawStrip();

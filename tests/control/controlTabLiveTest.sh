@@ -4,8 +4,9 @@
 # the lowfi button turn the output (seen in the tab's preview) into 2 by 2 flat blocks; a drag on
 # the par 1 knob moves the pad's point, which the tab places from Global's par1 every frame.
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
 APP="$1"
-NAME="$(basename "$(dirname "$(dirname "$(dirname "$APP")")")" .app)"
+NAME="$(bundle_name "$APP")"
 OUT="$(mktemp)"
 SHOTS="$(mktemp -d)"
 fail() {
@@ -14,14 +15,8 @@ fail() {
     kill -KILL "$PID" 2>/dev/null; rm -rf "$SHOTS"; exit 1
 }
 
-"$APP" >"$OUT" 2>&1 &
-PID=$!
-window_id() { xwininfo -root -tree | grep -F "\"$1\": (" | head -1 | awk '{print $1}'; }
-for _ in $(seq 1 300); do
-    [ -n "$(window_id "$NAME")" ] && [ -n "$(window_id RENDER)" ] && grep -q "^MIDI " "$OUT" && break
-    kill -0 "$PID" 2>/dev/null || fail "the program ended early"
-    sleep 0.2
-done
+start_program
+wait_for_control_window "$NAME"
 CID="$(window_id "$NAME")"
 [ -n "$CID" ] || fail "no control window"
 sleep 2
@@ -79,9 +74,6 @@ shot par1
 [ "$(ring par1 686)" = "666666" ] || fail "the pad's point did not follow par1: $(ring par1 686)"
 [ "$(ring par1 650)" != "666666" ] || fail "the pad's point stayed at par1 0"
 
-kill -TERM "$PID"
-wait "$PID"
-RC=$?
-[ "$RC" -eq 0 ] || fail "exit status $RC after SIGTERM"
+expect_clean_exit_on_sigterm
 rm -f "$OUT"; rm -rf "$SHOTS"
 echo "control tab: ok"

@@ -3,21 +3,16 @@
 # resolution from the display list, then types a custom size and presses send, and checks with
 # xwininfo that the RENDER window took each size; a size that is not a number leaves it as it is.
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
 APP="$1"
-NAME="$(basename "$(dirname "$(dirname "$(dirname "$APP")")")" .app)"
+NAME="$(bundle_name "$APP")"
 OUT="$(mktemp)"
 fail() { echo "FAIL: $*"; echo "--- program output ---"; grep -v '^ALSA lib\|^Preset init ok\|^resize ' "$OUT" | head -60; kill -KILL "$PID" 2>/dev/null; exit 1; }
 
-"$APP" >"$OUT" 2>&1 &
-PID=$!
+start_program
 
-window_id() { xwininfo -root -tree | grep -F "\"$1\": (" | head -1 | awk '{print $1}'; }
 render_size() { xwininfo -id "$(window_id RENDER)" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
-for _ in $(seq 1 300); do
-    [ -n "$(window_id "$NAME")" ] && [ -n "$(window_id RENDER)" ] && grep -q "^MIDI " "$OUT" && break
-    kill -0 "$PID" 2>/dev/null || fail "the program ended early"
-    sleep 0.2
-done
+wait_for_control_window "$NAME"
 CID="$(window_id "$NAME")"
 [ -n "$CID" ] || fail "no control window"
 # Pointer moves reach the control window only while it has the keyboard focus.
@@ -70,9 +65,6 @@ sleep 0.5
 [ "$(render_size)" = "700x500" ] || fail "a width of abc changed RENDER to $(render_size)"
 grep -q 'Custom size refused: width "abc" is not a whole number' "$OUT" || fail "no refusal line for abc"
 
-kill -TERM "$PID"
-wait "$PID"
-RC=$?
-[ "$RC" -eq 0 ] || fail "exit status $RC after SIGTERM"
+expect_clean_exit_on_sigterm
 rm -f "$OUT"
 echo "options sizes: ok"

@@ -4,6 +4,7 @@
 # output window followed the click and the key, and that the save wrote the tile order to
 # "presets.xml". A "presets.xml" that was in the bundle before is put back afterwards.
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
 APP="$1"
 BUNDLE="$(dirname "$(dirname "$(dirname "$APP")")")"
 NAME="$(basename "$BUNDLE" .app)"
@@ -22,16 +23,9 @@ fail() {
     kill -KILL "$PID" 2>/dev/null; restore; exit 1
 }
 
-"$APP" >"$OUT" 2>&1 &
-PID=$!
+start_program
 
-window_id() { xwininfo -root -tree | grep -F "\"$1\": (" | head -1 | awk '{print $1}'; }
-for _ in $(seq 1 300); do
-    [ -n "$(window_id "$NAME")" ] && [ -n "$(window_id RENDER)" ] && grep -q "^init tab preset$" "$OUT" &&
-        grep -q "^MIDI " "$OUT" && break
-    kill -0 "$PID" 2>/dev/null || fail "the program ended early"
-    sleep 0.2
-done
+wait_for_control_window "$NAME" "^init tab preset$"
 CID="$(window_id "$NAME")"
 [ -n "$CID" ] || fail "no control window"
 grep -q "^error with data folder / presets.xml presets$" "$OUT" || fail "no line for the missing PRESETS section"
@@ -66,10 +60,7 @@ click 631 36 # save
 for _ in $(seq 1 50); do [ -f "$XML" ] && break; sleep 0.1; done
 [ -f "$XML" ] || fail "save wrote no presets.xml"
 
-kill -TERM "$PID"
-wait "$PID"
-RC=$?
-[ "$RC" -eq 0 ] || fail "exit status $RC after SIGTERM"
+expect_clean_exit_on_sigterm
 [ "$(head -1 "$XML")" = "<PRESETS>" ] || fail "presets.xml does not start with its PRESETS section"
 [ "$(grep -c '^    <PS>$' "$XML")" -ge 90 ] || fail "presets.xml lists fewer than 90 tiles"
 grep -q "^        <ACTIVE>1</ACTIVE>$" "$XML" || fail "presets.xml holds no active tile"

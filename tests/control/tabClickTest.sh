@@ -3,20 +3,15 @@
 # the control window with xdotool, and checks from the program's output that each click reached
 # its tab button and that the program still ends cleanly on SIGTERM.
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
 APP="$1"
-NAME="$(basename "$(dirname "$(dirname "$(dirname "$APP")")")" .app)"
+NAME="$(bundle_name "$APP")"
 OUT="$(mktemp)"
 fail() { echo "FAIL: $*"; echo "--- program output ---"; grep -v '^ALSA lib\|^Preset init ok\|^resize ' "$OUT" | head -40; kill -KILL "$PID" 2>/dev/null; exit 1; }
 
-"$APP" >"$OUT" 2>&1 &
-PID=$!
+start_program
 
-window_id() { xwininfo -root -tree | grep -F "\"$1\": (" | head -1 | awk '{print $1}'; }
-for _ in $(seq 1 300); do
-    [ -n "$(window_id "$NAME")" ] && [ -n "$(window_id RENDER)" ] && grep -q "^MIDI " "$OUT" && break
-    kill -0 "$PID" 2>/dev/null || fail "the program ended early"
-    sleep 0.2
-done
+wait_for_control_window "$NAME"
 CID="$(window_id "$NAME")"
 [ -n "$CID" ] || fail "no control window"
 grep -q "^MIDI : 0 $" "$OUT" || fail "the control window's first frame did not run"
@@ -31,10 +26,7 @@ click 470 36
 click 290 36
 click 340 36 # between two buttons: nothing
 
-kill -TERM "$PID"
-wait "$PID"
-RC=$?
-[ "$RC" -eq 0 ] || fail "exit status $RC after SIGTERM"
+expect_clean_exit_on_sigterm
 LINES="$(grep -o 'Pressed active tab [a-z]* ' "$OUT" | tr '\n' '|')"
 [ "$LINES" = "Pressed active tab color |Pressed active tab options |Pressed active tab preset |" ] ||
     fail "tab button lines were '$LINES'"

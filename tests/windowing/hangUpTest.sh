@@ -3,8 +3,9 @@
 # fully on the screen (with the line saying it was moved when its stated place does not fit), then
 # sends SIGHUP, as a closed terminal does: exit status 0 and no shared memory left in /dev/shm.
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
 APP="$1"
-NAME="$(basename "$(dirname "$(dirname "$(dirname "$APP")")")" .app)"
+NAME="$(bundle_name "$APP")"
 OUT="$(mktemp)"
 fail() { echo "FAIL: $*"; echo "--- program output ---"; grep -v '^ALSA lib' "$OUT" | head -50; kill -KILL "$PID" 2>/dev/null; exit 1; }
 # Frame server objects written by this run's program (the writer's process id sits at offset 24).
@@ -13,10 +14,8 @@ leftovers() {
         [ -f "$f" ] && [ "$(od -An -t u4 -j 24 -N 4 "$f" 2>/dev/null | tr -d ' ')" = "$PID" ] && echo "$f"
     done
 }
-"$APP" >"$OUT" 2>&1 &
-PID=$!
+start_program
 
-window_id() { xwininfo -root -tree | grep -F "\"$1\": (" | head -1 | awk '{print $1}'; }
 for _ in $(seq 1 300); do
     [ -n "$(window_id RENDER)" ] && grep -q "Preset init ok" "$OUT" && break
     kill -0 "$PID" 2>/dev/null || fail "the program ended early"
@@ -39,15 +38,8 @@ else
 fi
 
 kill -HUP "$PID"
-for _ in $(seq 1 100); do
-    kill -0 "$PID" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$PID" 2>/dev/null && fail "still running after SIGHUP"
-wait "$PID"
-RC=$?
-[ "$RC" -eq 0 ] || fail "exit status $RC after SIGHUP"
+expect_clean_exit_after SIGHUP
 [ -z "$(leftovers)" ] || fail "shared memory left behind: $(leftovers)"
-if grep -q -E "AddressSanitizer|LeakSanitizer|runtime error:" "$OUT"; then fail "sanitizer report"; fi
+expect_no_sanitizer_report
 rm -f "$OUT"
 echo "ok"

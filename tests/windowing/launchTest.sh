@@ -3,18 +3,17 @@
 # with their titles and sizes, the control window fully on the screen, a key acting on key-up in
 # the output window, the start-up lines, and a clean exit with status 0 on SIGTERM and on Ctrl+Q.
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
 APP="$1"
-NAME="$(basename "$(dirname "$(dirname "$(dirname "$APP")")")" .app)"
+NAME="$(bundle_name "$APP")"
 OUT="$(mktemp)"
 fail() { echo "FAIL: $*"; echo "--- program output ---"; grep -v '^ALSA lib' "$OUT" | head -50; kill -KILL "$PID" 2>/dev/null; exit 1; }
 
-"$APP" >"$OUT" 2>&1 &
-PID=$!
+start_program
 
 geometry() { # prints WIDTHxHEIGHT of the top-level window titled $1
     xwininfo -root -tree | grep -F "\"$1\": (" | head -1 | awk '{for (i = 1; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+\+/) { split($i, a, "+"); print a[1]; exit }}'
 }
-window_id() { xwininfo -root -tree | grep -F "\"$1\": (" | head -1 | awk '{print $1}'; }
 wait_for_windows() {
     for _ in $(seq 1 300); do
         [ -n "$(geometry RENDER)" ] && [ -n "$(geometry "$NAME")" ] && grep -q "Preset init ok" "$OUT" && return 0
@@ -53,10 +52,7 @@ done
 [ "$(geometry RENDER)" = "$SCREEN" ] || fail "RENDER is '$(geometry RENDER)' after 'f', expected $SCREEN"
 grep -q "> main : fullscreen render" "$OUT" || fail "no full-screen line"
 
-kill -TERM "$PID"
-wait "$PID"
-RC=$?
-[ "$RC" -eq 0 ] || fail "exit status $RC after SIGTERM"
+expect_clean_exit_on_sigterm
 
 [ "$(grep -c '^Launch NUVIX$' "$OUT")" -eq 1 ] || fail "'Launch NUVIX' not printed once"
 PRESETS_DIR="$(dirname "$(dirname "$(dirname "$APP")")")/presets"
@@ -64,25 +60,17 @@ EXTERNAL=$(find "$PRESETS_DIR" -maxdepth 1 -type f \( -name '*.frag' -o -name '*
 INITS=$(grep -c '^Preset init ok : ' "$OUT")
 [ "$INITS" -eq $((90 + EXTERNAL)) ] || fail "$INITS 'Preset init ok' lines, expected $((90 + EXTERNAL))"
 [ "$(grep '^Preset init ok : ' "$OUT" | sort | uniq -d | wc -l)" -eq 0 ] || fail "a preset initialised twice"
-if grep -q -E "AddressSanitizer|LeakSanitizer|runtime error:" "$OUT"; then fail "sanitizer report"; fi
+expect_no_sanitizer_report
 
 # Ctrl+Q in the control window quits cleanly too.
 : >"$OUT"
-"$APP" >"$OUT" 2>&1 &
-PID=$!
+start_program
 wait_for_windows
 CID="$(window_id "$NAME")"
 xdotool windowfocus --sync "$CID" 2>/dev/null || xdotool windowfocus "$CID"
 sleep 0.3
 xdotool key ctrl+q
-for _ in $(seq 1 100); do
-    kill -0 "$PID" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$PID" 2>/dev/null && fail "still running after Ctrl+Q"
-wait "$PID"
-RC=$?
-[ "$RC" -eq 0 ] || fail "exit status $RC after Ctrl+Q"
-if grep -q -E "AddressSanitizer|LeakSanitizer|runtime error:" "$OUT"; then fail "sanitizer report"; fi
+expect_clean_exit_after Ctrl+Q
+expect_no_sanitizer_report
 rm -f "$OUT"
 echo "ok"

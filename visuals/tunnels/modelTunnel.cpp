@@ -150,12 +150,7 @@ void modelTunnel::drawModel(int index) {
 }
 
 void modelTunnel::draw() {
-    ofPushMatrix();
-    ofPushStyle();
-    ofPushView();
-    ofEnableAlphaBlending();
-    ofEnableLighting();
-    ofEnableDepthTest();
+    beginLitFrame();
     post.begin(camera);
     camera.setPosition(0, 0, 0);
     linearFog(spec.fogStart, spec.fogEnd, gl->color4);
@@ -173,23 +168,13 @@ void modelTunnel::draw() {
             r.x = float(r.x + par2 * double(angle1[i]) / 400.0);
             r.y = float(r.y + double(angle2[i]) * par2 / 800.0);
         }
-        ofRotateZ(r.z);
-        ofRotateX(r.x);
-        ofRotateY(r.y);
+        rotateIn(r);
         drawModel(e);
-        ofRotateY(-r.y);
-        ofRotateX(-r.x);
-        ofRotateZ(-r.z);
+        rotateOut(r);
     }
     ofDisableFog();
     post.end(true);
-    ofDisableLighting();
-    ofDisableDepthTest();
-    ofDisableAlphaBlending();
-    ofPopView();
-    ofPopStyle();
-    ofPopMatrix();
-    ofSetColor(255, 255, 255, 255);
+    endLitFrame();
 }
 
 namespace {

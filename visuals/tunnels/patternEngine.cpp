@@ -114,12 +114,7 @@ void patternSquare::update() {
 }
 
 void patternSquare::draw() {
-    ofPushMatrix();
-    ofPushStyle();
-    ofPushView();
-    ofEnableAlphaBlending();
-    ofEnableLighting();
-    ofEnableDepthTest();
+    tunnels::beginLitFrame();
 
     const bool subdivided = spec.countMeaning == pattern::counts::subdivisions;
     switch (spec.grids) {
@@ -143,13 +138,7 @@ void patternSquare::draw() {
         break;
     }
 
-    ofDisableDepthTest();
-    ofDisableLighting();
-    ofDisableAlphaBlending();
-    ofPopView();
-    ofPopStyle();
-    ofPopMatrix();
-    ofSetColor(255, 255, 255, 255);
+    tunnels::endLitFrame();
 }
 
 void patternSquare::traverse(int layer, int n) {

@@ -186,12 +186,7 @@ void shapeTunnel::drawModel(int index) {
 }
 
 void shapeTunnel::draw() {
-    ofPushMatrix();
-    ofPushStyle();
-    ofPushView();
-    ofEnableAlphaBlending();
-    ofEnableLighting();
-    ofEnableDepthTest();
+    beginLitFrame();
     post.begin(camera);
     camera.setPosition(0, 0, spec.camZ);
     const int n = std::min(count, int(posZ.size()));
@@ -205,23 +200,13 @@ void shapeTunnel::draw() {
     const float t = ofGetElapsedTimef();
     for (int e = 0; e < n; ++e) {
         const turn r = angles(e, t);
-        ofRotateZ(r.z);
-        ofRotateX(r.x);
-        ofRotateY(r.y);
+        rotateIn(r);
         drawModel(e);
-        ofRotateY(-r.y);
-        ofRotateX(-r.x);
-        ofRotateZ(-r.z);
+        rotateOut(r);
     }
     ofDisableFog();
     post.end(true);
-    ofDisableLighting();
-    ofDisableDepthTest();
-    ofDisableAlphaBlending();
-    ofPopView();
-    ofPopStyle();
-    ofPopMatrix();
-    ofSetColor(255, 255, 255, 255);
+    endLitFrame();
 }
 
 namespace {

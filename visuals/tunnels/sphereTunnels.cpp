@@ -40,22 +40,6 @@ turn fannedTurn(const Preset& p, float z, float t, float a1, float a2) {
     return r;
 }
 
-void rotateIn(const turn& r) {
-    ofRotateZ(r.z);
-    ofRotateX(r.x);
-    ofRotateY(r.y);
-}
-
-void rotateOut(const turn& r) {
-    ofRotateY(-r.y);
-    ofRotateX(-r.x);
-    ofRotateZ(-r.z);
-}
-
-void setHexAlpha(int hex, int alpha) {
-    ofSetColor((hex >> 16) & 0xFF, (hex >> 8) & 0xFF, hex & 0xFF, alpha);
-}
-
 void fitChain(fx::PostProcessing& post) {
     post.init(unsigned(std::max(1, ofGetWidth())), unsigned(std::max(1, ofGetHeight())), false);
 }
@@ -108,12 +92,7 @@ void nuv3DM06::update() {
 }
 
 void nuv3DM06::draw() {
-    ofPushMatrix();
-    ofPushStyle();
-    ofPushView();
-    ofEnableAlphaBlending();
-    ofEnableLighting();
-    ofEnableDepthTest();
+    beginLitFrame();
     camera.setPosition(0, 0, 0);
     camera.begin(ofGetCurrentViewport());
     linearFog(900, 960, gl->color4);
@@ -127,13 +106,7 @@ void nuv3DM06::draw() {
     }
     ofDisableFog();
     camera.end();
-    ofDisableLighting();
-    ofDisableDepthTest();
-    ofDisableAlphaBlending();
-    ofPopView();
-    ofPopStyle();
-    ofPopMatrix();
-    ofSetColor(255, 255, 255, 255);
+    endLitFrame();
 }
 
 void spreadingTunnel::init() {
@@ -212,12 +185,7 @@ void nuv3DM07::resize() {
 }
 
 void nuv3DM07::draw() {
-    ofPushMatrix();
-    ofPushStyle();
-    ofPushView();
-    ofEnableAlphaBlending();
-    ofEnableLighting();
-    ofEnableDepthTest();
+    beginLitFrame();
     post.begin(camera);
     camera.setPosition(0, 0, 0);
     linearFog(300, 2400, gl->color4);
@@ -226,7 +194,7 @@ void nuv3DM07::draw() {
         const turn r = fannedTurn(*this, posZ[e], t, angle1[e], angle2[e]);
         rotateIn(r);
         if (lastBreaker)
-            setHexAlpha(color[e], truncInt(envelope[e] * 200.0));
+            presets::setHexColorAlpha(color[e], truncInt(envelope[e] * 200.0));
         else
             ofSetHexColor(color[e]);
         ofDrawSphere(posX[e], posY[e], posZ[e], size[e]);
@@ -234,13 +202,7 @@ void nuv3DM07::draw() {
     }
     ofDisableFog();
     post.end(true);
-    ofDisableLighting();
-    ofDisableDepthTest();
-    ofDisableAlphaBlending();
-    ofPopView();
-    ofPopStyle();
-    ofPopMatrix();
-    ofSetColor(255, 255, 255, 255);
+    endLitFrame();
 }
 
 void nuv3DM08::resize() {
@@ -260,7 +222,7 @@ void nuv3DM08::drawModel(int index) {
     ofRotateX(angle1[i]);
     ofRotateY(angle2[i]);
     if (lastBreaker)
-        setHexAlpha(color[i], truncInt(envelope[i] * 255.0));
+        presets::setHexColorAlpha(color[i], truncInt(envelope[i] * 255.0));
     else
         ofSetHexColor(color[i]);
     ofSetCircleResolution(3);
@@ -276,7 +238,7 @@ void nuv3DM08::draw() {
     ofEnableLighting();
     ofSetSmoothLighting(true);
     ofEnableAlphaBlending();
-    setHexAlpha(gl->color4, 8);
+    presets::setHexColorAlpha(gl->color4, 8);
     ofRect(0, 0, float(w), float(h));
     ofPushMatrix();
     ofPushStyle();

@@ -174,9 +174,15 @@ const spiralSpec kSPI01 = {"SPI01", "Pattern square", "size", "z slide", modeKin
 
 } // namespace
 
+template <class Arm> void spiralPreset::spiralArms(int arms, float turn, float x, Arm arm) {
+    centre(0);
+    ofRotate(-spin);
+    double drive[3] = {bandOrEnvelope(0), bandOrEnvelope(1), bandOrEnvelope(2)};
+    armLayers(*this, arms, turn, drive, [&](int layer) { arm(modeNumbers(spec.modes, lastMod, layer, x)); });
+}
+
 } // namespace spirals
 
-using spirals::armLayers;
 using spirals::modeNumbers;
 
 nuvSPI08::nuvSPI08() : spiralPreset(spirals::kSPI08) {}
@@ -205,14 +211,7 @@ void nuvSPI08::drawModel(float n, float r) {
 }
 
 void nuvSPI08::drawLayers(float t) {
-    spirals::centre(0);
-    ofRotate(-spin);
-    const float a = 2 * t;
-    double drive[3] = {bandOrEnvelope(0), bandOrEnvelope(1), bandOrEnvelope(2)};
-    armLayers(*this, 12, 30, drive, [&](int layer) {
-        const spirals::layerNumbers m = modeNumbers(spec.modes, lastMod, layer, a);
-        drawModel(m.n, m.r);
-    });
+    spiralArms(12, 30, 2 * t, [this](const spirals::layerNumbers& m) { drawModel(m.n, m.r); });
 }
 
 // Eight triangles along one arm.
@@ -230,22 +229,11 @@ void nuvSPI07::drawModel(float n, float r) {
 }
 
 void nuvSPI07::drawLayers(float t) {
-    spirals::centre(0);
-    ofRotate(-spin);
-    const float a = 2 * t;
-    double drive[3] = {bandOrEnvelope(0), bandOrEnvelope(1), bandOrEnvelope(2)};
-    armLayers(*this, 12, 30, drive, [&](int layer) {
-        const spirals::layerNumbers m = modeNumbers(spec.modes, lastMod, layer, a);
-        drawModel(m.n, m.r);
-    });
+    spiralArms(12, 30, 2 * t, [this](const spirals::layerNumbers& m) { drawModel(m.n, m.r); });
 }
 
 void nuvSPI06::drawLayers(float t) {
-    spirals::centre(0);
-    ofRotate(-spin);
-    double drive[3] = {bandOrEnvelope(0), bandOrEnvelope(1), bandOrEnvelope(2)};
-    armLayers(*this, 3, 120, drive, [&](int layer) {
-        const spirals::layerNumbers m = modeNumbers(spec.modes, lastMod, layer, t);
+    spiralArms(3, 120, t, [&](const spirals::layerNumbers& m) {
         ofFill();
         ofSetCircleResolution(64);
         const float q = float(gl->par2 / 2.5 + m.n);
@@ -259,11 +247,7 @@ void nuvSPI06::drawLayers(float t) {
 }
 
 void nuvSPI05::drawLayers(float t) {
-    spirals::centre(0);
-    ofRotate(-spin);
-    double drive[3] = {bandOrEnvelope(0), bandOrEnvelope(1), bandOrEnvelope(2)};
-    armLayers(*this, 3, 120, drive, [&](int layer) {
-        const spirals::layerNumbers m = modeNumbers(spec.modes, lastMod, layer, t);
+    spiralArms(3, 120, t, [&](const spirals::layerNumbers& m) {
         ofFill();
         const float q = lastBreaker ? m.n : float(gl->par2 / 10.0 + m.n);
         const float s = spirals::stepAngle(m.r);

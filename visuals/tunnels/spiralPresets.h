@@ -37,6 +37,9 @@ protected:
     void layerColor(int layer, double drive) const;
     double bandOrEnvelope(int layer) const;
     int layerBand(int layer) const { return 2 - layer; }
+    // The arm spirals about the centre, turned back by the spin: `arms` arms per layer `turn` degrees
+    // apart, each drawn by arm(numbers) with the layer's mode numbers at time x.
+    template <class Arm> void spiralArms(int arms, float turn, float x, Arm arm);
     virtual void drawLayers(float t) = 0;
 };
 

@@ -1,10 +1,9 @@
-// The tunnel presets' shared frame: identity, light 0 (set with GL directly, the program keeps no
-// light object for it; the recording renderer sees only the switch), ambient grey, fog, the colour
-// cycle and the motion rows. Leans on Global, the framework's lighting, fog and maths.
+// The tunnel presets' shared frame: the lit drawing frame, light 0 (set with GL directly, the program
+// keeps no light object for it; the recording renderer sees only the switch), ambient grey, the colour
+// cycle and the motion rows. Leans on Global, the framework's lighting and maths.
 #include "tunnelFrame.h"
 
 #include "Global.h"
-#include "ofFog.h"
 #include "ofGLUtils.h"
 #include "ofGraphics.h"
 #include "ofLight.h"
@@ -14,28 +13,26 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <string>
 
 namespace tunnels {
 
-void publishIdentity(Preset& p, const char* id, const char* title, const char* par1Label,
-                     const char* par2Label) {
-    p.name = id;
-    p.title = title;
-    p.image = std::string("data/images/") + id + ".png";
-    p.gl->par1Label = par1Label;
-    p.gl->par2Label = par2Label;
+void beginLitFrame() {
+    ofPushMatrix();
+    ofPushStyle();
+    ofPushView();
+    ofEnableAlphaBlending();
+    ofEnableLighting();
+    ofEnableDepthTest();
 }
 
-bool takeOverMod(Preset& p) {
-    if (p.gl->presetMod == p.lastMod) return false;
-    p.lastMod = p.gl->presetMod;
-    return true;
-}
-
-void takeOverBreak(Preset& p) {
-    if (p.gl->breaker != p.lastBreaker) p.lastBreaker = p.gl->breaker;
+void endLitFrame() {
+    ofDisableLighting();
+    ofDisableDepthTest();
+    ofDisableAlphaBlending();
+    ofPopView();
+    ofPopStyle();
+    ofPopMatrix();
+    ofSetColor(255, 255, 255, 255);
 }
 
 void setUpLight0(float dx, float dy, float dz, float diffuse) {
@@ -64,17 +61,6 @@ void setAmbientGrey(double v) {
     ofSetGlobalAmbientColor(ofColor(grey, grey, grey, 255));
 }
 
-void linearFog(float start, float end, int color4) {
-    ofFogSettings fog = ofGetFog();
-    fog.mode = OF_FOG_LINEAR;
-    fog.start = start;
-    fog.end = end;
-    fog.color = ofFloatColor(((color4 >> 16) & 0xFF) / 255.0f, ((color4 >> 8) & 0xFF) / 255.0f,
-                             (color4 & 0xFF) / 255.0f, 1.0f);
-    ofSetFog(fog);
-    ofEnableFog();
-}
-
 int cycleBand(int e) {
     static const int bands[3] = {1, 2, 0};
     return bands[e % 3];
@@ -85,13 +71,6 @@ int cycleColor(const Global& g, int e, bool breaking) {
     const int hex = colours[e % 3];
     if (!breaking) return hex;
     return truncInt(float(hex) * g.beatEnvelope[size_t(cycleBand(e))]);
-}
-
-int truncInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (v <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return int(v);
 }
 
 namespace {
@@ -192,6 +171,18 @@ turn motion(motionTable table, int mod, float z, float t) {
         return scatteredRows(mod, z, t, {0.9f, 0.3f, 0.3f, 0.3f, 0.9f, 0.4f});
     }
     return {};
+}
+
+void rotateIn(const turn& r) {
+    ofRotateZ(r.z);
+    ofRotateX(r.x);
+    ofRotateY(r.y);
+}
+
+void rotateOut(const turn& r) {
+    ofRotateY(-r.y);
+    ofRotateX(-r.x);
+    ofRotateZ(-r.z);
 }
 
 } // namespace tunnels

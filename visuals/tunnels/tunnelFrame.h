@@ -1,21 +1,27 @@
-// Pieces every tunnel preset shares: its identity, taking over the preset mod and break flag, light 0
-// and the ambient grey, linear fog in colour 4, the three-colour cycle with the break's scaling of the
-// packed colour, and the motion rows that turn each element about the camera's axis.
+// Pieces every tunnel preset shares: its identity, taking over the preset mod and break flag, linear
+// fog in colour 4 and truncation (these four from the presets' common pieces), the lit drawing frame,
+// light 0 and the ambient grey, the three-colour cycle with the break's scaling of the packed colour,
+// and the motion rows that turn each element about the camera's axis and back.
 #pragma once
 
 #include "Preset.h"
+#include "presetCommon.h"
 
 class Global;
 
 namespace tunnels {
 
-// name, title, preview image, and the two parameter captions into Global.
-void publishIdentity(Preset& p, const char* id, const char* title, const char* par1Label,
-                     const char* par2Label);
-// Copies a changed Global::presetMod into lastMod; true when it changed.
-bool takeOverMod(Preset& p);
-// Copies a changed Global::breaker into lastBreaker.
-void takeOverBreak(Preset& p);
+using presets::linearFog;
+using presets::publishIdentity;
+using presets::takeOverBreak;
+using presets::takeOverMod;
+using presets::truncInt;
+
+// Opens a tunnel's draw: matrix, style and view pushed; alpha blending, lighting and the depth test on.
+void beginLitFrame();
+// Closes it: lighting, depth test and blending off, view, style and matrix popped, the drawing
+// colour back to opaque white for whatever draws next.
+void endLitFrame();
 
 // Smooth shading; light 0 directional along (dx, dy, dz) with diffuse (d, d, d, 1), switched on.
 void setUpLight0(float dx, float dy, float dz, float diffuse);
@@ -24,17 +30,11 @@ void switchOffLight0();
 // The global ambient colour to the grey (v, v, v, 255); v is clamped to 0..255.
 void setAmbientGrey(double v);
 
-// Linear fog from start to end in colour 4 (each byte over 255, alpha 1), switched on.
-void linearFog(float start, float end, int color4);
-
 // Colour of element e in the cycle colour 2, colour 3, colour 1; during a break the packed
 // 0xRRGGBB number is scaled by the matching beat envelope (1, 2, 0) and truncated.
 int cycleColor(const Global& g, int e, bool breaking);
 // The band that matches element e's colour in the cycle: 1, 2, 0.
 int cycleBand(int e);
-
-// Truncation toward zero that saturates at the int range and gives 0 for NaN.
-int truncInt(double v);
 
 // The motion rows: the three base angles (degrees) about z, x and y of an element at depth z for a
 // preset mod at elapsed time t; a mod outside 1..8 takes row 8.
@@ -49,5 +49,9 @@ struct turn {
     float z = 0, x = 0, y = 0;
 };
 turn motion(motionTable table, int mod, float z, float t);
+
+// Turns the matrix by r about z, x and y, and back again in the reverse order.
+void rotateIn(const turn& r);
+void rotateOut(const turn& r);
 
 } // namespace tunnels

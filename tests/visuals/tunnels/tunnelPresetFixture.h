@@ -1,38 +1,20 @@
-// Drives tunnel presets through the recording renderer: a 1024 x 768 window behind the framework's
-// window queries, a fixed random seed and clock, Global set by hand, and the seven tunnel models
-// written once into a scratch bundle whose path is Global::basePath.
+// Drives tunnel presets through the recording renderer on the shared preset fixture, with the clock
+// starting at 0, the tunnel colours, and the seven tunnel models written once into a scratch bundle
+// whose path is Global::basePath.
 #pragma once
 
-#include "Global.h"
-#include "Preset.h"
+#include "../presetFixture.h"
 #include "tunnelModels.h"
-
-#include "ofAppBaseWindow.h"
-#include "ofAppRunner.h"
-#include "ofGraphics.h"
-#include "ofMath.h"
-#include "ofRecordingRenderer.h"
-#include "ofUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace tunneltest {
-
-class sizedWindow : public ofAppBaseWindow {
-public:
-    ofPoint getWindowSize() override { return ofPoint(float(width), float(height)); }
-    int getWidth() override { return width; }
-    int getHeight() override { return height; }
-    int width = 1024;
-    int height = 768;
-};
 
 // A scratch bundle holding data/3d/ with the generated models, written on first use and removed
 // when the test program ends.
@@ -65,25 +47,16 @@ inline int lastLight0(const ofRecordingRenderer& rec) {
     return on;
 }
 
-class TunnelPresetTest : public ::testing::Test {
+class TunnelPresetTest : public presettest::RecordingPresetTest {
 protected:
     void SetUp() override {
-        rec = std::make_shared<ofRecordingRenderer>(1024, 768);
-        ofSetCurrentRenderer(rec, true);
-        ofDisableBlendMode();
-        ofSetAppWindow(&window);
-        ofSeedRandom(1234);
-        ofSetTimeSource([this] { return now; });
+        RecordingPresetTest::SetUp();
+        now = 0.0;
         g.basePath = scratchBundle();
-        g.presetMod = 1;
         g.color1 = 0xFFFFFF;
         g.color2 = 0xFFCA00;
         g.color3 = 0xA300D9;
         g.color4 = 0x000000;
-    }
-    void TearDown() override {
-        ofSetAppWindow(nullptr);
-        ofResetTimeSource();
     }
 
     // Creates a preset, gives it Global and initialises it. Presets are never deleted (they have no
@@ -95,21 +68,7 @@ protected:
         return *p;
     }
 
-    const std::vector<ofDrawCommand>& frame(Preset& p) {
-        p.update();
-        return drawOnly(p);
-    }
-    const std::vector<ofDrawCommand>& drawOnly(Preset& p) {
-        rec->clearCommands();
-        p.draw();
-        return rec->getCommands();
-    }
     std::vector<ofDrawCommand> shapes(ofDrawKind kind) const { return rec->getCommands(kind); }
-
-    std::shared_ptr<ofRecordingRenderer> rec;
-    sizedWindow window;
-    Global g;
-    double now = 0.0;
 };
 
 } // namespace tunneltest

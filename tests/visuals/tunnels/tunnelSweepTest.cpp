@@ -11,7 +11,6 @@
 #include "sphereTunnels.h"
 
 #include <cmath>
-#include <functional>
 #include <string>
 
 using namespace tunneltest;
@@ -54,11 +53,7 @@ protected:
 } // namespace
 
 TEST_F(TunnelSweep, ThreeHundredFramesOfEveryTunnel) {
-    struct Entry {
-        const char* name;
-        std::function<Preset&()> make;
-    };
-    const Entry entries[] = {
+    const presettest::sweepEntry entries[] = {
         {"3DP01", [this]() -> Preset& { return make<nuv3DM02>(); }},
         {"3DP02", [this]() -> Preset& { return make<nuv3DM04>(); }},
         {"3DP03", [this]() -> Preset& { return make<nuv3DM06>(); }},
@@ -102,7 +97,7 @@ TEST_F(TunnelSweep, ThreeHundredFramesOfEveryTunnel) {
     };
     g.allocateEchoFbo(1024, 768);
     testing::internal::CaptureStdout(); // the resize and kill lines
-    for (const Entry& e : entries) {
+    for (const presettest::sweepEntry& e : entries) {
         setFrame(0);
         Preset& p = e.make();
         for (int f = 0; f < 300; ++f) {

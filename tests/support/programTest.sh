@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Helpers for the shell tests that start the NUVIX program on an X display: the bundle's name, the
+# lookup of a top-level window by its title, the wait for the start-up windows and the checks on
+# how the program ends. Sourced, not run: the test defines fail(), which these call, and keeps the
+# program's process id in PID and its output file in OUT.
+
+# Name of the bundle three folders above the program at $1; the control window carries it as title.
+bundle_name() { basename "$(dirname "$(dirname "$(dirname "$1")")")" .app; }
+
+# Starts the program at $APP in the background with its output in $OUT; its process id goes to PID.
+start_program() {
+    "$APP" >"$OUT" 2>&1 &
+    PID=$!
+}
+
+window_id() { xwininfo -root -tree | grep -F "\"$1\": (" | head -1 | awk '{print $1}'; }
+
+# Waits up to 60 s for the control window titled $1 and RENDER, and for the control window's first
+# "MIDI " line and each further pattern given in the output; fail() if the program ends first.
+# Returns when the time is up as well: the test's own checks then say what is missing.
+wait_for_control_window() {
+    local name="$1" pattern ready
+    shift
+    for _ in $(seq 1 300); do
+        ready=0
+        if [ -n "$(window_id "$name")" ] && [ -n "$(window_id RENDER)" ]; then
+            ready=1
+            for pattern in "$@" "^MIDI "; do
+                grep -q "$pattern" "$OUT" || { ready=0; break; }
+            done
+        fi
+        [ "$ready" -eq 1 ] && return 0
+        kill -0 "$PID" 2>/dev/null || fail "the program ended early"
+        sleep 0.2
+    done
+    return 0
+}
+
+# Sends SIGTERM and expects the program to end with status 0.
+expect_clean_exit_on_sigterm() {
+    kill -TERM "$PID"
+    wait "$PID"
+    RC=$?
+    [ "$RC" -eq 0 ] || fail "exit status $RC after SIGTERM"
+}
+
+# Gives the program 10 s to end after $1 (what the test sent it) and expects status 0.
+expect_clean_exit_after() {
+    for _ in $(seq 1 100); do
+        kill -0 "$PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$PID" 2>/dev/null && fail "still running after $1"
+    wait "$PID"
+    RC=$?
+    [ "$RC" -eq 0 ] || fail "exit status $RC after $1"
+}
+
+expect_no_sanitizer_report() {
+    if grep -q -E "AddressSanitizer|LeakSanitizer|runtime error:" "$OUT"; then fail "sanitizer report"; fi
+}
