@@ -34,33 +34,33 @@ void modelTunnel::fitChain() {
 }
 
 void modelTunnel::init() {
-    publishIdentity(*this, spec.id, kTitle, "speed", spec.par2Label);
+    publishIdentity(*this, params.id, kTitle, "speed", params.par2Label);
     fitChain();
     if (firstInit) {
-        loader.loadModel(gl->basePath + spec.model, 1.0f);
+        loader.loadModel(gl->basePath + params.model, 1.0f);
         firstInit = false;
     }
-    const size_t n = size_t(spec.count);
+    const size_t n = size_t(params.count);
     for (auto* a : {&posX, &posY, &posZ, &tilt, &angle1, &angle2, &size})
         a->assign(n, 0.0f);
     color.assign(n, 0);
-    for (int e = 0; e < spec.count; ++e) {
+    for (int e = 0; e < params.count; ++e) {
         const size_t i = size_t(e);
-        if (spec.kind == layout::axis) {
-            size[i] = spec.size;
+        if (params.kind == layout::axis) {
+            size[i] = params.size;
             posX[i] = 0;
-            posY[i] = spec.startY;
+            posY[i] = params.startY;
         } else {
-            if (spec.randomSize)
-                size[i] = ofRandom(spec.size);
-            else if (spec.bandSize)
-                size[i] = spec.bandFactor[size_t(cycleBand(e))] * gl->eq[size_t(cycleBand(e))];
+            if (params.randomSize)
+                size[i] = ofRandom(params.size);
+            else if (params.bandSize)
+                size[i] = params.bandFactor[size_t(cycleBand(e))] * gl->eq[size_t(cycleBand(e))];
             else
-                size[i] = spec.size;
-            posX[i] = ofRandom(-spec.range, spec.range);
-            posY[i] = ofRandom(-spec.range, spec.range);
+                size[i] = params.size;
+            posX[i] = ofRandom(-params.range, params.range);
+            posY[i] = ofRandom(-params.range, params.range);
         }
-        posZ[i] = -spec.spacing * float(e);
+        posZ[i] = -params.spacing * float(e);
         angle1[i] = ofRandom(180);
         angle2[i] = ofRandom(360);
         tilt[i] = ofRandom(180);
@@ -71,7 +71,7 @@ void modelTunnel::init() {
 
 // Scatters the field anew from z = 0 (the ring-cage field does it at every preset mod change).
 void modelTunnel::layOut() {
-    for (int e = 0; e < spec.count; ++e) {
+    for (int e = 0; e < params.count; ++e) {
         const size_t i = size_t(e);
         posX[i] = ofRandom(-600, 600);
         posY[i] = ofRandom(-600, 600);
@@ -80,49 +80,49 @@ void modelTunnel::layOut() {
 }
 
 void modelTunnel::resize() {
-    std::cout << spec.resizeLine << std::endl;
+    std::cout << params.resizeLine << std::endl;
     fitChain();
-    setUpLight0(spec.lightDir[0], spec.lightDir[1], spec.lightDir[2], spec.diffuse);
-    if (spec.ambientGrey >= 0) setAmbientGrey(spec.ambientGrey);
+    setUpLight0(params.lightDir[0], params.lightDir[1], params.lightDir[2], params.diffuse);
+    if (params.ambientGrey >= 0) setAmbientGrey(params.ambientGrey);
 }
 
 void modelTunnel::kill() {
-    std::cout << spec.killLine << std::endl;
+    std::cout << params.killLine << std::endl;
     switchOffLight0();
 }
 
 void modelTunnel::update() {
-    if (takeOverMod(*this) && spec.ownTable) layOut();
+    if (takeOverMod(*this) && params.ownTable) layOut();
     takeOverBreak(*this);
     const float eq0 = gl->eq[0];
-    if (spec.lightLevel > 0) setLight0Diffuse(spec.lightLevel * eq0);
-    if (spec.ambient) setAmbientGrey(spec.ambient(eq0));
+    if (params.lightLevel > 0) setLight0Diffuse(params.lightLevel * eq0);
+    if (params.ambient) setAmbientGrey(params.ambient(eq0));
 
-    const double step = spec.step(gl->par1, gl->banger);
+    const double step = params.step(gl->par1, gl->banger);
     const float stepF = float(step);
     for (int e = 0; e < int(posZ.size()); ++e) {
         const size_t i = size_t(e);
-        if (spec.doubleAdd)
+        if (params.doubleAdd)
             posZ[i] = float(double(posZ[i]) + step);
         else
             posZ[i] += stepF;
-        if (spec.spin != spinKind::none) {
-            if (spec.spin == spinKind::constant)
-                tilt[i] += spec.spinValue;
-            else if (spec.spin == spinKind::stepFactor)
-                tilt[i] = float(double(tilt[i]) + double(spec.spinValue) * stepF);
+        if (params.spin != spinKind::none) {
+            if (params.spin == spinKind::constant)
+                tilt[i] += params.spinValue;
+            else if (params.spin == spinKind::stepFactor)
+                tilt[i] = float(double(tilt[i]) + double(params.spinValue) * stepF);
             else
-                tilt[i] = float(double(tilt[i]) + double(spec.spinValue) * stepF * angle1[i]);
+                tilt[i] = float(double(tilt[i]) + double(params.spinValue) * stepF * angle1[i]);
             if (tilt[i] > 360) tilt[i] = 0;
         }
         if (posZ[i] > 0)
-            posZ[i] = -spec.nearWrap;
-        else if (spec.farWrap > 0 && posZ[i] < -spec.farWrap)
+            posZ[i] = -params.nearWrap;
+        else if (params.farWrap > 0 && posZ[i] < -params.farWrap)
             posZ[i] = 0;
         color[i] = cycleColor(*gl, e, lastBreaker);
-        if (spec.bandSize) {
+        if (params.bandSize) {
             const size_t band = size_t(cycleBand(e));
-            size[i] = spec.bandFactor[band] * gl->eq[band];
+            size[i] = params.bandFactor[band] * gl->eq[band];
         }
     }
 }
@@ -131,18 +131,18 @@ void modelTunnel::drawModel(int index) {
     const size_t i = size_t(index);
     const int par2 = gl->par2;
     float s = size[i];
-    if (spec.ownTable) s = float(truncInt((par2 / 100.0 + 1.1) * size[i]));
+    if (params.ownTable) s = float(truncInt((par2 / 100.0 + 1.1) * size[i]));
     loader.setScale(s, s, s);
     loader.setPosition(posX[i], posY[i], posZ[i]);
     loader.setColor(color[i]);
-    if (spec.kind == layout::axis) {
+    if (params.kind == layout::axis) {
         // A negative "explode" tilts each frame about its own diagonal by up to its random tilt.
         if (par2 < 0)
             loader.setRotation(1, float(par2 / 100.0 * tilt[i]), 0.1f, 0.1f, 0);
         else
             loader.setRotation(1, 0, 0, 0, 0);
-    } else if (spec.tilted) {
-        loader.setRotation(1, tilt[i], spec.tiltX, spec.tiltY, 0);
+    } else if (params.tilted) {
+        loader.setRotation(1, tilt[i], params.tiltX, params.tiltY, 0);
     }
     // Faces without a material take the current colour: the same as the override.
     ofSetHexColor(color[i]);
@@ -153,18 +153,18 @@ void modelTunnel::draw() {
     beginLitFrame();
     post.begin(camera);
     camera.setPosition(0, 0, 0);
-    linearFog(spec.fogStart, spec.fogEnd, gl->color4);
+    linearFog(params.fogStart, params.fogEnd, gl->color4);
     const float t = ofGetElapsedTimef();
     const int par2 = gl->par2;
     for (int e = 0; e < int(posZ.size()); ++e) {
         const size_t i = size_t(e);
-        turn r = motion(spec.motion, lastMod, posZ[i], t);
-        if (spec.kind == layout::axis) {
+        turn r = motion(params.motion, lastMod, posZ[i], t);
+        if (params.kind == layout::axis) {
             if (par2 > 0) {
-                float& roll = spec.rollAboutX ? r.x : r.z;
+                float& roll = params.rollAboutX ? r.x : r.z;
                 roll = float(roll + par2 * double(angle1[i]) / 100.0);
             }
-        } else if (!spec.ownTable) {
+        } else if (!params.ownTable) {
             r.x = float(r.x + par2 * double(angle1[i]) / 400.0);
             r.y = float(r.y + double(angle2[i]) * par2 / 800.0);
         }
@@ -179,12 +179,12 @@ void modelTunnel::draw() {
 
 namespace {
 
-// The members, field by field in the order of modelTunnelSpec; each line groups: identity and model;
+// The members, field by field in the order of modelTunnelParams; each line groups: identity and model;
 // layout and count, spacing, start y, range; size; step and how it is added; wraps; spin; tilt axis;
 // roll and own table; light and ambient in update; light 0 and ambient grey in resize; fog; rows;
 // lines.
 // clang-format off
-const modelTunnelSpec k3DT04 = {
+const modelTunnelParams k3DT04 = {
     "3DT04", "explode", "data/3d/ring.3ds",
     layout::axis, 30, 20, 0, 0,
     60, false, false, {},
@@ -198,7 +198,7 @@ const modelTunnelSpec k3DT04 = {
     300, 600,
     motionTable::ringAxis,
     "resize3DT04", "kill3DT04"};
-const modelTunnelSpec k3DT03 = {
+const modelTunnelParams k3DT03 = {
     "3DT03", "explode", "data/3d/hexa.3ds",
     layout::axis, 30, 20, 0, 0,
     60, false, false, {},
@@ -212,7 +212,7 @@ const modelTunnelSpec k3DT03 = {
     300, 600,
     motionTable::hexaAxis,
     "resize3DT03", "kill3DT03"};
-const modelTunnelSpec k3DT02 = {
+const modelTunnelParams k3DT02 = {
     "3DT02", "explode", "data/3d/square.3ds",
     layout::axis, 30, 20, 0, 0,
     30, false, false, {},
@@ -226,7 +226,7 @@ const modelTunnelSpec k3DT02 = {
     300, 600,
     motionTable::axis,
     "resize 3DM03", "kill 3DM03"};
-const modelTunnelSpec k3DT01 = {
+const modelTunnelParams k3DT01 = {
     "3DT01", "explode", "data/3d/triangle.3ds",
     layout::axis, 60, 20, -10, 0,
     20, false, false, {},
@@ -241,7 +241,7 @@ const modelTunnelSpec k3DT01 = {
     motionTable::axis,
     "resize 3DM01", "kill 3DM01"};
 
-const modelTunnelSpec k3DP01 = {
+const modelTunnelParams k3DP01 = {
     "3DP01", "explode", "data/3d/cube.3ds",
     layout::scattered, 80, 16, 0, 200,
     140, true, false, {},
@@ -255,7 +255,7 @@ const modelTunnelSpec k3DP01 = {
     900, 1280,
     motionTable::scattered,
     "resize 3DM02", "kill 3DM02"};
-const modelTunnelSpec k3DP02 = {
+const modelTunnelParams k3DP02 = {
     "3DP02", "explode", "data/3d/cube.3ds",
     layout::scattered, 40, 30, 0, 200,
     0, false, true, {150, 200, 200},
@@ -269,7 +269,7 @@ const modelTunnelSpec k3DP02 = {
     900, 1200,
     motionTable::scattered,
     "resize3DP02", "kill3DP02"};
-const modelTunnelSpec k3DP05 = {
+const modelTunnelParams k3DP05 = {
     "3DP05", "explode", "data/3d/cross.3ds",
     layout::scattered, 30, 200, 0, 600,
     1200, true, false, {},
@@ -283,7 +283,7 @@ const modelTunnelSpec k3DP05 = {
     900, 6000,
     motionTable::scattered,
     "resize3DP05", "kill3DP05"};
-const modelTunnelSpec k3DP06 = {
+const modelTunnelParams k3DP06 = {
     "3DP06", "explode", "data/3d/cross.3ds",
     layout::scattered, 80, 20, 0, 200,
     100, false, false, {},
@@ -297,7 +297,7 @@ const modelTunnelSpec k3DP06 = {
     900, 1600,
     motionTable::scattered,
     "resize3DP06", "kill3DP06"};
-const modelTunnelSpec k3DP07 = {
+const modelTunnelParams k3DP07 = {
     "3DP07", "scale", "data/3d/cring.3ds",
     layout::scattered, 16, 30, 0, 600,
     0, false, true, {100, 30, 30},

@@ -20,7 +20,7 @@ enum class layout { axis, scattered };
 // What turns a model about its own tilted axis every frame.
 enum class spinKind { none, stepFactor, stepTimesAngle, constant };
 
-struct modelTunnelSpec {
+struct modelTunnelParams {
     const char* id;
     const char* par2Label;
     const char* model; // path under Global::basePath
@@ -64,7 +64,7 @@ public:
     // Draws element index through the loader in the current transform.
     void drawModel(int index);
 
-    const modelTunnelSpec& spec;
+    const modelTunnelParams& params;
     ofEasyCam camera;
     fx::PostProcessing post;
     colorModelLoader loader;
@@ -73,7 +73,7 @@ public:
     std::vector<int> color;
 
 protected:
-    explicit modelTunnel(const modelTunnelSpec& s) : spec(s) {}
+    explicit modelTunnel(const modelTunnelParams& s) : params(s) {}
 
 private:
     void fitChain();

@@ -49,7 +49,7 @@ void centredSquare(float X, float Y, float z, int e) {
 } // namespace
 
 void patternSquare::init() {
-    tunnels::publishIdentity(*this, spec.id, "Pattern square", "speed", "amount");
+    tunnels::publishIdentity(*this, params.id, "Pattern square", "speed", "amount");
     std::printf("init\n");
     offset1.set(0, 0);
     offset2.set(0, 0);
@@ -62,20 +62,20 @@ void patternSquare::init() {
 }
 
 void patternSquare::resize() {
-    std::printf("resize%s\n", spec.id);
+    std::printf("resize%s\n", params.id);
     tunnels::setUpLight0(0.5f, 0.5f, 0.5f, 0.2f);
-    tunnels::setAmbientGrey(spec.ambientGrey);
+    tunnels::setAmbientGrey(params.ambientGrey);
 }
 
 void patternSquare::kill() {
-    std::printf("kill%s\n", spec.id);
+    std::printf("kill%s\n", params.id);
     tunnels::switchOffLight0();
 }
 
 void patternSquare::update() {
     tunnels::takeOverMod(*this);
     tunnels::takeOverBreak(*this);
-    tunnels::setLight0Diffuse(gl->eq[0] * spec.lightFactor);
+    tunnels::setLight0Diffuse(gl->eq[0] * params.lightFactor);
 
     // par1 acts in five steps through the truncating division.
     const float s = float(0.02 * gl->banger + 0.2 + (bounded(gl->par1) / 50 + 1));
@@ -84,7 +84,7 @@ void patternSquare::update() {
     advance(offset2.x, velocity2.x * s, cellSize);
     advance(offset2.y, velocity2.y * s, cellSize);
     auto layer3 = [&](float v) {
-        switch (spec.layer3Step) {
+        switch (params.layer3Step) {
         case pattern::stepFactor::speed:
             return v * s;
         case pattern::stepFactor::fifth:
@@ -97,15 +97,15 @@ void patternSquare::update() {
     advance(offset3.x, layer3(velocity3.x), cellSize);
     advance(offset3.y, layer3(velocity3.y), cellSize);
 
-    cellSize = spec.cellScale * bounded(gl->par2) + spec.cellBase;
+    cellSize = params.cellScale * bounded(gl->par2) + params.cellBase;
 
     // Loaded in every frame after the step, so a new mod moves the layers one frame later.
     if (lastMod >= 1 && lastMod <= 8) {
-        const pattern::modeRow& row = spec.modes[lastMod - 1];
+        const pattern::modeRow& row = params.modes[lastMod - 1];
         velocity1.set(row.v1x, row.v1y);
         velocity2.set(row.v2x, row.v2y);
         velocity3.set(row.v3x, row.v3y);
-        if (spec.countMeaning != pattern::counts::none) {
+        if (params.countMeaning != pattern::counts::none) {
             modeCount1 = row.count1;
             modeCount2 = row.count2;
             modeCount3 = row.count3;
@@ -116,8 +116,8 @@ void patternSquare::update() {
 void patternSquare::draw() {
     tunnels::beginLitFrame();
 
-    const bool subdivided = spec.countMeaning == pattern::counts::subdivisions;
-    switch (spec.grids) {
+    const bool subdivided = params.countMeaning == pattern::counts::subdivisions;
+    switch (params.grids) {
     case pattern::layout::table:
         traverse(1, subdivided ? modeCount2 : 1);
         traverse(2, subdivided ? modeCount3 : 1);
@@ -172,7 +172,7 @@ const ofVec2f& patternSquare::offset(int layer) const {
 }
 
 void patternSquare::drawTile(int layer, int x, int y) {
-    const pattern::tileRecipe& r = spec.tiles[layer];
+    const pattern::tileRecipe& r = params.tiles[layer];
     if (r.corners != 0) ofSetCircleResolution(r.corners > 0 ? r.corners : modeCount(layer));
 
     const float level = gl->eq[size_t(r.band - 1)];

@@ -88,7 +88,7 @@ public:
     int modeCount1 = 0, modeCount2 = 0, modeCount3 = 0;
 
 protected:
-    explicit patternSquare(const pattern::member& m) : spec(m) {}
+    explicit patternSquare(const pattern::member& m) : params(m) {}
 
 private:
     // Layer 0..2's tile at grid point (x, y).
@@ -100,5 +100,5 @@ private:
     int modeCount(int layer) const;
     const ofVec2f& offset(int layer) const;
 
-    const pattern::member& spec;
+    const pattern::member& params;
 };

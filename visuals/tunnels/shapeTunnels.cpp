@@ -55,44 +55,44 @@ void shapeTunnel::fitChain() {
 }
 
 void shapeTunnel::init() {
-    publishIdentity(*this, spec.id, kTitle, spec.par1Label, "explode");
+    publishIdentity(*this, params.id, kTitle, params.par1Label, "explode");
     fitChain();
-    const size_t n = size_t(spec.elements);
+    const size_t n = size_t(params.elements);
     for (auto* a : {&posX, &posY, &posZ, &size, &angle1, &angle2})
         a->assign(n, 0.0f);
     drive.assign(n, 1.0f);
     color.assign(n, 0);
     for (size_t e = 0; e < n; ++e) {
-        if (spec.orbit) {
+        if (params.orbit) {
             posX[e] = ofRandom(-400, 400);
             posY[e] = ofRandom(-400, 400);
             posZ[e] = ofRandom(-400, 400);
         } else {
-            if (spec.scatterXY) {
+            if (params.scatterXY) {
                 posX[e] = ofRandom(-400, 400);
                 posY[e] = ofRandom(-400, 400);
             }
-            posZ[e] = -float(e) * spec.spacing;
+            posZ[e] = -float(e) * params.spacing;
         }
         angle1[e] = ofRandom(180);
         angle2[e] = ofRandom(360);
-        size[e] = ofRandom(spec.sizeMax);
+        size[e] = ofRandom(params.sizeMax);
     }
-    count = spec.count ? 0 : spec.elements;
-    if (spec.sphereResolution > 0) ofSetSphereResolution(spec.sphereResolution);
+    count = params.count ? 0 : params.elements;
+    if (params.sphereResolution > 0) ofSetSphereResolution(params.sphereResolution);
     resize();
     ofSetSmoothLighting(true);
 }
 
 void shapeTunnel::resize() {
-    std::cout << spec.resizeLine << std::endl;
+    std::cout << params.resizeLine << std::endl;
     fitChain();
-    setUpLight0(spec.lightDir[0], spec.lightDir[1], spec.lightDir[2], 0.2f);
-    setAmbientGrey(spec.ambientGrey);
+    setUpLight0(params.lightDir[0], params.lightDir[1], params.lightDir[2], 0.2f);
+    setAmbientGrey(params.ambientGrey);
 }
 
 void shapeTunnel::kill() {
-    std::cout << spec.killLine << std::endl;
+    std::cout << params.killLine << std::endl;
     switchOffLight0();
 }
 
@@ -100,14 +100,14 @@ void shapeTunnel::update() {
     takeOverMod(*this);
     takeOverBreak(*this);
     const Global& g = *gl;
-    setLight0Diffuse(float(spec.lightLevel * double(g.eq[0])));
+    setLight0Diffuse(float(params.lightLevel * double(g.eq[0])));
 
-    if (spec.orbit) {
-        speed = float(spec.speed(g.par1, g.banger));
-        count = spec.count ? std::clamp(spec.count(g.par1), 0, spec.elements) : spec.elements;
+    if (params.orbit) {
+        speed = float(params.speed(g.par1, g.banger));
+        count = params.count ? std::clamp(params.count(g.par1), 0, params.elements) : params.elements;
     } else {
-        count = spec.elements;
-        const float step = float(spec.step(g.par1, g.banger));
+        count = params.elements;
+        const float step = float(params.step(g.par1, g.banger));
         for (int e = 0; e < count; ++e) {
             float& z = posZ[size_t(e)];
             z += step;
@@ -117,13 +117,13 @@ void shapeTunnel::update() {
     for (int e = 0; e < count; ++e) {
         const size_t i = size_t(e);
         const size_t place = size_t(e % 3);
-        color[i] = cycleColor(g, e, spec.breakColours && lastBreaker);
-        if (spec.shape == shapeKind::line) {
+        color[i] = cycleColor(g, e, params.breakColours && lastBreaker);
+        if (params.shape == shapeKind::line) {
             // The lines pair the bands with the places in order: low, middle, high.
-            drive[i] = float(double(g.eq[place]) * spec.driveFactor[place] * double(size[i]));
-        } else if (spec.shape != shapeKind::rectOutline && spec.shape != shapeKind::rectFilled) {
+            drive[i] = float(double(g.eq[place]) * params.driveFactor[place] * double(size[i]));
+        } else if (params.shape != shapeKind::rectOutline && params.shape != shapeKind::rectFilled) {
             drive[i] =
-                float(spec.driveFactor[place] * double(g.eq[size_t(cycleBand(e))]) + spec.driveOffset[place]);
+                float(params.driveFactor[place] * double(g.eq[size_t(cycleBand(e))]) + params.driveOffset[place]);
         }
     }
 }
@@ -131,9 +131,9 @@ void shapeTunnel::update() {
 turn shapeTunnel::angles(int e, float t) const {
     const size_t i = size_t(e);
     const double par2 = gl->par2;
-    if (!spec.orbit) {
+    if (!params.orbit) {
         turn r;
-        if (lastMod == 7 && spec.rowSevenB) {
+        if (lastMod == 7 && params.rowSevenB) {
             const float z1000 = posZ[i] + 1000;
             r = {0, z1000 * std::sin(0.2f * t) / 30, z1000 * std::sin(0.3f * t) / 20};
         } else {
@@ -141,27 +141,27 @@ turn shapeTunnel::angles(int e, float t) const {
         }
         return {r.z, float(r.x + par2 * angle1[i] / 400.0), float(r.y + par2 * angle2[i] / 800.0)};
     }
-    const turn r = orbitMotion(lastMod, float(e), t, spec.k4);
-    const float rotZ = float(r.z + par2 * angle2[i] / spec.rotZDivisor);
-    const float rotX = float(r.x + par2 * angle1[i] / spec.rotXDivisor);
-    const float rotY = float(r.y + par2 * angle1[i] / spec.rotYDivisor);
-    return {spec.rotZScaled ? rotZ * speed : rotZ, rotX * speed, rotY * speed};
+    const turn r = orbitMotion(lastMod, float(e), t, params.k4);
+    const float rotZ = float(r.z + par2 * angle2[i] / params.rotZDivisor);
+    const float rotX = float(r.x + par2 * angle1[i] / params.rotXDivisor);
+    const float rotY = float(r.y + par2 * angle1[i] / params.rotYDivisor);
+    return {params.rotZScaled ? rotZ * speed : rotZ, rotX * speed, rotY * speed};
 }
 
 void shapeTunnel::drawModel(int index) {
     const size_t i = size_t(index);
     ofSetHexColor(color[i]);
-    if (spec.shape == shapeKind::rectFilled) {
+    if (params.shape == shapeKind::rectFilled) {
         ofRect(posX[i], posY[i], posZ[i], size[i]);
         return;
     }
     ofNoFill();
-    ofSetLineWidth(spec.lineWidth);
-    if (spec.circleResolution > 0) ofSetCircleResolution(spec.circleResolution);
+    ofSetLineWidth(params.lineWidth);
+    if (params.circleResolution > 0) ofSetCircleResolution(params.circleResolution);
     const float x = posX[i], y = posY[i], z = posZ[i];
     float r = size[i];
-    if (!lastBreaker) r = spec.sizePlusDrive ? size[i] + 0.2f * drive[i] * size[i] : size[i] * drive[i];
-    switch (spec.shape) {
+    if (!lastBreaker) r = params.sizePlusDrive ? size[i] + 0.2f * drive[i] * size[i] : size[i] * drive[i];
+    switch (params.shape) {
     case shapeKind::sphere:
         ofDrawSphere(x, y, z, r);
         break;
@@ -188,10 +188,10 @@ void shapeTunnel::drawModel(int index) {
 void shapeTunnel::draw() {
     beginLitFrame();
     post.begin(camera);
-    camera.setPosition(0, 0, spec.camZ);
+    camera.setPosition(0, 0, params.camZ);
     const int n = std::min(count, int(posZ.size()));
-    if (spec.fogEnd > 0) {
-        linearFog(spec.fogStart, spec.fogEnd, gl->color4);
+    if (params.fogEnd > 0) {
+        linearFog(params.fogStart, params.fogEnd, gl->color4);
     } else if (n > 0) {
         // No elements leave nothing to fog; a fog of zero depth would divide by zero.
         const int far = n * 125;
@@ -224,10 +224,10 @@ int quarterCount(int par1) {
     return par1 / 4 + 32;
 }
 
-// Fields in the order of shapeTunnelSpec, one group a line: identity; layout; shape; radius and
+// Fields in the order of shapeTunnelParams, one group a line: identity; layout; shape; radius and
 // drive; motion; light; camera and fog; orbit; lines.
 // clang-format off
-const shapeTunnelSpec k3DF01 = {
+const shapeTunnelParams k3DF01 = {
     "3DF01", "speed",
     false, 12, 200, false, 900,
     shapeKind::sphere, 6, 0, 4,
@@ -237,7 +237,7 @@ const shapeTunnelSpec k3DF01 = {
     0, 900, 2400, false,
     0, 0, 0, 0, false, false,
     "resize3DF01", "kill3DF01"};
-const shapeTunnelSpec k3DF02 = {
+const shapeTunnelParams k3DF02 = {
     "3DF02", "speed",
     false, 24, 100, false, 900,
     shapeKind::sphere, 2, 0, 4,
@@ -247,7 +247,7 @@ const shapeTunnelSpec k3DF02 = {
     0, 900, 2400, false,
     0, 0, 0, 0, false, false,
     "resize3DF02", "kill3DF02"};
-const shapeTunnelSpec k3DF03 = {
+const shapeTunnelParams k3DF03 = {
     "3DF03", "speed",
     false, 24, 100, false, 800,
     shapeKind::circle, 0, 128, 6,
@@ -257,7 +257,7 @@ const shapeTunnelSpec k3DF03 = {
     -200, 1440, 2400, true,
     0, 0, 0, 0, false, false,
     "resize3DF03", "kill3DF03"};
-const shapeTunnelSpec k3DF04 = {
+const shapeTunnelParams k3DF04 = {
     "3DF04", "speed",
     false, 12, 200, true, 1200,
     shapeKind::circle, 0, 3, 4,
@@ -267,7 +267,7 @@ const shapeTunnelSpec k3DF04 = {
     -200, 1440, 2400, true,
     0, 0, 0, 0, false, false,
     "resize3DF04", "kill3DF04"};
-const shapeTunnelSpec k3DF05 = {
+const shapeTunnelParams k3DF05 = {
     "3DF05", "speed",
     true, 24, 0, false, 1200,
     shapeKind::circle, 0, 3, 10,
@@ -277,7 +277,7 @@ const shapeTunnelSpec k3DF05 = {
     200, 720, 2400, false,
     0.3f, 300, 100, 200, true, false,
     "resize3DF05", "kill3DF05"};
-const shapeTunnelSpec k3DF06 = {
+const shapeTunnelParams k3DF06 = {
     "3DF06", "numbers",
     true, 125, 0, false, 200,
     shapeKind::line, 0, 0, 4,
@@ -287,7 +287,7 @@ const shapeTunnelSpec k3DF06 = {
     200, 0, 0, false,
     0.3f, 100, 50, 200, false, true,
     "resize3DF06", "kill3DF06"};
-const shapeTunnelSpec k3DF07 = {
+const shapeTunnelParams k3DF07 = {
     "3DF07", "numbers",
     true, 125, 0, false, 200,
     shapeKind::rectOutline, 0, 0, 4,
@@ -297,7 +297,7 @@ const shapeTunnelSpec k3DF07 = {
     200, 0, 0, false,
     0.08f, 100, 50, 200, false, true,
     "resize3DF07", "kill3DF07"};
-const shapeTunnelSpec k3DF08 = {
+const shapeTunnelParams k3DF08 = {
     "3DF08", "numbers",
     true, 125, 0, false, 6,
     shapeKind::rectFilled, 0, 0, 1,

@@ -16,7 +16,7 @@ namespace tunnels {
 
 enum class shapeKind { sphere, circle, line, rectOutline, rectFilled };
 
-struct shapeTunnelSpec {
+struct shapeTunnelParams {
     const char* id;
     const char* par1Label;
     bool orbit;     // orbiting member: scattered elements, no travel along z
@@ -60,7 +60,7 @@ public:
     // Draws element index in the current transform.
     void drawModel(int index);
 
-    const shapeTunnelSpec& spec;
+    const shapeTunnelParams& params;
     ofEasyCam camera;
     fx::PostProcessing post;
     std::vector<float> posX, posY, posZ, size, angle1, angle2, drive;
@@ -69,7 +69,7 @@ public:
     float speed = 0; // orbiting members' rotation scale this frame
 
 protected:
-    explicit shapeTunnel(const shapeTunnelSpec& s) : spec(s) {}
+    explicit shapeTunnel(const shapeTunnelParams& s) : params(s) {}
 
 private:
     void fitChain();

@@ -57,29 +57,29 @@ void centre(float z) {
 } // namespace
 
 void spiralPreset::init() {
-    tunnels::publishIdentity(*this, spec.id, spec.title, spec.par1Label, spec.par2Label);
-    if (spec.modes == modeKind::polygonsApart) std::cout << "init" << std::endl;
+    tunnels::publishIdentity(*this, params.id, params.title, params.par1Label, params.par2Label);
+    if (params.modes == modeKind::polygonsApart) std::cout << "init" << std::endl;
     resize();
     ofSetSmoothLighting(true);
 }
 
 void spiralPreset::resize() {
-    std::cout << "resize" << spec.id << std::endl;
+    std::cout << "resize" << params.id << std::endl;
     tunnels::setUpLight0(0.5f, 0.5f, 0.5f, 0.2f);
     tunnels::setAmbientGrey(60);
 }
 
 void spiralPreset::kill() {
-    std::cout << "kill" << spec.id << std::endl;
+    std::cout << "kill" << params.id << std::endl;
     tunnels::switchOffLight0();
 }
 
 void spiralPreset::update() {
     tunnels::takeOverMod(*this);
     tunnels::takeOverBreak(*this);
-    if (spec.modes == modeKind::ribbonsOpaque) tunnels::setAmbientGrey(60);
+    if (params.modes == modeKind::ribbonsOpaque) tunnels::setAmbientGrey(60);
     tunnels::setLight0Diffuse(float(gl->eq[0] * 0.8));
-    if (spec.spins) spin = float(spin + gl->par1 / spec.spinA + spec.spinB + gl->banger * spec.spinC);
+    if (params.spins) spin = float(spin + gl->par1 / params.spinA + params.spinB + gl->banger * params.spinC);
 }
 
 double spiralPreset::bandOrEnvelope(int layer) const {
@@ -97,7 +97,7 @@ void spiralPreset::draw() {
     ofPushView();
     ofEnableAlphaBlending();
     ofEnableLighting();
-    if (spec.modes != modeKind::polygonsApart) ofEnableDepthTest();
+    if (params.modes != modeKind::polygonsApart) ofEnableDepthTest();
     drawLayers(ofGetElapsedTimef());
     ofDisableLighting();
     ofDisableAlphaBlending();
@@ -162,14 +162,14 @@ void spiralPolygon(long long count, float s, float q) {
 }
 
 // clang-format off
-const spiralSpec kSPI08 = {"SPI08", "Spirale sin", "speed", "decay", modeKind::arms, true, 40, 0.2, 0.01};
-const spiralSpec kSPI07 = {"SPI07", "Spirale sin", "speed", "decay", modeKind::arms, true, 40, 0.2, 0.01};
-const spiralSpec kSPI06 = {"SPI06", "Spirale sin", "speed", "decay", modeKind::discArms, true, 30, 0.6, 0.02};
-const spiralSpec kSPI05 = {"SPI05", "Spirale sin", "speed", "decay", modeKind::longArms, true, 20, 0.4, 0.02};
-const spiralSpec kSPI04 = {"SPI04", "Spirale sin", "speed", "decay", modeKind::ribbons, true, 20, 1.0, 0.02};
-const spiralSpec kSPI03 = {"SPI03", "Spirale sin", "speed", "decay", modeKind::ribbonsOpaque, false, 1, 0, 0};
-const spiralSpec kSPI02 = {"SPI02", "Spirale sin", "speed", "size", modeKind::polygons, false, 1, 0, 0};
-const spiralSpec kSPI01 = {"SPI01", "Pattern square", "size", "z slide", modeKind::polygonsApart, false, 1, 0, 0};
+const spiralParams kSPI08 = {"SPI08", "Spirale sin", "speed", "decay", modeKind::arms, true, 40, 0.2, 0.01};
+const spiralParams kSPI07 = {"SPI07", "Spirale sin", "speed", "decay", modeKind::arms, true, 40, 0.2, 0.01};
+const spiralParams kSPI06 = {"SPI06", "Spirale sin", "speed", "decay", modeKind::discArms, true, 30, 0.6, 0.02};
+const spiralParams kSPI05 = {"SPI05", "Spirale sin", "speed", "decay", modeKind::longArms, true, 20, 0.4, 0.02};
+const spiralParams kSPI04 = {"SPI04", "Spirale sin", "speed", "decay", modeKind::ribbons, true, 20, 1.0, 0.02};
+const spiralParams kSPI03 = {"SPI03", "Spirale sin", "speed", "decay", modeKind::ribbonsOpaque, false, 1, 0, 0};
+const spiralParams kSPI02 = {"SPI02", "Spirale sin", "speed", "size", modeKind::polygons, false, 1, 0, 0};
+const spiralParams kSPI01 = {"SPI01", "Pattern square", "size", "z slide", modeKind::polygonsApart, false, 1, 0, 0};
 // clang-format on
 
 } // namespace
@@ -178,7 +178,7 @@ template <class Arm> void spiralPreset::spiralArms(int arms, float turn, float x
     centre(0);
     ofRotate(-spin);
     double drive[3] = {bandOrEnvelope(0), bandOrEnvelope(1), bandOrEnvelope(2)};
-    armLayers(*this, arms, turn, drive, [&](int layer) { arm(modeNumbers(spec.modes, lastMod, layer, x)); });
+    armLayers(*this, arms, turn, drive, [&](int layer) { arm(modeNumbers(params.modes, lastMod, layer, x)); });
 }
 
 } // namespace spirals
@@ -268,7 +268,7 @@ void nuvSPI04::drawLayers(float t) {
     ofRotate(-spin);
     const float turn = float(gl->par2 / 100.0 * 120 + 64);
     for (int layer = 0; layer < 3; ++layer) {
-        const spirals::layerNumbers m = modeNumbers(spec.modes, lastMod, layer, t);
+        const spirals::layerNumbers m = modeNumbers(params.modes, lastMod, layer, t);
         layerColor(layer, bandOrEnvelope(layer));
         for (int k = 0; k < 6; ++k) {
             ofRotate(turn);
@@ -288,7 +288,7 @@ void nuvSPI03::drawLayers(float t) {
     ofRotate(float(-100.0 * phi + (lastBreaker ? 0 : gl->banger * -0.2)));
     const float turn = float(tunnels::truncInt(gl->par2 * 0.5 + 1));
     for (int layer = 0; layer < 3; ++layer) {
-        const spirals::layerNumbers m = modeNumbers(spec.modes, lastMod, layer, phi);
+        const spirals::layerNumbers m = modeNumbers(params.modes, lastMod, layer, phi);
         layerColor(layer, lastBreaker ? bandOrEnvelope(layer) : 1.0);
         for (int k = 0; k < 6; ++k) {
             ofRotate(turn);
@@ -305,7 +305,7 @@ void nuvSPI02::drawLayers(float t) {
     const long long count = (long long)gl->par2 + 180;
     for (int layer = 0; layer < 3; ++layer) {
         if (layer > 0) ofTranslate(0, 0, 1);
-        const spirals::layerNumbers m = modeNumbers(spec.modes, lastMod, layer, psi);
+        const spirals::layerNumbers m = modeNumbers(params.modes, lastMod, layer, psi);
         layerColor(layer, lastBreaker ? bandOrEnvelope(layer) : 1.0);
         const float s = spirals::stepAngle(m.r * 0.4);
         const float q = float(m.n + gl->eq[size_t(layerBand(layer))] * 0.4);
@@ -320,7 +320,7 @@ void nuvSPI01::drawLayers(float t) {
     const long long count = (long long)gl->par1 + 180;
     for (int layer = 0; layer < 3; ++layer) {
         if (layer > 0) ofTranslate(0, 0, z);
-        const spirals::layerNumbers m = modeNumbers(spec.modes, lastMod, layer, t);
+        const spirals::layerNumbers m = modeNumbers(params.modes, lastMod, layer, t);
         layerColor(layer, lastBreaker ? bandOrEnvelope(layer) : 1.0);
         const double band = gl->eq[size_t(layerBand(layer))];
         const float q = float(m.n + band * (layer < 2 ? 0.5 : 0.2));

@@ -9,7 +9,7 @@
 namespace spirals {
 
 // The ids, captions and turn of one member.
-struct spiralSpec {
+struct spiralParams {
     const char* id;
     const char* title;
     const char* par1Label;
@@ -27,11 +27,11 @@ public:
     void update() override;
     void draw() override;
 
-    const spiralSpec& spec;
+    const spiralParams& params;
     float spin = 0; // degrees, never reset
 
 protected:
-    explicit spiralPreset(const spiralSpec& s) : spec(s) {}
+    explicit spiralPreset(const spiralParams& s) : params(s) {}
     // Layer k (0..2) in its colour with alpha drive * 255, the drive being its envelope during a
     // break, otherwise its band; opaque members pass their own drive.
     void layerColor(int layer, double drive) const;
