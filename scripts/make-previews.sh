@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Rebuilds the preview images of the 90 built-in presets into resources/data/images/ (committed; the
-# build copies resources/ into the bundle) and into the build's bundle. Each preset is rendered in a
+# Rebuilds the preview images of the 90 built-in presets into resources/previews.tar (committed; the
+# build unpacks it into the bundle's data/images/) and into the build's bundle. Each preset is rendered in a
 # process of its own through the output application under Xvfb with Mesa's software renderer, so an
 # image depends only on its preset; presets whose class is not built yet get a card (id and title).
 # Usage: scripts/make-previews.sh [ID ...]    (no ids: all 90). Build folder: $NUVIX_BUILD_DIR or build/.
@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 BUILD_DIR=${NUVIX_BUILD_DIR:-build}
-OUT=resources/data/images
+ARCHIVE=resources/previews.tar
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${NUVIX_BUILD_TYPE:-RelWithDebInfo} >/dev/null
 cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target makePreviews
 TOOL="$BUILD_DIR/visuals/previews/makePreviews"
@@ -20,7 +20,10 @@ else
 fi
 
 export LIBGL_ALWAYS_SOFTWARE=1
-mkdir -p "$OUT"
+# Work on the unpacked archive, so images not asked for stay as they are.
+OUT="$(mktemp -d)"
+trap 'rm -rf "$OUT"' EXIT
+[ -f "$ARCHIVE" ] && tar -xf "$ARCHIVE" -C "$OUT"
 LOG="$BUILD_DIR/make-previews.log"
 : >"$LOG"
 # One X server for all the runs; the inner loop starts the tool once per preset.
@@ -34,9 +37,11 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   exit $status
 ' make-previews "$TOOL" "$OUT" "$LOG" "${ids[@]}"
 
+# Same names, order, times and owners every time, so an unchanged image leaves the archive unchanged.
+(cd "$OUT" && tar --sort=name --mtime=@0 --owner=0 --group=0 --numeric-owner -cf - -- *.png) >"$ARCHIVE"
 mkdir -p "$BUILD_DIR/NUVIX.app/data/images"
 for id in "${ids[@]}"; do
   cp "$OUT/$id.png" "$BUILD_DIR/NUVIX.app/data/images/"
 done
-echo "make-previews: ${#ids[@]} images in $OUT"
+echo "make-previews: ${#ids[@]} images in $ARCHIVE"
 "$TOOL" --list | awk '$2 == "card" { printf "%s ", $1; n++ } END { if (n) print "\nmake-previews: " n " cards (class not built yet)" }'
