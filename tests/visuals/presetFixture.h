@@ -68,6 +68,17 @@ protected:
         return p;
     }
 
+    // The same, for fixtures whose presets stay alive like the program's: never deleted (they have
+    // no virtual destructor).
+    template <class T> T& makeKept() {
+        T* p = new T();
+        p->setGl(&g);
+        p->init();
+        return *p;
+    }
+
+    std::vector<ofDrawCommand> shapes(ofDrawKind kind) const { return rec->getCommands(kind); }
+
     // One update, then the commands of one draw.
     const std::vector<ofDrawCommand>& frame(Preset& p) {
         p.update();

@@ -42,16 +42,8 @@ protected:
         g.color4 = 0x0000FF;
     }
 
-    // Creates a preset, gives it Global and initialises it. Presets are never deleted (they have no
-    // virtual destructor), as in the program.
-    template <class T> T& make() {
-        T* p = new T();
-        p->setGl(&g);
-        p->init();
-        return *p;
-    }
-
-    std::vector<ofDrawCommand> shapes(ofDrawKind kind) const { return rec->getCommands(kind); }
+    // Presets created here are never deleted, as in the program.
+    template <class T> T& make() { return makeKept<T>(); }
 };
 
 } // namespace canvastest
