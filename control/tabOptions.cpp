@@ -19,7 +19,6 @@
 #include <limits>
 #include <thread>
 
-#include <netdb.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <syslog.h>
@@ -119,17 +118,9 @@ std::string portProblem(const char* what, const std::string& text) {
 // read as decimal) or a name the resolver knows; the unspecified address 0.0.0.0 is refused.
 std::string hostProblem(const std::string& host) {
     uint32_t address = 0;
-    if (!ofxOscParseDottedDecimal(host, address)) {
-        addrinfo hints{};
-        hints.ai_family = AF_INET;
-        hints.ai_socktype = SOCK_DGRAM;
-        addrinfo* res = nullptr;
-        const int rc = getaddrinfo(host.c_str(), nullptr, &hints, &res);
-        if (rc != 0 || !res)
-            return "controller address \"" + host + "\" does not resolve: " + gai_strerror(rc);
-        address = ntohl(reinterpret_cast<sockaddr_in*>(res->ai_addr)->sin_addr.s_addr);
-        freeaddrinfo(res);
-    }
+    std::string reason;
+    if (!ofxOscResolveHost(host, address, reason))
+        return "controller address \"" + host + "\" does not resolve: " + reason;
     if (address == 0) return "controller address \"" + host + "\" is 0.0.0.0";
     return "";
 }

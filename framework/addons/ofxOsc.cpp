@@ -231,13 +231,12 @@ bool ofxOscParseDottedDecimal(const std::string& text, uint32_t& address) {
     return true;
 }
 
-namespace {
 // Dotted decimals are read here (the C resolver reads zero-padded octets as octal); other text is
 // looked up as a host name.
-bool resolveHost(const std::string& host, uint32_t& address, std::string& error) {
+bool ofxOscResolveHost(const std::string& host, uint32_t& address, std::string& reason) {
     if (ofxOscParseDottedDecimal(host, address)) return true;
     if (host.empty()) {
-        error = "empty host address";
+        reason = "empty host address";
         return false;
     }
     addrinfo hints{};
@@ -246,14 +245,13 @@ bool resolveHost(const std::string& host, uint32_t& address, std::string& error)
     addrinfo* res = nullptr;
     int rc = getaddrinfo(host.c_str(), nullptr, &hints, &res);
     if (rc != 0 || !res) {
-        error = "unable to resolve host " + host + ": " + gai_strerror(rc);
+        reason = gai_strerror(rc);
         return false;
     }
     address = ntohl(reinterpret_cast<sockaddr_in*>(res->ai_addr)->sin_addr.s_addr);
     freeaddrinfo(res);
     return true;
 }
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // ofxOscSender
@@ -272,7 +270,9 @@ bool ofxOscSender::setup(const std::string& host, int port) {
     uint32_t address = 0;
     if (port < 1 || port > 65535) {
         lastError = "port " + std::to_string(port) + " out of range";
-    } else if (resolveHost(host, address, lastError)) {
+    } else if (std::string reason; !ofxOscResolveHost(host, address, reason)) {
+        lastError = host.empty() ? reason : "unable to resolve host " + host + ": " + reason;
+    } else {
         try {
             socket = std::make_unique<UdpTransmitSocket>(
                 IpEndpointName(static_cast<unsigned long>(address), port));

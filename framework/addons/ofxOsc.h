@@ -92,6 +92,8 @@ private:
 // Reads an IPv4 address written as four dotted decimal numbers 0..255 (leading zeros are decimal,
 // so "169.254.000.010" is 169.254.0.10); the result is in host byte order. False for other text.
 bool ofxOscParseDottedDecimal(const std::string& text, uint32_t& address);
+// An IPv4 address from dotted decimals or a host name; on failure, why (the resolver's message).
+bool ofxOscResolveHost(const std::string& host, uint32_t& address, std::string& reason);
 
 class ofxOscSender {
 public:
