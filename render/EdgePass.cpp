@@ -3,6 +3,8 @@
 // uniform "hue" carries the line width. Rectangle textures sample in pixels instead of fractions.
 #include "EdgePass.h"
 
+#include <optional>
+
 namespace fx {
 namespace {
 
@@ -41,17 +43,14 @@ EdgePass::EdgePass(const ofVec2f& aspect, bool arb) : RenderPass(aspect, arb, "e
 // Every sample lands on a texel centre of the read buffer when it has the write buffer's size, so
 // nearest filtering there gives the same values as linear filtering, at a quarter of the fetches.
 void EdgePass::render(ofFbo& readFbo, ofFbo& writeFbo) {
-    ofTexture& picture = readFbo.getTextureReference();
-    const ofTextureData& data = picture.getTextureData();
-    const GLint minFilter = data.minFilter, magFilter = data.magFilter;
     const bool sameSize =
         readFbo.getWidth() == writeFbo.getWidth() && readFbo.getHeight() == writeFbo.getHeight();
-    if (sameSize) picture.setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
+    std::optional<ScopedNearestFilter> nearest;
+    if (sameSize) nearest.emplace(readFbo.getTextureReference());
     drawShaderQuad(shader, readFbo, writeFbo, "tex", [&] {
         shader.setUniform1i("hue", lineWidth);
         shader.setUniform2f("size", writeFbo.getWidth(), writeFbo.getHeight());
     });
-    if (sameSize) picture.setTextureMinMagFilter(minFilter, magFilter);
 }
 
 } // namespace fx

@@ -67,22 +67,6 @@ bool mapsTexelsOntoPixels(float w, float h) {
            same(std::abs(win[3][1] - win[0][1]), h);
 }
 
-// Samples `tex` with nearest filtering for the scope and restores its own filters afterwards.
-class ScopedNearestFilter {
-public:
-    explicit ScopedNearestFilter(ofTexture& tex)
-        : tex_(tex), min_(tex.getTextureData().minFilter), mag_(tex.getTextureData().magFilter) {
-        tex_.setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
-    }
-    ~ScopedNearestFilter() { tex_.setTextureMinMagFilter(min_, mag_); }
-    ScopedNearestFilter(const ScopedNearestFilter&) = delete;
-    ScopedNearestFilter& operator=(const ScopedNearestFilter&) = delete;
-
-private:
-    ofTexture& tex_;
-    GLint min_, mag_;
-};
-
 } // namespace
 
 // Pushes GL's enable bits (where the renderer draws with GL) and remembers the renderer's own

@@ -34,6 +34,41 @@ void RenderPass::texturedQuad(float x, float y, float w, float h, float s, float
     glEnd();
 }
 
+void RenderPass::coverNearestInside(ofTexture& tex, int w, int h, int marginX, int marginY) {
+    if (!ofGLObjectsCanUseGL() || 2 * marginX >= w || 2 * marginY >= h) {
+        texturedQuad(0, 0, float(w), float(h), 1, 1);
+        return;
+    }
+    GLint box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    const GLboolean scissorWasOn = glIsEnabled(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    {
+        ScopedNearestFilter nearest(tex);
+        glScissor(marginX, marginY, w - 2 * marginX, h - 2 * marginY);
+        texturedQuad(0, 0, float(w), float(h), 1, 1);
+    }
+    const GLint frame[4][4] = {{0, 0, w, marginY},
+                               {0, h - marginY, w, marginY},
+                               {0, marginY, marginX, h - 2 * marginY},
+                               {w - marginX, marginY, marginX, h - 2 * marginY}};
+    for (const auto& r : frame) {
+        glScissor(r[0], r[1], r[2], r[3]);
+        texturedQuad(0, 0, float(w), float(h), 1, 1);
+    }
+    glScissor(box[0], box[1], box[2], box[3]);
+    if (!scissorWasOn) glDisable(GL_SCISSOR_TEST);
+}
+
+ScopedNearestFilter::ScopedNearestFilter(ofTexture& tex)
+    : tex_(tex), min_(tex.getTextureData().minFilter), mag_(tex.getTextureData().magFilter) {
+    tex_.setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
+}
+
+ScopedNearestFilter::~ScopedNearestFilter() {
+    tex_.setTextureMinMagFilter(min_, mag_);
+}
+
 void RenderPass::buildShader(ofShader& shader, const std::string& fragment, const std::string& vertex) {
     if (!vertex.empty()) shader.setupShaderFromSource(GL_VERTEX_SHADER, vertex);
     shader.setupShaderFromSource(GL_FRAGMENT_SHADER, fragment);

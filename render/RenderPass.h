@@ -40,14 +40,42 @@ protected:
     template <class SetUniforms>
     void drawShaderQuad(ofShader& shader, ofFbo& read, ofFbo& write, const char* sampler,
                         SetUniforms uniforms) {
+        drawShaderQuad(shader, read, write, sampler, uniforms,
+                       [&] { texturedQuad(0, 0, write.getWidth(), write.getHeight(), 1, 1); });
+    }
+
+    // The same sequence with `cover` drawing in place of the one quad.
+    template <class SetUniforms, class Cover>
+    void drawShaderQuad(ofShader& shader, ofFbo& read, ofFbo& write, const char* sampler,
+                        SetUniforms uniforms, Cover cover) {
         write.begin(true);
         shader.begin();
         shader.setUniformTexture(sampler, read.getTextureReference(), 0);
         uniforms();
-        texturedQuad(0, 0, write.getWidth(), write.getHeight(), 1, 1);
+        cover();
         shader.end();
         write.end();
     }
+
+    // Covers a w by h write buffer with the usual quad twice over, cut by the scissor box: inside a
+    // frame `marginX` by `marginY` pixels wide with `tex` sampled nearest, on the frame as it is
+    // set. Both drawings share one quad, so every fragment gets the interpolants the single quad
+    // would give it. For shaders whose reads all land on texel centres away from the border (where
+    // nearest and linear filtering agree, and nearest costs a fraction on a software rasteriser).
+    void coverNearestInside(ofTexture& tex, int w, int h, int marginX, int marginY);
+};
+
+// Samples `tex` with nearest filtering for the scope and puts its own filters back afterwards.
+class ScopedNearestFilter {
+public:
+    explicit ScopedNearestFilter(ofTexture& tex);
+    ~ScopedNearestFilter();
+    ScopedNearestFilter(const ScopedNearestFilter&) = delete;
+    ScopedNearestFilter& operator=(const ScopedNearestFilter&) = delete;
+
+private:
+    ofTexture& tex_;
+    GLint min_, mag_;
 };
 
 } // namespace fx

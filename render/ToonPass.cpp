@@ -4,6 +4,8 @@
 
 #include "ofGLUtils.h"
 
+#include <cmath>
+
 namespace fx {
 namespace {
 
@@ -71,20 +73,37 @@ ToonPass::ToonPass(const ofVec2f& aspect, bool arb, const ofVec4f& ambientColor,
     buildShader(shader, kFragmentSource, kVertexSource);
 }
 
+// Away from the border every read lands on a texel centre of a same-sized read buffer, where nearest
+// filtering gives the linear result; within about 0.1% of the size plus a pixel of the border the
+// clamp moves reads off the centres, and linear filtering stays there.
+void ToonPass::cover(ofFbo& readFbo, ofFbo& writeFbo) {
+    const int w = int(writeFbo.getWidth()), h = int(writeFbo.getHeight());
+    if (readFbo.getWidth() != w || readFbo.getHeight() != h) {
+        texturedQuad(0, 0, float(w), float(h), 1, 1);
+        return;
+    }
+    const int marginX = int(std::ceil(0.001 * w + 0.5)) + 1;
+    const int marginY = int(std::ceil(0.001 * h + 0.5)) + 1;
+    coverNearestInside(readFbo.getTextureReference(), w, h, marginX, marginY);
+}
+
 void ToonPass::render(ofFbo& readFbo, ofFbo& writeFbo, ofTexture& depth) {
     // The quad faces the viewer; whatever normal the scene's drawing left current would tilt the lighting.
     if (ofGLObjectsCanUseGL()) glNormal3f(0, 0, 1);
-    drawShaderQuad(shader, readFbo, writeFbo, "normalImage", [&] {
-        shader.setUniform1f("textureSizeX", writeFbo.getWidth());
-        shader.setUniform1f("textureSizeY", writeFbo.getHeight());
-        shader.setUniform1f("normalEdgeThreshold", 0.2f);
-        shader.setUniform1f("qLevel", 3.0f);
-        shader.setUniform1i("bSpecular", isSpecular ? 1 : 0);
-        shader.setUniform4f("ambient", ambientColor);
-        shader.setUniform4f("diffuse", diffuseColor);
-        shader.setUniform4f("specular", specularColor);
-        shader.setUniform1f("shinyness", shinyness);
-    });
+    drawShaderQuad(
+        shader, readFbo, writeFbo, "normalImage",
+        [&] {
+            shader.setUniform1f("textureSizeX", writeFbo.getWidth());
+            shader.setUniform1f("textureSizeY", writeFbo.getHeight());
+            shader.setUniform1f("normalEdgeThreshold", 0.2f);
+            shader.setUniform1f("qLevel", 3.0f);
+            shader.setUniform1i("bSpecular", isSpecular ? 1 : 0);
+            shader.setUniform4f("ambient", ambientColor);
+            shader.setUniform4f("diffuse", diffuseColor);
+            shader.setUniform4f("specular", specularColor);
+            shader.setUniform1f("shinyness", shinyness);
+        },
+        [&] { cover(readFbo, writeFbo); });
 }
 
 } // namespace fx

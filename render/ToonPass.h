@@ -25,6 +25,9 @@ public:
     ofVec4f specularColor;
     bool isSpecular;
     float shinyness;
+
+private:
+    void cover(ofFbo& readFbo, ofFbo& writeFbo);
 };
 
 } // namespace fx

@@ -132,12 +132,16 @@ int main() {
     auto lightRays = std::make_shared<fx::GodRaysPass>(size, false);
     lightRays->lightDirDOTviewDir = 2.0f;
     auto pixelate = std::make_shared<fx::PixelatePass>(size, false, ofVec2f(202, 202));
+    // The blur/saturation knob at 50 (steps of 50 / 1000 x 0.05 of the texture, no aspect correction).
+    auto blurSat = std::make_shared<fx::BloomPass>(size, false);
+    blurSat->setBlur(0.05f);
     auto echo = std::make_shared<fx::EchoPass>(size, false);
     echo->amount = 128;
     const std::vector<Entry> passes = {
         {"echo", echo},
         {"edge", std::make_shared<fx::EdgePass>(size, false)},
         {"bloom", std::make_shared<fx::BloomPass>(size, false)},
+        {"blur/sat 50", blurSat},
         {"bleachbypass", std::make_shared<fx::BleachBypassPass>(size, false, -2.0f)},
         {"godrays", lightRays},
         {"limbdarkening", std::make_shared<fx::LimbDarkeningPass>(size, false)},
@@ -152,8 +156,14 @@ int main() {
     for (const Entry& e : passes) {
         const double ms = msPerFrame([&] { e.pass->render(read, write, noDepth); });
         std::printf("%-18s %9.2f %8.2f%s\n", e.name.c_str(), ms, ms / copy,
-                    ms / copy > 4 ? "  above 4x" : "");
+                    ms / copy > 3 ? "  above 3x" : "");
     }
+    // Where the blur's time goes: its two Gaussian steps and the drawing over black.
+    const double horizontal = msPerFrame([&] { blurSat->xConvolution->render(read, blurSat->blurFbos[0]); });
+    const double vertical =
+        msPerFrame([&] { blurSat->yConvolution->render(blurSat->blurFbos[0], blurSat->blurFbos[1]); });
+    std::printf("  blur/sat 50 steps: horizontal %.2f ms, vertical %.2f ms, the rest %.2f ms\n", horizontal,
+                vertical, msPerFrame([&] { blurSat->render(read, write); }) - horizontal - vertical);
     ofSetAppWindow(nullptr);
     glfwDestroyWindow(window);
     glfwTerminate();
