@@ -2,6 +2,8 @@
 // into a ray brightness whose luminance is added to the picture.
 #include "GodRaysPass.h"
 
+#include "ofGLUtils.h"
+
 #include <string>
 
 namespace fx {
@@ -55,12 +57,31 @@ GodRaysPass::GodRaysPass(const ofVec2f& aspect, bool arb, const ofVec3f& lightPo
     buildShader(shader, fragmentSource(), kVertexSource);
 }
 
+GodRaysPass::~GodRaysPass() {
+    if (centreSampler && ofGLObjectsCanUseGL()) glDeleteSamplers(1, &centreSampler);
+}
+
+// "otex" is read only at the pixel's own texel centre when the buffers share a size, where nearest
+// filtering gives the linear result for a fraction of the cost; a sampler object on its unit does
+// that while "rtex", the same texture on unit 1, keeps linear filtering for the ray samples.
 void GodRaysPass::render(ofFbo& readFbo, ofFbo& writeFbo, ofTexture& depth) {
+    const bool sameSize =
+        readFbo.getWidth() == writeFbo.getWidth() && readFbo.getHeight() == writeFbo.getHeight();
+    const bool nearestCentre = sameSize && ofGLObjectsCanUseGL() && glGenSamplers && glBindSampler;
+    if (nearestCentre && !centreSampler) {
+        glGenSamplers(1, &centreSampler);
+        glSamplerParameteri(centreSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glSamplerParameteri(centreSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glSamplerParameteri(centreSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(centreSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    if (nearestCentre) glBindSampler(0, centreSampler);
     drawShaderQuad(shader, readFbo, writeFbo, "otex", [&] {
         shader.setUniformTexture("rtex", readFbo.getTextureReference(), 1);
         shader.setUniform2f("lightPositionOnScreen", lightPositionOnScreen.x, lightPositionOnScreen.y);
         shader.setUniform1f("lightDirDOTviewDir", lightDirDOTviewDir);
     });
+    if (nearestCentre) glBindSampler(0, 0);
 }
 
 } // namespace fx

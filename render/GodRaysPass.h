@@ -14,6 +14,9 @@ public:
     GodRaysPass(const ofVec2f& aspect, bool arb,
                 const ofVec3f& lightPositionOnScreen = ofVec3f(0.5f, 0.5f, 0.5f),
                 float lightDirDOTviewDir = 0.3f);
+    ~GodRaysPass() override;
+    GodRaysPass(const GodRaysPass&) = delete;
+    GodRaysPass& operator=(const GodRaysPass&) = delete;
 
     using RenderPass::render;
     void render(ofFbo& readFbo, ofFbo& writeFbo, ofTexture& depth) override;
@@ -21,6 +24,9 @@ public:
     ofShader shader;
     ofVec3f lightPositionOnScreen;
     float lightDirDOTviewDir; // 0 or below: the picture passes unchanged
+
+private:
+    GLuint centreSampler = 0; // nearest filtering for the centre read, made on first use
 };
 
 } // namespace fx
