@@ -4,6 +4,7 @@
 #include "ofConstants.h"
 
 #include <cstdint>
+#include <string>
 
 // [0, max) computed in double; never returns max (max may be negative: then (max, 0]).
 float ofRandom(float max);
@@ -15,6 +16,10 @@ float ofRandomWidth();
 float ofRandomHeight();
 void ofSeedRandom();
 void ofSeedRandom(int seed);
+// The generator's whole state as text, and putting it back: draws made in between then leave the
+// sequence everyone else sees where it was.
+std::string ofGetRandomState();
+void ofSetRandomState(const std::string& state);
 
 // Deterministic Perlin-style gradient noise: ofNoise in [0, 1], ofSignedNoise in [-1, 1].
 float ofNoise(float x);
@@ -26,7 +31,8 @@ float ofSignedNoise(float x, float y);
 float ofSignedNoise(float x, float y, float z);
 float ofSignedNoise(float x, float y, float z, float w);
 
-float ofMap(float value, float inputMin, float inputMax, float outputMin, float outputMax, bool clamp = false);
+float ofMap(float value, float inputMin, float inputMax, float outputMin, float outputMax,
+            bool clamp = false);
 float ofClamp(float value, float min, float max);
 float ofNormalize(float value, float min, float max);
 float ofLerp(float start, float stop, float amt);

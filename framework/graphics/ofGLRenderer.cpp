@@ -1,7 +1,8 @@
 // The fixed-function GL backend: shapes in immediate mode, meshes through client arrays, screen
 // set-ups with gluPerspective/gluLookAt/glOrtho, and the vertical flip applied in clip space to every
 // projection while a flipped target is bound. It queries GL for matrices and viewport instead of
-// caching them, since GL state belongs to whichever context is current.
+// caching them, since GL state belongs to whichever context is current. Shapes are emitted straight
+// from unit-circle tables with the colour given inside glBegin, so the driver batches runs of them.
 #include "ofGLRenderer.h"
 
 #include "ofLog.h"
@@ -11,9 +12,15 @@
 
 #include <GL/glew.h>
 #include <GL/glu.h>
+#include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -66,7 +73,33 @@ public:
 private:
     GLint array = 0, element = 0;
 };
+
+// Every context here is a GLFW window's; GLFW's lookup is a thread-local read where GLX's costs a
+// microsecond, more than the shape it would guard.
+const void* currentContext() {
+    return glfwGetCurrentContext();
+}
+
+// Mesa's software rasteriser allocates and frees blocks of a few hundred kilobytes for every draw.
+// With glibc's defaults each free gives the top of the heap back to the kernel and the next draw
+// faults it in again page by page, which costs more than the drawing: keep up to 32 MB of freed
+// heap. Blocks up to 32 MB (glibc's largest threshold) come from the heap too: a texture or frame
+// buffer made as a fresh mapping pays a page fault for every page it touches, about 10 ms for a
+// 1024x768 one on a virtual machine, where a reused heap block pays none.
+void keepDriverBlocksOnTheHeap() {
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 32 << 20);
+    });
+#endif
+}
 } // namespace
+
+ofGLRenderer::ofGLRenderer(bool useShapeColor) : useShapeColor(useShapeColor) {
+    keepDriverBlocksOnTheHeap();
+}
 
 unsigned int ofGetGLPrimitiveMode(ofPrimitiveMode mode) {
     switch (mode) {
@@ -91,6 +124,11 @@ unsigned int ofGetGLPrimitiveMode(ofPrimitiveMode mode) {
 // ---- style hooks ----
 void ofGLRenderer::applyColor(float r, float g, float b, float a) {
     glColor4f(r, g, b, a);
+    appliedColor[0] = r;
+    appliedColor[1] = g;
+    appliedColor[2] = b;
+    appliedColor[3] = a;
+    appliedColorContext = currentContext();
 }
 
 void ofGLRenderer::applyLineWidth(float width) {
@@ -153,35 +191,60 @@ void ofGLRenderer::enablePointSmoothing(bool on) {
 }
 
 // ---- shapes ----
-void ofGLRenderer::drawVertices(int glMode, const std::vector<ofVec3f>& pts) {
+// glBegin, then GL's current colour again, now as a vertex value. The colour is the same either way;
+// given inside glBegin/glEnd it becomes part of the driver's vertex format, so the next glColor
+// no longer forces a separate draw for every shape and runs of shapes in changing colours go to
+// the rasteriser together. Skipped while the colour GL holds in this context is not known.
+void ofGLRenderer::beginPrimitive(unsigned int glMode) {
     glBegin(GLenum(glMode));
+    if (appliedColorContext && appliedColorContext == currentContext()) glColor4fv(appliedColor);
+}
+
+void ofGLRenderer::drawVertices(int glMode, const std::vector<ofVec3f>& pts) {
+    beginPrimitive(unsigned(glMode));
     for (const auto& p : pts)
         glVertex3f(p.x, p.y, p.z);
     glEnd();
 }
 
+// The corners of ofRectanglePoints, emitted without building the list.
 void ofGLRenderer::drawRectangle(float x, float y, float z, float w, float h) {
-    drawVertices(getFillMode() == OF_FILLED ? GL_TRIANGLE_FAN : GL_LINE_LOOP,
-                 ofRectanglePoints(x, y, z, w, h));
+    beginPrimitive(getFillMode() == OF_FILLED ? GL_TRIANGLE_FAN : GL_LINE_LOOP);
+    glVertex3f(x, y, z);
+    glVertex3f(x + w, y, z);
+    glVertex3f(x + w, y + h, z);
+    glVertex3f(x, y + h, z);
+    glEnd();
 }
 
 void ofGLRenderer::drawCircle(float x, float y, float z, float radius) {
     drawEllipse(x, y, z, radius * 2, radius * 2);
 }
 
+// The points of ofEllipsePoints, the same arithmetic on the same table.
 void ofGLRenderer::drawEllipse(float x, float y, float z, float width, float height) {
-    drawVertices(getFillMode() == OF_FILLED ? GL_TRIANGLE_FAN : GL_LINE_LOOP,
-                 ofEllipsePoints(x, y, z, width, height, getCircleResolution()));
+    const ofUnitCircle& circle = ofGetUnitCircle(getCircleResolution());
+    const size_t n = circle.cos.size();
+    beginPrimitive(getFillMode() == OF_FILLED ? GL_TRIANGLE_FAN : GL_LINE_LOOP);
+    for (size_t i = 0; i < n; ++i)
+        glVertex3f(x + float(circle.cos[i] * width * 0.5), y + float(circle.sin[i] * height * 0.5), z);
+    glEnd();
 }
 
 void ofGLRenderer::drawLine(float x1, float y1, float z1, float x2, float y2, float z2) {
-    drawVertices(GL_LINES, {ofVec3f(x1, y1, z1), ofVec3f(x2, y2, z2)});
+    beginPrimitive(GL_LINES);
+    glVertex3f(x1, y1, z1);
+    glVertex3f(x2, y2, z2);
+    glEnd();
 }
 
 void ofGLRenderer::drawTriangle(float x1, float y1, float z1, float x2, float y2, float z2, float x3,
                                 float y3, float z3) {
-    drawVertices(getFillMode() == OF_FILLED ? GL_TRIANGLES : GL_LINE_LOOP,
-                 {ofVec3f(x1, y1, z1), ofVec3f(x2, y2, z2), ofVec3f(x3, y3, z3)});
+    beginPrimitive(getFillMode() == OF_FILLED ? GL_TRIANGLES : GL_LINE_LOOP);
+    glVertex3f(x1, y1, z1);
+    glVertex3f(x2, y2, z2);
+    glVertex3f(x3, y3, z3);
+    glEnd();
 }
 
 void ofGLRenderer::drawPolygon(const std::vector<ofPolyline>& contours) {
@@ -284,6 +347,8 @@ void ofGLRenderer::drawBackgroundGradient(const ofColor& start, const ofColor& e
     draw(ofGradientMesh(vp.width, vp.height, start, end, mode), OF_MESH_FILL, true, false, false);
     popView();
     glPopAttrib();
+    // The pop restored whatever colour this context had before, which need not be the last applied.
+    appliedColorContext = nullptr;
 }
 
 // ---- matrices ----

@@ -1,6 +1,8 @@
 // The fixed-function OpenGL backend (compatibility profile): immediate mode for shapes, client arrays
 // for meshes, GLU for the screen perspective and tessellation. It keeps no matrices or viewport of
 // its own beyond the view stack, so one renderer serves every context: GL state is per context.
+// Shapes draw in the colour this renderer last gave the current context (setColor, a style pop, a
+// mesh restoring it); a glColor of one's own between setColor and a shape is not seen by the shape.
 #pragma once
 
 #include "ofBaseRenderer.h"
@@ -11,7 +13,8 @@ unsigned int ofGetGLPrimitiveMode(ofPrimitiveMode mode);
 class ofGLRenderer : public ofBaseRenderer {
 public:
     // useShapeColor is accepted for compatibility; shapes always draw in the current colour.
-    explicit ofGLRenderer(bool useShapeColor = true) : useShapeColor(useShapeColor) {}
+    // The first renderer also sets the process's heap to keep the blocks the GL driver frees.
+    explicit ofGLRenderer(bool useShapeColor = true);
 
     bool usesGL() const override { return true; }
     std::string getType() const override { return "GL"; }
@@ -82,7 +85,12 @@ private:
         bool vFlip;
     };
     void drawVertices(int glMode, const std::vector<ofVec3f>& pts);
+    void beginPrimitive(unsigned int glMode);
     void applyFlip();
+    // The colour last handed to glColor and the context it went to: GL keeps a current colour per
+    // context, so it is only known to be this value while that context is current.
+    float appliedColor[4] = {1, 1, 1, 1};
+    const void* appliedColorContext = nullptr;
     std::vector<View> viewStack;
     bool vFlip = false;
     bool useShapeColor;

@@ -1,6 +1,7 @@
-// Shape outlines, GLU tessellation (odd winding by default, with a combine callback so crossing
-// edges produce vertices instead of dropping the shape) and the gradient mesh. GLU's tessellator
-// works on the CPU alone, so the recording renderer uses it without a GL context.
+// Shape outlines (ellipses from unit-circle tables kept per resolution), GLU tessellation (odd
+// winding by default, with a combine callback so crossing edges produce vertices instead of
+// dropping the shape) and the gradient mesh. GLU's tessellator works on the CPU alone, so the
+// recording renderer uses it without a GL context.
 #include "ofShapeGeometry.h"
 
 #include "ofLog.h"
@@ -10,20 +11,47 @@
 #include <cmath>
 #include <deque>
 #include <memory>
+#include <unordered_map>
 
 std::vector<ofVec3f> ofRectanglePoints(float x, float y, float z, float w, float h) {
     return {ofVec3f(x, y, z), ofVec3f(x + w, y, z), ofVec3f(x + w, y + h, z), ofVec3f(x, y + h, z)};
 }
 
-std::vector<ofVec3f> ofEllipsePoints(float x, float y, float z, float width, float height, int resolution) {
-    std::vector<ofVec3f> pts;
-    if (resolution < 3) resolution = 3;
-    pts.reserve(resolution);
+namespace {
+void fillUnitCircle(ofUnitCircle& t, int resolution) {
+    t.cos.resize(resolution);
+    t.sin.resize(resolution);
     const double step = TWO_PI / resolution;
     for (int i = 0; i < resolution; ++i) {
         const double a = step * i;
-        pts.emplace_back(x + float(std::cos(a) * width * 0.5), y + float(std::sin(a) * height * 0.5), z);
+        t.cos[i] = std::cos(a);
+        t.sin[i] = std::sin(a);
     }
+}
+} // namespace
+
+const ofUnitCircle& ofGetUnitCircle(int resolution) {
+    if (resolution < 3) resolution = 3;
+    // Presets switch between a handful of resolutions many times a frame; the per-thread map keeps
+    // their tables without a lock, and its references stay valid as it grows. Past 64 different
+    // resolutions a scratch table is refilled instead, so the memory stays bounded.
+    constexpr size_t kMaxTables = 64;
+    thread_local std::unordered_map<int, ofUnitCircle> tables;
+    thread_local ofUnitCircle scratch;
+    auto found = tables.find(resolution);
+    if (found != tables.end()) return found->second;
+    ofUnitCircle& t = tables.size() < kMaxTables ? tables[resolution] : scratch;
+    fillUnitCircle(t, resolution);
+    return t;
+}
+
+std::vector<ofVec3f> ofEllipsePoints(float x, float y, float z, float width, float height, int resolution) {
+    const ofUnitCircle& circle = ofGetUnitCircle(resolution);
+    const size_t n = circle.cos.size();
+    std::vector<ofVec3f> pts;
+    pts.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        pts.emplace_back(x + float(circle.cos[i] * width * 0.5), y + float(circle.sin[i] * height * 0.5), z);
     return pts;
 }
 

@@ -14,6 +14,16 @@ std::vector<ofVec3f> ofRectanglePoints(float x, float y, float z, float w, float
 // `resolution` points around the centre, the first on the positive x axis, counter-clockwise in
 // y-up terms.
 std::vector<ofVec3f> ofEllipsePoints(float x, float y, float z, float width, float height, int resolution);
+
+// The unit circle ofEllipsePoints samples: cos and sin of 2*pi*i/resolution in double, computed once
+// per resolution (at least 3) and thread. Point i of an ellipse is
+// (x + float(cos[i] * width * 0.5), y + float(sin[i] * height * 0.5), z). Use the table before the
+// next call on the same thread: past the first 64 resolutions it is a scratch table refilled each
+// time.
+struct ofUnitCircle {
+    std::vector<double> cos, sin;
+};
+const ofUnitCircle& ofGetUnitCircle(int resolution);
 // Triangles (three vertices each) covering the area the contours enclose under the winding rule;
 // intersections create new vertices, so self-intersecting outlines keep their area.
 std::vector<ofVec3f> ofTessellate(const std::vector<std::vector<ofVec3f>>& contours,

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <cmath>
 
 TEST(Random, StaysInsideHalfOpenRange) {
@@ -19,7 +22,8 @@ TEST(Random, StaysInsideHalfOpenRange) {
         ASSERT_GT(n, -4.0f);
     }
     // A tiny range still never reaches its upper bound after float rounding.
-    for (int i = 0; i < 100000; ++i) ASSERT_LT(ofRandom(1e-30f), 1e-30f);
+    for (int i = 0; i < 100000; ++i)
+        ASSERT_LT(ofRandom(1e-30f), 1e-30f);
     EXPECT_EQ(ofRandom(5.0f, 5.0f), 5.0f);
     EXPECT_EQ(ofRandom(0.0f), 0.0f);
 }
@@ -37,6 +41,22 @@ TEST(Random, SeedMakesSequencesRepeatable) {
     EXPECT_EQ(ofRandom(2, 10), b);
 }
 
+TEST(Random, SavedStateBringsTheSequenceBack) {
+    ofSeedRandom(3);
+    ofRandom(1.0f); // mid-sequence, not at a seed
+    const std::string saved = ofGetRandomState();
+    std::vector<float> want;
+    for (int i = 0; i < 700; ++i) // past one twist of the 624-word state
+        want.push_back(ofRandom(1000.0f));
+    ofSetRandomState(saved);
+    for (int i = 0; i < 700; ++i)
+        ASSERT_EQ(ofRandom(1000.0f), want[size_t(i)]) << i;
+    // Text that is not a state leaves the generator where it is.
+    const std::string here = ofGetRandomState();
+    ofSetRandomState("not a state");
+    EXPECT_EQ(ofGetRandomState(), here);
+}
+
 TEST(Random, WidthAndHeightWithoutWindowAreZero) {
     ofSetAppWindow(nullptr);
     EXPECT_EQ(ofRandomWidth(), 0.0f);
@@ -50,7 +70,8 @@ TEST(Noise, DeterministicBoundedAndIndependentOfSeed) {
     float mn = 1, mx = 0;
     for (int i = 0; i < 2000; ++i) {
         float t = i * 0.173f;
-        for (float v : {ofNoise(t), ofNoise(t, t * 0.5f), ofNoise(t, 1.5f, t * 0.3f), ofNoise(t, 0.2f, 0.7f, t * 0.9f)}) {
+        for (float v : {ofNoise(t), ofNoise(t, t * 0.5f), ofNoise(t, 1.5f, t * 0.3f),
+                        ofNoise(t, 0.2f, 0.7f, t * 0.9f)}) {
             ASSERT_GE(v, 0.0f);
             ASSERT_LE(v, 1.0f);
             mn = std::min(mn, v);
@@ -73,8 +94,8 @@ TEST(MathHelpers, MapClampAndFriends) {
         bool clamp;
         float expected;
     } cases[] = {
-        {5, 0, 10, 0, 100, false, 50},   {15, 0, 10, 0, 100, false, 150}, {15, 0, 10, 0, 100, true, 100},
-        {-5, 0, 10, 100, 0, true, 100},  {5, 0, 10, 100, 0, false, 50},   {3, 3, 3, 7, 9, false, 7},
+        {5, 0, 10, 0, 100, false, 50},  {15, 0, 10, 0, 100, false, 150}, {15, 0, 10, 0, 100, true, 100},
+        {-5, 0, 10, 100, 0, true, 100}, {5, 0, 10, 100, 0, false, 50},   {3, 3, 3, 7, 9, false, 7},
         {0.5f, 0, 1, -1, 1, false, 0},
     };
     for (const auto& c : cases)

@@ -1,9 +1,10 @@
 // Shapes built vertex by vertex (tessellation with holes and crossings, curve sampling), polylines
-// and meshes, through the recording renderer.
+// and meshes, through the recording renderer; the ellipse tables against direct arithmetic.
 #include "RecordingFixture.h"
 
 #include "ofMesh.h"
 #include "ofPolyline.h"
+#include "ofShapeGeometry.h"
 
 #include <cmath>
 
@@ -261,4 +262,29 @@ TEST_F(RecordingTest, TexturedQuadRecordsIdCornersAndCoordinates) {
     EXPECT_FLOAT_EQ(c.vertices[2].y, -50);
     EXPECT_EQ(c.texCoords[0], ofVec2f(0, 1));
     EXPECT_EQ(c.texCoords[2], ofVec2f(1, 0));
+}
+
+// Ellipse points come from unit-circle tables kept per resolution, the scratch table past the 64
+// kept ones included: bit for bit the direct cos/sin in double, first point on the positive x axis,
+// and at least three points.
+TEST(EllipsePointsTest, TablesGiveTheDirectArithmeticBitForBit) {
+    for (int round = 0; round < 2; ++round)
+        for (int res = 1; res <= 140; ++res) {
+            const float x = 10.25f + res, y = -3.5f, w = 37.3f + res, h = 11.9f;
+            const std::vector<ofVec3f> pts = ofEllipsePoints(x, y, 2, w, h, res);
+            const int n = res < 3 ? 3 : res;
+            ASSERT_EQ(pts.size(), size_t(n)) << res;
+            const double step = TWO_PI / n;
+            for (int i = 0; i < n; ++i) {
+                const double a = step * i;
+                ASSERT_EQ(pts[i].x, x + float(std::cos(a) * w * 0.5)) << res << " " << i;
+                ASSERT_EQ(pts[i].y, y + float(std::sin(a) * h * 0.5)) << res << " " << i;
+                ASSERT_EQ(pts[i].z, 2.0f);
+            }
+        }
+    const std::vector<ofVec3f> four = ofEllipsePoints(0, 0, 0, 2, 2, 4);
+    EXPECT_FLOAT_EQ(four[0].x, 1);
+    EXPECT_NEAR(four[1].x, 0, 1e-6);
+    EXPECT_FLOAT_EQ(four[1].y, 1);
+    EXPECT_FLOAT_EQ(four[2].x, -1);
 }
