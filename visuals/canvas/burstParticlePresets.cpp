@@ -13,13 +13,15 @@
 
 // Particle system 7: up to 420 Particle07 burst from an origin and are carried by a wind, both
 // chosen by the preset mod (centre burst, diagonal streams, fountains, side jets, a turning wind);
-// translucent discs growing with their distance. Leans on Particle07, Global and alpha blending.
+// translucent discs growing with their distance, drawn in one batch in particle order. Leans on
+// Particle07, Global, alpha blending and discBatch.
 void nuvPART07::init() {
     initStore("PART07", "Particle system 7", "speed", "amount");
     for (Particle07& p : particles) {
         p.band = canvas::randomBand();
         p.spawn();
     }
+    discs.warmUp(OF_BLENDMODE_ALPHA);
 }
 
 void nuvPART07::update() {
@@ -68,11 +70,13 @@ void nuvPART07::draw() {
     ofTranslate(originX, originY, 0);
     {
         canvas::scopedAlphaBlending blending;
+        discs.begin(36);
         canvas::forFront(particles, count, [&](const Particle07& p) {
             const canvas::bandValues b = canvas::bandOf(*gl, p.band);
-            canvas::setHexColorAlpha(b.color, canvas::bandAlpha(b, lastBreaker));
-            ofCircle(p.position.x, p.position.y, (p.distance / 100 * (b.eq + 1)) * p.scale);
+            discs.add(p.position.x, p.position.y, (p.distance / 100 * (b.eq + 1)) * p.scale, b.color,
+                      canvas::bandAlpha(b, lastBreaker));
         });
+        discs.draw();
     }
     ofPopMatrix();
 }

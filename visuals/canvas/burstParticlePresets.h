@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Particle07.h"
+#include "discBatch.h"
 #include "particleSystem.h"
 #include "Particle08.h"
 
@@ -16,6 +17,9 @@ public:
 
     float originX = 0;
     float originY = 0;
+
+private:
+    discBatch discs; // kept between frames for its storage
 };
 
 // Particle system 8: particles bursting from the centre, each drawn as a line whose form the preset

@@ -6,13 +6,15 @@
 #include "canvasCommon.h"
 #include "ofGraphics.h"
 #include "particleMotion.h"
+#include "shapeWarmUp.h"
 
 // Particle system 1: up to 630 of 900 demoParticles drift through the noise field with the wind of
-// the preset mod at a speed set by par1, drawn as opaque circles sized by their band. Leans on
-// demoParticle, Global and the circle resolution in force.
+// the preset mod at a speed set by par1, drawn as opaque circles sized by their band, all in one
+// batch. Leans on demoParticle, Global, the circle resolution in force and discBatch.
 void nuvPART01::init() {
     initStore("PART01", "Particle system 1", "speed", "amount");
     resetParticles();
+    discs.warmUp();
 }
 
 void nuvPART01::update() {
@@ -28,21 +30,24 @@ void nuvPART01::update() {
 void nuvPART01::draw() {
     ofFill();
     ofPushMatrix();
+    discs.begin(ofGetStyle().circleResolution);
     canvas::forFront(particles, count, [&](const demoParticle& p) {
         const canvas::bandValues b = canvas::bandOf(*gl, p.band);
-        ofSetHexColor(b.color);
         const float r = lastBreaker ? p.scale * (b.interval / 50.0f + 1)
                                     : b.eq * p.scale * (canvas::bandIndex(p.band) == 0 ? 9 : 5);
-        ofCircle(p.position.x, p.position.y, r);
+        discs.add(p.position.x, p.position.y, r, b.color);
     });
+    discs.draw();
     ofPopMatrix();
 }
 
 // Particle system 2: up to 110 of 160 Particle02 drift with the wind of the preset mod and wrap 100
-// pixels beyond the window, drawn as smooth opaque discs. Leans on Particle02 and Global.
+// pixels beyond the window, drawn as smooth opaque discs in one batch. Leans on Particle02, Global
+// and discBatch.
 void nuvPART02::init() {
     initStore("PART02", "Particle system 2", "speed", "amount");
     resetParticles();
+    discs.warmUp();
 }
 
 // Particle02 has no reset of its own: the store re-initialises it here.
@@ -67,11 +72,13 @@ void nuvPART02::draw() {
     ofFill();
     ofPushMatrix();
     ofSetCircleResolution(128);
+    discs.begin(128);
     canvas::forFront(particles, count, [&](const Particle02& p) {
         const canvas::bandValues b = canvas::bandOf(*gl, p.band);
-        ofSetHexColor(b.color);
-        ofCircle(p.position.x, p.position.y, p.scale * 4 * (lastBreaker ? b.envelope : b.eq / 10 + 1));
+        discs.add(p.position.x, p.position.y, p.scale * 4 * (lastBreaker ? b.envelope : b.eq / 10 + 1),
+                  b.color);
     });
+    discs.draw();
     ofPopMatrix();
 }
 
@@ -107,10 +114,11 @@ void nuvPART03::draw() {
 
 // Particle system 4: 4 particles per preset mod (of 64) attracted to or pushed from the centre,
 // each a turning polygon of its own corner count (smooth circles from 9 corners), sized by par2.
-// Leans on Particle04 and Global.
+// Leans on Particle04, Global and the start-up drawing of its shapes.
 void nuvPART04::init() {
     initStore("PART04", "Particle system 4", "attract", "scale");
     resetParticles();
+    canvas::warmUpCircles(warmed, {128, 3}, OF_BLENDMODE_DISABLED);
 }
 
 void nuvPART04::update() {
@@ -138,10 +146,11 @@ void nuvPART04::draw() {
 
 // Particle system 5: 3 particles per preset mod (of 64) attracted to or pushed from the centre,
 // drawn as translucent discs whose alpha follows the band level (or the beat interval on a break).
-// Leans on Particle05, Global and the framework's alpha blending.
+// Leans on Particle05, Global, the framework's alpha blending and the start-up drawing of its shapes.
 void nuvPART05::init() {
     initStore("PART05", "Particle system 5", "attract", "scale");
     resetParticles();
+    canvas::warmUpCircles(warmed, {128}, OF_BLENDMODE_ALPHA);
 }
 
 void nuvPART05::update() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "demoParticle.h"
+#include "discBatch.h"
 #include "particleSystem.h"
 #include "Particle02.h"
 #include "Particle03.h"
@@ -17,6 +18,9 @@ public:
     void init() override;
     void update() override;
     void draw() override;
+
+private:
+    discBatch discs; // kept between frames for its storage
 };
 
 // Particle system 2: up to 110 large drifting discs that wrap 100 pixels beyond the window.
@@ -26,6 +30,9 @@ public:
     void update() override;
     void draw() override;
     void resetParticles(); // Particle02 has no reset: the store re-initialises it
+
+private:
+    discBatch discs; // kept between frames for its storage
 };
 
 // Particle system 3: polygons attracted to or pushed from the centre, fewer corners at higher mods.
@@ -42,6 +49,9 @@ public:
     void init() override;
     void update() override;
     void draw() override;
+
+private:
+    bool warmed = false; // the start-up drawing of its shapes is done
 };
 
 // Particle system 5: translucent discs attracted to or pushed from the centre.
@@ -50,6 +60,9 @@ public:
     void init() override;
     void update() override;
     void draw() override;
+
+private:
+    bool warmed = false; // the start-up drawing of its shapes is done
 };
 
 // Particle system 6: translucent triangles carried by the noise flow.

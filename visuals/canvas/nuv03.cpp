@@ -1,15 +1,38 @@
 // Random square to cross: the shape field drawn as three centred rectangles per shape, a square
 // stretched by par1 and two arms that par2 lengthens into a cross or shrinks into bars. Leans on
-// the shape field and Global.
+// the shape field, the hidden-shape culling (the big arms hide whole shapes drawn before them), the
+// start-up draw and Global.
 #include "nuv03.h"
 
 #include "Global.h"
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
+#include "unseenDraw.h"
+
+#include <algorithm>
 
 void nuv03::init() {
     initField("03", "Random square to cross", "stretch", "cross");
     randomizeShapes(0, 100);
+    if (!warmed) warmUp();
+    warmed = true;
+}
+
+// Every group shown at a band level of one half; what the draw changes is put back afterwards.
+void nuv03::warmUp() {
+    const int mod = lastMod;
+    float levels[3];
+    std::copy(level, level + 3, levels);
+    const float kept[4] = {stretchX, stretchY, crossLength, crossScale};
+    lastMod = GROUP_COUNT;
+    std::fill(level, level + 3, 0.5f);
+    canvas::drawUnseen([this] { draw(); });
+    std::copy(levels, levels + 3, level);
+    lastMod = mod;
+    stretchX = kept[0];
+    stretchY = kept[1];
+    crossLength = kept[2];
+    crossScale = kept[3];
 }
 
 void nuv03::update() {
@@ -27,16 +50,28 @@ void nuv03::draw() {
         crossLength = 0;
         crossScale = gl->par2 * 0.2f;
     }
+    cover.begin();
+    for (int s = 0; s < 3 * groupsShown(); ++s)
+        forEachRect(s % 3, s, [this](float x, float y, float w, float h) {
+            cover.addRect(x - w * 0.5f, y - h * 0.5f, w, h);
+        });
+    cover.resolve();
     forEachGroup([this](int first) { drawCross(first); });
     ofPopMatrix();
 }
 
+template <class F> void nuv03::forEachRect(int i, int s, F&& rect) const {
+    const float x = float(shapeX[s]), y = float(shapeY[s]);
+    const float a = float(canvas::truncInt(shapeSize[s] * level[i] * 6.0));
+    rect(x, y, stretchX + a, stretchY + a);
+    rect(x, y, crossScale * (stretchX + a + crossLength), stretchY + a);
+    rect(x, y, stretchX + a, (a + stretchY + crossLength) * crossScale);
+}
+
 void nuv03::drawCross(int first) {
     forEachMember(first, [this](int i, int s) {
-        const float x = float(shapeX[s]), y = float(shapeY[s]);
-        const float a = float(canvas::truncInt(shapeSize[s] * level[i] * 6.0));
-        drawCentredRect(x, y, stretchX + a, stretchY + a);
-        drawCentredRect(x, y, crossScale * (stretchX + a + crossLength), stretchY + a);
-        drawCentredRect(x, y, stretchX + a, (a + stretchY + crossLength) * crossScale);
+        forEachRect(i, s, [this](float x, float y, float w, float h) {
+            if (cover.nextShows()) drawCentredRect(x, y, w, h);
+        });
     });
 }

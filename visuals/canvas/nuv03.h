@@ -1,6 +1,7 @@
 // Random squares that grow with their band and turn into crosses with par2.
 #pragma once
 
+#include "opaqueCover.h"
 #include "shapeField.h"
 
 class nuv03 : public shapeFieldPreset {
@@ -14,4 +15,13 @@ public:
     float stretchY = 0;
     float crossLength = 0;
     float crossScale = 0;
+
+private:
+    // The three rectangles of shape s, member i, as drawCross draws them.
+    template <class F> void forEachRect(int i, int s, F&& rect) const;
+    // At the first init (the start-up indexing): one frame of the whole field drawn where nobody
+    // sees it, so the first frame after a switch does not build the driver's programs for it.
+    void warmUp();
+    canvas::opaqueCover cover;
+    bool warmed = false;
 };

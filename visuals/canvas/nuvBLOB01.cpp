@@ -1,21 +1,38 @@
 // Opaque blob system: three wobbling blobs in colours 3, 2 and 1, each over a faint black shadow,
 // grown by the band levels (beat envelopes on a break), scaled by par2 and spun by par1 and the
-// sound's magnitude. Leans on Global and the framework's Bezier shapes.
+// sound's magnitude. Leans on Global, the framework's Bezier shapes, the check that an opaque fill
+// replaces what it covers and the start-up draw.
 #include "nuvBLOB01.h"
 
 #include "Global.h"
 #include "canvasCommon.h"
+#include "opaqueCover.h"
+#include "unseenDraw.h"
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "waveCommon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
 void nuvBLOB01::init() {
     canvas::publishIdentity(*this, "BLOB01", "Blob system", "motor", "scale");
     phase = 0;
+    if (!warmed) warmUp();
+    warmed = true;
+}
+
+// Blobs of a tenth of the window's height at the centre; sizes and the wobble are put back.
+void nuvBLOB01::warmUp() {
+    int sizes[3];
+    std::copy(blobSize, blobSize + 3, sizes);
+    const int keptWobble = wobble;
+    std::fill(blobSize, blobSize + 3, std::max(1, ofGetHeight() / 10));
+    canvas::drawUnseen([this] { draw(); });
+    std::copy(sizes, sizes + 3, blobSize);
+    wobble = keptWobble;
 }
 
 void nuvBLOB01::resize() {}
@@ -49,6 +66,8 @@ void nuvBLOB01::draw() {
     ofRotate(2 * phase);
     const float u = phase + 100, v = phase - 100;
     const int colours[3] = {gl->color3, gl->color2, gl->color1};
+    // The shadows are translucent and need both fills; the blobs are opaque.
+    const bool oneFillShows = canvas::opaqueCover::laterShapesReplace();
     for (int k = 0; k < 3; ++k) {
         if (k == 1) ofRotate(u * std::cos(0.1f * u));
         // Undo the turn before the middle blob, then turn by the last blob's own angle.
@@ -59,7 +78,10 @@ void nuvBLOB01::draw() {
         ofSetColor(0, 0, 0, 30);
         drawBlob(blobX[k], blobY[k], s[k] + 4);
         ofSetHexColor(colours[k]);
-        drawBlob(blobX[k], blobY[k], s[k]);
+        if (oneFillShows)
+            drawBlobOnce(blobX[k], blobY[k], s[k]);
+        else
+            drawBlob(blobX[k], blobY[k], s[k]);
     }
     ofDisableAlphaBlending();
     ofPopMatrix();
@@ -67,4 +89,16 @@ void nuvBLOB01::draw() {
 
 void nuvBLOB01::drawBlob(int x, int y, int size) {
     wobble = canvas::drawScaledBlob(x, y, size, gl->par2, wobbleSpeed * phase, std::sin(0.02 * phase));
+}
+
+// drawScaledBlob's size, wobble and turn with one fill instead of two.
+void nuvBLOB01::drawBlobOnce(int x, int y, int size) {
+    ofPushMatrix();
+    const int S = canvas::truncInt(size * (gl->par2 * 0.01 + 1.04));
+    wobble = canvas::truncInt(0.1 * S);
+    ofFill();
+    ofTranslate(x, y, 0);
+    ofRotate(0.4 * S + std::sin(0.02 * phase));
+    canvas::blobOutline(float(S), float(wobble), wobbleSpeed * phase);
+    ofPopMatrix();
 }

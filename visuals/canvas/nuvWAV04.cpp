@@ -1,24 +1,41 @@
 // Fogged sampled wave system: 40 copies of one wave stacked along z and turned a little further
 // each, with a line and two circles on every sample, sized by the smoothed middle and high bands
-// (the hi-hat interval and the raw middle band on a break). Leans on Global, the framework's
-// polyline, meshes, depth test and linear fog.
+// (the hi-hat interval and the raw middle band on a break). The copies share one wave, so its meshes
+// are built once a frame and drawn from GL buffers by every copy. Leans on Global, the framework's
+// polyline, buffered meshes, depth test and linear fog, and on the start-up draw.
 #include "nuvWAV04.h"
 
 #include "Global.h"
 #include "canvasCommon.h"
 #include "ofAppRunner.h"
 #include "ofFog.h"
+#include "ofGLUtils.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "ofMesh.h"
+#include "unseenDraw.h"
 #include "waveCommon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
 void nuvWAV04::init() {
     canvas::publishIdentity(*this, "WAV04", "Wave system", "wave", "rotation");
     phase = 0;
+    if (!warmed) warmUp();
+    warmed = true;
+}
+
+// The first frame after a switch otherwise builds the driver's programs for fogged, depth-tested
+// meshes and wide lines. The circles get a sound's size for the draw, so that the triangles are
+// built for too; the levels are put back and draw() rebuilds the meshes every frame.
+void nuvWAV04::warmUp() {
+    int levels[3];
+    std::copy(bandLevel, bandLevel + 3, levels);
+    std::fill(bandLevel, bandLevel + 3, 10);
+    canvas::drawUnseen([this] { draw(); });
+    std::copy(levels, levels + 3, bandLevel);
 }
 
 void nuvWAV04::resize() {}
@@ -48,10 +65,11 @@ void nuvWAV04::draw() {
         ofSetFogColor(ofMap((c4 >> 16) & 0xff, 0, 255, 0, 1), ofMap((c4 >> 8) & 0xff, 0, 255, 0, 1),
                       ofMap(c4 & 0xff, 0, 255, 0, 1), 1);
         ofEnableFog();
+        buildWave(depth, float(bandLevel[0]));
         for (int copy = 0; copy < 40; ++copy) {
             ofTranslate(0, gl->par2 * 0.2f, 2);
             ofRotate(12 * std::cos(0.01 * phase));
-            drawBlob(0, depth, float(bandLevel[0]));
+            drawWave(0, depth);
         }
         // The fog settings stay for whoever draws next; only the switch goes back off.
         ofDisableFog();
@@ -61,33 +79,29 @@ void nuvWAV04::draw() {
 }
 
 void nuvWAV04::drawBlob(int x, int y, float c) {
-    ofPushMatrix();
-    ofTranslate(x, y, 0);
+    buildWave(y, c);
+    drawWave(x, y);
+}
+
+void nuvWAV04::buildWave(int y, float c) {
     const float Lw = float(canvas::truncInt(ofGetWidth() / 3 + 40 * std::sin(0.25 * phase)));
     const float lift = float(2 * std::sin(0.1 * (y + double(phase))) - 1);
     const std::vector<ofVec3f> v =
         canvas::sampleWave({-2 * Lw, 0, 0}, {-2 * Lw, 0, 0}, {-Lw, 10 * c * lift, 0}, {0, 0, 0});
-    ofFill();
-    // The marks of one wave go in one draw per kind and half: 40 copies of 21 samples would
-    // otherwise cost thousands of separate draws a frame. With the depth test on, drawing all high
-    // circles before the middle ones (one unit nearer) gives the same picture as alternating them.
-    ofSetHexColor(gl->color1);
-    ofSetLineWidth(2);
-    std::vector<ofVec3f> segments;
-    for (size_t i = 0; i + 1 < v.size(); ++i) {
-        segments.push_back(v[i]);
-        segments.push_back(v[i + 1]);
+    // The buffers change every frame; the draws of the copies between reuse them.
+    for (ofVboMesh* m : {&lines, &highMesh, &middleMesh}) {
+        m->clear();
+        m->setUsage(GL_DYNAMIC_DRAW);
     }
-    const ofMesh lines(OF_PRIMITIVE_LINES, segments);
-    canvas::mirrored([&] {
-        if (!lastBreaker) lines.draw();
-    });
-    ofTranslate(0, 0, 1);
+    lines.setMode(OF_PRIMITIVE_LINES);
+    for (size_t i = 0; i + 1 < v.size(); ++i) {
+        lines.addVertex(v[i]);
+        lines.addVertex(v[i + 1]);
+    }
     const float high = lastBreaker ? 0.02f * gl->beatInterval[2] : 0.6f * bandLevel[2];
     const float middle = lastBreaker ? 5 * gl->eq[1] : 0.3f * bandLevel[1];
     const int resolution = ofGetCurrentRenderer()->getCircleResolution();
-    ofMesh highMesh, middleMesh;
-    for (ofMesh* m : {&highMesh, &middleMesh}) {
+    for (ofVboMesh* m : {&highMesh, &middleMesh}) {
         m->setMode(OF_PRIMITIVE_TRIANGLES);
         m->enableIndices();
     }
@@ -95,6 +109,21 @@ void nuvWAV04::drawBlob(int x, int y, float c) {
         canvas::addDisc(highMesh, p.x, p.y, 0, high, resolution);
         canvas::addDisc(middleMesh, p.x, p.y, 1, middle, resolution);
     }
+}
+
+void nuvWAV04::drawWave(int x, int y) {
+    ofPushMatrix();
+    ofTranslate(x, y, 0);
+    ofFill();
+    // The marks of one wave go in one draw per kind and half: 40 copies of 21 samples would
+    // otherwise cost thousands of separate draws a frame. With the depth test on, drawing all high
+    // circles before the middle ones (one unit nearer) gives the same picture as alternating them.
+    ofSetHexColor(gl->color1);
+    ofSetLineWidth(2);
+    canvas::mirrored([&] {
+        if (!lastBreaker) lines.draw();
+    });
+    ofTranslate(0, 0, 1);
     canvas::mirrored([&] {
         ofSetHexColor(gl->color3);
         highMesh.draw();

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "Preset.h"
+#include "ofVboMesh.h"
+
+#include <vector>
 
 class nuvWAV04 : public Preset {
 public:
@@ -15,4 +18,18 @@ public:
     int depth = 0;
     int bandLevel[3] = {};
     float phase = 0;
+
+private:
+    // Fills the line and circle meshes of one wave raised by y, 10 c high, at the current circle
+    // resolution (the wave's shape depends on y, not on x).
+    void buildWave(int y, float c);
+    // Draws the meshes buildWave left, offset by (x, y), mirrored through the wave's end point.
+    void drawWave(int x, int y);
+
+    // At the first init (the start-up indexing): one frame drawn where nobody sees it.
+    void warmUp();
+
+    // Kept between frames so their storage and GL buffers are reused.
+    ofVboMesh lines, highMesh, middleMesh;
+    bool warmed = false;
 };

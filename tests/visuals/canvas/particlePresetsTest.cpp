@@ -15,8 +15,55 @@
 using namespace canvastest;
 
 namespace {
-class DriftingParticles : public CanvasPresetTest {};
-class BurstParticles : public CanvasPresetTest {};
+// The discs of a batch read back from its recorded triangles, one Circle command per fan: each disc
+// is a run of triangles sharing their first corner, its outline the corners in order, its colour and
+// alpha those of its vertices, its centre and radius those of the outline.
+std::vector<ofDrawCommand> discsOfMesh(const ofDrawCommand& m) {
+    std::vector<ofDrawCommand> out;
+    const std::vector<ofVec3f>& v = m.vertices;
+    for (size_t t = 0; t + 2 < v.size();) {
+        size_t end = t;
+        while (end + 2 < v.size() && v[end] == v[t])
+            end += 3;
+        ofDrawCommand c;
+        c.kind = ofDrawKind::Circle;
+        c.blendMode = m.blendMode;
+        c.vertices = {v[t], v[t + 1]};
+        for (size_t k = t; k < end; k += 3)
+            c.vertices.push_back(v[k + 2]);
+        const int n = int(c.vertices.size());
+        c.circleResolution = n;
+        // Corner 0 lies at angle 0 and, for the resolutions the batches use, corner n/4 straight below
+        // the centre (y down).
+        const float cx = n % 4 == 0 ? c.vertices[n / 4].x : centreOf(c).x;
+        const float cy = c.vertices[0].y;
+        c.args = {cx, cy, 0, c.vertices[0].x - cx};
+        if (t < m.colors.size()) {
+            const ofFloatColor& col = m.colors[t];
+            c.color = {col.r * 255, col.g * 255, col.b * 255, col.a * 255};
+        }
+        out.push_back(c);
+        t = end;
+    }
+    return out;
+}
+
+class ParticleTest : public CanvasPresetTest {
+protected:
+    // Every disc drawn, in order: the circle calls and the discs of the batched meshes.
+    std::vector<ofDrawCommand> discs() const {
+        std::vector<ofDrawCommand> out;
+        for (const ofDrawCommand& c : rec->getCommands()) {
+            if (c.kind == ofDrawKind::Circle) out.push_back(c);
+            if (c.kind != ofDrawKind::Mesh || c.mode != OF_PRIMITIVE_TRIANGLES) continue;
+            for (const ofDrawCommand& d : discsOfMesh(c))
+                out.push_back(d);
+        }
+        return out;
+    }
+};
+class DriftingParticles : public ParticleTest {};
+class BurstParticles : public ParticleTest {};
 
 template <class Store> ofVec3f meanVelocity(const Store& particles, unsigned count) {
     ofVec3f sum;
@@ -50,8 +97,7 @@ TEST_F(DriftingParticles, CountFollowsPar2OrTheMod) {
         g.presetMod = c.mod;
         g.par2 = c.par2;
         frame(p);
-        EXPECT_EQ(rec->count(ofDrawKind::Circle), c.drawn)
-            << c.name << " mod " << c.mod << " par2 " << c.par2;
+        EXPECT_EQ(discs().size(), c.drawn) << c.name << " mod " << c.mod << " par2 " << c.par2;
     }
 }
 
@@ -202,7 +248,7 @@ TEST_F(DriftingParticles, SizeAndFadePerBandAndBreak) {
         g.beatEnvelope = {c.envelope, c.envelope, c.envelope};
         g.beatInterval = {c.interval, c.interval, c.interval};
         frame(p1);
-        auto circles = shapes(ofDrawKind::Circle);
+        auto circles = discs();
         for (size_t i = 0; i < circles.size(); ++i) {
             const demoParticle& q = p1.particles[i];
             const float expected = q.band == 1 || c.breaker ? c.part01 : c.eq * 5;
@@ -210,15 +256,15 @@ TEST_F(DriftingParticles, SizeAndFadePerBandAndBreak) {
             EXPECT_EQ(hexOf(circles[i]), q.band == 1 ? g.color1 : q.band == 2 ? g.color2 : g.color3);
         }
         frame(p2);
-        circles = shapes(ofDrawKind::Circle);
+        circles = discs();
         EXPECT_NEAR(circles[0].args[3], c.part02 * p2.particles[0].scale, 1e-3);
         EXPECT_EQ(circles[0].circleResolution, 128);
         frame(p4);
-        circles = shapes(ofDrawKind::Circle);
+        circles = discs();
         EXPECT_NEAR(circles[0].args[3], c.part04 * p4.particles[0].scale, 1e-2);
         for (Preset* p : {static_cast<Preset*>(&p5), static_cast<Preset*>(&p6)}) {
             frame(*p);
-            circles = shapes(ofDrawKind::Circle);
+            circles = discs();
             ASSERT_EQ(circles.size(), 3u);
             EXPECT_FLOAT_EQ(circles[0].color.a, float(c.alpha));
             EXPECT_EQ(circles[0].blendMode, OF_BLENDMODE_ALPHA);
@@ -232,7 +278,7 @@ TEST_F(DriftingParticles, PolygonCornersAndMod) {
     nuvPART04& p4 = make<nuvPART04>();
     g.presetMod = 8;
     frame(p4);
-    const auto circles = shapes(ofDrawKind::Circle);
+    const auto circles = discs();
     ASSERT_EQ(circles.size(), 32u);
     for (size_t i = 0; i < circles.size(); ++i) {
         const int sides = p4.particles[i].sides;
@@ -244,7 +290,7 @@ TEST_F(DriftingParticles, PolygonCornersAndMod) {
     for (int mod : {1, 8}) {
         g.presetMod = mod;
         frame(p3);
-        EXPECT_EQ(shapes(ofDrawKind::Circle)[0].circleResolution, 11 - mod);
+        EXPECT_EQ(discs()[0].circleResolution, 11 - mod);
     }
 }
 
@@ -263,7 +309,7 @@ TEST_F(DriftingParticles, ModChangeReinitialisesThePreviousCount) {
         EXPECT_NE(p.particles[i].noiseSeed, seeds[i]) << i;
     for (size_t i = 8; i < seeds.size(); ++i)
         EXPECT_EQ(p.particles[i].noiseSeed, seeds[i]) << i;
-    EXPECT_EQ(rec->count(ofDrawKind::Circle), 20u);
+    EXPECT_EQ(discs().size(), 20u);
 
     // PART01 takes the mod over without re-initialising anything.
     nuvPART01& p1 = make<nuvPART01>();
@@ -301,7 +347,7 @@ TEST_F(BurstParticles, CountsAndBands) {
     for (const Case& c : {Case{100, 420, 410}, Case{-100, 20, 10}, Case{0, 220, 210}}) {
         g.par2 = c.par2;
         frame(p7);
-        EXPECT_EQ(rec->count(ofDrawKind::Circle), c.part07) << c.par2;
+        EXPECT_EQ(discs().size(), c.part07) << c.par2;
         frame(p8);
         EXPECT_EQ(rec->count(ofDrawKind::Line), c.part08) << c.par2;
     }
@@ -328,8 +374,9 @@ TEST_F(BurstParticles, OriginAndWindPerMod) {
         EXPECT_NEAR(p.particles[0].acceleration.x, c.ax, 1e-5) << c.mod;
         EXPECT_NEAR(p.particles[0].acceleration.y, c.ay, 1e-5) << c.mod;
         // Discs are drawn relative to the origin.
-        const auto circles = shapes(ofDrawKind::Circle);
-        EXPECT_NEAR(circles[0].args[0] + c.x, centreOf(circles[0]).x, 1e-2);
+        const auto circles = discs();
+        EXPECT_NEAR(p.particles[0].position.x + c.x, centreOf(circles[0]).x, 1e-2);
+        EXPECT_NEAR(p.particles[0].position.y + c.y, centreOf(circles[0]).y, 1e-2);
     }
 }
 
@@ -351,7 +398,7 @@ TEST_F(BurstParticles, TravelFactorIsCubedAndDiscsGrowWithDistance) {
         EXPECT_NEAR(q.distance, q.position.x, 1e-4);
         g.eq = {0.5f, 0.5f, 0.5f};
         drawOnly(p);
-        const auto circles = shapes(ofDrawKind::Circle);
+        const auto circles = discs();
         EXPECT_NEAR(circles[0].args[3], q.distance / 100 * 1.5f * q.scale, 1e-4);
         EXPECT_EQ(circles[0].circleResolution, 36);
         EXPECT_FLOAT_EQ(circles[0].color.a, 100);
@@ -496,7 +543,7 @@ TEST_F(DriftingParticles, TurnedPolygonRadiusFollowsTheBandOrTheEnvelope) {
         g.eq = {c.eq, c.eq, c.eq};
         g.beatEnvelope = {c.envelope, c.envelope, c.envelope};
         frame(p);
-        const auto circles = shapes(ofDrawKind::Circle);
+        const auto circles = discs();
         ASSERT_EQ(circles.size(), size_t(p.count));
         for (size_t i : {size_t(0), size_t(7)}) {
             const Particle03& q = p.particles[i];
@@ -527,7 +574,7 @@ TEST_F(BurstParticles, DiscAlphaIsTheIntervalOnABreakAndTwoHundredTimesTheLevelO
         g.eq = {c.eq[0], c.eq[1], c.eq[2]};
         g.beatInterval = {c.interval[0], c.interval[1], c.interval[2]};
         frame(p);
-        const auto circles = shapes(ofDrawKind::Circle);
+        const auto circles = discs();
         ASSERT_EQ(circles.size(), 220u);
         bool seen[3] = {false, false, false};
         for (size_t i = 0; i < circles.size(); ++i) {

@@ -1,0 +1,35 @@
+// Filled discs of many particles gathered into one triangle mesh and drawn with one call, each disc
+// the outline and fan of the framework's own circle at the given resolution and in its own colour, so
+// the picture is the one the per-particle circle calls drew, without a draw call per particle.
+#pragma once
+
+#include "ofConstants.h"
+#include "ofMesh.h"
+
+class discBatch {
+public:
+    // Starts a new set of discs with `resolution` corners each (held to at least 3, as circles are).
+    void begin(int resolution);
+    // A disc around (x, y) in the current local coordinates; colour channels and alpha in 0..255
+    // units as ofSetColor takes them (alpha unclamped).
+    void add(float x, float y, float radius, int hex, int alpha = 255);
+    // Draws the discs in the order they were added and leaves the last disc's colour current, as
+    // the circle calls left it. Nothing is drawn or changed when no disc was added.
+    void draw();
+
+    size_t size() const { return discs; }
+
+    // Once per batch, on a GL renderer: draws one disc of radius 0, which covers no pixel, in the
+    // blend mode the batch will draw in, so the driver builds its programs for coloured meshes now
+    // (at start-up, where the first init runs) instead of in the frame after a switch. Leaves the
+    // style as it was.
+    void warmUp(ofBlendMode mode = OF_BLENDMODE_DISABLED);
+
+private:
+    ofMesh mesh;
+    int resolution = 3;
+    size_t discs = 0;
+    int lastHex = 0;
+    int lastAlpha = 255;
+    bool warmed = false;
+};
