@@ -1,16 +1,34 @@
-// Frame time of each built-in preset at 1024x768, drawn through an output chain with every pass off,
-// the way the output window draws the current preset. After 120 warm-up frames with a synthetic kick
-// pattern it times update + draw + chain for 120 frames and reports the median and the worst frame at
-// the switched-in controls (mod 1, par 0); then, 30 frames after turning the controls up (mod 8, par1
-// and par2 at 100), 120 frames more. The first row is the chain alone, with nothing drawn. As in the
-// program, the circle resolution is 24 at the start of every frame (the control window sets it).
+// Frame time of each built-in preset at 1024x768, drawn the way the output window draws it: update,
+// background, the output chain with every pass off, the preview copy into Global::renderTexture and
+// the buffer swap, all inside every timed frame. The switch is done as presetManager does it (kill,
+// active, init, mod back to 1) inside the first timed frame, followed by update and draw. Each
+// preset is measured twice: "fresh", in a child process of its own (this program re-executed with
+// --one), as the first preset drawn after start-up; and "after", in this process, right after the
+// preset of the previous slot has run (plain, then loaded), so that state a preset leaves behind
+// (circle resolution, GL state, blending, depth, line width, matrices) shows up as a difference.
+// Columns of each run: "switch" the switch frame, "f2-5" the worst of frames 2 to 5, "median" and
+// "worst" of 16 steady frames at the controls a switch leaves (mod 1, par 0), "ld med" and "ld worst"
+// of 16 frames from 4 frames after turning the controls up (mod 8, par1 and par2 at 100), "ratio"
+// the switch frame over the plain median; the fresh run adds "again", the switch frame when the
+// preset is switched in a second time after two frames of the empty preset: what every switch
+// repeats, without what the process pays once (the renderer's first draws of a kind). "flags":
+// "ratio>2" when either run's switch frame costs more than twice its median, "again>2" the same for
+// the second switch, "fresh/after" with the difference in percent when the switch frames or the
+// medians of the two runs differ by more than 20%. The first row is the chain alone.
+// The audio (a synthetic kick pattern) and the clock are fixed and the generator is seeded with 1 in
+// each process; as in the program the circle resolution is 24 at the start of every frame (the
+// control window sets it).
 // Run: LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/visuals/presetFrameBench
-// [--dump=DIR] [id...] Slots still held by placeholders are skipped; ids given on the command line pick
-// presets; with --dump each preset's last frame is saved as DIR/<id>.png to look at.
+// [--dump=DIR] [id...]; ids pick presets; with --dump each preset's frame after the fresh run is saved
+// as DIR/<id>.png to look at. "--one ID [--trace]" runs the fresh measurement alone and prints it as
+// one "RESULT" line ("-" for ID is the empty chain); --trace adds every frame's time on stderr. As in
+// the program, a stand-in of each preset is drawn off screen before its first switch (the program
+// does it behind its splash); --cold leaves that out.
 #include "Global.h"
 #include "Preset.h"
 #include "PostProcessing.h"
 #include "builtinPresets.h"
+#include "presetWarmUp.h"
 
 #include "ofAppBaseWindow.h"
 #include "ofAppRunner.h"
@@ -24,9 +42,15 @@
 #include <GLFW/glfw3.h>
 #include "benchGl.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,9 +59,11 @@ namespace {
 
 constexpr int W = 1024;
 constexpr int H = 768;
-constexpr int WARM_UP = 120;
-constexpr int MEASURED = 120;
-constexpr int SETTLE = 30;
+constexpr int EMPTY_FRAMES = 2;    // chain-only frames before the first switch of a fresh run
+constexpr int PREVIOUS_FRAMES = 8; // frames of the previous preset, half plain, half loaded
+constexpr int AFTER_SWITCH = 4;    // frames 2 to 5
+constexpr int STEADY = 16;         // timed steady frames, plain and loaded
+constexpr int SETTLE = 4;          // untimed frames after turning the controls up
 
 class BenchWindow : public ofAppBaseWindow {
 public:
@@ -62,103 +88,348 @@ void syntheticAudio(Global& g, int f) {
     frameClock = f / 60.0;
 }
 
-struct Timing {
-    double median, worst;
-};
-
 struct Controls {
     int mod, par1, par2;
 };
+constexpr Controls PLAIN{1, 0, 0};
+constexpr Controls LOADED{8, 100, 100};
 
-// Times `frames` frames after `skip` untimed ones, counting audio frames from `first`.
-Timing run(Preset& p, Global& g, fx::PostProcessing& chain, const Controls& c, int first, int skip) {
-    using clock = std::chrono::steady_clock;
-    std::vector<double> ms;
-    for (int f = first; f < first + skip + MEASURED; ++f) {
+struct Result {
+    double switchMs = 0, afterSwitchWorst = 0, median = 0, worst = 0, loadedMedian = 0, loadedWorst = 0;
+    double againMs = -1; // the switch back in after switching away (fresh runs only)
+    bool ok = false;
+    double ratio() const { return median > 0 ? switchMs / median : 0; }
+};
+
+// One output frame of the program: an optional switch (as presetManager::switchPreset does it),
+// then update, background, the chain around the preset's drawing, the preview copy and the swap.
+class Output {
+public:
+    Output(GLFWwindow* window) : window_(window) {
+        g.basePath = std::string(NUVIX_BUNDLE_DIR) + "/";
+        g.allocateEchoFbo(W, H);
+        chain.init(W, H, false);
+        current = &nothing;
+    }
+
+    // Returns the frame's time in milliseconds.
+    double frame(const Controls& c, Preset* next = nullptr) {
+        using clock = std::chrono::steady_clock;
         g.presetMod = c.mod;
         g.par1 = c.par1;
         g.par2 = c.par2;
-        syntheticAudio(g, f);
-        // The control window sets the shared circle resolution to 24 in each of its frames.
+        syntheticAudio(g, audioFrame++);
         ofSetCircleResolution(24);
         const auto start = clock::now();
-        p.update();
+        if (next) {
+            current->kill();
+            next->active();
+            next->init();
+            current = next;
+            g.presetMod = 1;
+        }
+        current->update();
         ofViewport(0, 0, W, H);
         ofSetupScreenPerspective(W, H);
-        ofClear(float((g.color4 >> 16) & 0xff), float((g.color4 >> 8) & 0xff), float(g.color4 & 0xff), 255);
+        ofBackgroundHex(g.color4, 255);
         glPushAttrib(GL_ENABLE_BIT);
         chain.begin();
-        p.draw();
+        current->draw();
         chain.end(true);
         glPopAttrib();
+        g.renderTexture.allocate(W, H, GL_RGB);
+        g.renderTexture.loadScreenData(0, 0, W, H);
+        if (!grabPath.empty()) {
+            ofImage image;
+            image.grabScreen(0, 0, W, H);
+            image.save(grabPath);
+            grabPath.clear();
+        }
+        glfwSwapBuffers(window_);
         glFinish();
-        if (f >= first + skip)
-            ms.push_back(std::chrono::duration<double, std::milli>(clock::now() - start).count());
+        const double ms = std::chrono::duration<double, std::milli>(clock::now() - start).count();
+        if (trace) std::fprintf(stderr, "frame %d%s %.2f ms\n", audioFrame - 1, next ? " (switch)" : "", ms);
+        return ms;
     }
+
+    Global g;
+    fx::PostProcessing chain;
+    Preset nothing;
+    Preset* current;
+    std::string grabPath; // saves the next frame before its swap
+    bool trace = false;   // every frame's time on stderr
+private:
+    GLFWwindow* window_;
+    int audioFrame = 0;
+};
+
+void medianAndWorst(std::vector<double> ms, double& median, double& worst) {
     std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.back()};
+    median = ms[ms.size() / 2];
+    worst = ms.back();
 }
 
-std::string dumpDir; // --dump=DIR: where the last frame of each preset goes
+bool coldStart = false; // --cold: no stand-in drawn ahead, as before the program warmed presets up
 
-void report(const char* id, const char* className, Preset& p, Global& g, fx::PostProcessing& chain) {
-    p.setGl(&g);
-    p.init();
-    // A switch to the preset: kill, active, init, mod back to 1.
-    p.kill();
-    p.active();
-    p.init();
-    const Timing plain = run(p, g, chain, {1, 0, 0}, 0, WARM_UP);
-    const Timing loaded = run(p, g, chain, {8, 100, 100}, WARM_UP + MEASURED, SETTLE);
-    if (!dumpDir.empty() && id[0] != '-') {
-        ofImage frame;
-        frame.grabScreen(0, 0, W, H);
-        frame.save(dumpDir + "/" + id + ".png");
+size_t slotById(const std::string& id) {
+    const builtinSlot* rows = builtinPresetSlots();
+    for (size_t slot = 0; slot < BUILTIN_PRESET_COUNT; ++slot)
+        if (id == rows[slot].id) return slot;
+    return BUILTIN_PRESET_COUNT;
+}
+
+Preset* createById(const std::string& id) {
+    const builtinSlot* rows = builtinPresetSlots();
+    for (size_t slot = 0; slot < BUILTIN_PRESET_COUNT; ++slot)
+        if (id == rows[slot].id) return createBuiltinPreset(slot);
+    return nullptr;
+}
+
+// The switch to target and the frames after it, plain then loaded.
+Result measure(Output& out, Preset* target) {
+    Result r;
+    r.switchMs = out.frame(PLAIN, target);
+    for (int i = 0; i < AFTER_SWITCH; ++i)
+        r.afterSwitchWorst = std::max(r.afterSwitchWorst, out.frame(PLAIN));
+    std::vector<double> ms;
+    for (int i = 0; i < STEADY; ++i)
+        ms.push_back(out.frame(PLAIN));
+    medianAndWorst(ms, r.median, r.worst);
+    for (int i = 0; i < SETTLE; ++i)
+        out.frame(LOADED);
+    ms.clear();
+    for (int i = 0; i < STEADY; ++i)
+        ms.push_back(out.frame(LOADED));
+    medianAndWorst(ms, r.loadedMedian, r.loadedWorst);
+    r.ok = true;
+    return r;
+}
+
+GLFWwindow* setUpGl(BenchWindow& benchWindow) {
+    GLFWwindow* window = openBenchWindow(W, H);
+    if (!window) return nullptr;
+    ofSetAppWindow(&benchWindow);
+    ofSetCurrentRenderer(std::make_shared<ofGLRenderer>(false), true);
+    ofSetTimeSource([] { return frameClock; });
+    ofSeedRandom(1);
+    return window;
+}
+
+void tearDownGl(GLFWwindow* window) {
+    ofSetAppWindow(nullptr);
+    ofResetTimeSource();
+    glfwDestroyWindow(window);
+    glfwTerminate();
+}
+
+// The fresh run, in a child: the indexer's set-up and init of the preset, a few chain-only frames
+// (the program's first frames), then the switch.
+int runOne(const std::string& id, const std::string& dumpDir, bool trace) {
+    BenchWindow benchWindow;
+    GLFWwindow* window = setUpGl(benchWindow);
+    if (!window) return 1;
+    Result r;
+    {
+        Output out(window);
+        out.trace = trace;
+        Preset* target = id == "-" ? &out.nothing : createById(id); // never deleted, as in the program
+        if (!target) {
+            std::fprintf(stderr, "no built-in preset %s\n", id.c_str());
+            return 1;
+        }
+        target->setGl(&out.g);
+        target->init();
+        // The program draws a stand-in of every built-in preset behind its splash; this one's is
+        // what its own first switch depends on.
+        if (id != "-" && !coldStart) {
+            presetWarmUp warmUp(out.g, W, H);
+            warmUp.warmSlot(slotById(id));
+        }
+        for (int i = 0; i < EMPTY_FRAMES; ++i)
+            out.frame(PLAIN);
+        r = measure(out, target);
+        if (!dumpDir.empty() && id != "-") {
+            out.grabPath = dumpDir + "/" + id + ".png";
+            out.frame(LOADED);
+        }
+        // Away to the empty preset and back: what a switch repeats, without the process's first uses.
+        out.frame(PLAIN, &out.nothing);
+        out.frame(PLAIN);
+        r.againMs = out.frame(PLAIN, target);
     }
-    std::printf("%-9s %-12s %10.2f %10.2f %12.2f %12.2f%s\n", id, className, plain.median, plain.worst,
-                loaded.median, loaded.worst, std::max(plain.median, loaded.median) > 8 ? "  above 8 ms" : "");
     std::fflush(stdout);
+    std::printf("RESULT %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", r.switchMs, r.afterSwitchWorst, r.median,
+                r.worst, r.loadedMedian, r.loadedWorst, r.againMs);
+    std::fflush(stdout);
+    tearDownGl(window);
+    return 0;
+}
+
+// Runs this program again with args and reads its RESULT line; the preset's own output is dropped.
+Result runChild(const std::vector<std::string>& args) {
+    Result r;
+    int fds[2];
+    if (pipe(fds) != 0) return r;
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return r;
+    }
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        std::vector<char*> argv;
+        static char self[] = "presetFrameBench";
+        argv.push_back(self);
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv("/proc/self/exe", argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    FILE* in = fdopen(fds[0], "r");
+    char line[4096];
+    while (in && std::fgets(line, sizeof line, in)) {
+        if (std::strncmp(line, "RESULT ", 7) != 0) continue;
+        r.ok = std::sscanf(line + 7, "%lf %lf %lf %lf %lf %lf %lf", &r.switchMs, &r.afterSwitchWorst,
+                           &r.median, &r.worst, &r.loadedMedian, &r.loadedWorst, &r.againMs) == 7;
+    }
+    if (in) std::fclose(in);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) r.ok = false;
+    return r;
+}
+
+FILE* table = stdout; // where the parent's table goes
+
+void printRun(const Result& r, bool withAgain) {
+    if (!r.ok)
+        std::fprintf(table, " | %8s %7s %7s %7s %7s %8s %6s", "failed", "-", "-", "-", "-", "-", "-");
+    else
+        std::fprintf(table, " | %8.2f %7.2f %7.2f %7.2f %7.2f %8.2f %6.2f", r.switchMs, r.afterSwitchWorst,
+                     r.median, r.worst, r.loadedMedian, r.loadedWorst, r.ratio());
+    if (withAgain) {
+        if (r.ok)
+            std::fprintf(table, " %7.2f", r.againMs);
+        else
+            std::fprintf(table, " %7s", "-");
+    }
+}
+
+// The difference of b against a in percent, a being the reference.
+double percent(double a, double b) {
+    return a > 0 ? (b - a) / a * 100 : 0;
+}
+
+void printRow(const char* id, const char* className, const char* previousId, const Result& fresh,
+              const Result* after) {
+    std::fprintf(table, "%-9s %-12s", id, className);
+    printRun(fresh, true);
+    if (after) {
+        std::fprintf(table, " | %-9s", previousId);
+        printRun(*after, false);
+    }
+    std::string flags;
+    if ((fresh.ok && fresh.ratio() > 2) || (after && after->ok && after->ratio() > 2)) flags += " ratio>2";
+    if (fresh.ok && fresh.median > 0 && fresh.againMs > 2 * fresh.median) flags += " again>2";
+    if (after && fresh.ok && after->ok) {
+        const double sw = percent(fresh.switchMs, after->switchMs);
+        const double med = percent(fresh.median, after->median);
+        char text[96];
+        if (std::fabs(sw) > 20) {
+            std::snprintf(text, sizeof text, " fresh/after switch %+.0f%%", sw);
+            flags += text;
+        }
+        if (std::fabs(med) > 20) {
+            std::snprintf(text, sizeof text, " fresh/after median %+.0f%%", med);
+            flags += text;
+        }
+    }
+    std::fprintf(table, " |%s\n", flags.c_str());
+    std::fflush(table);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    GLFWwindow* window = openBenchWindow(W, H);
-    if (!window) return 1;
-    BenchWindow benchWindow;
-    ofSetAppWindow(&benchWindow);
-    ofSetCurrentRenderer(std::make_shared<ofGLRenderer>(false), true);
-    ofSetTimeSource([] { return frameClock; });
-    ofSeedRandom(1);
-
-    Global g;
-    g.basePath = std::string(NUVIX_BUNDLE_DIR) + "/";
-    g.allocateEchoFbo(W, H);
-    fx::PostProcessing chain;
-    chain.init(W, H, false);
-
+    std::string dumpDir;
+    std::string one;
+    bool trace = false;
     std::vector<std::string> wanted;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a.rfind("--dump=", 0) == 0)
             dumpDir = a.substr(7);
+        else if (a == "--trace")
+            trace = true;
+        else if (a == "--cold")
+            coldStart = true;
+        else if (a == "--one" && i + 1 < argc)
+            one = argv[++i];
         else
             wanted.push_back(a);
     }
-    const builtinSlot* rows = builtinPresetSlots();
-    std::printf("%-9s %-12s %10s %10s %12s %12s\n", "id", "class", "median ms", "worst ms", "loaded med",
-                "loaded worst");
-    Preset nothing;
-    report("-", "empty chain", nothing, g, chain);
-    for (size_t slot = 0; slot < BUILTIN_PRESET_COUNT; ++slot) {
-        const builtinSlot& row = rows[slot];
-        if (!row.create) continue;
-        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), row.id) == wanted.end()) continue;
-        report(row.id, row.className, *row.create(), g, chain); // never deleted, as in the program
+    if (!one.empty()) return runOne(one, dumpDir, trace);
+
+    // This process draws the "after" runs, one preset after the other in slot order, as the arrow
+    // keys step through them; the children draw the fresh runs.
+    BenchWindow benchWindow;
+    GLFWwindow* window = setUpGl(benchWindow);
+    if (!window) return 1;
+    std::vector<std::string> dumpArg;
+    if (!dumpDir.empty()) dumpArg.push_back("--dump=" + dumpDir);
+    if (coldStart) dumpArg.push_back("--cold");
+    // The presets' own lines (std::cout and printf alike) would break up the table: the table goes
+    // to a copy of standard output, standard output itself to /dev/null.
+    std::fflush(stdout);
+    table = fdopen(dup(STDOUT_FILENO), "w");
+    const int quiet = open("/dev/null", O_WRONLY);
+    if (!table || quiet < 0) return 1;
+    dup2(quiet, STDOUT_FILENO);
+    close(quiet);
+    std::fprintf(table, "%-22s | %-65s | %-9s | %-57s | flags\n", "", "fresh process", "",
+                 "after the previous slot");
+    const char* columns = "  switch    f2-5  median   worst  ld med ld worst  ratio";
+    std::fprintf(table, "%-9s %-12s | %s   again | %-9s | %s |\n", "id", "class", columns, "previous",
+                 columns);
+    {
+        Output out(window);
+        out.trace = trace;
+        printRow("-", "empty chain", "", runChild({"--one", "-"}), nullptr);
+        const builtinSlot* rows = builtinPresetSlots();
+        std::vector<Preset*> presets(BUILTIN_PRESET_COUNT, nullptr); // never deleted, as in the program
+        presetWarmUp warmUp(out.g, W, H);
+        auto preset = [&](size_t slot) {
+            if (!presets[slot]) {
+                if (!coldStart) warmUp.warmSlot(slot);
+                presets[slot] = createBuiltinPreset(slot);
+                presets[slot]->setGl(&out.g);
+                presets[slot]->init();
+            }
+            return presets[slot];
+        };
+        for (size_t slot = 0; slot < BUILTIN_PRESET_COUNT; ++slot) {
+            const builtinSlot& row = rows[slot];
+            if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), row.id) == wanted.end()) continue;
+            std::vector<std::string> args = {"--one", row.id};
+            args.insert(args.end(), dumpArg.begin(), dumpArg.end());
+            const Result fresh = runChild(args);
+            // The previous slot (wrapping) runs first, switched in when it was not the one just
+            // measured; its frames also take up the cost this process pays for the child's run.
+            const size_t prevSlot = (slot + BUILTIN_PRESET_COUNT - 1) % BUILTIN_PRESET_COUNT;
+            Preset* prev = preset(prevSlot);
+            for (int i = 0; i < PREVIOUS_FRAMES; ++i)
+                out.frame(i < PREVIOUS_FRAMES / 2 ? PLAIN : LOADED,
+                          i == 0 && out.current != prev ? prev : nullptr);
+            const Result after = measure(out, preset(slot));
+            printRow(row.id, row.className, rows[prevSlot].id, fresh, &after);
+        }
     }
-    ofSetAppWindow(nullptr);
-    ofResetTimeSource();
-    glfwDestroyWindow(window);
-    glfwTerminate();
+    std::fclose(table);
+    tearDownGl(window);
     return 0;
 }

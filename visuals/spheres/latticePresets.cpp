@@ -11,6 +11,7 @@
 #include "ofGLUtils.h"
 #include "ofGraphics.h"
 #include "ofLight.h"
+#include "presetChain.h"
 
 #include <GL/glew.h>
 
@@ -26,10 +27,8 @@ void latticePreset::init() {
     if (variant == BOX02) ofSetSphereResolution(12);
 }
 
-// The chain at the window's size; a window of no pixels (minimised, or not yet shown) gets a buffer
-// of one pixel, as a buffer of none cannot be made.
 void latticePreset::fitChain() {
-    post.init(unsigned(std::max(1, ofGetWidth())), unsigned(std::max(1, ofGetHeight())), false);
+    presets::fitChainToWindow(post);
 }
 
 void latticePreset::resize() {

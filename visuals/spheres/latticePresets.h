@@ -7,6 +7,7 @@
 #include "Preset.h"
 
 #include "PostProcessing.h"
+#include "presetChain.h"
 
 class latticePreset : public Preset {
 public:
@@ -24,6 +25,7 @@ public:
 
     float angle = 0; // degrees, kept in 0..720
     fx::PostProcessing post;
+    presets::windowSizedChain sized{post};
 
 protected:
     enum Variant { BOX01, BOX02 };

@@ -11,6 +11,7 @@
 #include "ofLight.h"
 #include "ofMath.h"
 #include "ofUtils.h"
+#include "presetChain.h"
 
 #include <algorithm>
 #include <iostream>
@@ -29,8 +30,7 @@ int speedStep(int par1) {
 } // namespace
 
 void modelTunnel::fitChain() {
-    // A window of no pixels (minimised, not yet shown) gets a buffer of one, as none cannot be made.
-    post.init(unsigned(std::max(1, ofGetWidth())), unsigned(std::max(1, ofGetHeight())), false);
+    presets::fitChainToWindow(post);
 }
 
 void modelTunnel::init() {

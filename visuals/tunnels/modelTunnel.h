@@ -8,6 +8,7 @@
 #include "tunnelFrame.h"
 
 #include "PostProcessing.h"
+#include "presetChain.h"
 #include "ofEasyCam.h"
 
 #include <array>
@@ -67,6 +68,7 @@ public:
     const modelTunnelParams& params;
     ofEasyCam camera;
     fx::PostProcessing post;
+    presets::windowSizedChain sized{post};
     colorModelLoader loader;
     bool firstInit = true;
     std::vector<float> posX, posY, posZ, tilt, angle1, angle2, size;

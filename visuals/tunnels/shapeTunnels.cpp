@@ -12,6 +12,7 @@
 #include "ofLight.h"
 #include "ofMath.h"
 #include "ofUtils.h"
+#include "presetChain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,8 +51,7 @@ turn orbitMotion(int mod, float a, float t, float k4) {
 }
 
 void shapeTunnel::fitChain() {
-    // A window of no pixels (minimised, not yet shown) gets a buffer of one, as none cannot be made.
-    post.init(unsigned(std::max(1, ofGetWidth())), unsigned(std::max(1, ofGetHeight())), false);
+    presets::fitChainToWindow(post);
 }
 
 void shapeTunnel::init() {

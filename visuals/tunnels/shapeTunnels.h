@@ -7,6 +7,7 @@
 #include "tunnelFrame.h"
 
 #include "PostProcessing.h"
+#include "presetChain.h"
 #include "ofEasyCam.h"
 
 #include <array>
@@ -63,6 +64,7 @@ public:
     const shapeTunnelParams& params;
     ofEasyCam camera;
     fx::PostProcessing post;
+    presets::windowSizedChain sized{post};
     std::vector<float> posX, posY, posZ, size, angle1, angle2, drive;
     std::vector<int> color;
     int count = 0;   // elements updated and drawn this frame

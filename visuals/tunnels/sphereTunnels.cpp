@@ -13,6 +13,7 @@
 #include "ofLight.h"
 #include "ofMath.h"
 #include "ofUtils.h"
+#include "presetChain.h"
 
 #include <algorithm>
 #include <iostream>
@@ -38,10 +39,6 @@ turn fannedTurn(const Preset& p, float z, float t, float a1, float a2) {
     r.x = float(r.x + par2 * double(a1) / 400.0);
     r.y = float(r.y + double(a2) * par2 / 800.0);
     return r;
-}
-
-void fitChain(fx::PostProcessing& post) {
-    post.init(unsigned(std::max(1, ofGetWidth())), unsigned(std::max(1, ofGetHeight())), false);
 }
 
 } // namespace
@@ -174,14 +171,14 @@ void spreadingTunnel::update() {
 }
 
 void nuv3DM07::init() {
-    fitChain(post);
+    presets::fitChainToWindow(post);
     spreadingTunnel::init();
     ofSetSmoothLighting(true);
 }
 
 void nuv3DM07::resize() {
     spreadingTunnel::resize();
-    fitChain(post);
+    presets::fitChainToWindow(post);
 }
 
 void nuv3DM07::draw() {

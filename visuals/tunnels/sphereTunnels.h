@@ -6,6 +6,7 @@
 #include "Preset.h"
 
 #include "PostProcessing.h"
+#include "presetChain.h"
 #include "ofEasyCam.h"
 
 #include <vector>
@@ -53,6 +54,7 @@ public:
 
     ofEasyCam camera;
     fx::PostProcessing post;
+    presets::windowSizedChain sized{post};
 };
 
 // Forty turning triangles leaving trails in the echo canvas.

@@ -1,0 +1,199 @@
+// The frames around a preset switch, for the built-in presets whose switch path keeps work out of
+// init: drawn through the output chain at a fixed seed, clock and audio and compared pixel by pixel
+// with frames kept under tests/fixtures/switch; and the own chain of the 3D presets, made again only
+// when the window's size changes. Each kept image holds three frames side by side:
+// the first frame after the first switch to the preset, the third frame after turning the controls
+// up (mod 8, par1 and par2 at 100), and the first frame after switching away and back again. Any
+// channel of any pixel may move by one 8-bit step at most.
+// NUVIX_RECORD_FRAMES=1 writes the kept frames from the current drawing instead of comparing.
+#include "presetGlFixture.h"
+
+#include "builtinPresets.h"
+#include "presetChain.h"
+
+#include "ofImage.h"
+#include "ofPixels.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace presetgltest;
+
+namespace {
+
+const std::string kFrames = std::string(NUVIX_TEST_DATA) + "/../fixtures/switch/";
+constexpr int SHOTS = 3;
+
+struct Controls {
+    int mod, par1, par2;
+};
+constexpr Controls PLAIN{1, 0, 0};
+constexpr Controls LOADED{8, 100, 100};
+
+class SwitchFramePixelsGl : public ChainPresetTest {
+protected:
+    SwitchFramePixelsGl() : ChainPresetTest(7, 0x102030) {}
+
+    // The audio results of frame f: kick, snare and hi-hat envelopes falling over 30, 60 and 15
+    // frames, band levels following them; the clock at 60 frames a second.
+    void audio(int f) {
+        const int period[3] = {30, 60, 15};
+        const int offset[3] = {0, 15, 7};
+        for (int b = 0; b < 3; ++b) {
+            const int phase = ((f - offset[b]) % period[b] + period[b]) % period[b];
+            g.beatEnvelope[b] = 1.0f - float(phase) / float(period[b]);
+            g.beatInterval[b] = period[b] * 1000 / 60;
+            g.eq[b] = 0.15f + 0.9f * g.beatEnvelope[b];
+        }
+        g.banger = f % 30 == 0 ? 100 : int(g.banger * 0.8f);
+        g.magnitude = g.eq[0] * 2;
+        now = 10 + f / 60.0;
+    }
+
+    // One output frame at the controls c, with the switch to next first when one is given, as the
+    // preset table does it: kill, active, init, mod back to 1.
+    void frameAt(const Controls& c, Preset* next = nullptr) {
+        g.presetMod = c.mod;
+        g.par1 = c.par1;
+        g.par2 = c.par2;
+        audio(f++);
+        // The control window sets the shared circle resolution to 24 in each of its frames.
+        ofSetCircleResolution(24);
+        if (next) {
+            current->kill();
+            next->active();
+            next->init();
+            current = next;
+            g.presetMod = 1;
+        }
+        frame(*current);
+    }
+
+    // Copies the back buffer, top row first, into column shot of the kept image.
+    void grab(ofPixels& into, int shot) {
+        std::vector<unsigned char> rows(size_t(W) * H * 3);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+        for (int y = 0; y < H; ++y)
+            std::memcpy(into.getPixels() + (size_t(y) * W * SHOTS + size_t(shot) * W) * 3,
+                        &rows[size_t(H - 1 - y) * W * 3], size_t(W) * 3);
+    }
+
+    // The indexer's init, two frames of another preset, the switch, three loaded frames, a switch
+    // away and back.
+    ofPixels run(Preset& p) {
+        ofPixels shots;
+        shots.allocate(W * SHOTS, H, 3);
+        testing::internal::CaptureStdout();
+        g.basePath = std::string(NUVIX_BUNDLE_DIR) + "/"; // the tunnel models
+        g.allocateEchoFbo(W, H);
+        p.setGl(&g);
+        p.init();
+        frameAt(PLAIN);
+        frameAt(PLAIN);
+        frameAt(PLAIN, &p);
+        grab(shots, 0);
+        for (int i = 0; i < 3; ++i)
+            frameAt(LOADED);
+        grab(shots, 1);
+        frameAt(LOADED, &other);
+        frameAt(LOADED);
+        frameAt(LOADED, &p);
+        grab(shots, 2);
+        current->kill();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        return shots;
+    }
+
+    // Compares the frames with the kept ones (or keeps them when recording); reports the first
+    // few pixels that differ by more than one step and how many do.
+    void expectKeptFrames(const std::string& id) {
+        Preset* p = nullptr;
+        const builtinSlot* rows = builtinPresetSlots();
+        for (size_t slot = 0; slot < BUILTIN_PRESET_COUNT; ++slot)
+            if (id == rows[slot].id) p = createBuiltinPreset(slot); // never deleted, as in the program
+        ASSERT_NE(p, nullptr) << id;
+        const ofPixels got = run(*p);
+        const std::string file = kFrames + id + ".png";
+        if (std::getenv("NUVIX_RECORD_FRAMES")) {
+            ASSERT_TRUE(ofSaveImage(got, file)) << file;
+            return;
+        }
+        ofPixels kept;
+        ASSERT_TRUE(ofLoadImage(kept, file)) << file;
+        ASSERT_EQ(kept.getWidth(), W * SHOTS);
+        ASSERT_EQ(kept.getHeight(), H);
+        int differing = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W * SHOTS; ++x) {
+                const ofColor a = kept.getColor(x, y), b = got.getColor(x, y);
+                const int d[3] = {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)};
+                if (d[0] <= 1 && d[1] <= 1 && d[2] <= 1) continue;
+                if (++differing <= 5)
+                    ADD_FAILURE() << id << " frame " << x / W << " pixel " << x % W << "," << y << ": kept "
+                                  << int(a.r) << " " << int(a.g) << " " << int(a.b) << ", drawn " << int(b.r)
+                                  << " " << int(b.g) << " " << int(b.b);
+            }
+        EXPECT_EQ(differing, 0) << id;
+    }
+
+    Preset other; // draws nothing: the preset switched away to and back from
+    Preset* current = &other;
+    int f = 0;
+};
+
+class SwitchFrames : public SwitchFramePixelsGl, public ::testing::WithParamInterface<const char*> {};
+
+// The presets with an own chain, which a switch no longer makes anew at an unchanged size.
+const char* const kIds[] = {
+    "3DP01", "3DP02", "3DP04", "3DP05", "3DP06", "3DP07", "3DT01", "3DT02", "3DT03", "3DT04",
+    "3DF01", "3DF02", "3DF03", "3DF04", "3DF05", "3DF06", "3DF07", "3DF08", "BOX01", "BOX02",
+};
+
+TEST_P(SwitchFrames, KeepTheirPicture) {
+    expectKeptFrames(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, SwitchFrames, ::testing::ValuesIn(kIds),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+// A window whose size the test sets.
+class sizedWindow : public ofAppBaseWindow {
+public:
+    ofPoint getWindowSize() override { return size; }
+    ofPoint size{float(W), float(H)};
+};
+
+TEST_F(SwitchFramePixelsGl, OwnChainFollowsTheWindowSize) {
+    sizedWindow sized;
+    ofSetAppWindow(&sized);
+    fx::PostProcessing own;
+    presets::fitChainToWindow(own);
+    EXPECT_EQ(own.width, unsigned(W));
+    EXPECT_EQ(own.height, unsigned(H));
+    EXPECT_TRUE(own.sceneFbo.isAllocated());
+    EXPECT_EQ(int(own.sceneFbo.getWidth()), W);
+
+    sized.size = ofPoint(240, 180);
+    presets::fitChainToWindow(own);
+    EXPECT_EQ(own.width, 240u);
+    EXPECT_EQ(own.height, 180u);
+    EXPECT_EQ(int(own.sceneFbo.getWidth()), 240);
+    EXPECT_EQ(int(own.pingPongFbos[1].getHeight()), 180);
+
+    // A window of no pixels gets buffers of one.
+    sized.size = ofPoint(0, 0);
+    presets::fitChainToWindow(own);
+    EXPECT_EQ(own.width, 1u);
+    EXPECT_EQ(own.height, 1u);
+    EXPECT_EQ(int(own.sceneFbo.getWidth()), 1);
+    ofSetAppWindow(&window);
+}
+
+} // namespace
