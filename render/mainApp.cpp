@@ -4,6 +4,10 @@
 // It leans on Global (shared state and events), presetManager, SoundFull and fx::PostProcessing.
 #include "mainApp.h"
 
+#include "builtinPresets.h"
+#include "presetChain.h"
+#include "presetWarmUp.h"
+
 #include "Global.h"
 #include "ScopedContext.h"
 #include "SoundInputList.h"
@@ -91,6 +95,17 @@ void mainApp::setup() {
     gl->allocateEchoFbo(ofGetWidth(), ofGetHeight());
 }
 
+// Once the window has its place and size, before the first frame (the splash follows); without a
+// splash (the preview tool) the presets are drawn cold.
+void mainApp::warmUpPresets() {
+    Global* gl = presets.gl;
+    if (gl->splashFrames < 1) return;
+    platform::ScopedContext scope(window);
+    presetWarmUp warmUp(*gl, unsigned(std::max(1, ofGetWidth())), unsigned(std::max(1, ofGetHeight())));
+    const double ms = warmUp.warmAll();
+    std::cout << "Presets warmed up : " << warmUp.warmed() << " in " << int(ms) << " ms" << std::endl;
+}
+
 void mainApp::addListeners() {
     if (listening_) return;
     Global* gl = presets.gl;
@@ -138,6 +153,11 @@ int mainApp::fadeAlpha(int fade) {
 
 void mainApp::draw() {
     Global* gl = presets.gl;
+    if (ofGetWidth() != chainsWidth || ofGetHeight() != chainsHeight) {
+        presets::fitWindowSizedChains();
+        chainsWidth = ofGetWidth();
+        chainsHeight = ofGetHeight();
+    }
     ofBackgroundHex(gl->color4, 255);
     const int w = ofGetWidth();
     const int h = ofGetHeight();

@@ -36,6 +36,9 @@ public:
     void setup() override;
     void update() override;
     void draw() override;
+    // Draws a stand-in of every built-in preset off screen (the renderer's first-use costs) and says
+    // how long it took; nothing when there is no splash.
+    void warmUpPresets();
     void close() override;
     void keyPressed(int key) override {}
     void keyReleased(int key) override;
@@ -85,4 +88,6 @@ private:
     void addListeners();
     void removeListeners();
     bool listening_ = false;
+    // The window size the presets' own chains were last fitted to.
+    int chainsWidth = -1, chainsHeight = -1;
 };

@@ -13,7 +13,8 @@ struct builtinSlot {
     const char* title;
     const char* par1Label;
     const char* par2Label;
-    Preset* (*create)(); // null while the class is not built: a placeholder stands in
+    Preset* (*create)();      // null while the class is not built: a placeholder stands in
+    void (*destroy)(Preset*); // deletes what create made, as its own class
 };
 
 constexpr size_t BUILTIN_PRESET_COUNT = 90;
@@ -23,7 +24,15 @@ const builtinSlot* builtinPresetSlots();
 
 // Creates the preset of a slot (the class itself, or the placeholder).
 Preset* createBuiltinPreset(size_t slot);
+// Deletes a preset createBuiltinPreset made for the same slot. The program's own presets are never
+// deleted; this is for the short-lived copies made besides them.
+void destroyBuiltinPreset(size_t slot, Preset* preset);
 
 template <class T> Preset* makePreset() {
     return new T();
+}
+
+// Presets have no virtual destructor: one is deleted as the class it was made as.
+template <class T> void destroyPreset(Preset* p) {
+    delete static_cast<T*>(p);
 }

@@ -56,6 +56,7 @@ void nuvixLaunch(const nuvixLaunchSteps& steps) {
             placeOutput(*w, steps);
         }
     }
+    if (steps.beforeFirstFrame) steps.beforeFirstFrame();
 }
 
 void nuvixRunLoop() {

@@ -15,6 +15,8 @@ struct nuvixLaunchSteps {
     // Resizes the output application (its window and what it draws at that size) when the output
     // has to be made smaller to fit a display; without it only the window is resized.
     std::function<void(int width, int height)> resizeOutput;
+    // Once both windows are made and the output is placed, before the first frame.
+    std::function<void()> beforeFirstFrame;
 };
 
 // The control window: titled, 30 frames per second, 760 by 560 after its set-up.

@@ -13,6 +13,7 @@ namespace {
 // The application delegate: its one field is the shared state, created at launch and never freed.
 struct AppDelegate {
     Global* Gl = nullptr;
+    mainApp* output = nullptr;
 
     void applicationDidFinishLaunching() {
         nuvixLaunchSteps steps;
@@ -25,9 +26,13 @@ struct AppDelegate {
             return Gl->appName;
         };
         steps.createControl = [this] { return new adminApp(Gl); };
-        steps.createOutput = [this] { return new mainApp(Gl); };
+        steps.createOutput = [this] { return output = new mainApp(Gl); };
         // Through the output's own resize, so its effect chain and echo canvas follow the window.
         steps.resizeOutput = [this](int width, int height) { Gl->requestResize(width, height); };
+        // The presets' first-use costs are paid before the first frame, not at each first switch.
+        steps.beforeFirstFrame = [this] {
+            if (output) output->warmUpPresets();
+        };
         nuvixLaunch(steps);
     }
 

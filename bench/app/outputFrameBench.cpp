@@ -1,7 +1,9 @@
 // Output frame cost at 1024x768: every built-in preset through the chain with all passes off and
 // with three passes on (median and worst frame), the frame without a preset, and a soak run that
 // cycles presets and reports resident-memory growth after the first 1,000 frames.
-// Usage: outputFrameBench [framesPerPreset=30] [soakFrames=3000] [presets=90]
+// Usage: outputFrameBench [framesPerPreset=30] [soakFrames=3000] [presets=90] [--no-warm-up]
+// The start-up warm-up of the presets runs as in the program (its time is in the output's own line)
+// unless left out; each preset row gives its switch frame and its ratio to the median.
 #include "Global.h"
 #include "OpenGLView.h"
 #include "mainApp.h"
@@ -75,17 +77,19 @@ int main(int argc, char** argv) {
     Global* gl = nullptr;
     mainApp* app = nullptr;
     nuvixLaunchSteps steps;
+    const bool noWarmUp = argc > 4 && std::string(argv[4]) == "--no-warm-up";
     steps.createState = [&] {
         gl = new Global();
         gl->appName = "NUVIX";
         return gl->appName;
     };
     steps.createOutput = [&] { return app = new mainApp(gl); };
+    if (!noWarmUp) steps.beforeFirstFrame = [&] { app->warmUpPresets(); };
     nuvixLaunch(steps);
-    gl->splashFrames = 0;
     auto window = nuvixWindower::instance()->getWindowPtr("RENDER");
     OpenGLView* view = window->getView();
     std::printf("output %dx%d, %d frames per preset\n", window->getWidth(), window->getHeight(), frames);
+    gl->splashFrames = 0;
 
     std::vector<double> allOff, allThree;
     for (int i = 0; i < presetLimit && i < 90; ++i) {
@@ -94,14 +98,15 @@ int main(int argc, char** argv) {
             setPasses(gl, app, three);
             gl->presetIndex = i;
             app->presets.framesSinceSwitch = 21;
-            frameMs(view); // the switch frame
+            const double switchFrame = frameMs(view);
             std::vector<double> t;
             for (int f = 0; f < frames; ++f)
                 t.push_back(frameMs(view));
             Stats s = stats(t);
-            std::printf("preset %2d %-8s %-11s median %7.2f ms  worst %7.2f ms\n", i,
-                        app->presets.slots[i]->getName().c_str(), three ? "three-fx" : "passes-off", s.median,
-                        s.worst);
+            std::printf("preset %2d %-8s %-11s median %7.2f ms  worst %7.2f ms  switch %7.2f ms (x%.1f)%s\n",
+                        i, app->presets.slots[i]->getName().c_str(), three ? "three-fx" : "passes-off",
+                        s.median, s.worst, switchFrame, switchFrame / s.median,
+                        switchFrame > 2 * s.median ? " above 2x" : "");
             (three ? allThree : allOff).insert((three ? allThree : allOff).end(), t.begin(), t.end());
         }
     }
@@ -157,6 +162,23 @@ int main(int argc, char** argv) {
         });
         timeStep("preview copy only", [&] { gl->renderTexture.loadScreenData(0, 0, 1024, 768); });
         timeStep("swap", [&] { platform::Application::get().backend().swapBuffers(window->nativeWindow()); });
+
+        // The three passes at the settings the knobs at 50 give them, each alone on the chain's buffers.
+        setPasses(gl, app, true);
+        app->update();
+        ofTexture& depth = app->post.sceneFbo.getDepthTexture();
+        ofFbo& scene = app->post.sceneFbo;
+        ofFbo& write = app->post.pingPongFbos[0];
+        timeStep("edge pass (line width 100)", [&] { app->edgePass->render(scene, write, depth); });
+        timeStep("blur/sat pass (knob 50)", [&] { app->blurPass->render(scene, write, depth); });
+        timeStep("zoom pass (density 0.5)", [&] { app->zoomBlurPass->render(scene, write, depth); });
+        timeStep("plain copy", [&] {
+            write.begin(true);
+            ofSetColor(255, 255, 255);
+            scene.draw(0, 0);
+            write.end();
+        });
+        setPasses(gl, app, false);
     }
 
     if (soak > 0) {
@@ -186,10 +208,11 @@ int main(int argc, char** argv) {
         // The first visit of a heavy preset raises the driver's high-water mark once; growth after a
         // whole cycle tells a leak from that.
         if (rssAfterCycle) {
-            std::printf("soak: RSS after one cycle through all slots (%d frames) %ld kB, growth after it %ld kB\n",
-                        cycleFrames, rssAfterCycle, rssEnd - rssAfterCycle);
-            std::printf("soak: heap in use after one cycle %ld kB, at the end %ld kB, growth %ld kB\n", heapAfterCycle,
-                        heapInUseKb(), heapInUseKb() - heapAfterCycle);
+            std::printf(
+                "soak: RSS after one cycle through all slots (%d frames) %ld kB, growth after it %ld kB\n",
+                cycleFrames, rssAfterCycle, rssEnd - rssAfterCycle);
+            std::printf("soak: heap in use after one cycle %ld kB, at the end %ld kB, growth %ld kB\n",
+                        heapAfterCycle, heapInUseKb(), heapInUseKb() - heapAfterCycle);
         }
     }
     nuvixShutdown();

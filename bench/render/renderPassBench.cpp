@@ -103,6 +103,19 @@ int main() {
         scene();
         chain.end(true);
     });
+    {
+        // What a preset's own chain pays when it is made for a new window size, then used once.
+        fx::PostProcessing fresh;
+        int flip = 0;
+        const double remake = msPerFrame([&] {
+            fresh.init(flip ? W : W - 16, flip ? H : H - 16, false);
+            flip = 1 - flip;
+            windowView();
+            fresh.begin();
+            fresh.end(false);
+        });
+        std::printf("chain buffers made anew    %7.2f ms\n", remake);
+    }
     std::printf("scene drawn directly       %7.2f ms\n", direct);
     std::printf("through the empty chain    %7.2f ms  (+%.0f%%)\n", empty, (empty / direct - 1) * 100);
 

@@ -1,0 +1,88 @@
+// Each built-in slot's class is made a second time (a stand-in), given a scratch Global and its own
+// chain, switched in and drawn for a couple of frames into that chain's scene buffer, then deleted.
+// Nothing of the program's own presets, Global, chain or window is touched; the random sequence,
+// the circle resolution, the style and the GL state are put back after each stand-in, and its
+// printing is held back (standard output goes to /dev/null meanwhile), so every later frame is the
+// one it would have been.
+#include "presetWarmUp.h"
+
+#include "builtinPresets.h"
+#include "Preset.h"
+
+#include "ofAppRunner.h"
+#include "ofGLUtils.h"
+#include "ofGraphics.h"
+#include "ofMath.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+presetWarmUp::presetWarmUp(const Global& real, unsigned width, unsigned height) {
+    scratch.basePath = real.basePath;
+    scratch.presetsPath = real.presetsPath;
+    scratch.appName = real.appName;
+    scratch.color1 = real.color1;
+    scratch.color2 = real.color2;
+    scratch.color3 = real.color3;
+    scratch.color4 = real.color4;
+    scratch.presetMod = 1;
+    scratch.allocateEchoFbo(int(width), int(height));
+    chain.init(width, height, false);
+}
+
+bool presetWarmUp::step(int count) {
+    for (; count > 0 && next < BUILTIN_PRESET_COUNT; --count)
+        warmSlot(next++);
+    return next < BUILTIN_PRESET_COUNT;
+}
+
+double presetWarmUp::warmAll() {
+    const auto start = std::chrono::steady_clock::now();
+    while (step(1)) {
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void presetWarmUp::warmSlot(size_t slot) {
+    const std::string random = ofGetRandomState();
+    auto& renderer = ofGetCurrentRenderer();
+    const int circleResolution = renderer ? renderer->getCircleResolution() : 0;
+    // The stand-in's lines (std::cout and printf alike) would read as the program's own switches.
+    std::cout.flush();
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    const int quiet = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && quiet >= 0) dup2(quiet, STDOUT_FILENO);
+    ofPushStyle();
+    ofPushMatrix();
+    if (ofGLObjectsCanUseGL()) glPushAttrib(GL_ALL_ATTRIB_BITS);
+    if (Preset* standIn = createBuiltinPreset(slot)) {
+        standIn->setGl(&scratch);
+        standIn->init();
+        standIn->kill();
+        standIn->active();
+        standIn->init();
+        for (int f = 0; f < FRAMES; ++f) {
+            ofSetCircleResolution(24); // as the control window sets it in each of its frames
+            standIn->update();
+            chain.begin();
+            standIn->draw();
+            chain.end(false);
+        }
+        destroyBuiltinPreset(slot, standIn);
+    }
+    if (ofGLObjectsCanUseGL()) glPopAttrib();
+    ofPopMatrix();
+    ofPopStyle();
+    std::cout.flush();
+    std::fflush(stdout);
+    if (saved >= 0 && quiet >= 0) dup2(saved, STDOUT_FILENO);
+    if (saved >= 0) close(saved);
+    if (quiet >= 0) close(quiet);
+    if (renderer && circleResolution > 0) ofSetCircleResolution(circleResolution);
+    ofSetRandomState(random);
+}

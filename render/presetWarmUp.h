@@ -1,0 +1,34 @@
+// Start-up drawing of every built-in preset's kind of picture, off screen, so that what the
+// renderer does on the first use of a kind of drawing (building its state variants, growing its
+// buffers) is paid once at start-up instead of in the first frame after each switch.
+#pragma once
+
+#include "Global.h"
+#include "PostProcessing.h"
+
+#include <cstddef>
+
+class presetWarmUp {
+public:
+    // `real` lends its paths and colours to the scratch state the stand-ins draw against; the
+    // chain of the stand-ins has the output's size.
+    presetWarmUp(const Global& real, unsigned width, unsigned height);
+    presetWarmUp(const presetWarmUp&) = delete;
+    presetWarmUp& operator=(const presetWarmUp&) = delete;
+
+    // Warms up to `count` more built-in slots; true while some are left.
+    bool step(int count);
+    size_t warmed() const { return next; }
+    // Warms one slot out of turn.
+    void warmSlot(size_t slot);
+
+    // Frames each stand-in draws: the switch-in frame and one after it.
+    static constexpr int FRAMES = 2;
+    // Warms every slot; returns the milliseconds it took.
+    double warmAll();
+
+private:
+    Global scratch;
+    fx::PostProcessing chain;
+    size_t next = 0;
+};

@@ -1,0 +1,188 @@
+// The start-up warm-up of the presets: drawing every slot's stand-in leaves no trace a later frame
+// could show (the random sequence, the circle resolution, the style, the printed log, the frames of
+// a preset switched in afterwards), and the presets' own chains follow the window together.
+#include <gtest/gtest.h>
+
+#include "Global.h"
+#include "PostProcessing.h"
+#include "Preset.h"
+#include "builtinPresets.h"
+#include "presetChain.h"
+#include "presetWarmUp.h"
+
+#include "ofAppBaseWindow.h"
+#include "ofAppRunner.h"
+#include "ofGLRenderer.h"
+#include "ofGraphics.h"
+#include "ofMath.h"
+#include "ofUtils.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <cstdio>
+
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int W = 200;
+constexpr int H = 150;
+
+class fixedWindow : public ofAppBaseWindow {
+public:
+    ofPoint getWindowSize() override { return ofPoint(w, h); }
+    float w = W, h = H;
+};
+
+size_t slotOf(const std::string& id) {
+    const builtinSlot* rows = builtinPresetSlots();
+    for (size_t s = 0; s < BUILTIN_PRESET_COUNT; ++s)
+        if (id == rows[s].id) return s;
+    ADD_FAILURE() << "no slot " << id;
+    return 0;
+}
+
+class PresetWarmUp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ofSetCurrentRenderer(std::make_shared<ofGLRenderer>(false), true);
+        ofSetAppWindow(&window);
+        ofSetTimeSource([this] { return now; });
+        g.basePath = std::string(NUVIX_BUNDLE_DIR) + "/";
+        g.color1 = 0xFF0000;
+        g.color2 = 0x00FF00;
+        g.color3 = 0x0000FF;
+        g.color4 = 0x101010;
+        g.allocateEchoFbo(W, H);
+        chain.init(W, H, false);
+    }
+    void TearDown() override {
+        ofSetAppWindow(nullptr);
+        ofResetTimeSource();
+    }
+
+    // The preset of `slot` made anew, switched in and drawn for four frames through the chain, with
+    // audio and controls moving; the window's pixels of every frame, one after the other.
+    std::vector<unsigned char> frames(size_t slot) {
+        Preset* p = createBuiltinPreset(slot);
+        p->setGl(&g);
+        p->init();
+        p->kill();
+        p->active();
+        p->init();
+        std::vector<unsigned char> all;
+        for (int f = 0; f < 4; ++f) {
+            now = 10.0 + f / 60.0;
+            g.presetMod = f < 2 ? 1 : 8;
+            g.par1 = g.par2 = f < 2 ? 30 : 100;
+            for (int b = 0; b < 3; ++b)
+                g.eq[b] = 0.2f + 0.25f * float((f + b) % 4);
+            ofSetCircleResolution(24);
+            p->update();
+            ofViewport(0, 0, W, H);
+            ofSetupScreenPerspective(W, H);
+            ofClear(16, 16, 16, 255);
+            glPushAttrib(GL_ENABLE_BIT);
+            chain.begin();
+            p->draw();
+            chain.end(true);
+            glPopAttrib();
+            std::vector<unsigned char> px(size_t(W) * H * 4);
+            glReadBuffer(GL_BACK);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+            all.insert(all.end(), px.begin(), px.end());
+        }
+        destroyBuiltinPreset(slot, p);
+        return all;
+    }
+
+    fixedWindow window;
+    double now = 10.0;
+    Global g;
+    fx::PostProcessing chain;
+};
+
+// Presets that draw random numbers at init and in every frame, keep state across frames, set the
+// circle resolution, light the scene or draw through a chain of their own.
+const char* const kWatched[] = {"03", "PART01", "PART07", "WAV04", "3DF01", "3DT02", "BOX01", "SPI01"};
+
+TEST_F(PresetWarmUp, EverySlotsStandInLeavesNoTraceInLaterFrames) {
+    std::vector<std::vector<unsigned char>> plain;
+    for (const char* id : kWatched) {
+        ofSeedRandom(77);
+        plain.push_back(frames(slotOf(id)));
+    }
+
+    ofSeedRandom(77);
+    ofSetCircleResolution(7);
+    const std::string random = ofGetRandomState();
+    // Standard output goes to a file meanwhile: the stand-ins print with std::cout and printf.
+    std::cout.flush();
+    std::fflush(stdout);
+    FILE* log = std::tmpfile();
+    ASSERT_NE(log, nullptr);
+    const int saved = dup(STDOUT_FILENO);
+    dup2(fileno(log), STDOUT_FILENO);
+    {
+        presetWarmUp warmUp(g, W, H);
+        int steps = 0;
+        while (warmUp.step(2))
+            ++steps;
+        EXPECT_EQ(steps, 44); // 2 slots a step: 45 steps for 90, the last one reporting none left
+        EXPECT_EQ(warmUp.warmed(), BUILTIN_PRESET_COUNT);
+    }
+    std::cout << "after" << std::endl;
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    std::string printed(4096, '\0');
+    std::rewind(log);
+    printed.resize(std::fread(&printed[0], 1, printed.size(), log));
+    std::fclose(log);
+    EXPECT_EQ(printed, "after\n") << "the stand-ins' lines are held back, later ones are not";
+    EXPECT_EQ(ofGetRandomState(), random);
+    EXPECT_EQ(ofGetCurrentRenderer()->getCircleResolution(), 7);
+
+    for (size_t i = 0; i < std::size(kWatched); ++i) {
+        ofSeedRandom(77);
+        const std::vector<unsigned char> warmed = frames(slotOf(kWatched[i]));
+        ASSERT_EQ(warmed.size(), plain[i].size());
+        int worst = 0;
+        for (size_t b = 0; b < warmed.size(); ++b)
+            worst = std::max(worst, std::abs(int(warmed[b]) - int(plain[i][b])));
+        EXPECT_EQ(worst, 0) << kWatched[i];
+        // The frames show something: not all of one colour.
+        EXPECT_NE(std::count(plain[i].begin(), plain[i].end(), plain[i][0]), long(plain[i].size()))
+            << kWatched[i];
+    }
+}
+
+TEST_F(PresetWarmUp, PresetsOwnChainsFollowTheWindowTogether) {
+    const size_t before = presets::windowSizedChains().size();
+    const size_t slots[] = {slotOf("3DF01"), slotOf("3DT01"), slotOf("BOX02"), slotOf("3DP04")};
+    std::vector<Preset*> made;
+    for (size_t s : slots) {
+        made.push_back(createBuiltinPreset(s));
+        made.back()->setGl(&g);
+    }
+    ASSERT_EQ(presets::windowSizedChains().size(), before + 4);
+    window.w = 120;
+    window.h = 90;
+    presets::fitWindowSizedChains();
+    for (fx::PostProcessing* c : presets::windowSizedChains()) {
+        EXPECT_EQ(c->width, 120u);
+        EXPECT_EQ(c->height, 90u);
+        EXPECT_EQ(c->sceneFbo.getWidth(), 120);
+    }
+    for (size_t i = 0; i < made.size(); ++i)
+        destroyBuiltinPreset(slots[i], made[i]);
+    EXPECT_EQ(presets::windowSizedChains().size(), before);
+}
+
+} // namespace
