@@ -15,6 +15,10 @@ namespace {
 struct GlfwWindow : NativeWindow {
     GLFWwindow* handle = nullptr;
     std::string title;
+    // The pointer as the last motion event gave it: a press is handled where it happened even when
+    // its event is read late (after a long frame), not where the pointer has moved to since.
+    bool pointerKnown = false;
+    double pointerX = 0, pointerY = 0;
 };
 
 GlfwWindow* owner(GLFWwindow* w) {
@@ -33,11 +37,22 @@ void installCallbacks(GLFWwindow* w) {
     glfwSetMouseButtonCallback(w, [](GLFWwindow* win, int button, int action, int) {
         if (WindowEvents* s = sinkOf(win)) {
             double x = 0, y = 0;
-            glfwGetCursorPos(win, &x, &y);
+            GlfwWindow* n = owner(win);
+            if (n && n->pointerKnown) {
+                x = n->pointerX;
+                y = n->pointerY;
+            } else {
+                glfwGetCursorPos(win, &x, &y);
+            }
             s->onMouseButton(button, action == GLFW_PRESS, x, y);
         }
     });
     glfwSetCursorPosCallback(w, [](GLFWwindow* win, double x, double y) {
+        if (GlfwWindow* n = owner(win)) {
+            n->pointerKnown = true;
+            n->pointerX = x;
+            n->pointerY = y;
+        }
         if (WindowEvents* s = sinkOf(win)) s->onCursorMove(x, y);
     });
     glfwSetKeyCallback(w, [](GLFWwindow* win, int key, int scancode, int action, int mods) {
