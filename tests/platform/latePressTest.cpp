@@ -56,8 +56,7 @@ TEST(LatePress, QueuedClicksKeepTheirOwnPositions) {
     EXPECT_DOUBLE_EQ(sink.presses[1].x, 250);
     EXPECT_DOUBLE_EQ(sink.presses[1].y, 150);
     backend->setEventSink(w, nullptr);
-    backend->destroyWindow(w);
-    backend->terminate();
+    backend->destroyWindow(w); // GLFW itself belongs to the GL test main
 }
 
 } // namespace
