@@ -18,6 +18,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -102,7 +103,14 @@ void mainApp::warmUpPresets() {
     if (gl->splashFrames < 1) return;
     platform::ScopedContext scope(window);
     presetWarmUp warmUp(*gl, unsigned(std::max(1, ofGetWidth())), unsigned(std::max(1, ofGetHeight())));
-    const double ms = warmUp.warmAll();
+    const auto start = std::chrono::steady_clock::now();
+    warmUp.warmAll();
+    // The presets' own chains at the window's size now, rather than in the first frame.
+    presets::fitWindowSizedChains();
+    chainsWidth = ofGetWidth();
+    chainsHeight = ofGetHeight();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::cout << "Presets warmed up : " << warmUp.warmed() << " in " << int(ms) << " ms" << std::endl;
 }
 

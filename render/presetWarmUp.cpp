@@ -30,6 +30,13 @@ presetWarmUp::presetWarmUp(const Global& real, unsigned width, unsigned height) 
     scratch.color3 = real.color3;
     scratch.color4 = real.color4;
     scratch.presetMod = 1;
+    // Loud, on the beat: the stand-ins take the paths that draw most, which are the ones whose
+    // first use costs most.
+    scratch.eq = {1.0f, 1.0f, 1.0f};
+    scratch.beatEnvelope = {1.0f, 1.0f, 1.0f};
+    scratch.beatInterval = {500, 1000, 250};
+    scratch.magnitude = 2.0f;
+    scratch.banger = 100;
     scratch.allocateEchoFbo(int(width), int(height));
     chain.init(width, height, false);
 }

@@ -45,12 +45,17 @@ private:
     fx::PostProcessing* chain_;
 };
 
-// Fits every preset's own chain to the window at once (the output does it in the frame after the
-// window changes size, behind the splash at start-up), so that the buffers are not made, and their
-// memory first touched, in the frame after each preset's next switch.
+// Fits every preset's own chain to the window at once (the output does it before its first frame
+// and in the frame after the window changes size), so that the buffers are not made, and their
+// memory first touched, in the frame after each preset's next switch. Needs the GL context.
 inline void fitWindowSizedChains() {
-    for (fx::PostProcessing* chain : windowSizedChains())
+    for (fx::PostProcessing* chain : windowSizedChains()) {
         fitChainToWindow(*chain);
+        // Begun once (it clears its scene): the new buffers' memory is touched here, not by the
+        // preset's first frame.
+        chain->begin();
+        chain->end(false);
+    }
 }
 
 } // namespace presets

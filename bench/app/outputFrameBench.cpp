@@ -90,6 +90,13 @@ int main(int argc, char** argv) {
     OpenGLView* view = window->getView();
     std::printf("output %dx%d, %d frames per preset\n", window->getWidth(), window->getHeight(), frames);
     gl->splashFrames = 0;
+    {
+        // The output's first frames (behind the splash in the program) pay the window's own first uses.
+        std::vector<double> t;
+        for (int f = 0; f < 10; ++f)
+            t.push_back(frameMs(view));
+        std::printf("first output frames: %.2f ms, then %.2f ms\n", t.front(), stats(t).median);
+    }
 
     std::vector<double> allOff, allThree;
     for (int i = 0; i < presetLimit && i < 90; ++i) {

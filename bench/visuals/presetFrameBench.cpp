@@ -28,6 +28,7 @@
 #include "Preset.h"
 #include "PostProcessing.h"
 #include "builtinPresets.h"
+#include "presetChain.h"
 #include "presetWarmUp.h"
 
 #include "ofAppBaseWindow.h"
@@ -244,6 +245,7 @@ int runOne(const std::string& id, const std::string& dumpDir, bool trace) {
         if (id != "-" && !coldStart) {
             presetWarmUp warmUp(out.g, W, H);
             warmUp.warmSlot(slotById(id));
+            presets::fitWindowSizedChains();
         }
         for (int i = 0; i < EMPTY_FRAMES; ++i)
             out.frame(PLAIN);
@@ -402,16 +404,23 @@ int main(int argc, char** argv) {
         printRow("-", "empty chain", "", runChild({"--one", "-"}), nullptr);
         const builtinSlot* rows = builtinPresetSlots();
         std::vector<Preset*> presets(BUILTIN_PRESET_COUNT, nullptr); // never deleted, as in the program
-        presetWarmUp warmUp(out.g, W, H);
         auto preset = [&](size_t slot) {
             if (!presets[slot]) {
-                if (!coldStart) warmUp.warmSlot(slot);
                 presets[slot] = createBuiltinPreset(slot);
                 presets[slot]->setGl(&out.g);
                 presets[slot]->init();
             }
             return presets[slot];
         };
+        // As the program starts: every preset made and initialised, then before the first frame
+        // every slot's stand-in drawn and the presets' own chains fitted, all at once.
+        if (!coldStart) {
+            for (size_t slot = 0; slot < BUILTIN_PRESET_COUNT; ++slot)
+                preset(slot);
+            presetWarmUp warmUp(out.g, W, H);
+            warmUp.warmAll();
+            presets::fitWindowSizedChains();
+        }
         for (size_t slot = 0; slot < BUILTIN_PRESET_COUNT; ++slot) {
             const builtinSlot& row = rows[slot];
             if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), row.id) == wanted.end()) continue;
