@@ -26,13 +26,13 @@ public:
 TEST(LatePress, QueuedClicksKeepTheirOwnPositions) {
     auto backend = platform::makeGlfwBackend();
     ASSERT_TRUE(backend->init()) << "needs an X display";
-    platform::WindowSpec spec;
-    spec.width = 300;
-    spec.height = 200;
-    spec.title = "late press test";
-    spec.decorated = false;
-    spec.visible = true;
-    platform::NativeWindow* w = backend->createWindow(spec, nullptr);
+    platform::WindowSpec desc;
+    desc.width = 300;
+    desc.height = 200;
+    desc.title = "late press test";
+    desc.decorated = false;
+    desc.visible = true;
+    platform::NativeWindow* w = backend->createWindow(desc, nullptr);
     ASSERT_NE(w, nullptr);
     backend->setPos(w, 50, 60);
     backend->showAndFocus(w);

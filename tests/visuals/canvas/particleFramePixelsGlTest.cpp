@@ -147,41 +147,41 @@ protected:
 } // namespace
 
 TEST_F(ParticleFramePixelsGl, DriftingCirclesKeepTheirFrames) {
-    expectKeptFrames<nuvPART01>("PART01");
+    expectKeptFrames<nuvPART01>("01");
 }
 
 TEST_F(ParticleFramePixelsGl, WrappingDiscsKeepTheirFrames) {
-    expectKeptFrames<nuvPART02>("PART02");
+    expectKeptFrames<nuvPART02>("02");
 }
 
 TEST_F(ParticleFramePixelsGl, TurningPolygonsKeepTheirFrames) {
     g.color4 = 0x203040;
-    expectKeptFrames<nuvPART03>("PART03");
+    expectKeptFrames<nuvPART03>("03");
 }
 
 TEST_F(ParticleFramePixelsGl, OwnCornerPolygonsKeepTheirFrames) {
     g.color4 = 0x102030;
-    expectKeptFrames<nuvPART04>("PART04");
+    expectKeptFrames<nuvPART04>("04");
 }
 
 TEST_F(ParticleFramePixelsGl, TranslucentDiscsKeepTheirFrames) {
     g.color4 = 0x304050;
-    expectKeptFrames<nuvPART05>("PART05");
+    expectKeptFrames<nuvPART05>("05");
 }
 
 TEST_F(ParticleFramePixelsGl, TranslucentTrianglesKeepTheirFrames) {
     g.color4 = 0x302010;
-    expectKeptFrames<nuvPART06>("PART06");
+    expectKeptFrames<nuvPART06>("06");
 }
 
 TEST_F(ParticleFramePixelsGl, BurstDiscsKeepTheirFrames) {
     g.color4 = 0x101010;
-    expectKeptFrames<nuvPART07>("PART07");
+    expectKeptFrames<nuvPART07>("07");
 }
 
 TEST_F(ParticleFramePixelsGl, BurstLinesKeepTheirFrames) {
     g.color4 = 0x000020;
-    expectKeptFrames<nuvPART08>("PART08");
+    expectKeptFrames<nuvPART08>("08");
 }
 
 // The first init of each preset draws its shapes once at zero size for the driver's sake: no pixel
