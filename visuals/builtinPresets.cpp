@@ -44,6 +44,7 @@
 #include "shapeTunnels.h"
 #include "spiralPresets.h"
 
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -206,6 +207,13 @@ static_assert(std::size(kSlots) == BUILTIN_PRESET_COUNT, "the built-in table mus
 
 const builtinSlot* builtinPresetSlots() {
     return kSlots;
+}
+
+size_t builtinSlotOf(const char* id) {
+    size_t slot = 0;
+    while (slot < BUILTIN_PRESET_COUNT && std::strcmp(kSlots[slot].id, id) != 0)
+        ++slot;
+    return slot;
 }
 
 Preset* createBuiltinPreset(size_t slot) {

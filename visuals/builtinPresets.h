@@ -22,7 +22,10 @@ constexpr size_t BUILTIN_PRESET_COUNT = 90;
 // Rows in slot order, BUILTIN_PRESET_COUNT of them.
 const builtinSlot* builtinPresetSlots();
 
-// Creates the preset of a slot (the class itself, or the placeholder).
+// The slot whose id (the short name, e.g. "03" or "3DF01") is `id`; BUILTIN_PRESET_COUNT when none is.
+size_t builtinSlotOf(const char* id);
+
+// Creates the preset of a slot (the class itself, or the placeholder); null past the last slot.
 Preset* createBuiltinPreset(size_t slot);
 // Deletes a preset createBuiltinPreset made for the same slot. The program's own presets are never
 // deleted; this is for the short-lived copies made besides them.

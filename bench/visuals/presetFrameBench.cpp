@@ -172,20 +172,6 @@ void medianAndWorst(std::vector<double> ms, double& median, double& worst) {
 
 bool coldStart = false; // --cold: no stand-in drawn ahead, as before the program warmed presets up
 
-size_t slotById(const std::string& id) {
-    const builtinSlot* rows = builtinPresetSlots();
-    for (size_t slot = 0; slot < BUILTIN_PRESET_COUNT; ++slot)
-        if (id == rows[slot].id) return slot;
-    return BUILTIN_PRESET_COUNT;
-}
-
-Preset* createById(const std::string& id) {
-    const builtinSlot* rows = builtinPresetSlots();
-    for (size_t slot = 0; slot < BUILTIN_PRESET_COUNT; ++slot)
-        if (id == rows[slot].id) return createBuiltinPreset(slot);
-    return nullptr;
-}
-
 // The switch to target and the frames after it, plain then loaded.
 Result measure(Output& out, Preset* target) {
     Result r;
@@ -233,7 +219,9 @@ int runOne(const std::string& id, const std::string& dumpDir, bool trace) {
     {
         Output out(window);
         out.trace = trace;
-        Preset* target = id == "-" ? &out.nothing : createById(id); // never deleted, as in the program
+        Preset* target =
+            id == "-" ? &out.nothing
+                      : createBuiltinPreset(builtinSlotOf(id.c_str())); // never deleted, as in the program
         if (!target) {
             std::fprintf(stderr, "no built-in preset %s\n", id.c_str());
             return 1;
@@ -244,7 +232,7 @@ int runOne(const std::string& id, const std::string& dumpDir, bool trace) {
         // what its own first switch depends on.
         if (id != "-" && !coldStart) {
             presetWarmUp warmUp(out.g, W, H);
-            warmUp.warmSlot(slotById(id));
+            warmUp.warmSlot(builtinSlotOf(id.c_str()));
             presets::fitWindowSizedChains();
         }
         for (int i = 0; i < EMPTY_FRAMES; ++i)

@@ -39,12 +39,10 @@ public:
     float w = W, h = H;
 };
 
-size_t slotOf(const std::string& id) {
-    const builtinSlot* rows = builtinPresetSlots();
-    for (size_t s = 0; s < BUILTIN_PRESET_COUNT; ++s)
-        if (id == rows[s].id) return s;
-    ADD_FAILURE() << "no slot " << id;
-    return 0;
+size_t slotOf(const char* id) {
+    const size_t slot = builtinSlotOf(id);
+    EXPECT_LT(slot, BUILTIN_PRESET_COUNT) << "no slot " << id;
+    return slot;
 }
 
 class PresetWarmUp : public ::testing::Test {

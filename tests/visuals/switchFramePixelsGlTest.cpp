@@ -6,13 +6,10 @@
 // up (mod 8, par1 and par2 at 100), and the first frame after switching away and back again. Any
 // channel of any pixel may move by one 8-bit step at most.
 // NUVIX_RECORD_FRAMES=1 writes the kept frames from the current drawing instead of comparing.
-#include "presetGlFixture.h"
+#include "keptFrameFixture.h"
 
 #include "builtinPresets.h"
 #include "presetChain.h"
-
-#include "ofImage.h"
-#include "ofPixels.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +20,6 @@ using namespace presetgltest;
 
 namespace {
 
-const std::string kFrames = std::string(NUVIX_TEST_DATA) + "/../fixtures/switch/";
 constexpr int SHOTS = 3;
 
 struct Controls {
@@ -32,25 +28,9 @@ struct Controls {
 constexpr Controls PLAIN{1, 0, 0};
 constexpr Controls LOADED{8, 100, 100};
 
-class SwitchFramePixelsGl : public ChainPresetTest {
+class SwitchFramePixelsGl : public KeptFrameTest {
 protected:
-    SwitchFramePixelsGl() : ChainPresetTest(7, 0x102030) {}
-
-    // The audio results of frame f: kick, snare and hi-hat envelopes falling over 30, 60 and 15
-    // frames, band levels following them; the clock at 60 frames a second.
-    void audio(int f) {
-        const int period[3] = {30, 60, 15};
-        const int offset[3] = {0, 15, 7};
-        for (int b = 0; b < 3; ++b) {
-            const int phase = ((f - offset[b]) % period[b] + period[b]) % period[b];
-            g.beatEnvelope[b] = 1.0f - float(phase) / float(period[b]);
-            g.beatInterval[b] = period[b] * 1000 / 60;
-            g.eq[b] = 0.15f + 0.9f * g.beatEnvelope[b];
-        }
-        g.banger = f % 30 == 0 ? 100 : int(g.banger * 0.8f);
-        g.magnitude = g.eq[0] * 2;
-        now = 10 + f / 60.0;
-    }
+    SwitchFramePixelsGl() : KeptFrameTest(7, 0x102030, "switch", 0) {}
 
     // One output frame at the controls c, with the switch to next first when one is given, as the
     // preset table does it: kill, active, init, mod back to 1.
@@ -58,7 +38,7 @@ protected:
         g.presetMod = c.mod;
         g.par1 = c.par1;
         g.par2 = c.par2;
-        audio(f++);
+        beatAudio(f++);
         // The control window sets the shared circle resolution to 24 in each of its frames.
         ofSetCircleResolution(24);
         if (next) {
@@ -73,13 +53,10 @@ protected:
 
     // Copies the back buffer, top row first, into column shot of the kept image.
     void grab(ofPixels& into, int shot) {
-        std::vector<unsigned char> rows(size_t(W) * H * 3);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+        const ofPixels frame = readFrame();
         for (int y = 0; y < H; ++y)
             std::memcpy(into.getPixels() + (size_t(y) * W * SHOTS + size_t(shot) * W) * 3,
-                        &rows[size_t(H - 1 - y) * W * 3], size_t(W) * 3);
+                        frame.getPixels() + size_t(y) * W * 3, size_t(W) * 3);
     }
 
     // The indexer's init, two frames of another preset, the switch, three loaded frames, a switch
@@ -112,33 +89,10 @@ protected:
     // Compares the frames with the kept ones (or keeps them when recording); reports the first
     // few pixels that differ by more than one step and how many do.
     void expectKeptFrames(const std::string& id) {
-        Preset* p = nullptr;
-        const builtinSlot* rows = builtinPresetSlots();
-        for (size_t slot = 0; slot < BUILTIN_PRESET_COUNT; ++slot)
-            if (id == rows[slot].id) p = createBuiltinPreset(slot); // never deleted, as in the program
+        Preset* p = createBuiltinPreset(builtinSlotOf(id.c_str())); // never deleted, as in the program
         ASSERT_NE(p, nullptr) << id;
         const ofPixels got = run(*p);
-        const std::string file = kFrames + id + ".png";
-        if (std::getenv("NUVIX_RECORD_FRAMES")) {
-            ASSERT_TRUE(ofSaveImage(got, file)) << file;
-            return;
-        }
-        ofPixels kept;
-        ASSERT_TRUE(ofLoadImage(kept, file)) << file;
-        ASSERT_EQ(kept.getWidth(), W * SHOTS);
-        ASSERT_EQ(kept.getHeight(), H);
-        int differing = 0;
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W * SHOTS; ++x) {
-                const ofColor a = kept.getColor(x, y), b = got.getColor(x, y);
-                const int d[3] = {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)};
-                if (d[0] <= 1 && d[1] <= 1 && d[2] <= 1) continue;
-                if (++differing <= 5)
-                    ADD_FAILURE() << id << " frame " << x / W << " pixel " << x % W << "," << y << ": kept "
-                                  << int(a.r) << " " << int(a.g) << " " << int(a.b) << ", drawn " << int(b.r)
-                                  << " " << int(b.g) << " " << int(b.b);
-            }
-        EXPECT_EQ(differing, 0) << id;
+        expectKeptFrame(id, got, SHOTS);
     }
 
     Preset other; // draws nothing: the preset switched away to and back from

@@ -38,13 +38,8 @@ constexpr int FRAMES = 185;
 double frameClock = 0.0;
 
 const builtinSlot* findSlot(const std::string& id, size_t& slot) {
-    const builtinSlot* rows = builtinPresetSlots();
-    for (size_t i = 0; i < BUILTIN_PRESET_COUNT; ++i)
-        if (id == rows[i].id) {
-            slot = i;
-            return &rows[i];
-        }
-    return nullptr;
+    slot = builtinSlotOf(id.c_str());
+    return slot < BUILTIN_PRESET_COUNT ? &builtinPresetSlots()[slot] : nullptr;
 }
 
 struct previewRun {
