@@ -21,7 +21,6 @@ void nuvPART07::init() {
         p.band = canvas::randomBand();
         p.spawn();
     }
-    discs.warmUp(OF_BLENDMODE_ALPHA);
 }
 
 void nuvPART07::update() {

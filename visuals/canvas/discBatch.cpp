@@ -45,35 +45,3 @@ void discBatch::draw() {
     mesh.draw();
     ofSetColor((lastHex >> 16) & 0xff, (lastHex >> 8) & 0xff, lastHex & 0xff, lastAlpha);
 }
-
-namespace {
-// Levels of the attribute stack a frame reaches around a batch: the output window's, the output
-// chain's and the mesh draw's own.
-constexpr int FRAME_ATTRIB_DEPTH = 4;
-
-// Mesa builds each level of the attribute stack the first time it is pushed, clearing a large block
-// of fresh memory (over ten milliseconds here); the mesh draw pushes one level deeper than most
-// drawing, so without this the first batch after a switch pays for it. Once per process.
-void touchAttribStack() {
-    static bool touched = false;
-    if (touched) return;
-    touched = true;
-    for (int i = 0; i < FRAME_ATTRIB_DEPTH; ++i)
-        glPushAttrib(GL_CURRENT_BIT);
-    for (int i = 0; i < FRAME_ATTRIB_DEPTH; ++i)
-        glPopAttrib();
-}
-} // namespace
-
-void discBatch::warmUp(ofBlendMode mode) {
-    if (warmed || !ofGetCurrentRenderer() || !ofGetCurrentRenderer()->usesGL()) return;
-    warmed = true;
-    touchAttribStack();
-    const ofBlendMode before = ofGetStyle().blendingMode;
-    ofEnableBlendMode(mode);
-    begin(resolution);
-    add(0, 0, 0, 0, 0);
-    mesh.draw(); // restores the style's colour after the colour array
-    begin(resolution);
-    ofEnableBlendMode(before);
-}

@@ -19,17 +19,10 @@ public:
 
     size_t size() const { return discs; }
 
-    // Once per batch, on a GL renderer: draws one disc of radius 0, which covers no pixel, in the
-    // blend mode the batch will draw in, so the driver builds its programs for coloured meshes now
-    // (at start-up, where the first init runs) instead of in the frame after a switch. Leaves the
-    // style as it was.
-    void warmUp(ofBlendMode mode = OF_BLENDMODE_DISABLED);
-
 private:
     ofMesh mesh;
     int resolution = 3;
     size_t discs = 0;
     int lastHex = 0;
     int lastAlpha = 255;
-    bool warmed = false;
 };

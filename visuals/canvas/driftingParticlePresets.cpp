@@ -6,7 +6,6 @@
 #include "canvasCommon.h"
 #include "ofGraphics.h"
 #include "particleMotion.h"
-#include "shapeWarmUp.h"
 
 // Particle system 1: up to 630 of 900 demoParticles drift through the noise field with the wind of
 // the preset mod at a speed set by par1, drawn as opaque circles sized by their band, all in one
@@ -14,7 +13,6 @@
 void nuvPART01::init() {
     initStore("PART01", "Particle system 1", "speed", "amount");
     resetParticles();
-    discs.warmUp();
 }
 
 void nuvPART01::update() {
@@ -47,7 +45,6 @@ void nuvPART01::draw() {
 void nuvPART02::init() {
     initStore("PART02", "Particle system 2", "speed", "amount");
     resetParticles();
-    discs.warmUp();
 }
 
 // Particle02 has no reset of its own: the store re-initialises it here.
@@ -114,11 +111,10 @@ void nuvPART03::draw() {
 
 // Particle system 4: 4 particles per preset mod (of 64) attracted to or pushed from the centre,
 // each a turning polygon of its own corner count (smooth circles from 9 corners), sized by par2.
-// Leans on Particle04, Global and the start-up drawing of its shapes.
+// Leans on Particle04 and Global.
 void nuvPART04::init() {
     initStore("PART04", "Particle system 4", "attract", "scale");
     resetParticles();
-    canvas::warmUpCircles(warmed, {128, 3}, OF_BLENDMODE_DISABLED);
 }
 
 void nuvPART04::update() {
@@ -146,11 +142,10 @@ void nuvPART04::draw() {
 
 // Particle system 5: 3 particles per preset mod (of 64) attracted to or pushed from the centre,
 // drawn as translucent discs whose alpha follows the band level (or the beat interval on a break).
-// Leans on Particle05, Global, the framework's alpha blending and the start-up drawing of its shapes.
+// Leans on Particle05, Global and the framework's alpha blending.
 void nuvPART05::init() {
     initStore("PART05", "Particle system 5", "attract", "scale");
     resetParticles();
-    canvas::warmUpCircles(warmed, {128}, OF_BLENDMODE_ALPHA);
 }
 
 void nuvPART05::update() {

@@ -51,7 +51,6 @@ public:
     void draw() override;
 
 private:
-    bool warmed = false; // the start-up drawing of its shapes is done
 };
 
 // Particle system 5: translucent discs attracted to or pushed from the centre.
@@ -62,7 +61,6 @@ public:
     void draw() override;
 
 private:
-    bool warmed = false; // the start-up drawing of its shapes is done
 };
 
 // Particle system 6: translucent triangles carried by the noise flow.

@@ -1,38 +1,18 @@
 // Random square to cross: the shape field drawn as three centred rectangles per shape, a square
 // stretched by par1 and two arms that par2 lengthens into a cross or shrinks into bars. Leans on
-// the shape field, the hidden-shape culling (the big arms hide whole shapes drawn before them), the
-// start-up draw and Global.
+// the shape field, the hidden-shape culling (the big arms hide whole shapes drawn before them) and
+// Global.
 #include "nuv03.h"
 
 #include "Global.h"
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
-#include "unseenDraw.h"
 
 #include <algorithm>
 
 void nuv03::init() {
     initField("03", "Random square to cross", "stretch", "cross");
     randomizeShapes(0, 100);
-    if (!warmed) warmUp();
-    warmed = true;
-}
-
-// Every group shown at a band level of one half; what the draw changes is put back afterwards.
-void nuv03::warmUp() {
-    const int mod = lastMod;
-    float levels[3];
-    std::copy(level, level + 3, levels);
-    const float kept[4] = {stretchX, stretchY, crossLength, crossScale};
-    lastMod = GROUP_COUNT;
-    std::fill(level, level + 3, 0.5f);
-    canvas::drawUnseen([this] { draw(); });
-    std::copy(levels, levels + 3, level);
-    lastMod = mod;
-    stretchX = kept[0];
-    stretchY = kept[1];
-    crossLength = kept[2];
-    crossScale = kept[3];
 }
 
 void nuv03::update() {

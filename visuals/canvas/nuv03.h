@@ -19,9 +19,5 @@ public:
 private:
     // The three rectangles of shape s, member i, as drawCross draws them.
     template <class F> void forEachRect(int i, int s, F&& rect) const;
-    // At the first init (the start-up indexing): one frame of the whole field drawn where nobody
-    // sees it, so the first frame after a switch does not build the driver's programs for it.
-    void warmUp();
     canvas::opaqueCover cover;
-    bool warmed = false;
 };

@@ -1,13 +1,12 @@
 // Random circle to cross: the shape field drawn as discs scaled by par1, with a ring around each
 // disc (par2 > 0) or a hole cut into it (par2 < 0) in colour 4. Under GL a disc is a mesh of the
 // points ofCircle uses split by halving arcs: ofCircle's pixels without its fan of thin slivers, slow
-// to fill in software. Leans on the shape field, the hidden-shape culling, the start-up draw, Global.
+// to fill in software. Leans on the shape field, the hidden-shape culling and Global.
 #include "nuv04.h"
 
 #include "Global.h"
 #include "ofGraphics.h"
 #include "ofShapeGeometry.h"
-#include "unseenDraw.h"
 
 #include <algorithm>
 
@@ -42,20 +41,6 @@ std::vector<ofIndexType> halvedArcs(int n) {
 void nuv04::init() {
     initField("04", "Random circle to cross", "radius", "ring");
     randomizeShapes(4, 20);
-    if (!warmed) warmUp();
-    warmed = true;
-}
-
-// Every group shown at a band level of one half; the mod and levels are put back afterwards.
-void nuv04::warmUp() {
-    const int mod = lastMod;
-    float levels[3];
-    std::copy(level, level + 3, levels);
-    lastMod = GROUP_COUNT;
-    std::fill(level, level + 3, 0.5f);
-    canvas::drawUnseen([this] { draw(); });
-    std::copy(levels, levels + 3, level);
-    lastMod = mod;
 }
 
 void nuv04::update() {

@@ -20,10 +20,6 @@ private:
     template <class F> void forEachDisc(int i, int s, F&& circle) const;
     // ofCircle(x, y, r) at the resolution of 128; under GL as a mesh of the same points.
     void fillDisc(float x, float y, float r);
-    // At the first init (the start-up indexing): one frame of the whole field drawn where nobody
-    // sees it, so the first frame after a switch does not build the driver's programs for the discs.
-    void warmUp();
     canvas::opaqueCover cover;
-    bool warmed = false;
     ofMesh disc; // the points of the last disc filled under GL, with the split of its polygon
 };

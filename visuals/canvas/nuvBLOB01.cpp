@@ -1,13 +1,12 @@
 // Opaque blob system: three wobbling blobs in colours 3, 2 and 1, each over a faint black shadow,
 // grown by the band levels (beat envelopes on a break), scaled by par2 and spun by par1 and the
-// sound's magnitude. Leans on Global, the framework's Bezier shapes, the check that an opaque fill
-// replaces what it covers and the start-up draw.
+// sound's magnitude. Leans on Global, the framework's Bezier shapes and the check that an opaque fill
+// replaces what it covers.
 #include "nuvBLOB01.h"
 
 #include "Global.h"
 #include "canvasCommon.h"
 #include "opaqueCover.h"
-#include "unseenDraw.h"
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
@@ -20,19 +19,6 @@
 void nuvBLOB01::init() {
     canvas::publishIdentity(*this, "BLOB01", "Blob system", "motor", "scale");
     phase = 0;
-    if (!warmed) warmUp();
-    warmed = true;
-}
-
-// Blobs of a tenth of the window's height at the centre; sizes and the wobble are put back.
-void nuvBLOB01::warmUp() {
-    int sizes[3];
-    std::copy(blobSize, blobSize + 3, sizes);
-    const int keptWobble = wobble;
-    std::fill(blobSize, blobSize + 3, std::max(1, ofGetHeight() / 10));
-    canvas::drawUnseen([this] { draw(); });
-    std::copy(sizes, sizes + 3, blobSize);
-    wobble = keptWobble;
 }
 
 void nuvBLOB01::resize() {}

@@ -23,8 +23,4 @@ private:
     // The blob of drawBlob filled once: an opaque colour filled a second time over itself only
     // repeats its pixels.
     void drawBlobOnce(int x, int y, int size);
-    // At the first init (the start-up indexing): one frame drawn where nobody sees it, so the first
-    // frame after a switch does not build the driver's programs for the blobs.
-    void warmUp();
-    bool warmed = false;
 };

@@ -2,7 +2,7 @@
 // each, with a line and two circles on every sample, sized by the smoothed middle and high bands
 // (the hi-hat interval and the raw middle band on a break). The copies share one wave, so its meshes
 // are built once a frame and drawn from GL buffers by every copy. Leans on Global, the framework's
-// polyline, buffered meshes, depth test and linear fog, and on the start-up draw.
+// polyline, buffered meshes, depth test and linear fog.
 #include "nuvWAV04.h"
 
 #include "Global.h"
@@ -13,7 +13,6 @@
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "ofMesh.h"
-#include "unseenDraw.h"
 #include "waveCommon.h"
 
 #include <algorithm>
@@ -23,19 +22,6 @@
 void nuvWAV04::init() {
     canvas::publishIdentity(*this, "WAV04", "Wave system", "wave", "rotation");
     phase = 0;
-    if (!warmed) warmUp();
-    warmed = true;
-}
-
-// The first frame after a switch otherwise builds the driver's programs for fogged, depth-tested
-// meshes and wide lines. The circles get a sound's size for the draw, so that the triangles are
-// built for too; the levels are put back and draw() rebuilds the meshes every frame.
-void nuvWAV04::warmUp() {
-    int levels[3];
-    std::copy(bandLevel, bandLevel + 3, levels);
-    std::fill(bandLevel, bandLevel + 3, 10);
-    canvas::drawUnseen([this] { draw(); });
-    std::copy(levels, levels + 3, bandLevel);
 }
 
 void nuvWAV04::resize() {}

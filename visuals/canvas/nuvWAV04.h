@@ -26,10 +26,6 @@ private:
     // Draws the meshes buildWave left, offset by (x, y), mirrored through the wave's end point.
     void drawWave(int x, int y);
 
-    // At the first init (the start-up indexing): one frame drawn where nobody sees it.
-    void warmUp();
-
     // Kept between frames so their storage and GL buffers are reused.
     ofVboMesh lines, highMesh, middleMesh;
-    bool warmed = false;
 };

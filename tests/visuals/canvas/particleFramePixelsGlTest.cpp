@@ -76,7 +76,7 @@ TEST_F(ParticleFramePixelsGl, BurstLinesKeepTheirFrames) {
     expectKeptFrames<nuvPART08>("08");
 }
 
-// The first init of each preset draws its shapes once at zero size for the driver's sake: no pixel
+// The first init of each preset (the start-up indexing) draws nothing: no pixel
 // may change, and the style and GL's colour and blending must be as the caller left them.
 TEST_F(ParticleFramePixelsGl, FirstInitDrawsNothingAndKeepsTheStyle) {
     ofViewport(0, 0, W, H);
