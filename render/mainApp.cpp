@@ -105,13 +105,18 @@ void mainApp::warmUpPresets() {
     presetWarmUp warmUp(*gl, unsigned(std::max(1, ofGetWidth())), unsigned(std::max(1, ofGetHeight())));
     const auto start = std::chrono::steady_clock::now();
     warmUp.warmAll();
-    // The presets' own chains at the window's size now, rather than in the first frame.
-    presets::fitWindowSizedChains();
-    chainsWidth = ofGetWidth();
-    chainsHeight = ofGetHeight();
+    fitPresetChains(); // now, rather than in the first frame
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::cout << "Presets warmed up : " << warmUp.warmed() << " in " << int(ms) << " ms" << std::endl;
+}
+
+// The presets' own chains follow the window, once per size.
+void mainApp::fitPresetChains() {
+    if (ofGetWidth() == chainsWidth && ofGetHeight() == chainsHeight) return;
+    presets::fitWindowSizedChains();
+    chainsWidth = ofGetWidth();
+    chainsHeight = ofGetHeight();
 }
 
 void mainApp::addListeners() {
@@ -161,11 +166,7 @@ int mainApp::fadeAlpha(int fade) {
 
 void mainApp::draw() {
     Global* gl = presets.gl;
-    if (ofGetWidth() != chainsWidth || ofGetHeight() != chainsHeight) {
-        presets::fitWindowSizedChains();
-        chainsWidth = ofGetWidth();
-        chainsHeight = ofGetHeight();
-    }
+    fitPresetChains();
     ofBackgroundHex(gl->color4, 255);
     const int w = ofGetWidth();
     const int h = ofGetHeight();

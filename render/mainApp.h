@@ -87,6 +87,7 @@ public:
 private:
     void addListeners();
     void removeListeners();
+    void fitPresetChains();
     bool listening_ = false;
     // The window size the presets' own chains were last fitted to.
     int chainsWidth = -1, chainsHeight = -1;

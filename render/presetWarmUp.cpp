@@ -14,7 +14,6 @@
 #include "ofGraphics.h"
 #include "ofMath.h"
 
-#include <chrono>
 #include <cstdio>
 #include <iostream>
 
@@ -47,11 +46,9 @@ bool presetWarmUp::step(int count) {
     return next < BUILTIN_PRESET_COUNT;
 }
 
-double presetWarmUp::warmAll() {
-    const auto start = std::chrono::steady_clock::now();
+void presetWarmUp::warmAll() {
     while (step(1)) {
     }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void presetWarmUp::warmSlot(size_t slot) {

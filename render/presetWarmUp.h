@@ -24,8 +24,8 @@ public:
 
     // Frames each stand-in draws: the switch-in frame and one after it.
     static constexpr int FRAMES = 2;
-    // Warms every slot; returns the milliseconds it took.
-    double warmAll();
+    // Warms every slot.
+    void warmAll();
 
 private:
     Global scratch;

@@ -221,13 +221,15 @@ void ofGLRenderer::drawCircle(float x, float y, float z, float radius) {
     drawEllipse(x, y, z, radius * 2, radius * 2);
 }
 
-// The points of ofEllipsePoints, the same arithmetic on the same table.
+// The points of ofEllipsePoints, from the same table.
 void ofGLRenderer::drawEllipse(float x, float y, float z, float width, float height) {
     const ofUnitCircle& circle = ofGetUnitCircle(getCircleResolution());
     const size_t n = circle.cos.size();
     beginPrimitive(getFillMode() == OF_FILLED ? GL_TRIANGLE_FAN : GL_LINE_LOOP);
-    for (size_t i = 0; i < n; ++i)
-        glVertex3f(x + float(circle.cos[i] * width * 0.5), y + float(circle.sin[i] * height * 0.5), z);
+    for (size_t i = 0; i < n; ++i) {
+        const ofVec3f p = circle.point(i, x, y, z, width, height);
+        glVertex3f(p.x, p.y, p.z);
+    }
     glEnd();
 }
 
@@ -296,8 +298,8 @@ void ofGLRenderer::draw(const ofMesh& mesh, ofPolyRenderMode renderType, bool us
         if (renderType == OF_MESH_POINTS)
             glDrawArrays(GL_POINTS, 0, GLsizei(n));
         else if (indexed)
-            glDrawElements(GLenum(ofGetGLPrimitiveMode(mesh.getMode())), GLsizei(mesh.getNumIndices()), GL_UNSIGNED_INT,
-                           mesh.getIndices().data());
+            glDrawElements(GLenum(ofGetGLPrimitiveMode(mesh.getMode())), GLsizei(mesh.getNumIndices()),
+                           GL_UNSIGNED_INT, mesh.getIndices().data());
         else
             glDrawArrays(GLenum(ofGetGLPrimitiveMode(mesh.getMode())), 0, GLsizei(n));
         glPopAttrib();

@@ -51,7 +51,7 @@ std::vector<ofVec3f> ofEllipsePoints(float x, float y, float z, float width, flo
     std::vector<ofVec3f> pts;
     pts.reserve(n);
     for (size_t i = 0; i < n; ++i)
-        pts.emplace_back(x + float(circle.cos[i] * width * 0.5), y + float(circle.sin[i] * height * 0.5), z);
+        pts.push_back(circle.point(i, x, y, z, width, height));
     return pts;
 }
 

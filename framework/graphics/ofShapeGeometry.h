@@ -16,12 +16,14 @@ std::vector<ofVec3f> ofRectanglePoints(float x, float y, float z, float w, float
 std::vector<ofVec3f> ofEllipsePoints(float x, float y, float z, float width, float height, int resolution);
 
 // The unit circle ofEllipsePoints samples: cos and sin of 2*pi*i/resolution in double, computed once
-// per resolution (at least 3) and thread. Point i of an ellipse is
-// (x + float(cos[i] * width * 0.5), y + float(sin[i] * height * 0.5), z). Use the table before the
-// next call on the same thread: past the first 64 resolutions it is a scratch table refilled each
-// time.
+// per resolution (at least 3) and thread. Use the table before the next call on the same thread:
+// past the first 64 resolutions it is a scratch table refilled each time.
 struct ofUnitCircle {
     std::vector<double> cos, sin;
+    // Point i of the ellipse of that size around (x, y, z).
+    ofVec3f point(size_t i, float x, float y, float z, float width, float height) const {
+        return ofVec3f(x + float(cos[i] * width * 0.5), y + float(sin[i] * height * 0.5), z);
+    }
 };
 const ofUnitCircle& ofGetUnitCircle(int resolution);
 // Triangles (three vertices each) covering the area the contours enclose under the winding rule;
