@@ -1,43 +1,25 @@
 // The start-up warm-up of the presets: drawing every slot's stand-in leaves no trace a later frame
 // could show (the random sequence, the circle resolution, the style, the printed log, the frames of
 // a preset switched in afterwards), and the presets' own chains follow the window together.
-#include <gtest/gtest.h>
+#include "keptFrameFixture.h"
 
-#include "Global.h"
-#include "PostProcessing.h"
-#include "Preset.h"
 #include "builtinPresets.h"
 #include "presetChain.h"
 #include "presetWarmUp.h"
 
-#include "ofAppBaseWindow.h"
-#include "ofAppRunner.h"
-#include "ofGLRenderer.h"
-#include "ofGraphics.h"
-#include "ofMath.h"
-#include "ofUtils.h"
-
-#include <GL/glew.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <cstdio>
-
-#include <unistd.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
+using namespace presetgltest;
+
 namespace {
-
-constexpr int W = 200;
-constexpr int H = 150;
-
-class fixedWindow : public ofAppBaseWindow {
-public:
-    ofPoint getWindowSize() override { return ofPoint(w, h); }
-    float w = W, h = H;
-};
 
 size_t slotOf(const char* id) {
     const size_t slot = builtinSlotOf(id);
@@ -45,23 +27,14 @@ size_t slotOf(const char* id) {
     return slot;
 }
 
-class PresetWarmUp : public ::testing::Test {
+class PresetWarmUp : public KeptFrameTest {
 protected:
+    PresetWarmUp() : KeptFrameTest(77, 0x101010, "", 0) {}
+
     void SetUp() override {
-        ofSetCurrentRenderer(std::make_shared<ofGLRenderer>(false), true);
-        ofSetAppWindow(&window);
-        ofSetTimeSource([this] { return now; });
-        g.basePath = std::string(NUVIX_BUNDLE_DIR) + "/";
-        g.color1 = 0xFF0000;
-        g.color2 = 0x00FF00;
-        g.color3 = 0x0000FF;
-        g.color4 = 0x101010;
+        KeptFrameTest::SetUp();
+        g.basePath = std::string(NUVIX_BUNDLE_DIR) + "/"; // the tunnel models
         g.allocateEchoFbo(W, H);
-        chain.init(W, H, false);
-    }
-    void TearDown() override {
-        ofSetAppWindow(nullptr);
-        ofResetTimeSource();
     }
 
     // The preset of `slot` made anew, switched in and drawn for four frames through the chain, with
@@ -81,34 +54,18 @@ protected:
             for (int b = 0; b < 3; ++b)
                 g.eq[b] = 0.2f + 0.25f * float((f + b) % 4);
             ofSetCircleResolution(24);
-            p->update();
-            ofViewport(0, 0, W, H);
-            ofSetupScreenPerspective(W, H);
-            ofClear(16, 16, 16, 255);
-            glPushAttrib(GL_ENABLE_BIT);
-            chain.begin();
-            p->draw();
-            chain.end(true);
-            glPopAttrib();
-            std::vector<unsigned char> px(size_t(W) * H * 4);
-            glReadBuffer(GL_BACK);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-            all.insert(all.end(), px.begin(), px.end());
+            frame(*p);
+            const ofPixels px = readFrame();
+            all.insert(all.end(), px.getPixels(), px.getPixels() + px.size());
         }
         destroyBuiltinPreset(slot, p);
         return all;
     }
-
-    fixedWindow window;
-    double now = 10.0;
-    Global g;
-    fx::PostProcessing chain;
 };
 
 // Presets that draw random numbers at init and in every frame, keep state across frames, set the
 // circle resolution, light the scene or draw through a chain of their own.
-const char* const kWatched[] = {"03", "PART01", "PART07", "WAV04", "3DF01", "3DT02", "BOX01", "SPI01"};
+const char* const kWatched[] = {"03", "PART01", "PART07", "WAV04", "3DF01", "3DT02", "BOX01", "SPI02"};
 
 TEST_F(PresetWarmUp, EverySlotsStandInLeavesNoTraceInLaterFrames) {
     std::vector<std::vector<unsigned char>> plain;
@@ -170,14 +127,16 @@ TEST_F(PresetWarmUp, PresetsOwnChainsFollowTheWindowTogether) {
         made.back()->setGl(&g);
     }
     ASSERT_EQ(presets::windowSizedChains().size(), before + 4);
-    window.w = 120;
-    window.h = 90;
+    sizedWindow sized;
+    sized.size = ofPoint(120, 90);
+    ofSetAppWindow(&sized);
     presets::fitWindowSizedChains();
     for (fx::PostProcessing* c : presets::windowSizedChains()) {
         EXPECT_EQ(c->width, 120u);
         EXPECT_EQ(c->height, 90u);
         EXPECT_EQ(c->sceneFbo.getWidth(), 120);
     }
+    ofSetAppWindow(&window);
     for (size_t i = 0; i < made.size(); ++i)
         destroyBuiltinPreset(slots[i], made[i]);
     EXPECT_EQ(presets::windowSizedChains().size(), before);

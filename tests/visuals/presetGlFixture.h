@@ -31,6 +31,13 @@ public:
     ofPoint getWindowSize() override { return ofPoint(W, H); }
 };
 
+// A window whose size the test sets.
+class sizedWindow : public ofAppBaseWindow {
+public:
+    ofPoint getWindowSize() override { return size; }
+    ofPoint size{float(W), float(H)};
+};
+
 // The colour of window pixel (x, y), y counted from the top, in the back buffer.
 inline std::array<int, 3> pixelTopLeft(int x, int y) {
     unsigned char p[4] = {0, 0, 0, 0};

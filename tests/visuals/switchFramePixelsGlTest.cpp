@@ -117,13 +117,6 @@ INSTANTIATE_TEST_SUITE_P(Presets, SwitchFrames, ::testing::ValuesIn(kIds),
                              return std::string(info.param);
                          });
 
-// A window whose size the test sets.
-class sizedWindow : public ofAppBaseWindow {
-public:
-    ofPoint getWindowSize() override { return size; }
-    ofPoint size{float(W), float(H)};
-};
-
 TEST_F(SwitchFramePixelsGl, OwnChainFollowsTheWindowSize) {
     sizedWindow sized;
     ofSetAppWindow(&sized);
