@@ -3,6 +3,8 @@
 
 #include "FxTestSupport.h"
 
+#include "RenderPass.h"
+
 #include "ofGraphics.h"
 #include "ofTexture.h"
 
@@ -49,6 +51,21 @@ ofPixels readBack(ofFbo& fbo) {
     ofPixels pix;
     fbo.readToPixels(pix);
     return pix;
+}
+
+ofPixels runPass(fx::RenderPass& pass, const ofPixels& input) {
+    const int w = input.getWidth(), h = input.getHeight();
+    ofFbo read, write;
+    allocateColor(read, w, h);
+    allocateColor(write, w, h);
+    uploadInto(read, input);
+    drawInto(write, ofColor(0, 0, 0, 0));
+    ofPushStyle();
+    ofDisableAlphaBlending();
+    ofTexture noDepth;
+    pass.render(read, write, noDepth);
+    ofPopStyle();
+    return readBack(write);
 }
 
 int channel(const ofPixels& pix, int x, int y, int c) {

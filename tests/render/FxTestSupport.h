@@ -11,6 +11,10 @@
 
 #include <functional>
 
+namespace fx {
+class RenderPass;
+}
+
 namespace fxtest {
 
 // An output window of a fixed size for the framework's window queries.
@@ -34,6 +38,9 @@ void uploadInto(ofFbo& fbo, const ofPixels& pixels);
 ofPixels flat(int w, int h, const ofColor& c);
 
 ofPixels readBack(ofFbo& fbo);
+
+// Draws `input` through `pass` into a fresh buffer of the same size, blending off.
+ofPixels runPass(fx::RenderPass& pass, const ofPixels& input);
 
 // Channel c of pixel (x, y).
 int channel(const ofPixels& pix, int x, int y, int c);

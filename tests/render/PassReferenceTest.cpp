@@ -63,20 +63,6 @@ ofPixels referenceScene() {
     return pix;
 }
 
-ofPixels runPass(fx::RenderPass& pass, const ofPixels& input) {
-    ofFbo read, write;
-    allocateColor(read, W, H);
-    allocateColor(write, W, H);
-    uploadInto(read, input);
-    drawInto(write, ofColor(0, 0, 0, 0));
-    ofPushStyle();
-    ofDisableAlphaBlending();
-    ofTexture noDepth;
-    pass.render(read, write, noDepth);
-    ofPopStyle();
-    return readBack(write);
-}
-
 // The effects as plainly written: each pass's shader text in loop form, drawn over its write buffer
 // the way every pass is.
 class PlainPass : public fx::RenderPass {

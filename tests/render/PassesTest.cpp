@@ -32,22 +32,6 @@ using namespace fxtest;
 
 namespace {
 
-// Draws `input` through `pass` into a fresh buffer of the same size, blending off.
-ofPixels runPass(fx::RenderPass& pass, const ofPixels& input) {
-    const int w = input.getWidth(), h = input.getHeight();
-    ofFbo read, write;
-    allocateColor(read, w, h);
-    allocateColor(write, w, h);
-    uploadInto(read, input);
-    drawInto(write, ofColor(0, 0, 0, 0));
-    ofPushStyle();
-    ofDisableAlphaBlending();
-    ofTexture noDepth;
-    pass.render(read, write, noDepth);
-    ofPopStyle();
-    return readBack(write);
-}
-
 // Red = 16x + 8 and green = 16y + 8: every pixel of a 16 by 16 (or smaller) picture tells where it came from.
 ofPixels ramp(int w, int h) {
     ofPixels pix;
