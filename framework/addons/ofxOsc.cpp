@@ -1,7 +1,9 @@
 // OSC messages, sender and receiver over oscpack's packet streams and UDP sockets.
-// The receiver's thread runs oscpack's receive loop; every datagram is parsed inside a catch-all
-// so that malformed input is dropped with a log line and the loop goes on.
+// The receiver's thread runs oscpack's receive loop; every datagram passes our structural check
+// (ofxOscValidate) before oscpack parses it, and is parsed inside a catch-all, so that malformed
+// input is dropped with a counted log line and the loop goes on.
 #include "ofxOsc.h"
+#include "ofxOscValidate.h"
 
 #include "ofLog.h"
 
@@ -417,7 +419,28 @@ bool ofxOscReceiver::getNextMessage(ofxOscMessage* message) {
     return true;
 }
 
+std::size_t ofxOscReceiver::getMalformedCount() const {
+    return malformedCount.load();
+}
+
+void ofxOscReceiver::dropMalformed(int size, const IpEndpointName& remoteEndpoint,
+                                   const std::string& reason) {
+    const std::size_t count = ++malformedCount;
+    char host[IpEndpointName::ADDRESS_STRING_LENGTH];
+    remoteEndpoint.AddressAsString(host);
+    ofLogError("ofxOscReceiver") << "dropped a datagram of " << size << " bytes from " << host << ":"
+                                 << remoteEndpoint.port << " that is not OSC (" << reason << "); " << count
+                                 << " malformed datagram" << (count == 1 ? "" : "s") << " dropped so far";
+}
+
 void ofxOscReceiver::ProcessPacket(const char* data, int size, const IpEndpointName& remoteEndpoint) {
+    // oscpack follows the sizes written inside a packet without bounds, so it only sees what the
+    // check has walked completely.
+    std::string reason;
+    if (size < 0 || !ofxOscValidatePacket(data, std::size_t(size), &reason)) {
+        dropMalformed(size, remoteEndpoint, reason.empty() ? "negative size" : reason);
+        return;
+    }
     try {
         osc::ReceivedPacket p(data, size);
         if (p.IsBundle())
@@ -425,12 +448,9 @@ void ofxOscReceiver::ProcessPacket(const char* data, int size, const IpEndpointN
         else
             ProcessMessage(osc::ReceivedMessage(p), remoteEndpoint);
     } catch (const std::exception& e) {
-        char host[IpEndpointName::ADDRESS_STRING_LENGTH];
-        remoteEndpoint.AddressAsString(host);
-        ofLogError("ofxOscReceiver") << "dropped a datagram of " << size << " bytes from " << host << ":"
-                                     << remoteEndpoint.port << " that is not OSC (" << e.what() << ")";
+        dropMalformed(size, remoteEndpoint, e.what());
     } catch (...) {
-        ofLogError("ofxOscReceiver") << "dropped a datagram of " << size << " bytes: unknown error";
+        dropMalformed(size, remoteEndpoint, "unknown error");
     }
 }
 

@@ -124,7 +124,8 @@ private:
 
 // Receives on a UDP port on every local address. The receive thread converts each message
 // (ProcessMessage, which subclasses may replace) and queues it under a mutex; the main thread
-// takes them out with getNextMessage. Datagrams that are not OSC are dropped with a log line.
+// takes them out with getNextMessage. Each datagram is checked completely (ofxOscValidatePacket)
+// before oscpack parses it; one that fails is dropped unparsed, with a log line, and counted.
 class ofxOscReceiver : public osc::OscPacketListener {
 public:
     ofxOscReceiver() = default;
@@ -153,6 +154,9 @@ public:
     bool getNextMessage(ofxOscMessage* message);
     bool getNextMessage(ofxOscMessage& message) { return getNextMessage(&message); }
 
+    // Datagrams dropped as not OSC (failing the check, or refused by oscpack), since the receiver was made.
+    std::size_t getMalformedCount() const;
+
     // Called by oscpack's receive loop for each datagram; never lets an exception reach the loop.
     void ProcessPacket(const char* data, int size, const IpEndpointName& remoteEndpoint) override;
 
@@ -172,6 +176,8 @@ protected:
                         const std::function<void(ofxOscMessage&)>& underLock = nullptr);
 
 private:
+    void dropMalformed(int size, const IpEndpointName& remoteEndpoint, const std::string& reason);
+
     std::unique_ptr<UdpListeningReceiveSocket> socket;
     std::thread thread;
     std::shared_ptr<std::atomic<bool>> loopEnded;
@@ -179,6 +185,7 @@ private:
     std::deque<std::unique_ptr<ofxOscMessage>> queue;
     std::size_t queueLimit = 0;
     std::size_t droppedCount = 0;
+    std::atomic<std::size_t> malformedCount{0};
     bool dropReported = false;
     int port = 0;
     std::string lastError;

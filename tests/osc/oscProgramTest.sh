@@ -61,6 +61,16 @@ AFTER="$(grep -c '^Preset Mod : ' "$OUT")"
 [ "$AFTER" -gt "$BEFORE" ] || fail "the column pad did not reach the preset mod"
 # Garbage does not stop the receive thread.
 head -c 3000 /dev/urandom | split -b 100 --filter="python3 -c 'import sys,socket; socket.socket(socket.AF_INET, socket.SOCK_DGRAM).sendto(sys.stdin.buffer.read(), (\"127.0.0.1\", $RECEIVE))'" -
+# Two blob sizes of 2^31 - 1 in one message, alone and inside a bundle: dropped, counted, not parsed.
+python3 -c "
+import socket, struct
+p = lambda b: b + b'\0' * (4 - len(b) % 4)
+crasher = p(b'/nuvix/par1') + p(b',bb') + struct.pack('>II', 0x7fffffff, 0x7fffffff)
+s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+s.sendto(crasher, ('127.0.0.1', $RECEIVE))
+s.sendto(b'#bundle\0' + struct.pack('>QI', 1, len(crasher)) + crasher, ('127.0.0.1', $RECEIVE))"
+wait_for "$OUT" "that is not OSC (blob argument 1 at byte 36 of 2147483647 bytes" 25 || fail "the bundled crasher was not dropped"
+grep -q "that is not OSC (blob argument 1 at byte 16 of 2147483647 bytes" "$OUT" || fail "the crasher was not dropped"
 send /nuvix/rotary5 f -12
 wait_for "$DUMP" "/nuvix2/rotary5 f -12.000000" 25 && fail "a whole amount was echoed"
 send /nuvix/rotary5 f -12.25

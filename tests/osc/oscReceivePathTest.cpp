@@ -177,6 +177,42 @@ TEST(oscReceivePath, ArgumentTypesFromOscsend) {
     }
 }
 
+// The datagram that ran oscpack's blob reader far outside the packet ("/nuvix/par1", tags ",bb",
+// two blob sizes of 2^31 - 1), alone and inside a bundle, at a bound receiver: both dropped with a
+// counted line, the receive thread goes on and the next message sets its control.
+TEST(oscReceivePath, TheBlobCrasherIsDroppedAndTheNextMessageApplied) {
+    LogCapture log;
+    Group g;
+    oscParameterSync sync;
+    std::string error;
+    const int port = freePort();
+    ASSERT_TRUE(sync.setup(g.group, port, "127.0.0.1", freePort(), error)) << error;
+    const std::string crasher("/nuvix/par1\0,bb\0\x7f\xff\xff\xff\x7f\xff\xff\xff", 24);
+    const std::string bundle = std::string("#bundle\0\0\0\0\0\0\0\0\1\0\0\0\x18", 20) + crasher;
+    udpSocket peer;
+    peer.sendTo(port, std::vector<char>(crasher.begin(), crasher.end()));
+    peer.sendTo(port, std::vector<char>(bundle.begin(), bundle.end()));
+    peer.sendTo(port, floatPacket("/nuvix2/rotary3", 37));
+    ASSERT_TRUE(waitQueued(sync.getReceiver()));
+    sync.update();
+    EXPECT_EQ(g.rotary3.get(), 37.0f);
+    EXPECT_EQ(g.par1.get(), 0.0f);
+    EXPECT_TRUE(sync.getReceiver().isListening());
+    EXPECT_EQ(sync.getReceiver().getMalformedCount(), 2u);
+    const std::string from = "ofxOscReceiver: dropped a datagram of ";
+    const std::string peerPort = "127.0.0.1:" + std::to_string(peer.port);
+    EXPECT_EQ(
+        log.count(from + "24 bytes from " + peerPort +
+                  " that is not OSC (blob argument 1 at byte 16 of 2147483647 bytes runs past the end (4 "
+                  "bytes remain)); 1 malformed datagram dropped so far"),
+        1);
+    EXPECT_EQ(
+        log.count(from + "44 bytes from " + peerPort +
+                  " that is not OSC (blob argument 1 at byte 36 of 2147483647 bytes runs past the end (4 "
+                  "bytes remain)); 2 malformed datagrams dropped so far"),
+        1);
+}
+
 TEST(oscReceivePath, TheLastValueOfAFrameWins) {
     Group g;
     oscParameterSync sync;
