@@ -1,8 +1,10 @@
 // OSC receive path to Global: the drain cost of one control frame with 100 queued messages, and
 // 10,000 messages sent over loopback in batches between 30-per-second control frames, with the
-// drain cost per frame and the latency from sending a value to the frame that applies it.
+// drain cost per frame and the latency from sending a value to the frame that applies it; and the
+// cost of the check each received datagram passes.
 #include "Global.h"
 #include "oscControl.h"
+#include "ofxOscValidate.h"
 
 #include <osc/OscOutboundPacketStream.h>
 
@@ -96,6 +98,33 @@ void BM_DrainHundredQueued(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(BM_DrainHundredQueued)->Unit(benchmark::kMicrosecond);
+
+// The check every datagram passes before oscpack parses it, per datagram: a controller's one-float
+// message (0), a bundle of 8 such messages (1), one message of 60 arguments of every type (2).
+void BM_CheckDatagram(benchmark::State& state) {
+    std::vector<char> buffer(4096);
+    osc::OutboundPacketStream p(buffer.data(), buffer.size());
+    if (state.range(0) == 0) {
+        p << osc::BeginMessage("/nuvix2/rotary3") << 37.5f << osc::EndMessage;
+    } else if (state.range(0) == 1) {
+        p << osc::BeginBundleImmediate;
+        for (int i = 0; i < 8; ++i)
+            p << osc::BeginMessage(addressFor(i).c_str()) << float(i) << osc::EndMessage;
+        p << osc::EndBundle;
+    } else {
+        const char blob[5] = {1, 2, 3, 4, 5};
+        p << osc::BeginMessage("/nuvix/par1");
+        for (int i = 0; i < 6; ++i)
+            p << osc::int32(i) << float(i) << "text" << osc::Symbol("sym") << osc::Blob(blob, 5)
+              << osc::int64(i) << osc::TimeTag(i) << double(i) << true << osc::Nil;
+        p << osc::EndMessage;
+    }
+    buffer.resize(p.Size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ofxOscValidatePacket(buffer.data(), buffer.size()));
+    state.SetBytesProcessed(state.iterations() * int64_t(buffer.size()));
+}
+BENCHMARK(BM_CheckDatagram)->Arg(0)->Arg(1)->Arg(2);
 
 // 100 batches of 100 messages, one batch after each control frame; the batch's last message sets
 // par1 to a value the previous batch did not, so the frame that applies it is known.
