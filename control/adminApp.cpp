@@ -1,6 +1,7 @@
 // The control window's application: set-up of the hub, tab bar, tabs and buttons; per frame the
-// tab switch, the tabs' updates, MIDI-learn polling, save and clone; drawing with the splash;
-// window input raised as the hub's events; dropped ".frag"/".qtz" paths queued in Global.
+// tab switch, the tabs' updates, MIDI-learn polling, save and clone; drawing with the splash and
+// the settings file's notice; window input raised as the hub's events; dropped ".frag"/".qtz"
+// paths queued in Global.
 #include "adminApp.h"
 
 #include "Global.h"
@@ -8,6 +9,7 @@
 #include "ofGraphics.h"
 #include "settingsDocument.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -213,6 +215,13 @@ void adminApp::draw() {
         ofDrawBitmapString(gl->versionText, 321, 337);
         ofSetColor(120);
         ofDrawBitmapString(gl->versionText, 320, 336);
+        // What became of the settings file, centred under the logo.
+        const std::string& notice = settingsDocument::notice(gl->basePath);
+        if (!notice.empty()) {
+            ofSetHexColor(0xDD8888);
+            const int width = int(notice.size()) * OF_BITMAP_CHAR_WIDTH;
+            ofDrawBitmapString(notice, float(std::max(8, (760 - width) / 2)), 420);
+        }
         gl->splashFrames -= 1;
     }
     ofSetColor(255);

@@ -315,6 +315,12 @@ void tabOptions::_drawFbo() {
     ofDrawBitmapString("Server : " + gl->appName + " Out", 98, 330);
     ofSetColor(200);
     ofDrawBitmapString(gl->versionText, 458, 440);
+    // The status line: what became of the settings file, above the panels.
+    const std::string& notice = settingsDocument::notice(gl->basePath);
+    if (!notice.empty()) {
+        ofSetHexColor(0xDD8888);
+        ofDrawBitmapString(notice, 24, 86);
+    }
     ofSetColor(255);
     ofPopMatrix();
     fbo.end();

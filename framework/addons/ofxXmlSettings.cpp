@@ -1,17 +1,20 @@
 // XML settings documents over TinyXML: tag paths with indices, a push/pop cursor, values with
-// defaults. A text that does not parse leaves an empty document (TinyXML's half-parsed nodes are
-// dropped); saving goes through a temporary file in the target's folder and a rename.
+// defaults. A text that does not parse, or nests elements deeper than TinyXML's recursive parser
+// can safely go, leaves an empty document (TinyXML's half-parsed nodes are dropped); saving goes
+// through a temporary file in the target's folder and a rename, never over a read-only file.
 #include "ofxXmlSettings.h"
 
 #include "ofLog.h"
 #include "ofUtils.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <fcntl.h>
@@ -63,7 +66,106 @@ std::string toText(double v) {
     out << v;
     return out.str();
 }
+
+// TinyXML's own reading rules: white space (with the byte-order marks it skips in UTF-8), names,
+// and the prefix test it identifies nodes and end tags with.
+struct tinyReading : TiXmlBase {
+    using TiXmlBase::IsAlpha;
+    using TiXmlBase::ReadName;
+    using TiXmlBase::SkipWhiteSpace;
+    using TiXmlBase::StringEqual;
+};
+
+TiXmlEncoding encodingNamed(const char* name) {
+    if (*name == 0 || tinyReading::StringEqual(name, "UTF-8", true, TIXML_ENCODING_UNKNOWN) ||
+        tinyReading::StringEqual(name, "UTF8", true, TIXML_ENCODING_UNKNOWN))
+        return TIXML_ENCODING_UTF8;
+    return TIXML_ENCODING_LEGACY;
+}
 } // namespace
+
+// TinyXML's parser recurses once per element level, so the scan follows the element structure
+// with a list in place of the recursion: start tags and their attributes, self-closing tags, end
+// tags, in the order and with the white-space and name rules the parser uses. Every other node
+// (declaration, comment, CDATA, "<!" and "<?" nodes, text) and every attribute is read by
+// TinyXML's own node parser, so no quote, comment or character sequence can make the scan read
+// the text differently from the parse that follows. Where the parser stops on an error, so does
+// the scan: nothing after that point is ever parsed.
+int ofxXmlSettings::nestingDepth(const char* text, int limit, const char** deepAt) {
+    using R = tinyReading;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    TiXmlEncoding encoding = TIXML_ENCODING_UNKNOWN;
+    if (bytes[0] == 0xef && bytes[1] == 0xbb && bytes[2] == 0xbf) encoding = TIXML_ENCODING_UTF8;
+    std::vector<std::string> endTags; // "</name" of each open element, innermost last
+    int deepest = 0;
+    const char* p = R::SkipWhiteSpace(text, encoding);
+    const char* withWhiteSpace = p;
+    while (p && *p) {
+        const bool inside = !endTags.empty();
+        if (inside && *p != '<') {
+            // Text keeps its white space here, so it is read from before it, as the parser does.
+            TiXmlText node("");
+            p = node.Parse(withWhiteSpace, nullptr, encoding);
+        } else if (inside && R::StringEqual(p, "</", false, encoding)) {
+            const std::string& end = endTags.back();
+            if (!R::StringEqual(p, end.c_str(), false, encoding)) break;
+            p = R::SkipWhiteSpace(p + end.size(), encoding);
+            if (!p || *p != '>') break;
+            ++p;
+            endTags.pop_back();
+        } else if (*p != '<') {
+            break; // text at the top level ends the document
+        } else if (R::StringEqual(p, "<?xml", true, encoding)) {
+            TiXmlDeclaration node;
+            p = node.Parse(p, nullptr, encoding);
+            if (!inside && encoding == TIXML_ENCODING_UNKNOWN) encoding = encodingNamed(node.Encoding());
+        } else if (R::StringEqual(p, "<!--", false, encoding)) {
+            TiXmlComment node;
+            p = node.Parse(p, nullptr, encoding);
+        } else if (R::StringEqual(p, "<![CDATA[", false, encoding)) {
+            TiXmlText node("");
+            node.SetCDATA(true);
+            p = node.Parse(p, nullptr, encoding);
+        } else if (!R::StringEqual(p, "<!", false, encoding) &&
+                   (R::IsAlpha(static_cast<unsigned char>(p[1]), encoding) || p[1] == '_')) {
+            // An element: its level counts from its start tag, where the parser's call begins.
+            const int depth = int(endTags.size()) + 1;
+            if (depth > deepest) {
+                deepest = depth;
+                if (deepAt) *deepAt = p;
+                if (deepest > limit) return deepest;
+            }
+            std::string name;
+            p = R::ReadName(R::SkipWhiteSpace(p + 1, encoding), &name, encoding);
+            std::set<std::string> attributes;
+            bool open = false;
+            while (p && *p) {
+                p = R::SkipWhiteSpace(p, encoding);
+                if (!p || !*p) break;
+                if (*p == '/') {
+                    p = p[1] == '>' ? p + 2 : nullptr;
+                    break;
+                }
+                if (*p == '>') {
+                    ++p;
+                    open = true;
+                    break;
+                }
+                TiXmlAttribute attribute;
+                p = attribute.Parse(p, nullptr, encoding);
+                if (p && *p && !attributes.insert(attribute.NameTStr()).second) p = nullptr;
+            }
+            if (!p || !*p) break;
+            if (open) endTags.push_back("</" + name);
+        } else {
+            TiXmlUnknown node;
+            p = node.Parse(p, nullptr, encoding);
+        }
+        withWhiteSpace = p;
+        p = R::SkipWhiteSpace(p, encoding);
+    }
+    return deepest;
+}
 
 ofxXmlSettings::ofxXmlSettings() = default;
 
@@ -106,11 +208,22 @@ bool ofxXmlSettings::parseText(const std::string& text, const std::string& origi
                             << "); document left empty";
         return false;
     }
+    // TinyXML steps over a UTF-8 sequence by its lead byte, also past the end of the text: the
+    // padding ends every such step on a NUL inside the buffer.
+    const std::string padded = text + std::string(4, '\0');
     // Values keep their blanks (learned MIDI keys may end in one); TinyXML would trim and squeeze
     // them by default. Blank text between elements is still dropped.
     bool condensed = TiXmlBase::IsWhiteSpaceCondensed();
     TiXmlBase::SetCondenseWhiteSpace(false);
-    doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    const char* deepAt = nullptr;
+    if (nestingDepth(padded.c_str(), maxNesting, &deepAt) > maxNesting) {
+        TiXmlBase::SetCondenseWhiteSpace(condensed);
+        const auto line = 1 + std::count(padded.c_str(), deepAt, '\n');
+        ofLogError(kModule) << origin << ": elements nested deeper than " << maxNesting << " levels (line "
+                            << line << "); document left empty";
+        return false;
+    }
+    doc.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
     TiXmlBase::SetCondenseWhiteSpace(condensed);
     if (doc.Error()) {
         ofLogError(kModule) << origin << ": " << doc.ErrorDesc() << " (line " << doc.ErrorRow() << ", column "
@@ -153,6 +266,12 @@ void ofxXmlSettings::copyXmlToString(std::string& str) const {
     str = printer.CStr();
 }
 
+bool ofxXmlSettings::isReadOnly(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return false;
+    return (st.st_mode & S_IWUSR) == 0 || access(path.c_str(), W_OK) != 0;
+}
+
 bool ofxXmlSettings::saveFile() {
     return saveFile(fileName);
 }
@@ -164,6 +283,10 @@ bool ofxXmlSettings::saveFile(const std::string& xmlFile) {
         return false;
     }
     fileName = path;
+    if (isReadOnly(path)) {
+        ofLogError(kModule) << "saveFile(): " << path << " is read-only; left as it is";
+        return false;
+    }
     std::string tmp = path + ".tmp-XXXXXX";
     std::vector<char> tmpName(tmp.begin(), tmp.end());
     tmpName.push_back('\0');

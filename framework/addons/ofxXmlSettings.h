@@ -20,13 +20,27 @@ public:
     // Loads a file (path through ofToDataPath). A missing file, or one that does not parse,
     // prints a line and leaves an empty document; returns whether the file was loaded.
     bool loadFile(const std::string& xmlFile);
-    // Writes to a temporary file in the same folder and renames it into place.
+    // Writes to a temporary file in the same folder and renames it into place. A file that is
+    // read-only (see isReadOnly) is refused with a line and left as it is.
     bool saveFile(const std::string& xmlFile);
     // Saves to the file last loaded or saved.
     bool saveFile();
     // Parses a document from text with the same rules as loadFile.
     bool loadFromBuffer(const std::string& buffer);
     void copyXmlToString(std::string& str) const;
+
+    // True for an existing file whose mode lacks the owner's write bit, or that this process may
+    // not write. The bit is looked at too because the superuser may write any file: a file its
+    // owner made read-only stays so for every user.
+    static bool isReadOnly(const std::string& path);
+
+    // The deepest element nesting a text may have. TinyXML's parser recurses once per level, and
+    // no settings file comes near this; a deeper text is refused before TinyXML sees it.
+    static constexpr int maxNesting = 256;
+    // The deepest element nesting TinyXML would reach parsing text (NUL-terminated), counted
+    // without recursion; once past limit the count stops there. deepAt, when given, receives the
+    // start of the deepest start tag.
+    static int nestingDepth(const char* text, int limit, const char** deepAt = nullptr);
 
     // Empties the document and returns to its top level.
     void clear();

@@ -52,3 +52,35 @@ inline std::vector<DrawnText> firstGlyphs(const ofRecordingRenderer& r) {
     }
     return out;
 }
+
+// The strings drawn, read back from the glyph quads (the atlas holds 16 by 16 cells, one per
+// byte, so a quad's first texture coordinate names its character); blanks are the gaps of
+// 8 pixels between glyphs of one line.
+struct DrawnString {
+    float x, y; // the first glyph's top-left
+    std::string text;
+    ofRecordedColor color;
+};
+inline std::vector<DrawnString> drawnStrings(const ofRecordingRenderer& r) {
+    std::vector<DrawnString> out;
+    bool inString = false;
+    float lastX = 0;
+    for (const auto& c : r.getCommands()) {
+        const bool glyph = c.kind == ofDrawKind::Texture && c.textureId == 0 && !c.texCoords.empty();
+        if (!glyph) {
+            inString = false;
+            continue;
+        }
+        const ofVec3f& at = c.vertices[0];
+        const char ch = char(int(c.texCoords[0].y * 16) * 16 + int(c.texCoords[0].x * 16));
+        if (inString && at.y == out.back().y && at.x > lastX) {
+            out.back().text.append(size_t((at.x - lastX) / 8) - 1, ' ');
+        } else {
+            out.push_back({at.x, at.y, "", c.color});
+        }
+        out.back().text += ch;
+        lastX = at.x;
+        inString = true;
+    }
+    return out;
+}

@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -272,6 +273,46 @@ TEST_F(AdminApp, SaveButtonWritesTheSettingsDocumentFromTheSecondFrameOn) {
     ofxXmlSettings written;
     ASSERT_TRUE(written.loadFile((dir / "A.app" / "presets.xml").string()));
     EXPECT_EQ(written.getValue("OPTIONS:WIDTH", 0), 800);
+}
+
+// A settings file that could not be used is said in the window too, not only on the console:
+// under the logo while the splash lasts, then in the options tab's status line.
+TEST_F(AdminApp, NoticeOfAnUnusableSettingsFileIsDrawnOverTheSplashAndInTheOptionsTab) {
+    std::ofstream(dir / "A.app" / "presets.xml") << "<OPTIONS><WIDTH>800</WIDTH>";
+    tracedAdminApp app(&gl);
+    start(app);
+    const std::string notice =
+        "presets.xml did not parse: defaults loaded, the old file kept as presets.xml.bad";
+    ASSERT_EQ(notice.size(), 80u);
+    auto drawnNotice = [&]() -> std::optional<DrawnString> {
+        renderer->clearCommands();
+        app.draw();
+        for (const DrawnString& s : drawnStrings(*renderer))
+            if (s.text == notice) return s;
+        return std::nullopt;
+    };
+    struct Place {
+        float x, y;
+    };
+    auto expectAt = [&](const std::optional<DrawnString>& s, Place at, const char* where) {
+        ASSERT_TRUE(s.has_value()) << where;
+        EXPECT_EQ(s->x, at.x) << where;
+        EXPECT_EQ(s->y, at.y) << where;
+        EXPECT_EQ(s->color.r, 221) << where;
+        EXPECT_EQ(s->color.g, 136) << where;
+        EXPECT_EQ(s->color.b, 136) << where;
+    };
+    // Centred on the splash: (760 - 80 * 8) / 2, the glyphs 10 pixels above the baseline 420.
+    expectAt(drawnNotice(), {60, 410}, "splash");
+    while (gl.splashFrames > 0)
+        app.draw();
+    EXPECT_FALSE(drawnNotice().has_value()) << "the control tab itself has no status line";
+    click(app, 470, 36);
+    testing::internal::CaptureStdout();
+    app.update();
+    testing::internal::GetCapturedStdout();
+    // The options tab's status line at (24, 86), drawn 4 pixels down like the rest of its picture.
+    expectAt(drawnNotice(), {24, 80}, "options tab");
 }
 
 TEST_F(AdminApp, CloneButtonCopiesTheBundleUnderTheFirstFreeName) {

@@ -1,14 +1,20 @@
-// The settings document: safe load (missing, unparsable kept as ".bad"), atomic save that keeps the
-// old file on failure, section replacement in save order, bounded sizes, and the PRESETS section
-// read into and written from the preset tab's tile order.
+// The settings document: safe load (missing; unparsable or too deep kept as ".bad"; unreadable and
+// not kept left alone by saves), atomic save that keeps the old file on failure and never replaces
+// a read-only one, the one-line notice for the window, section replacement in save order, bounded
+// sizes, and the PRESETS section read into and written from the preset tab's tile order.
 #include "presetTabFixture.h"
 #include "settingsDocument.h"
 
 #include "ofxXmlSettings.h"
 
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -272,6 +278,142 @@ TEST_F(SettingsDocument, FailedSavePrintsALineAndLeavesTheOldFile) {
     save();
     EXPECT_TRUE(saved);
     EXPECT_EQ(readText(file()), psBlock(tiles()) + kStandIns);
+}
+
+// A file that gives no document, a truncated one or one nested 200,000 levels deep (which would
+// overflow TinyXML's recursive parser), loads the defaults, is kept whole as ".bad", and one line
+// says so, on the console and for the window; the next save writes the defaults.
+TEST_F(SettingsDocument, UnusableFilesLoadDefaultsAreKeptAsBadAndSaidInOneLine) {
+    std::string deep;
+    for (int i = 0; i < 200000; ++i)
+        deep += "<a>";
+    for (int i = 0; i < 200000; ++i)
+        deep += "</a>";
+    const std::string notice =
+        "presets.xml did not parse: defaults loaded, the old file kept as presets.xml.bad";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* why;
+    };
+    for (const Case& c :
+         {Case{"truncated", readText(fixture("presets-truncated.xml")), "Error reading end tag"},
+          Case{"deep", deep, "elements nested deeper than 256 levels (line 1)"}}) {
+        writeText(file(), c.text);
+        fs::remove(bad());
+        EXPECT_EQ(load(), notice + " (in " + g.basePath + ")\n") << c.name;
+        EXPECT_FALSE(loaded) << c.name;
+        EXPECT_NE(errors.find(c.why), std::string::npos) << c.name << ": " << errors;
+        EXPECT_EQ(settingsDocument::notice(g.basePath), notice) << c.name;
+        EXPECT_EQ(readText(bad()), c.text) << c.name;
+        EXPECT_EQ(readText(file()), c.text) << c.name << ": the file itself waits for a save";
+    }
+    std::string printed = start();
+    EXPECT_NE(printed.find("error with data folder / presets.xml presets\n"), std::string::npos);
+    EXPECT_EQ(order(), range(0, 91));
+    save();
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(readText(file()), psBlock(tiles()) + kStandIns);
+    EXPECT_EQ(readText(bad()), deep);
+}
+
+// A file the user made read-only is not replaced through the rename, even by the superuser
+// (who could write it): save says so, in one line naming it, and leaves it; once writable again
+// it is saved.
+TEST_F(SettingsDocument, ReadOnlyFileIsLeftWithALine) {
+    const std::string old = psBlock({{"B03", 0}});
+    writeText(file(), old);
+    load();
+    ASSERT_TRUE(loaded);
+    start();
+    for (mode_t mode : {0444, 0400}) {
+        ASSERT_EQ(chmod(file().c_str(), mode), 0);
+        EXPECT_EQ(save(), "error with data folder / presets.xml : not saved to " + file().string() +
+                              ": it is read-only, left as it is\n")
+            << std::oct << mode;
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(settingsDocument::notice(g.basePath),
+                  "presets.xml not saved: it is read-only, left as it is");
+        EXPECT_EQ(readText(file()), old);
+        struct stat st;
+        ASSERT_EQ(stat(file().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, mode);
+    }
+    ASSERT_EQ(chmod(file().c_str(), 0644), 0);
+    EXPECT_EQ(save(), "");
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(readText(file()), psBlock(tiles()) + kStandIns);
+}
+
+// A file the user cannot read (root's, mode 0600, for a user who owns the folder): the load fails
+// with "Permission denied", the copy aside fails as well, so a save would lose the settings: the
+// save refuses with a line naming the file and changes nothing. The case needs a user that is not
+// the superuser (who reads everything): as root, it runs in a child that drops to nobody (65534).
+TEST(SettingsDocumentUnreadable, SaveRefusesAndChangesNothing) {
+    char pattern[] = "/tmp/nuvix-unreadable-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path folder = pattern;
+    const fs::path file = folder / "presets.xml";
+    const std::string old = "<PRESETS>\n    <PS>\n        <NAME>B03</NAME>\n    </PS>\n</PRESETS>\n";
+    writeText(file, old);
+    const bool root = geteuid() == 0;
+    const uid_t nobody = 65534;
+    if (root) {
+        ASSERT_EQ(chown(folder.c_str(), nobody, nobody), 0);
+        ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+    } else {
+        ASSERT_EQ(chmod(file.c_str(), 0000), 0);
+    }
+    const std::string basePath = folder.string() + "/";
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(channel[0]);
+        if (root && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(3);
+        std::ostringstream out;
+        std::streambuf* console = std::cout.rdbuf(out.rdbuf());
+        ofxXmlSettings doc;
+        const bool loaded = settingsDocument::load(doc, basePath);
+        const std::string afterLoad = settingsDocument::notice(basePath);
+        settingsDocument::replaceSection(doc, "PRESETS");
+        doc.addValue("NAME", "B00");
+        const bool saved = settingsDocument::save(doc, basePath);
+        std::cout.rdbuf(console);
+        const std::string report = std::to_string(loaded) + std::to_string(saved) + "\n" + afterLoad + "\n" +
+                                   settingsDocument::notice(basePath) + "\n" + out.str();
+        const bool written = write(channel[1], report.data(), report.size()) == ssize_t(report.size());
+        _exit(written ? 0 : 4);
+    }
+    close(channel[1]);
+    std::string report;
+    char buf[4096];
+    for (ssize_t n; (n = read(channel[0], buf, sizeof buf)) > 0;)
+        report.append(buf, size_t(n));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    chmod(file.c_str(), 0644);
+    const std::string left = readText(file);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    fs::remove_all(folder);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
+        GTEST_SKIP() << "could not drop to user nobody (65534) for the unreadable-file case";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    const std::string notice =
+        "presets.xml could not be read (Permission denied): defaults loaded, save leaves the file";
+    EXPECT_EQ(report,
+              "00\n" + notice + "\n" +
+                  "presets.xml not saved: it could not be read at start nor kept aside, left as it is\n" +
+                  notice + " (in " + basePath + ")\n" +
+                  "error with data folder / presets.xml : not saved to " + basePath +
+                  "presets.xml: it could not be read at start nor kept aside, left as it is\n");
+    EXPECT_EQ(left, old);
+    EXPECT_EQ(names, std::vector<std::string>{"presets.xml"}) << "no copy, no temporary file";
 }
 
 TEST(SettingsDocumentSizes, BoundedToOneAndTheLargestTexture) {

@@ -1,5 +1,6 @@
 // ofxXmlSettings: tag paths and defaults, a document of several top-level sections, the printed
-// layout that settings files keep, refusal of broken files, and atomic saving.
+// layout that settings files keep, refusal of broken and too deeply nested files, atomic saving
+// and refusal to replace a read-only file.
 #include "ofxXmlSettings.h"
 
 #include "LogCapture.h"
@@ -7,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -289,4 +292,188 @@ TEST(XmlSettings, RelativeNamesResolveThroughTheDataPath) {
 
     ofSetAppFolder(savedFolder);
     ofSetDataPathRoot(savedRoot);
+}
+
+namespace {
+std::string nested(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += "<a>";
+    for (int i = 0; i < levels; ++i)
+        text += "</a>";
+    return text;
+}
+
+// The deepest element nesting of what TinyXML built, walked without recursion.
+int treeDepth(const TiXmlNode& root) {
+    int deepest = 0;
+    std::vector<std::pair<const TiXmlNode*, int>> todo{{&root, 0}};
+    while (!todo.empty()) {
+        auto [node, depth] = todo.back();
+        todo.pop_back();
+        deepest = std::max(deepest, depth);
+        for (const TiXmlElement* e = node->FirstChildElement(); e; e = e->NextSiblingElement())
+            todo.push_back({e, depth + 1});
+    }
+    return deepest;
+}
+} // namespace
+
+// TinyXML's parser recurses once per level: 200,000 nested elements (1.4 MB) would overflow the
+// stack. Nesting past 256 levels is refused before the parser sees the text, 256 still loads.
+TEST(XmlSettings, TextsNestedDeeperThanTheBoundAreRefusedUnparsed) {
+    const std::string deep = nested(200000);
+    ASSERT_EQ(deep.size(), 1400000u);
+    struct Case {
+        std::string text;
+        bool loads;
+        const char* why;
+    };
+    // Markup in comments, CDATA, quoted values and "<?...>" nodes is not nesting; an end tag
+    // hidden in them does not close anything, so it cannot hide the nesting either.
+    auto repeated = [](const std::string& unit, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += unit;
+        return out;
+    };
+    const Case cases[] = {
+        {deep, false, "200,000 levels"},
+        {nested(256), true, "256 levels"},
+        {nested(257), false, "257 levels"},
+        {"<r><!--" + repeated("<a>", 300) + "--></r>", true, "start tags in a comment"},
+        {"<r><![CDATA[" + repeated("<a>", 300) + "]]></r>", true, "start tags in CDATA"},
+        {"<r x=\"" + repeated("<a>", 300) + "\"/>", true, "start tags in a quoted value"},
+        {repeated("<a><!--</a>-->", 257) + repeated("</a>", 257), false, "end tags in comments"},
+        {repeated("<a x='</a>'><![CDATA[</a>]]>", 257) + repeated("</a>", 257), false,
+         "end tags in values and CDATA"},
+        {repeated("<a><?pi </a>?>", 257) + repeated("</a>", 257), false, "end tags in \"<?\" nodes"},
+        {repeated("<a><b/>", 257) + repeated("</a>", 257), false, "self-closing siblings between"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        ofxXmlSettings xml;
+        EXPECT_EQ(xml.loadFromBuffer(c.text), c.loads) << c.why;
+        if (c.loads) continue;
+        EXPECT_EQ(log.count("elements nested deeper than 256 levels (line 1)"), 1) << c.why;
+        std::string text;
+        xml.copyXmlToString(text);
+        EXPECT_EQ(text, "") << c.why;
+    }
+}
+
+// The scan reads as TinyXML reads: over random texts built from the pieces that steer its
+// reading (quotes, comments, CDATA, declarations switching the encoding, UTF-8 lead bytes that
+// step over the next bytes, byte-order marks it skips as white space, entities, end tags with
+// blanks or a longer name), the scan's depth is the depth of the elements TinyXML built, half-built
+// ones after an error included.
+TEST(XmlSettings, NestingScanAgreesWithTinyXmlOnRandomTexts) {
+    const std::vector<std::string> pieces = {"<a>",
+                                             "</a>",
+                                             "<b>",
+                                             "</b>",
+                                             "<a/>",
+                                             "<a />",
+                                             "<a x='1'>",
+                                             "<a x=\"</a>\">",
+                                             "<a x=1>",
+                                             "<a x='>'>",
+                                             "<a y='1' y='2'>",
+                                             " ",
+                                             "\n",
+                                             "t",
+                                             "<!--",
+                                             "-->",
+                                             "<!-- </a> -->",
+                                             "<![CDATA[",
+                                             "]]>",
+                                             "<?xml version=\"1.0\"?>",
+                                             "<?xml encoding=\"UTF-8\"?>",
+                                             "<?xml encoding='latin1'?>",
+                                             "<?xml version=\"",
+                                             "\"",
+                                             "'",
+                                             ">",
+                                             "<",
+                                             "/",
+                                             "<?pi",
+                                             "?>",
+                                             "<!DOCTYPE",
+                                             "<_x>",
+                                             "</_x>",
+                                             "\xef\xbb\xbf",
+                                             "\xef\xbf\xbe",
+                                             "\xc3",
+                                             "\xe3",
+                                             "\xf0",
+                                             "\xff",
+                                             "&amp;",
+                                             "&#",
+                                             "&#x41;",
+                                             ";",
+                                             "=",
+                                             "<\xc3\xa9>",
+                                             "</\xc3\xa9>",
+                                             "</a >",
+                                             "</ab>",
+                                             "<1>",
+                                             "< a>",
+                                             "<\xef\xbb\xbf"
+                                             "a>"};
+    std::mt19937 random(20261216);
+    const bool condensed = TiXmlBase::IsWhiteSpaceCondensed();
+    TiXmlBase::SetCondenseWhiteSpace(false);
+    int disagreements = 0, deepestSeen = 0;
+    for (int i = 0; i < 30000 && disagreements < 5; ++i) {
+        std::string text;
+        const int count = 1 + int(random() % 24);
+        for (int k = 0; k < count; ++k)
+            text += pieces[random() % pieces.size()];
+        const std::string padded = text + std::string(4, '\0');
+        TiXmlDocument doc;
+        doc.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+        const int expected = treeDepth(doc);
+        deepestSeen = std::max(deepestSeen, expected);
+        const int scanned = ofxXmlSettings::nestingDepth(padded.c_str(), 1000);
+        if (scanned != expected) {
+            ++disagreements;
+            ADD_FAILURE() << "scan " << scanned << ", TinyXML " << expected << " for: " << text;
+        }
+    }
+    TiXmlBase::SetCondenseWhiteSpace(condensed);
+    EXPECT_GE(deepestSeen, 5) << "the texts must nest to tell the readings apart";
+}
+
+// A file without its owner's write bit is not replaced through the rename, whoever saves: the
+// superuser could write it, so the bit is what says the owner made it read-only.
+TEST(XmlSettings, SaveLeavesAReadOnlyFile) {
+    TempDir dir;
+    const fs::path file = dir.path / "presets.xml";
+    const std::string old = "<OPTIONS>\n    <WIDTH>1</WIDTH>\n</OPTIONS>\n";
+    struct Case {
+        mode_t mode;
+        bool saved;
+    };
+    for (const Case& c :
+         {Case{0444, false}, Case{0400, false}, Case{0555, false}, Case{0644, true}, Case{0200, true}}) {
+        fs::remove(file);
+        { std::ofstream(file) << old; }
+        ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+        EXPECT_EQ(ofxXmlSettings::isReadOnly(file.string()), !c.saved) << std::oct << c.mode;
+        ofxXmlSettings xml;
+        xml.setValue("OPTIONS:WIDTH", 2);
+        LogCapture log;
+        EXPECT_EQ(xml.saveFile(file.string()), c.saved) << std::oct << c.mode;
+        chmod(file.c_str(), 0644);
+        EXPECT_EQ(readAll(file) == old, !c.saved) << std::oct << c.mode;
+        EXPECT_EQ(log.count(file.string() + " is read-only; left as it is"), c.saved ? 0 : 1)
+            << std::oct << c.mode;
+        int entries = 0;
+        for (auto& e : fs::directory_iterator(dir.path)) {
+            (void)e;
+            ++entries;
+        }
+        EXPECT_EQ(entries, 1) << "a temporary file was left behind";
+    }
+    EXPECT_FALSE(ofxXmlSettings::isReadOnly((dir.path / "missing.xml").string()));
 }
