@@ -127,8 +127,10 @@ public:
     // input: " and the reason is printed, the stream stays closed and delivers no buffers. An input
     // that opened is watched until close: when it is lost (its reads fail, the library ends it) one
     // "No audio input: " line says so, the same device (by name, else the default input) is tried
-    // again every 2 s off the caller's thread, and "Audio input back: " and its name follows. While
-    // it is lost, the input is handed silence at its buffer rate.
+    // again every 2 s off the caller's thread, and "Audio input back: " and its name follows. Until
+    // the first attempt, the input is handed silence in place of the library's stale buffer. An input
+    // that delivers nothing for 2 s while it counts as running is reported and said back when
+    // buffers arrive again.
     bool setup(int outChannels, int inChannels, int sampleRate, int bufferSize, int nBuffers) override;
     bool setup(ofBaseApp* app, int outChannels, int inChannels, int sampleRate, int bufferSize,
                int nBuffers) override;
