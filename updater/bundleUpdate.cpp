@@ -1,17 +1,23 @@
 // The updater's drop handling and its safe replacement of an executable: directories opened one by
 // one without following links (openat with O_NOFOLLOW), a temporary file made exclusively beside the
-// target, written, given the target's mode, synced and renamed over it. Leans on the framework's
-// file and buffer classes for the paths and for reading the carried executable.
+// target, written, given the target's mode, synced and renamed over it; a write beyond the process's
+// file-size limit fails like a full disk instead of ending the updater, and temporaries that a killed
+// updater left are removed at the next update of the bundle. Leans on the framework's file and buffer
+// classes for the paths and for reading the carried executable.
 #include "bundleUpdate.h"
 
 #include "ofFileUtils.h"
 
 #include <cerrno>
+#include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -56,10 +62,56 @@ bool writeAll(int fd, const char* data, size_t size) {
     return true;
 }
 
+const std::string TEMPORARY_PREFIX = ".NUVIX.update-";
+
 // A name for the new file that no other update (of this or another process) uses at the same time.
 std::string temporaryName() {
     static std::atomic<unsigned> counter{0};
-    return ".NUVIX.update-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    return TEMPORARY_PREFIX + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+bool allDigits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// The process id in a name temporaryName() makes (".NUVIX.update-PID-N"), or 0 for any other name.
+pid_t temporaryOwner(const std::string& name) {
+    if (name.compare(0, TEMPORARY_PREFIX.size(), TEMPORARY_PREFIX) != 0) return 0;
+    const std::string rest = name.substr(TEMPORARY_PREFIX.size());
+    const size_t dash = rest.find('-');
+    if (dash == std::string::npos) return 0;
+    const std::string pid = rest.substr(0, dash);
+    if (!allDigits(pid) || !allDigits(rest.substr(dash + 1)) || pid.size() > 9) return 0;
+    return pid_t(std::strtol(pid.c_str(), nullptr, 10));
+}
+
+// Removes the regular files in the folder that carry our temporary name and whose updater is gone
+// (an updater killed while writing, by a signal or a power cut). Links and folders of that name, and
+// the temporary of an updater still running, stay.
+void removeDeadTemporaries(int folder) {
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return;
+    DIR* dir = ::fdopendir(listing);
+    if (!dir) {
+        ::close(listing);
+        return;
+    }
+    std::vector<std::string> dead;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        const pid_t owner = temporaryOwner(name);
+        if (owner <= 0) continue;
+        struct stat st;
+        if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::kill(owner, 0) == 0 || errno != ESRCH) continue; // its updater may still be writing it
+        dead.push_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : dead)
+        ::unlinkat(folder, name.c_str(), 0);
 }
 
 bool endsWithApp(const std::string& path) {
@@ -80,6 +132,7 @@ bool replaceBundleExecutable(const std::string& bundle, const std::vector<char>&
     struct stat target;
     if (::fstatat(macos.get(), "NUVIX", &target, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(target.st_mode))
         return false;
+    removeDeadTemporaries(macos.get());
 
     const std::string tmp = temporaryName();
     fdGuard out(
@@ -102,6 +155,10 @@ bool replaceBundleExecutable(const std::string& bundle, const std::vector<char>&
 void updateDroppedBundles(const std::vector<std::string>& files, const std::string& appPath,
                           std::string& status, std::ostream& out) {
     if (files.empty()) return;
+    // A write past the file-size limit (ulimit -f) then fails with EFBIG, which the replacement
+    // handles like a full disk; by default the signal ends the process in the middle of the write.
+    static std::once_flag fileSizeSignal;
+    std::call_once(fileSizeSignal, [] { std::signal(SIGXFSZ, SIG_IGN); });
     if (files.size() > UPDATER_MAX_BUNDLES) {
         status = REFUSAL;
         return;

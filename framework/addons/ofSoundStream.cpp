@@ -2,7 +2,9 @@
 // ("No audio input: ...") and stays closed, so a machine without devices runs on without buffers;
 // what the audio libraries would print themselves while probing (ALSA's configuration errors, a
 // refused PulseAudio connection) is held back. Devices with fewer input channels than asked for
-// (mono) are opened with what they have and their frames spread over the requested channels.
+// (mono) are opened with what they have and their frames spread over the requested channels. An open
+// input is watched by a thread of its own, which reopens it when the sound server goes away and
+// comes back, as the library's PulseAudio back end does not recover a broken connection.
 #include "ofSoundStream.h"
 
 #include "ofLog.h"
@@ -11,6 +13,7 @@
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <mutex>
 #include <sstream>
@@ -30,9 +33,13 @@ public:
     ScopedOpenFailure& operator=(const ScopedOpenFailure&) = delete;
 };
 
-// A sound server that goes away under a running stream makes the library report the same read error
-// for every buffer it tries, thousands of times a second; each run-time text is reported once until
-// the next stream is opened.
+// The stream whose callback runs on this thread: the library reports a failed read on the stream's
+// own callback thread (PulseAudio: "audio read error, Connection terminated." for every buffer it
+// tries, thousands of times a second, while the stream goes on saying it runs), so a report there
+// belongs to that stream.
+thread_local ofRtAudioSoundStream* callbackStream = nullptr;
+
+// Reports from other threads: each run-time text is logged once until the next stream is opened.
 std::mutex reportedMutex;
 std::string lastReported;
 
@@ -45,6 +52,10 @@ void rtAudioError(RtAudioError::Type type, const std::string& text) {
     const bool warning = type == RtAudioError::WARNING || type == RtAudioError::DEBUG_WARNING;
     if (openFailure) {
         if (!warning && openFailure->empty()) *openFailure = text;
+        return;
+    }
+    if (callbackStream) {
+        callbackStream->noteRunFailure(text);
         return;
     }
     {
@@ -61,19 +72,34 @@ void rtAudioError(RtAudioError::Type type, const std::string& text) {
 void silentAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 // RtAudio's back ends write what they meet while probing (a PulseAudio server that refuses the
-// connection) to std::cerr as the instance is built, before showWarnings can be turned off. Only the
-// main thread builds instances; nothing else of the program writes to std::cerr meanwhile.
+// connection) to std::cerr as the instance is built, before showWarnings can be turned off. Instances
+// are built on the caller's thread and on the watch threads, so one hold at a time (a second one
+// would put back the first one's buffer); nothing else of the program writes to std::cerr meanwhile.
+std::recursive_mutex cerrHoldMutex;
+
 class ScopedCerrHold {
 public:
-    ScopedCerrHold() : previous(std::cerr.rdbuf(held.rdbuf())) {}
+    ScopedCerrHold() : lock(cerrHoldMutex), previous(std::cerr.rdbuf(held.rdbuf())) {}
     ~ScopedCerrHold() { std::cerr.rdbuf(previous); }
     ScopedCerrHold(const ScopedCerrHold&) = delete;
     ScopedCerrHold& operator=(const ScopedCerrHold&) = delete;
 
 private:
+    std::lock_guard<std::recursive_mutex> lock;
     std::ostringstream held;
     std::streambuf* previous;
 };
+
+uint64_t steadyMillis() {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+
+// One whole line on standard output (the watch thread writes while the program runs).
+void printLine(const std::string& line) {
+    std::cout << (line + "\n") << std::flush;
+}
 
 // A new instance of the library's default back end, quiet, or null with the reason in why.
 std::unique_ptr<RtAudio> makeAudio(std::string& why) {
@@ -139,6 +165,55 @@ bool ofRtAudioDeviceSource::getDeviceInfo(int index, ofSoundDevice& info) {
 
 void ofRtAudioDeviceSource::end() {
     audio.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// ofSoundInputWatch
+
+void ofSoundInputWatch::opened(uint64_t now, long long ticks) {
+    state = State::running;
+    lastTicks = ticks;
+    lastChange = now;
+}
+
+ofSoundInputWatch::Step ofSoundInputWatch::look(uint64_t now, bool failed, long long ticks) {
+    const bool moved = ticks != lastTicks;
+    if (moved) {
+        lastTicks = ticks;
+        lastChange = now;
+    }
+    switch (state) {
+    case State::running:
+    case State::stalled:
+        if (failed) {
+            state = State::lost;
+            nextAttempt = now + kRetryMillis;
+            return Step::reportLost;
+        }
+        if (state == State::stalled && moved) {
+            state = State::running;
+            return Step::reportBack;
+        }
+        if (state == State::running && now - lastChange >= kStallMillis) {
+            state = State::stalled;
+            return Step::reportStalled;
+        }
+        return Step::none;
+    case State::lost:
+        return now >= nextAttempt ? Step::reopen : Step::none;
+    }
+    return Step::none;
+}
+
+ofSoundInputWatch::Step ofSoundInputWatch::reopened(uint64_t attemptStart, uint64_t now, bool ok,
+                                                    long long ticks) {
+    if (ok) {
+        opened(now, ticks);
+        return Step::reportBack;
+    }
+    // An attempt that outlasted the interval is followed by the next at the next look, not by a burst.
+    nextAttempt = std::max(attemptStart + kRetryMillis, now);
+    return Step::none;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -222,6 +297,7 @@ void ofRtAudioSoundStream::setOutput(ofBaseSoundOutput* output) {
 
 bool ofRtAudioSoundStream::setup(ofBaseApp* app, int outChannels, int inChannels, int rate, int frames,
                                  int nBuffers) {
+    close(); // no callback of the previous stream may see the receivers change
     setInput(app);
     setOutput(app);
     return setup(outChannels, inChannels, rate, frames, nBuffers);
@@ -233,20 +309,33 @@ bool ofRtAudioSoundStream::setup(int outChannels, int inChannels, int rate, int 
     nOutputChannels = std::max(0, outChannels);
     sampleRate = rate;
     bufferSize = frames;
+    buffersAsked = nBuffers;
     tickCount = 0;
     lastError.clear();
     if (nInputChannels == 0 && nOutputChannels == 0) return false;
 
     forgetReports();
     std::string failure;
-    if (open(rate, frames, nBuffers, failure)) return true;
+    {
+        std::lock_guard<std::mutex> lock(streamMutex);
+        if (open(rate, frames, nBuffers, failure)) {
+            if (nInputChannels > 0) startWatch();
+            return true;
+        }
+    }
     close();
     lastError = failure.empty() ? "the audio library gave no reason" : failure;
     std::cout << (nInputChannels > 0 ? "No audio input: " : "No audio output: ") << lastError << std::endl;
     return false;
 }
 
-bool ofRtAudioSoundStream::open(int rate, int frames, int nBuffers, std::string& failure) {
+bool ofRtAudioSoundStream::open(int rate, int frames, int nBuffers, std::string& failure,
+                                const std::string* byName) {
+    runFailed = false;
+    {
+        std::lock_guard<std::mutex> lock(runFailureMutex);
+        runFailure.clear();
+    }
     audio = makeAudio(failure);
     if (!audio) return false;
     ScopedOpenFailure reports(failure);
@@ -260,6 +349,16 @@ bool ofRtAudioSoundStream::open(int rate, int frames, int nBuffers, std::string&
         }
         if (nInputChannels > 0) {
             in.deviceId = deviceID >= 0 ? static_cast<unsigned>(deviceID) : audio->getDefaultInputDevice();
+            if (byName) {
+                in.deviceId = audio->getDefaultInputDevice();
+                for (unsigned i = 0; i < devices; ++i) {
+                    RtAudio::DeviceInfo d = audio->getDeviceInfo(i);
+                    if (d.probed && d.inputChannels > 0 && d.name == *byName) {
+                        in.deviceId = i;
+                        break;
+                    }
+                }
+            }
             in.nChannels = static_cast<unsigned>(nInputChannels);
             if (in.deviceId >= devices) {
                 failure = "device " + std::to_string(in.deviceId) + " not found";
@@ -273,6 +372,7 @@ bool ofRtAudioSoundStream::open(int rate, int frames, int nBuffers, std::string&
             if (info.probed && info.inputChannels < in.nChannels) in.nChannels = info.inputChannels;
             nDeviceInputChannels = static_cast<int>(in.nChannels);
             openedInputDevice = static_cast<int>(in.deviceId);
+            openedInputName = info.name;
         }
         if (nOutputChannels > 0) {
             out.deviceId = audio->getDefaultOutputDevice();
@@ -305,6 +405,7 @@ bool ofRtAudioSoundStream::open(int rate, int frames, int nBuffers, std::string&
 }
 
 bool ofRtAudioSoundStream::isStreamRunning() const {
+    std::lock_guard<std::mutex> lock(streamMutex);
     try {
         return audio && audio->isStreamRunning();
     } catch (...) {
@@ -313,6 +414,7 @@ bool ofRtAudioSoundStream::isStreamRunning() const {
 }
 
 void ofRtAudioSoundStream::start() {
+    std::lock_guard<std::mutex> lock(streamMutex);
     if (!audio) return;
     try {
         if (audio->isStreamOpen() && !audio->isStreamRunning()) audio->startStream();
@@ -322,6 +424,7 @@ void ofRtAudioSoundStream::start() {
 }
 
 void ofRtAudioSoundStream::stop() {
+    std::lock_guard<std::mutex> lock(streamMutex);
     if (!audio) return;
     try {
         if (audio->isStreamRunning()) audio->stopStream();
@@ -331,6 +434,12 @@ void ofRtAudioSoundStream::stop() {
 }
 
 void ofRtAudioSoundStream::close() {
+    stopWatch();
+    std::lock_guard<std::mutex> lock(streamMutex);
+    closeAudio();
+}
+
+void ofRtAudioSoundStream::closeAudio() {
     if (!audio) return;
     try {
         if (audio->isStreamRunning()) audio->stopStream();
@@ -341,6 +450,89 @@ void ofRtAudioSoundStream::close() {
     audio.reset();
     nDeviceInputChannels = 0;
     openedInputDevice = -1;
+}
+
+void ofRtAudioSoundStream::noteRunFailure(const std::string& text) {
+    if (runFailed.load()) return;
+    {
+        std::lock_guard<std::mutex> lock(runFailureMutex);
+        runFailure = text;
+    }
+    runFailed = true;
+}
+
+void ofRtAudioSoundStream::startWatch() {
+    watchStop = false;
+    watchThread = std::thread(&ofRtAudioSoundStream::watchInput, this);
+}
+
+// Waits for an attempt under way: the library's open and close are not interruptible.
+void ofRtAudioSoundStream::stopWatch() {
+    if (!watchThread.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(watchMutex);
+        watchStop = true;
+    }
+    watchWake.notify_all();
+    watchThread.join();
+}
+
+// A stalled stream (no buffers while the library says it runs) is reported but not reopened: its
+// callback thread is then blocked inside the library holding the stream's lock, which closing would
+// wait for; when the server is killed the read fails and the loss is handled like any other.
+void ofRtAudioSoundStream::watchInput() {
+    ofSoundInputWatch watch;
+    std::string name;
+    {
+        std::lock_guard<std::mutex> lock(streamMutex);
+        name = openedInputName;
+    }
+    watch.opened(steadyMillis(), tickCount.load());
+    std::unique_lock<std::mutex> wait(watchMutex);
+    while (!watchWake.wait_for(wait, std::chrono::milliseconds(100), [this] { return watchStop; })) {
+        wait.unlock();
+        bool ended = false;
+        if (!watch.isLost()) {
+            std::lock_guard<std::mutex> lock(streamMutex);
+            try {
+                ended = !audio || !audio->isStreamRunning();
+            } catch (...) {
+                ended = true;
+            }
+        }
+        const uint64_t now = steadyMillis();
+        ofSoundInputWatch::Step step = watch.look(now, ended || runFailed.load(), tickCount.load());
+        if (step == ofSoundInputWatch::Step::reportLost) {
+            std::string reason;
+            {
+                std::lock_guard<std::mutex> lock(runFailureMutex);
+                reason = runFailure.empty() ? "the stream ended" : runFailure;
+            }
+            printLine("No audio input: " + name + " lost (" + reason + "), trying again every " +
+                      std::to_string(ofSoundInputWatch::kRetryMillis / 1000) + " s");
+        } else if (step == ofSoundInputWatch::Step::reportStalled) {
+            printLine("No audio input: " + name + " stopped delivering sound");
+        } else if (step == ofSoundInputWatch::Step::reportBack) {
+            printLine("Audio input back: " + name);
+        } else if (step == ofSoundInputWatch::Step::reopen) {
+            bool ok = false;
+            {
+                std::lock_guard<std::mutex> lock(streamMutex);
+                closeAudio();
+                std::string failure;
+                const std::string wanted = name;
+                ok = open(sampleRate, bufferSize.load(), buffersAsked, failure, &wanted);
+                if (ok)
+                    name = openedInputName;
+                else
+                    closeAudio();
+            }
+            if (watch.reopened(now, steadyMillis(), ok, tickCount.load()) ==
+                ofSoundInputWatch::Step::reportBack)
+                printLine("Audio input back: " + name);
+        }
+        wait.lock();
+    }
 }
 
 void ofRtAudioSoundStream::widenChannels(const float* in, int inChannels, float* out, int outChannels,
@@ -358,8 +550,26 @@ int ofRtAudioSoundStream::rtAudioCallback(void* outputBuffer, void* inputBuffer,
                                nFrames);
 }
 
-// Runs on the audio thread.
+// Runs on the audio thread. Once the library has reported a failed read, its buffer holds stale
+// samples: silence goes to the input instead, paced at the buffer rate (the library would call again
+// at once, spinning a core).
 int ofRtAudioSoundStream::audioCallback(float* output, const float* input, unsigned int nFrames) {
+    callbackStream = this;
+    if (runFailed.load()) {
+        if (soundInput && nInputChannels > 0) {
+            const size_t needed = static_cast<size_t>(nFrames) * static_cast<size_t>(nInputChannels);
+            if (widened.size() < needed) widened.resize(needed);
+            std::fill(widened.begin(), widened.begin() + static_cast<std::ptrdiff_t>(needed), 0.0f);
+            soundInput->audioIn(widened.data(), static_cast<int>(nFrames), nInputChannels, openedInputDevice,
+                                tickCount.load());
+        }
+        if (output && nOutputChannels > 0)
+            std::fill(output, output + static_cast<size_t>(nFrames) * static_cast<size_t>(nOutputChannels),
+                      0.0f);
+        const int rate = std::max(1, sampleRate);
+        std::this_thread::sleep_for(std::chrono::microseconds(1000000LL * nFrames / rate));
+        return 0;
+    }
     long long tick = tickCount.load();
     if (input && soundInput && nInputChannels > 0) {
         const float* frames = input;

@@ -6,8 +6,12 @@
 #include "ofBaseApp.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 class RtAudio;
@@ -46,6 +50,38 @@ public:
 
 private:
     std::unique_ptr<RtAudio> audio;
+};
+
+// Decides, from regular looks at an open input, when its loss is reported, when a reopen is tried
+// and when it is reported back. It only reads the times it is given, so its schedule is tested with
+// made-up times; the stream's watch thread feeds it the steady clock.
+class ofSoundInputWatch {
+public:
+    // Between two reopen attempts of a lost input.
+    static constexpr uint64_t kRetryMillis = 2000;
+    // Without a new buffer, a stream that says it runs counts as stalled.
+    static constexpr uint64_t kStallMillis = 2000;
+
+    enum class Step { none, reportLost, reportStalled, reopen, reportBack };
+
+    // The input opened (or reopened) at now with ticks buffers delivered so far.
+    void opened(uint64_t now, long long ticks);
+    // One look at the input: failed when its reads failed or the library ended the stream, ticks the
+    // buffers delivered so far. A lost input asks for reopen once kRetryMillis have passed since the
+    // loss or the previous attempt; a stalled one is reported back when buffers arrive again.
+    Step look(uint64_t now, bool failed, long long ticks);
+    // The outcome of the reopen the last look asked for (started at attemptStart): reportBack, or
+    // none with the next attempt kRetryMillis after this one began.
+    Step reopened(uint64_t attemptStart, uint64_t now, bool ok, long long ticks);
+
+    bool isLost() const { return state == State::lost; }
+
+private:
+    enum class State { running, stalled, lost };
+    State state = State::running;
+    long long lastTicks = 0;
+    uint64_t lastChange = 0;
+    uint64_t nextAttempt = 0;
 };
 
 class ofBaseSoundStream {
@@ -88,7 +124,13 @@ public:
     // The device the next setup opens for input; -1 (the start) means the default input device.
     void setDeviceID(int deviceID) override;
     // Opens and starts the stream; returns whether it runs. When it cannot, one line "No audio
-    // input: " and the reason is printed, the stream stays closed and delivers no buffers.
+    // input: " and the reason is printed, the stream stays closed and delivers no buffers. An input
+    // that opened is watched until close: when it is lost (its reads fail, the library ends it) one
+    // "No audio input: " line says so, the same device (by name, else the default input) is tried
+    // again every 2 s off the caller's thread, and "Audio input back: " and its name follows. Until
+    // the first attempt, the input is handed silence in place of the library's stale buffer. An input
+    // that delivers nothing for 2 s while it counts as running is reported and said back when
+    // buffers arrive again.
     bool setup(int outChannels, int inChannels, int sampleRate, int bufferSize, int nBuffers) override;
     bool setup(ofBaseApp* app, int outChannels, int inChannels, int sampleRate, int bufferSize,
                int nBuffers) override;
@@ -101,7 +143,7 @@ public:
     int getNumInputChannels() override { return nInputChannels; }
     int getNumOutputChannels() override { return nOutputChannels; }
     int getSampleRate() override { return sampleRate; }
-    int getBufferSize() override { return bufferSize; }
+    int getBufferSize() override { return bufferSize.load(); }
     std::string getDevicesInputName(int i) override;
     int getDevicesInputId(int i) override;
 
@@ -113,6 +155,10 @@ public:
     // Channels the input device was opened with (fewer than requested for a mono device).
     int getNumDeviceInputChannels() const { return nDeviceInputChannels; }
 
+    // A run-time failure the library reported on this stream's callback thread (its reads fail): the
+    // input counts as lost from now on. Called by the library's error handler.
+    void noteRunFailure(const std::string& text);
+
     // Spreads frames of inChannels over outChannels, repeating the device's channels in turn
     // (a mono device's samples appear on every channel).
     static void widenChannels(const float* in, int inChannels, float* out, int outChannels, int frames);
@@ -121,8 +167,27 @@ private:
     static int rtAudioCallback(void* outputBuffer, void* inputBuffer, unsigned int nFrames, double streamTime,
                                unsigned int status, void* userData);
     int audioCallback(float* output, const float* input, unsigned int nFrames);
-    // Opens and starts the stream on a new library instance; false with the reason in failure.
-    bool open(int rate, int frames, int nBuffers, std::string& failure);
+    // Opens and starts the stream on a new library instance; false with the reason in failure. With
+    // a name, the input device of that name is opened, else the default input.
+    bool open(int rate, int frames, int nBuffers, std::string& failure, const std::string* byName = nullptr);
+    // Stops and releases the library instance (streamMutex held).
+    void closeAudio();
+    void startWatch();
+    void stopWatch();
+    // The watch thread: looks at the open input every 100 ms and acts on what ofSoundInputWatch decides.
+    void watchInput();
+
+    // Guards the library instance and what open() sets, between the caller's thread and the watch.
+    mutable std::mutex streamMutex;
+    std::thread watchThread;
+    std::mutex watchMutex;
+    std::condition_variable watchWake;
+    bool watchStop = false;
+    std::atomic<bool> runFailed{false};
+    std::mutex runFailureMutex;
+    std::string runFailure;
+    std::string openedInputName;
+    int buffersAsked = 0;
 
     std::unique_ptr<RtAudio> audio;
     std::shared_ptr<ofSoundDeviceSource> deviceSource;
@@ -134,7 +199,7 @@ private:
     int nDeviceInputChannels = 0;
     int nOutputChannels = 0;
     int sampleRate = 0;
-    int bufferSize = 0;
+    std::atomic<int> bufferSize{0};
     std::atomic<long long> tickCount{0};
     std::vector<float> widened;
     std::string lastError;

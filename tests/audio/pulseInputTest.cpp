@@ -3,7 +3,8 @@
 // line input goes through. The stream's listing names the monitor, devices that cannot record give
 // their one plain line, and a kick loop played into the sink is detected by the analysis opened on
 // the listed input; a server that goes away under a running stream is reported once, not for every
-// buffer. The server is stopped and its folder removed whatever the outcome.
+// buffer, and when it is started again the input comes back by itself and kicks are detected again.
+// The server is stopped and its folder removed whatever the outcome.
 #include "Global.h"
 #include "SoundFull.h"
 #include "SoundInputList.h"
@@ -25,6 +26,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -138,17 +141,9 @@ protected:
             << "load-module module-native-protocol-unix socket=" << socket << " auth-anonymous=1\n"
             << "set-default-source nuvix_null.monitor\n";
         serverEnv = {"XDG_RUNTIME_DIR=" + (dir / "run").string(), "HOME=" + (dir / "home").string()};
-        server = spawn(
-            {"pulseaudio", "-n", "-F", (dir / "server.pa").string(), "--exit-idle-time=-1", "--daemonize=no"},
-            serverEnv, (dir / "server.log").string());
-        ASSERT_GT(server, 0);
         pulseServer = "unix:" + socket;
-        bool up = false;
-        for (int i = 0; i < 100 && !up; ++i) {
-            up = sh("PULSE_SERVER=" + pulseServer + " pactl info");
-            if (!up) pause(100);
-        }
-        ASSERT_TRUE(up) << "the test's PulseAudio server did not come up; see " << (dir / "server.log");
+        ASSERT_TRUE(startServer()) << "the test's PulseAudio server did not come up; see "
+                                   << (dir / "server.log");
         if (const char* outer = std::getenv("PULSE_SERVER")) outerPulseServer = outer;
         setenv("PULSE_SERVER", pulseServer.c_str(), 1);
 
@@ -177,6 +172,19 @@ protected:
     }
 
     static std::string loopPath() { return (dir / "kicks.wav").string(); }
+
+    // Starts the server on the suite's socket and waits until it answers.
+    static bool startServer() {
+        server = spawn(
+            {"pulseaudio", "-n", "-F", (dir / "server.pa").string(), "--exit-idle-time=-1", "--daemonize=no"},
+            serverEnv, (dir / "server.log").string());
+        if (server <= 0) return false;
+        for (int i = 0; i < 100; ++i) {
+            if (sh("PULSE_SERVER=" + pulseServer + " pactl info")) return true;
+            pause(100);
+        }
+        return false;
+    }
 
     static inline fs::path dir;
     static inline pid_t server = -1;
@@ -265,10 +273,48 @@ TEST_F(PulseInputTest, KicksPlayedIntoTheSinkAreDetectedOnTheListedInput) {
     EXPECT_EQ(loudest, 100);
 }
 
-// A suite of its own, with a server of its own that it takes away.
+// Standard output into a file that the test reads while the program goes on writing (the stream's
+// watch thread prints its lines there).
+class StdoutToFile {
+public:
+    explicit StdoutToFile(const fs::path& path) : path(path) {
+        std::fflush(stdout);
+        saved = dup(1);
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        dup2(fd, 1);
+        close(fd);
+    }
+    ~StdoutToFile() {
+        std::fflush(stdout);
+        dup2(saved, 1);
+        close(saved);
+    }
+    std::string text() const {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    int count(const std::string& what) const {
+        const std::string all = text();
+        int n = 0;
+        for (size_t at = all.find(what); at != std::string::npos; at = all.find(what, at + 1))
+            ++n;
+        return n;
+    }
+
+private:
+    fs::path path;
+    int saved;
+};
+
+// A suite of its own, with a server of its own that it takes away and starts again.
 class PulseServerLossTest : public PulseInputTest {};
 
-TEST_F(PulseServerLossTest, AServerGoneUnderARunningStreamIsReportedOnce) {
+// Kicks are detected; the server is killed: one line says the input is lost (not one per failed
+// read, nor one per reopen attempt while the server is away for longer than an attempt's interval);
+// the server is started again on the same socket: the input comes back with a line and kicks are
+// detected again within 5 s of the server's start, with the analysis run at about 60 frames a second
+// on this thread throughout.
+TEST_F(PulseServerLossTest, ALostInputIsReportedOnceAndComesBackWithItsServer) {
     std::mutex mutex;
     std::vector<std::string> lines;
     ofSetLogSink([&](ofLogLevel, const std::string& module, const std::string& message) {
@@ -276,29 +322,88 @@ TEST_F(PulseServerLossTest, AServerGoneUnderARunningStreamIsReportedOnce) {
         lines.push_back(module + ": " + message);
     });
     Global gl;
-    SoundFull sound;
+    auto sound = std::make_unique<SoundFull>();
+    sound->gl = &gl;
     AnalysisInput input;
-    input.sound = &sound;
+    input.sound = sound.get();
     ofSoundStream stream;
     ASSERT_EQ(rescanSoundInputs(stream, gl), 1);
     stream.setDeviceID(gl.inputIds[0]);
-    ASSERT_TRUE(stream.setup(&input, 0, 2, 44100, 1024, 4));
-    for (int i = 0; i < 250 && stream.getTickCount() < 5; ++i)
-        pause(20);
-    ASSERT_GE(stream.getTickCount(), 5) << "no buffers from the monitor";
+
+    int kicks = 0;
+    auto frame = [&] {
+        const bool before = sound->beatDetector.kickHeld;
+        sound->update();
+        if (!before && sound->beatDetector.kickHeld) ++kicks;
+        pause(16);
+    };
+    using clock = std::chrono::steady_clock;
+    auto since = [](clock::time_point t) {
+        return int(std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - t).count());
+    };
+    // Frames until done() or ms have passed; whether done() came true.
+    auto framesUntil = [&](int ms, const std::function<bool()>& done) {
+        const auto start = clock::now();
+        while (!done()) {
+            if (since(start) > ms) return false;
+            frame();
+        }
+        return true;
+    };
+    auto play = [&](const char* log) {
+        return spawn({"paplay", loopPath()}, {"PULSE_SERVER=" + pulseServer}, (dir / log).string());
+    };
+
+    // What happens, with standard output going to a file; checked once it is back on the terminal.
+    std::string failed; // the first step that did not happen
+    std::string said;
+    int backWhileAway = -1, lossLines = 0, lossWithReason = 0, backLines = 0, kicksAgain = 0, awayMs = 0;
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        lines.clear();
+        StdoutToFile out(dir / "stdout.txt");
+        if (!stream.setup(&input, 0, 2, 44100, 1024, 4)) failed = "the input did not open";
+        pid_t player = failed.empty() ? play("paplay1.log") : -1;
+        if (failed.empty() && !framesUntil(8000, [&] { return kicks >= 2; }))
+            failed = "no kicks before the server went away";
+        stop(server);
+        server = -1;
+        stop(player);
+        if (failed.empty() && !framesUntil(2000, [&] { return out.count("No audio input: ") >= 1; }))
+            failed = "the loss was not reported";
+        const auto lost = clock::now();
+        if (failed.empty()) {
+            // The server stays away past the first reopen attempt, 2 s after the loss.
+            framesUntil(2500, [] { return false; });
+            backWhileAway = out.count("Audio input back: ");
+            if (!startServer()) failed = "the server did not come up again";
+        }
+        awayMs = since(lost);
+        if (failed.empty()) {
+            const auto started = clock::now();
+            kicks = 0;
+            if (!framesUntil(5000, [&] { return out.count("Audio input back: ") >= 1; }))
+                failed = "the input did not come back within 5 s of the server";
+            player = failed.empty() ? play("paplay2.log") : -1;
+            if (failed.empty()) framesUntil(std::max(0, 5000 - since(started)), [&] { return kicks >= 2; });
+            kicksAgain = kicks;
+            stop(player);
+        }
+        stream.close();
+        said = out.text();
+        lossLines = out.count("No audio input: ");
+        lossWithReason = out.count(
+            "No audio input: Monitor of Null Output lost (RtApiPulse::callbackEvent: audio read error");
+        backLines = out.count("Audio input back: Monitor of Null Output\n");
     }
-    stop(server);
-    server = -1;
-    pause(1000); // the library retries without pause: thousands of reports would pile up by now
-    stream.close();
     ofSetLogSink(nullptr);
+    ASSERT_EQ(failed, "") << "what the stream printed:\n" << said;
+    EXPECT_EQ(backWhileAway, 0) << said;
+    EXPECT_GE(kicksAgain, 2) << "kicks within 5 s of the server's start (away for " << awayMs << " ms)";
+    EXPECT_EQ(lossLines, 1) << said;
+    EXPECT_EQ(lossWithReason, 1) << said;
+    EXPECT_EQ(backLines, 1) << said;
     std::vector<std::string> distinct = lines;
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    EXPECT_GE(lines.size(), 1u) << "the loss is reported";
     EXPECT_LE(lines.size(), 3u);
     EXPECT_EQ(lines.size(), distinct.size()) << "a report repeated";
 }

@@ -1,16 +1,19 @@
 // The updater's drop handling over temporary bundles: which paths are updated, the printed lines and
 // the status text, and the safe replacement of the executable (mode kept, links refused, nothing
-// written from an empty or missing carried file, read-only bundles, a target that is running).
+// written from an empty or missing carried file, read-only bundles, a target that is running, a write
+// beyond the file-size limit, temporaries left by a killed updater).
 #include "bundleUpdate.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -263,4 +266,64 @@ TEST_F(UpdaterDropTest, ARunningTargetIsUpdatedAndKeepsRunning) {
     EXPECT_EQ(readFile(procExe), oldBytes);            // and still the old program
     ::kill(child, SIGKILL);
     ::waitpid(child, &wstatus, 0);
+}
+
+// Under a file-size limit below the new executable's size the write fails: the updater goes on to
+// print its failure line instead of being ended by SIGXFSZ, the old executable is whole and the
+// temporary is gone. In a child, as the limit (and the ignored signal) hold for the whole process.
+TEST_F(UpdaterDropTest, AWriteBeyondTheFileSizeLimitFailsCleanly) {
+    const std::string b = bundle("Limited.app");
+    ASSERT_GT(NEW_EXE.size(), 10u);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{10, 10};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+        std::ostringstream out;
+        std::string childStatus;
+        updateDroppedBundles({b}, updater.string(), childStatus, out);
+        const bool zero = out.str().find("Is update ? : 0\n") != std::string::npos && childStatus.empty();
+        ::_exit(zero ? 0 : 1);
+    }
+    int wstatus = 0;
+    ASSERT_EQ(::waitpid(child, &wstatus, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(wstatus)) << "ended by signal " << WTERMSIG(wstatus);
+    ASSERT_TRUE(WIFEXITED(wstatus));
+    EXPECT_EQ(WEXITSTATUS(wstatus), 0) << "the failure line and an empty status";
+    EXPECT_EQ(readFile(exe(b)), OLD_EXE);
+    EXPECT_EQ(macosEntries(b), std::vector<std::string>{"NUVIX"});
+}
+
+// What an updater killed in the middle of a write leaves is removed at the next update of the
+// bundle: only regular files of our temporary name whose process is gone.
+TEST_F(UpdaterDropTest, TemporariesOfADeadUpdaterAreRemovedAtTheNextUpdate) {
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string dead = ".NUVIX.update-" + std::to_string(gone);
+    const std::string alive = ".NUVIX.update-" + std::to_string(::getpid());
+
+    const std::string b = bundle("Leftover.app");
+    const fs::path macos = fs::path(b) / "Contents/MacOS";
+    const fs::path elsewhere = root / "elsewhere.txt";
+    writeFile(elsewhere, "keep");
+    writeFile(macos / (dead + "-0"), "half an executable");
+    writeFile(macos / (dead + "-7"), "another half");
+    writeFile(macos / (alive + "-3"), "being written by a running updater");
+    fs::create_symlink(elsewhere, macos / (dead + "-1"));
+    fs::create_directory(macos / (dead + "-2"));
+    for (const std::string& other :
+         std::vector<std::string>{dead + "-x", dead, ".NUVIX.update--1", "NUVIX.update-1-1", "notes"})
+        writeFile(macos / other, "not ours");
+
+    EXPECT_NE(drop({b}).find("Is update ? : 1\n"), std::string::npos);
+    EXPECT_EQ(readFile(exe(b)), NEW_EXE);
+    std::vector<std::string> left = macosEntries(b);
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> kept = {dead + "-1",        dead + "-2",        alive + "-3", dead + "-x", dead,
+                                     ".NUVIX.update--1", "NUVIX.update-1-1", "notes",      "NUVIX"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(left, kept);
+    EXPECT_EQ(readFile(elsewhere), "keep");
 }

@@ -194,3 +194,50 @@ TEST(SoundStream, RealLibraryOpensWithoutThrowing) {
     });
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
+
+// The watch of an open input over made-up times: a stall after 2 s without a buffer and its end, a
+// loss reported once, reopen attempts 2 s apart (an attempt that outlasts the interval is followed
+// by the next at once, not by a burst), and a reopened input watched afresh.
+TEST(SoundInputWatch, ReportsOnceAndRetriesEveryTwoSeconds) {
+    using Step = ofSoundInputWatch::Step;
+    enum Kind { look, reopened };
+    const struct {
+        Kind kind;
+        uint64_t now;
+        bool failed; // look: the stream failed; reopened: the attempt succeeded
+        long long ticks;
+        Step expected;
+        uint64_t attemptStart = 0; // reopened only
+    } script[] = {
+        {look, 1100, false, 1, Step::none},
+        {look, 3099, false, 1, Step::none},
+        {look, 3100, false, 1, Step::reportStalled},
+        {look, 3200, false, 1, Step::none},
+        {look, 3300, false, 2, Step::reportBack},
+        {look, 5299, false, 2, Step::none},
+        {look, 5300, true, 3, Step::reportLost},
+        {look, 5400, true, 3, Step::none},
+        {look, 7299, true, 3, Step::none},
+        {look, 7300, true, 3, Step::reopen},
+        {reopened, 7310, false, 3, Step::none, 7300},
+        {look, 9299, true, 3, Step::none},
+        {look, 9300, true, 3, Step::reopen},
+        {reopened, 11900, false, 3, Step::none, 9300},
+        {look, 11900, true, 3, Step::reopen},
+        {reopened, 11950, true, 0, Step::reportBack, 11900},
+        {look, 13949, false, 0, Step::none},
+        {look, 13950, false, 0, Step::reportStalled},
+        {look, 14000, true, 0, Step::reportLost},
+        {look, 15999, true, 0, Step::none},
+        {look, 16000, true, 0, Step::reopen},
+    };
+    ofSoundInputWatch watch;
+    watch.opened(1000, 0);
+    int line = 0;
+    for (const auto& s : script) {
+        ++line;
+        const Step got = s.kind == look ? watch.look(s.now, s.failed, s.ticks)
+                                        : watch.reopened(s.attemptStart, s.now, s.failed, s.ticks);
+        EXPECT_EQ(int(got), int(s.expected)) << "script line " << line << " at " << s.now;
+    }
+}
