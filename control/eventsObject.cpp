@@ -49,8 +49,8 @@ bool eventsObject::openMidi(unsigned int port) {
     return midiIn.openPort(port);
 }
 
-void eventsObject::holdPointer(const void* owner, const ofRectangle& area, std::function<void(ofVec2f&)> onPress,
-                               std::function<void()> onLeave) {
+void eventsObject::holdPointer(const void* owner, const ofRectangle& area,
+                               std::function<void(ofVec2f&)> onPress, std::function<void()> onLeave) {
     if (holder != nullptr && holder != owner) leaveHold();
     // Listening only while held, so the pointer events carry nothing extra otherwise.
     ofAddListener(mouseClicEvent, this, &eventsObject::routePress, kHoldPriority);

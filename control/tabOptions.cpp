@@ -402,7 +402,8 @@ void tabOptions::openLink(const std::string& url) {
 simpleBtn& tabOptions::addEntry(std::vector<std::unique_ptr<simpleBtn>>& items, const simpleBtn& under,
                                 const std::string& caption) {
     auto entry = std::make_unique<simpleBtn>();
-    entry->set(under.x, under.y + kEntryHeight + kEntryHeight * float(items.size()), kEntryWidth, kEntryHeight);
+    entry->set(under.x, under.y + kEntryHeight + kEntryHeight * float(items.size()), kEntryWidth,
+               kEntryHeight);
     entry->setName(caption);
     entry->style = 2;
     if (events) entry->setObj(*events);
@@ -585,6 +586,7 @@ void tabOptions::showOutputSize() {
     if (!widthText.focus) widthText.text = std::to_string(w);
     if (!heightText.focus) heightText.text = std::to_string(h);
     int cw = 0, ch = 0;
-    if (captionSize(displayButton.name, cw, ch) && (cw != w || ch != h)) displayButton.setName(kCustomResolution);
+    if (captionSize(displayButton.name, cw, ch) && (cw != w || ch != h))
+        displayButton.setName(kCustomResolution);
     if (events) events->redraw = true;
 }

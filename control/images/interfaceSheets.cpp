@@ -414,8 +414,8 @@ imageSheet updaterSheet() {
 
 const std::vector<imageSheet>& interfaceSheets() {
     static const std::vector<imageSheet> sheets = {
-        logoSheet(),  topSheet(),    controlSheet(),    controlLitSheet(), presetsSheet(), scrollSheet(),
-        itemSheet(),  knobSheet(),   colorPanelSheet(), colorOverlaySheet(), optionsSheet(), updaterSheet(),
+        logoSheet(), topSheet(),  controlSheet(),    controlLitSheet(),   presetsSheet(), scrollSheet(),
+        itemSheet(), knobSheet(), colorPanelSheet(), colorOverlaySheet(), optionsSheet(), updaterSheet(),
     };
     return sheets;
 }

@@ -184,7 +184,8 @@ TEST_F(ControlTabTest, LitButtonsDrawTheirDarkCaptionOverTheFill) {
         if (c.kind != ofDrawKind::Texture || c.args.size() < 5 || c.args[3] > 80 || c.args[4] > 30) continue;
         const float x = c.vertices[0].x, y = c.vertices[0].y;
         const bool after = std::find(fills.begin(), fills.end(), std::make_pair(x, y)) != fills.end();
-        quads.push_back({x, y, c.args[3], c.args[4], c.texCoords[0].x, c.texCoords[0].y, after ? 1.0f : 0.0f});
+        quads.push_back(
+            {x, y, c.args[3], c.args[4], c.texCoords[0].x, c.texCoords[0].y, after ? 1.0f : 0.0f});
     }
     auto has = [&](float x, float y, float w, float h) {
         return std::any_of(quads.begin(), quads.end(), [&](const std::array<float, 7>& q) {

@@ -140,7 +140,9 @@ TEST(EventsObject, AHeldAreaTakesItsPressesAloneUntilThePointerLeavesIt) {
     const int owner = 0, other = 0;
     hub.holdPointer(
         &owner, ofRectangle(0, 0, 30, 30),
-        [&](ofVec2f& p) { log.push_back("press " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y))); },
+        [&](ofVec2f& p) {
+            log.push_back("press " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+        },
         [&] { log.push_back("left " + std::to_string(under.hover)); });
     EXPECT_TRUE(hub.pointerHeldBy(&owner));
     moveTo(hub, 20, 20);
@@ -158,8 +160,9 @@ TEST(EventsObject, AHeldAreaTakesItsPressesAloneUntilThePointerLeavesIt) {
 
     // A press outside the area ends the hold too, and that press goes on to the widgets.
     under.fired = 0;
-    hub.holdPointer(&owner, ofRectangle(0, 0, 15, 15), [&](ofVec2f&) { log.push_back("press"); },
-                    [&] { log.push_back("left"); });
+    hub.holdPointer(
+        &owner, ofRectangle(0, 0, 15, 15), [&](ofVec2f&) { log.push_back("press"); },
+        [&] { log.push_back("left"); });
     pressAt(hub, 40, 20);
     EXPECT_EQ(log.back(), "left");
     EXPECT_EQ(under.fired, 1);
@@ -172,7 +175,7 @@ TEST(EventsObject, AHeldAreaTakesItsPressesAloneUntilThePointerLeavesIt) {
     hub.releasePointer(&other);
     EXPECT_FALSE(hub.pointerHeldBy(&other));
     moveTo(hub, 100, 100);
-    EXPECT_EQ(log.back(), "first left"); // released, not left
+    EXPECT_EQ(log.back(), "first left");      // released, not left
     EXPECT_EQ(hub.mouseClicEvent.size(), 1u); // only the button listens again
 }
 

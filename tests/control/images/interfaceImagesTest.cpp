@@ -38,11 +38,12 @@ struct sizeCase {
 // the editor's panel at (204, 80) reaches past the picker (x 545) and the last swatch row (y 340);
 // the wheel's bezel reaches radius 58 around (485, 159), from the overlay's corner (420, 99).
 const sizeCase kSizes[] = {
-    {"logo.jpg", 360, 160, false},    {"top.png", 760, 80, false},         {"control.png", 760, 560, false},
-    {"control-lit.png", 760, 560, true},
-    {"presets.png", 720, 42, true},   {"scroll.png", 18, 48, true},        {"item.png", 90, 90, true},
-    {"knob.png", 62, 62, true},       {"color-panel.png", 352, 276, true}, {"color.png", 128, 160, true},
-    {"options.png", 760, 556, false}, {"updater.png", 300, 300, false},
+    {"logo.jpg", 360, 160, false},       {"top.png", 760, 80, false},
+    {"control.png", 760, 560, false},    {"control-lit.png", 760, 560, true},
+    {"presets.png", 720, 42, true},      {"scroll.png", 18, 48, true},
+    {"item.png", 90, 90, true},          {"knob.png", 62, 62, true},
+    {"color-panel.png", 352, 276, true}, {"color.png", 128, 160, true},
+    {"options.png", 760, 556, false},    {"updater.png", 300, 300, false},
 };
 
 TEST(InterfaceImages, EveryPictureIsWrittenAtItsSize) {
@@ -222,15 +223,19 @@ TEST(InterfaceImages, CaptionsReadOnLitAndUnlitButtons) {
     ASSERT_NE(litSheet, nullptr);
     constexpr int kLitAlpha = 100;
     auto washed = [](int v) { return v + (255 - v) * kLitAlpha / 255; };
-    auto lum = [](unsigned hex) { return luminance(int(hex >> 16 & 255), int(hex >> 8 & 255), int(hex & 255)); };
+    auto lum = [](unsigned hex) {
+        return luminance(int(hex >> 16 & 255), int(hex >> 8 & 255), int(hex & 255));
+    };
     std::vector<std::string> captions;
     for (const sheetItem& it : litSheet->items) {
         ASSERT_EQ(it.kind, sheetShape::label);
         captions.push_back(it.text);
-        const auto same = std::find_if(faceSheet->items.begin(), faceSheet->items.end(), [&](const sheetItem& f) {
-            return f.kind == sheetShape::label && f.text == it.text && f.size == it.size && f.bold == it.bold &&
-                   f.box.x == it.box.x && f.box.y == it.box.y && f.box.w == it.box.w && f.box.h == it.box.h;
-        });
+        const auto same =
+            std::find_if(faceSheet->items.begin(), faceSheet->items.end(), [&](const sheetItem& f) {
+                return f.kind == sheetShape::label && f.text == it.text && f.size == it.size &&
+                       f.bold == it.bold && f.box.x == it.box.x && f.box.y == it.box.y &&
+                       f.box.w == it.box.w && f.box.h == it.box.h;
+            });
         ASSERT_NE(same, faceSheet->items.end()) << "\"" << it.text << "\" is not a caption of control.png";
         const inkBox ink = placeLabel(it).ink;
         const layoutBox& z = it.box;
@@ -254,7 +259,8 @@ TEST(InterfaceImages, CaptionsReadOnLitAndUnlitButtons) {
         EXPECT_GT(lum(same->color), faceLightest) << it.text;
     }
     // The switches the performer reads lit: the effects, the bank numbers, break, the automatic modes.
-    for (const char* c : {"edge", "zoom", "split", "1", "3", "8", "break", "shift", "colour", "fade on", "MIDI learn"})
+    for (const char* c :
+         {"edge", "zoom", "split", "1", "3", "8", "break", "shift", "colour", "fade on", "MIDI learn"})
         EXPECT_NE(std::find(captions.begin(), captions.end(), c), captions.end()) << c;
 }
 
