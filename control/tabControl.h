@@ -75,7 +75,7 @@ public:
     simpleBtn autoSlowButton, fadeButton;
     std::array<simpleSlider, 3> eqSliders;
     ofImage background;
-    // The button captions alone, dark: drawn over a lit button, whose fill washes out the light
+    // The button captions alone, white: drawn over a lit button, whose fill washes out the grey
     // caption of the background.
     ofImage litCaptions;
     std::array<int, 3> eqMeters{};

@@ -11,7 +11,7 @@ constexpr unsigned kLabel = 0xB4B4B4;   // widget labels
 constexpr unsigned kHeading = 0x8E9AA6; // section headings
 constexpr unsigned kHint = 0x767676;    // help lines and dim marks
 constexpr unsigned kAccent = 0x4FC3D0;  // the name of the program
-constexpr unsigned kLitCaption = 0x000000; // a caption over a lit button's fill
+constexpr unsigned kLitCaption = 0xFFFFFF; // a caption over a lit button's fill
 
 const char* const kEffectNames[8] = {"edge",  "blursat", "lightray", "zoom",
                                      "lowfi", "echo",    "kaleido",  "split"};
@@ -227,9 +227,9 @@ imageSheet controlSheet() {
     return s;
 }
 
-// The captions of control.png's buttons alone, dark on transparency, each exactly where control.png
-// has it. The control tab draws a lit button's part of it over the button's white fill, which washes
-// out the light caption under it: lit, a caption reads dark on light; unlit, light on dark.
+// The captions of control.png's buttons alone, white on transparency, each exactly where control.png
+// has it. The control tab draws a lit button's part of it over the button's translucent white fill,
+// which washes out the grey caption under it into the grey of the fill.
 imageSheet controlLitSheet() {
     const imageSheet full = controlSheet();
     imageSheet s{"control-lit.png", full.width, full.height, full.originX, full.originY, 0x000000, 0, {}};
@@ -366,7 +366,7 @@ imageSheet optionsSheet() {
     b.heading("MIDI input", 460, 199, 258, 12);
     b.button(460, 230, 258, 22);
     b.triangle(704, 238, 8, 6, 2);
-    b.hint("a list opens while the pointer rests on its button;", 460, 282, 258, 10);
+    b.hint("a click on a button opens its list;", 460, 282, 258, 10);
     b.hint("click an entry to choose it", 460, 295, 258, 10);
 
     b.panel(24, 282, 290, 88);

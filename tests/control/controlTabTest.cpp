@@ -164,9 +164,9 @@ TEST_F(ControlTabTest, PreviewKeepsTheFramesAspectInsideItsBox) {
     EXPECT_FALSE(g.renderTexture.isAllocated()); // released for the output's next frame
 }
 
-// Lit, a button's caption is drawn again from control-lit.png, dark, over its white fill, at the
+// Lit, a button's caption is drawn again from control-lit.png over its white fill, at the
 // button's own place in the picture; unlit buttons keep the light caption of the background.
-TEST_F(ControlTabTest, LitButtonsDrawTheirDarkCaptionOverTheFill) {
+TEST_F(ControlTabTest, LitButtonsDrawTheirCaptionOverTheFill) {
     ofPixels pix;
     pix.allocate(760, 560, 4);
     ASSERT_TRUE(ofSaveImage(pix, (root / "Contents" / "Resources" / "control-lit.png").string()));

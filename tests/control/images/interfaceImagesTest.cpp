@@ -208,10 +208,11 @@ double contrast(double a, double b) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-// A lit button of the control tab is white at alpha 100 over control.png, and the control tab then
-// draws the button's part of control-lit.png over it. Each caption's colour (what its glyphs show where
-// they cover a pixel fully) is read against every face pixel of its own button around the ink, lit and
-// unlit; control-lit.png holds each caption at the place and size of control.png's.
+// A lit button of the control tab is white at alpha 100 over control.png in the tab's buffer, and the
+// tab then draws the button's part of control-lit.png over it. Each caption's colour (what its glyphs
+// show where they cover a pixel fully) is read against every face pixel of its own button around the
+// ink, lit and unlit, as the window shows them; control-lit.png holds each caption at the place and
+// size of control.png's.
 TEST(InterfaceImages, CaptionsReadOnLitAndUnlitButtons) {
     const ofPixels face = loadPicture("control.png");
     const ofPixels lit = loadPicture("control-lit.png");
@@ -221,8 +222,14 @@ TEST(InterfaceImages, CaptionsReadOnLitAndUnlitButtons) {
     ASSERT_TRUE(lit.isAllocated());
     ASSERT_NE(faceSheet, nullptr);
     ASSERT_NE(litSheet, nullptr);
-    constexpr int kLitAlpha = 100;
-    auto washed = [](int v) { return v + (255 - v) * kLitAlpha / 255; };
+    // Alpha blending acts on the buffer's alpha too: the fill leaves it at a^2 + 1 - a, so the window's
+    // background 0x222222 shows through the lit fill where the buffer is drawn; a fully covering
+    // caption texel makes the buffer opaque again.
+    constexpr double a = 100.0 / 255, kWindow = 0x22;
+    auto litOnScreen = [&](int v) {
+        const double buffer = v * (1 - a) + 255 * a, alpha = a * a + 1 - a;
+        return int(std::lround(buffer * alpha + kWindow * (1 - alpha)));
+    };
     auto lum = [](unsigned hex) {
         return luminance(int(hex >> 16 & 255), int(hex >> 8 & 255), int(hex & 255));
     };
@@ -240,7 +247,7 @@ TEST(InterfaceImages, CaptionsReadOnLitAndUnlitButtons) {
         const inkBox ink = placeLabel(it).ink;
         const layoutBox& z = it.box;
         int densest = 0;
-        double faceLightest = 0, faceLitDarkest = 1;
+        double faceLightest = 0, faceLitLightest = 0;
         for (int y = z.y + 2; y <= z.y + z.h - 3; ++y)
             for (int x = z.x + 2; x <= z.x + z.w - 3; ++x) {
                 if (x >= ink.x0 - 1 && x <= ink.x1 && y >= ink.y0 - 1 && y <= ink.y1) {
@@ -249,13 +256,14 @@ TEST(InterfaceImages, CaptionsReadOnLitAndUnlitButtons) {
                 }
                 const ofColor f = face.getColor(x, y);
                 faceLightest = std::max(faceLightest, luminance(f.r, f.g, f.b));
-                faceLitDarkest = std::min(faceLitDarkest, luminance(washed(f.r), washed(f.g), washed(f.b)));
+                faceLitLightest = std::max(faceLitLightest,
+                                           luminance(litOnScreen(f.r), litOnScreen(f.g), litOnScreen(f.b)));
             }
         EXPECT_GE(densest, 150) << "\"" << it.text << "\" is not drawn in control-lit.png";
         EXPECT_GE(contrast(lum(same->color), faceLightest), 4.5) << "\"" << it.text << "\" unlit";
-        EXPECT_GE(contrast(lum(it.color), faceLitDarkest), 4.5) << "\"" << it.text << "\" lit";
-        // Dark on light when lit, light on dark when not.
-        EXPECT_LT(lum(it.color), faceLitDarkest) << it.text;
+        EXPECT_GE(contrast(lum(it.color), faceLitLightest), 4.5) << "\"" << it.text << "\" lit";
+        // Light on darker in both states.
+        EXPECT_GT(lum(it.color), faceLitLightest) << it.text;
         EXPECT_GT(lum(same->color), faceLightest) << it.text;
     }
     // The switches the performer reads lit: the effects, the bank numbers, break, the automatic modes.
