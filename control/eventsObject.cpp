@@ -1,9 +1,16 @@
 // The input hub: window events, the MIDI-learn filter and the hand-over of MIDI messages from
 // the input's thread to the main thread through a single-slot mailbox under a mutex (only the
-// latest message matters; the poll copies it whole). Leans on ofEvents and ofxMidi.
+// latest message matters; the poll copies it whole), and the pointer hold of a widget that lies
+// over others. Leans on ofEvents and ofxMidi.
 #include "eventsObject.h"
 
 #include <iostream>
+#include <limits>
+
+namespace {
+// Before every widget, so that a held press reaches nothing else.
+constexpr int kHoldPriority = std::numeric_limits<int>::min();
+} // namespace
 
 eventsObject::eventsObject() : midiIn("ofxMidiIn Client") {}
 
@@ -40,4 +47,53 @@ void eventsObject::pollMidi() {
 bool eventsObject::openMidi(unsigned int port) {
     midiIn.addListener(this);
     return midiIn.openPort(port);
+}
+
+void eventsObject::holdPointer(const void* owner, const ofRectangle& area,
+                               std::function<void(ofVec2f&)> onPress, std::function<void()> onLeave) {
+    if (holder != nullptr && holder != owner) leaveHold();
+    // Listening only while held, so the pointer events carry nothing extra otherwise.
+    ofAddListener(mouseClicEvent, this, &eventsObject::routePress, kHoldPriority);
+    ofAddListener(mouseMoveEvent, this, &eventsObject::watchMove, kHoldPriority);
+    holder = owner;
+    heldArea = area;
+    heldPress = std::move(onPress);
+    heldLeave = std::move(onLeave);
+}
+
+void eventsObject::releasePointer(const void* owner) {
+    if (holder == nullptr || holder != owner) return;
+    ofRemoveListener(mouseClicEvent, this, &eventsObject::routePress);
+    ofRemoveListener(mouseMoveEvent, this, &eventsObject::watchMove);
+    holder = nullptr;
+    heldPress = nullptr;
+    heldLeave = nullptr;
+}
+
+void eventsObject::leaveHold() {
+    std::function<void()> leave = std::move(heldLeave);
+    ofRemoveListener(mouseClicEvent, this, &eventsObject::routePress);
+    ofRemoveListener(mouseMoveEvent, this, &eventsObject::watchMove);
+    holder = nullptr;
+    heldPress = nullptr;
+    heldLeave = nullptr;
+    redraw = true;
+    if (leave) leave();
+}
+
+void eventsObject::routePress(ofVec2f& p) {
+    if (holder == nullptr) return;
+    if (!heldArea.inside(p.x, p.y)) {
+        leaveHold();
+        return;
+    }
+    // The handler may end the hold (a chosen entry closes its list): keep it alive while it runs.
+    std::function<void(ofVec2f&)> press = heldPress;
+    if (press) press(p);
+    redraw = true;
+    throw ofEventAttendedException();
+}
+
+void eventsObject::watchMove(ofVec2f& p) {
+    if (holder != nullptr && !heldArea.inside(p.x, p.y)) leaveHold();
 }

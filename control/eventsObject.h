@@ -4,9 +4,11 @@
 #pragma once
 
 #include "ofEvents.h"
+#include "ofRectangle.h"
 #include "ofVec2f.h"
 #include "ofxMidi.h"
 
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -49,7 +51,26 @@ public:
     // Registers the hub as the listener of its input and opens the given port.
     bool openMidi(unsigned int port);
 
+    // A widget that lies over others (an open drop-down list) holds the pointer: while it does, a
+    // press inside its area (edges included) goes to onPress alone, and the first move or press
+    // outside the area ends the hold and calls onLeave before anything else hears that event.
+    // A new hold replaces the previous one, whose onLeave is called.
+    void holdPointer(const void* owner, const ofRectangle& area, std::function<void(ofVec2f&)> onPress,
+                     std::function<void()> onLeave);
+    // Ends the owner's hold without calling its onLeave; nothing when another owner holds it.
+    void releasePointer(const void* owner);
+    bool pointerHeldBy(const void* owner) const { return holder != nullptr && holder == owner; }
+
 private:
+    void routePress(ofVec2f& p);
+    void watchMove(ofVec2f& p);
+    // Ends the hold and calls its onLeave.
+    void leaveHold();
+
+    const void* holder = nullptr;
+    ofRectangle heldArea;
+    std::function<void(ofVec2f&)> heldPress;
+    std::function<void()> heldLeave;
     mutable std::mutex mailboxMutex;
     ofxMidiMessage mailbox;
 };

@@ -75,7 +75,12 @@ void simpleColor::disable() {
 }
 
 void simpleColor::showSelected() {
-    if (gl) picker.setColor(bankColor(selectedSwatch));
+    if (gl) load(bankColor(selectedSwatch));
+}
+
+void simpleColor::load(int rgb) {
+    picker.setColor(rgb);
+    keptColor = rgb & 0xFFFFFF;
 }
 
 bool simpleColor::inWheelZone(int px, int py) const {
@@ -91,18 +96,23 @@ void simpleColor::mouseClic(ofVec2f& p) {
     if (inWheelZone(px, py)) {
         wheelDragging = true;
         picker.updateColor(px, py);
+        keptColor = -1;
     } else if (inScaleZone(px, py)) {
         scaleDragging = true;
         picker.updateColorScale(px, py);
+        keptColor = -1;
     }
 }
 
 void simpleColor::mouseMove(ofVec2f& p) {
     const int px = int(p.x), py = int(p.y);
-    if (wheelDragging && inWheelZone(px, py))
+    if (wheelDragging && inWheelZone(px, py)) {
         picker.updateColor(px, py);
-    else if (scaleDragging && inScaleZone(px, py))
+        keptColor = -1;
+    } else if (scaleDragging && inScaleZone(px, py)) {
         picker.updateColorScale(px, py);
+        keptColor = -1;
+    }
 }
 
 void simpleColor::mouseReleased(ofVec2f&) {
@@ -113,11 +123,14 @@ void simpleColor::mouseReleased(ofVec2f&) {
 void simpleColor::_update() {
     if (redText.focus || greenText.focus || blueText.focus) {
         const int r = ofToInt(redText.text), g = ofToInt(greenText.text), b = ofToInt(blueText.text);
-        picker.setColor(((r & 255) << 16) | ((g & 255) << 8) | (b & 255));
+        const int typed = ((r & 255) << 16) | ((g & 255) << 8) | (b & 255);
+        // A field that only took the keyboard still shows the edited colour: nothing moved.
+        if (typed != editedColor()) load(typed);
     } else {
-        redText.text = std::to_string(picker.getRColor());
-        greenText.text = std::to_string(picker.getGColor());
-        blueText.text = std::to_string(picker.getBColor());
+        const int shown = editedColor();
+        redText.text = std::to_string((shown >> 16) & 255);
+        greenText.text = std::to_string((shown >> 8) & 255);
+        blueText.text = std::to_string(shown & 255);
     }
 
     for (int i = 0; i < int(swatches.size()); ++i) {
@@ -125,13 +138,13 @@ void simpleColor::_update() {
         if (swatch.fired == 1) {
             std::cout << "color check " << i << std::endl;
             std::cout << "color value " << swatch.fill << std::endl;
-            picker.setColor(swatch.fill);
+            load(swatch.fill);
             swatch.fired = 0;
             selectedSwatch = i;
         }
         if (i == selectedSwatch) {
             swatch.selected = true;
-            swatch.fill = picker.getColor();
+            swatch.fill = editedColor();
             bankColor(i) = swatch.fill;
             const int bank = gl->colorBank;
             if (bank >= 0 && bank < 8) {

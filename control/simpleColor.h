@@ -52,8 +52,15 @@ public:
     ofImage overlayImage;
     ofImage panelImage;
 
+    // The colour the edited swatch takes: the one loaded, bit for bit, until the wheel, the bar or
+    // the typed fields move it; then the wheel's (whose conversion truncates).
+    int editedColor() const { return keptColor >= 0 ? keptColor : picker.getColor(); }
+
 private:
+    // Loads a colour into the wheel and keeps it exactly as the edited colour.
+    void load(int rgb);
     bool inWheelZone(int px, int py) const;
     bool inScaleZone(int px, int py) const;
     bool subscribed = false;
+    int keptColor = -1; // -1: the wheel's colour rules
 };

@@ -110,6 +110,7 @@ void tabControl::setup(eventsObject& hub, Global* g) {
     }
 
     background.loadImage(folder + "Contents/Resources/control.png");
+    litCaptions.loadImage(folder + "Contents/Resources/control-lit.png");
     loadColorBank();
     loadMidiLearn();
     oscStep(oscPhase::setup);
@@ -446,6 +447,18 @@ void tabControl::_drawFbo() {
     for (simpleBtn& b : autoButtons)
         b._draw();
     fadeButton._draw();
+    if (litCaptions.isAllocated()) {
+        std::vector<simpleBtn*> lit{&breakButton, &learnButton, &fadeButton};
+        for (int i = 0; i < 8; ++i)
+            lit.push_back(fxButtons[size_t(i)].get()), lit.push_back(bankButtons[size_t(i)].get());
+        for (simpleBtn& b : autoButtons)
+            lit.push_back(&b);
+        ofSetColor(255);
+        for (simpleBtn* b : lit)
+            if (b->fill == kLit)
+                litCaptions.getTextureReference().drawSubsection(b->x, b->y, b->width, b->height, b->x, b->y,
+                                                                 b->width, b->height);
+    }
     fadeKnob._draw();
     if (colorEditorOpen) colorEditor._draw();
 

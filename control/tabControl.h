@@ -75,6 +75,9 @@ public:
     simpleBtn autoSlowButton, fadeButton;
     std::array<simpleSlider, 3> eqSliders;
     ofImage background;
+    // The button captions alone, white: drawn over a lit button, whose fill washes out the grey
+    // caption of the background.
+    ofImage litCaptions;
     std::array<int, 3> eqMeters{};
     // What the frame update last saw in Global.
     std::array<bool, 12> lastFxOn{};

@@ -39,11 +39,12 @@ const char* const tabOptions::homeUrl = NUVIX_HOME_URL;
 namespace {
 constexpr int kMaxDisplays = 32;
 constexpr int kEntryHeight = 24;
-constexpr int kOpenFrames = 5;
+constexpr int kEntryWidth = 258;
 constexpr int kMinOscPort = 1025;
 constexpr int kMaxPort = 65535;
 constexpr size_t kMinRemoteLength = 11;
 const char* const kNoMidiPort = "No MIDI port";
+const char* const kCustomResolution = "Custom Resolution";
 
 struct Resolution {
     const char* name;
@@ -102,6 +103,20 @@ std::string sizeProblem(const char* what, const std::string& text, int largest, 
                std::to_string(largest);
     value = int(v);
     return "";
+}
+
+// The size at the end of a display caption ("XGA : 1024x768"); false for a caption without one.
+bool captionSize(const std::string& caption, int& width, int& height) {
+    const size_t colon = caption.rfind(" : ");
+    if (colon == std::string::npos) return false;
+    const std::string size = caption.substr(colon + 3);
+    const size_t by = size.find('x');
+    if (by == std::string::npos) return false;
+    long long w = 0, h = 0;
+    if (!wholeNumber(size.substr(0, by), w) || !wholeNumber(size.substr(by + 1), h)) return false;
+    width = int(std::min<long long>(w, std::numeric_limits<int>::max()));
+    height = int(std::min<long long>(h, std::numeric_limits<int>::max()));
+    return true;
 }
 
 // Why a port text cannot be used, or "" when it can.
@@ -171,7 +186,7 @@ void tabOptions::setup(eventsObject& hub, Global* g) {
     placeText(heightText, hub, gl, 123, 230, 46, 20, "1080");
     placeButton(sendButton, hub, 192, 230, 106, 22, "send");
     placeButton(inputButton, hub, 460, 130, 258, 22, "");
-    placeButton(displayButton, hub, 40, 130, 258, 22, "Custom Resolution");
+    placeButton(displayButton, hub, 40, 130, 258, 22, kCustomResolution);
     placeButton(midiButton, hub, 460, 230, 258, 22, "No MIDI Port");
     placeButton(syphonButton, hub, 192, 343, 104, 22, "syphon run");
     placeText(oscRemoteText, hub, gl, 98, 395, 128, 20, "169.254.000.0");
@@ -203,6 +218,7 @@ void tabOptions::activeTab() {
                          &oscSetupButton, &supportButton, &homeButton})
         b->enable();
     refreshMidiPorts();
+    showOutputSize();
     if (events) events->redraw = true;
 }
 
@@ -212,6 +228,9 @@ void tabOptions::unactiveTab() {
     for (simpleBtn* b : {&sendButton, &inputButton, &displayButton, &midiButton, &syphonButton,
                          &oscSetupButton, &supportButton, &homeButton})
         b->disable();
+    closeList(displayItems, displayOpen);
+    closeList(inputItems, inputOpen);
+    closeList(midiItems, midiOpen);
     clearList(displayItems);
     clearList(inputItems);
     clearList(midiItems);
@@ -225,39 +244,60 @@ void tabOptions::_update() {
     if (took(supportButton)) openLink(supportUrl);
     if (took(homeButton)) openLink(homeUrl);
 
-    // An open list lies over the button below it, which must not take the click meant for an entry.
-    sendButton.enable();
-    if (stepList(displayButton, displayItems, displayCountdown, &tabOptions::getDisplayInfos,
-                 &tabOptions::chooseDisplay))
-        sendButton.disable();
-    midiButton.enable();
-    if (stepList(inputButton, inputItems, inputCountdown, &tabOptions::refreshInputAudio,
-                 &tabOptions::chooseInput))
-        midiButton.disable();
-    stepList(midiButton, midiItems, midiCountdown, &tabOptions::refreshMidiPorts,
-             &tabOptions::chooseMidiPort);
+    stepList(displayButton, displayItems, displayOpen, &tabOptions::getDisplayInfos,
+             &tabOptions::chooseDisplay);
+    stepList(inputButton, inputItems, inputOpen, &tabOptions::refreshInputAudio, &tabOptions::chooseInput);
+    stepList(midiButton, midiItems, midiOpen, &tabOptions::refreshMidiPorts, &tabOptions::chooseMidiPort);
+    // Full screen, OSC and the other tabs resize the output too.
+    showOutputSize();
 
     memoryMeter.update();
 }
 
-bool tabOptions::stepList(simpleBtn& button, std::vector<std::unique_ptr<simpleBtn>>& items, int& countdown,
+void tabOptions::stepList(simpleBtn& button, std::vector<std::unique_ptr<simpleBtn>>& items, bool& open,
                           void (tabOptions::*rebuild)(), void (tabOptions::*choose)(size_t)) {
-    if (button.hover) {
-        if (countdown == 0) (this->*rebuild)();
-        countdown = kOpenFrames;
-    } else if (countdown <= 0) {
-        return false;
+    const bool pressed = took(button);
+    if (open) {
+        bool chosen = false;
+        for (size_t i = 0; i < items.size() && !chosen; ++i)
+            if (took(*items[i])) {
+                (this->*choose)(i);
+                chosen = true;
+            }
+        if (chosen || pressed) closeList(items, open);
+        return;
     }
-    for (size_t i = 0; i < items.size(); ++i) {
-        simpleBtn& entry = *items[i];
-        if (entry.fired == 1) {
-            entry.fired = 0;
-            (this->*choose)(i);
-        }
-        if (entry.hover) countdown = kOpenFrames;
+    if (!pressed || !events) return;
+    (this->*rebuild)();
+    open = true;
+    for (auto& entry : items) {
+        entry->fired = 0;
+        entry->enable();
+        // The pointer is on the button, so no entry is under it yet.
+        entry->hover = false;
     }
-    countdown -= 1;
-    return true;
+    // The button and its entries, the gap between them included.
+    const float bottom = button.y + float(kEntryHeight) * float(items.size() + 1);
+    const ofRectangle area(button.x, button.y, std::max(button.width, float(kEntryWidth)),
+                           std::max(bottom, button.y + button.height) - button.y);
+    simpleBtn* owner = &button;
+    events->holdPointer(
+        &items, area,
+        [owner, &items](ofVec2f& p) {
+            owner->mouseClic(p);
+            for (auto& entry : items)
+                entry->mouseClic(p);
+        },
+        [this, &items, &open] { closeList(items, open); });
+    events->redraw = true;
+}
+
+void tabOptions::closeList(std::vector<std::unique_ptr<simpleBtn>>& items, bool& open) {
+    if (events) events->releasePointer(&items);
+    for (auto& entry : items)
+        entry->disable();
+    if (open && events) events->redraw = true;
+    open = false;
 }
 
 void tabOptions::_draw() {
@@ -274,13 +314,13 @@ void tabOptions::_draw() {
     const struct {
         simpleBtn& button;
         const std::vector<std::unique_ptr<simpleBtn>>& items;
-        int countdown;
-    } lists[] = {{displayButton, displayItems, displayCountdown},
-                 {midiButton, midiItems, midiCountdown},
-                 {inputButton, inputItems, inputCountdown}};
+        bool open;
+    } lists[] = {{displayButton, displayItems, displayOpen},
+                 {midiButton, midiItems, midiOpen},
+                 {inputButton, inputItems, inputOpen}};
     for (const auto& list : lists) {
         list.button._draw();
-        if (list.countdown > 0)
+        if (list.open)
             for (const auto& entry : list.items)
                 entry->_draw();
     }
@@ -339,6 +379,7 @@ void tabOptions::applyCustomSize() {
     ofVec2f size{float(w), float(h)};
     ofNotifyEvent(gl->resizeEvent, size);
     gl->allocateEchoFbo(ofGetWidth(), ofGetHeight());
+    showOutputSize();
 }
 
 void tabOptions::applyOsc() {
@@ -367,12 +408,13 @@ void tabOptions::openLink(const std::string& url) {
 simpleBtn& tabOptions::addEntry(std::vector<std::unique_ptr<simpleBtn>>& items, const simpleBtn& under,
                                 const std::string& caption) {
     auto entry = std::make_unique<simpleBtn>();
-    entry->set(under.x, under.y + kEntryHeight + kEntryHeight * float(items.size()), 258, kEntryHeight);
+    entry->set(under.x, under.y + kEntryHeight + kEntryHeight * float(items.size()), kEntryWidth,
+               kEntryHeight);
     entry->setName(caption);
     entry->style = 2;
     if (events) entry->setObj(*events);
     entry->fired = 0;
-    entry->enable();
+    // Entries listen only while their list is open (stepList).
     items.push_back(std::move(entry));
     return *items.back();
 }
@@ -423,6 +465,7 @@ void tabOptions::chooseDisplay(size_t i) {
         ofNotifyEvent(gl->repositionEvent, corner);
     }
     displayButton.setName(d.name);
+    showOutputSize();
 }
 
 void tabOptions::refreshInputAudio() {
@@ -519,6 +562,8 @@ void tabOptions::loadOptions() {
     oscPort1Text.text = doc.getValue("OSCPORT1", std::string());
     oscPort2Text.text = doc.getValue("OSCPORT2", std::string());
     settingsDocument::leaveSection(doc);
+    shownWidth = shownHeight = -1; // the caption was replaced: look at it again
+    showOutputSize();
 }
 
 void tabOptions::saveOptions() {
@@ -536,4 +581,18 @@ void tabOptions::saveOptions() {
     doc.addValue("OSCPORT1", gl->oscPort1);
     doc.addValue("OSCPORT2", gl->oscPort2);
     settingsDocument::leaveSection(doc);
+}
+
+void tabOptions::showOutputSize() {
+    const int w = ofGetWidth(), h = ofGetHeight();
+    if (w < 1 || h < 1 || (w == shownWidth && h == shownHeight)) return;
+    shownWidth = w;
+    shownHeight = h;
+    // A field being typed into keeps the user's text.
+    if (!widthText.focus) widthText.text = std::to_string(w);
+    if (!heightText.focus) heightText.text = std::to_string(h);
+    int cw = 0, ch = 0;
+    if (captionSize(displayButton.name, cw, ch) && (cw != w || ch != h))
+        displayButton.setName(kCustomResolution);
+    if (events) events->redraw = true;
 }

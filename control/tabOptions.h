@@ -64,13 +64,13 @@ public:
     std::vector<std::unique_ptr<displayData>> displays;
     simpleBtn inputButton;
     std::vector<std::unique_ptr<simpleBtn>> inputItems;
-    int inputCountdown = 0;
+    bool inputOpen = false;
     simpleBtn displayButton;
     std::vector<std::unique_ptr<simpleBtn>> displayItems;
-    int displayCountdown = 0;
+    bool displayOpen = false;
     simpleBtn midiButton;
     std::vector<std::unique_ptr<simpleBtn>> midiItems;
-    int midiCountdown = 0;
+    bool midiOpen = false;
     ofImage backgroundImage;
     simpleBtn syphonButton;
     simpleBtn oscSetupButton;
@@ -87,10 +87,17 @@ private:
     void applyCustomSize();
     void applyOsc();
     void openLink(const std::string& url);
-    // One frame of a list: opens it on the button's hover, rebuilds it on each opening, looks
-    // at its entries while open and counts down. True when the list was open this frame.
-    bool stepList(simpleBtn& button, std::vector<std::unique_ptr<simpleBtn>>& items, int& countdown,
+    // One frame of a list: a press on its button opens it, rebuilt, or closes it again; a pressed
+    // entry is chosen and closes it. While open the list holds the pointer (the hub's hold), so a
+    // press on it reaches nothing under it, and the pointer leaving it closes it at once.
+    void stepList(simpleBtn& button, std::vector<std::unique_ptr<simpleBtn>>& items, bool& open,
                   void (tabOptions::*rebuild)(), void (tabOptions::*choose)(size_t));
+    void closeList(std::vector<std::unique_ptr<simpleBtn>>& items, bool& open);
+    // The size fields follow the output window: when its size differs from the one they last
+    // showed (whatever resized it), they show the new one, and a display caption that names another
+    // size gives way to "Custom Resolution".
+    void showOutputSize();
+    int shownWidth = -1, shownHeight = -1;
     simpleBtn& addEntry(std::vector<std::unique_ptr<simpleBtn>>& items, const simpleBtn& under,
                         const std::string& caption);
     static void clearList(std::vector<std::unique_ptr<simpleBtn>>& items);

@@ -3,12 +3,15 @@
 // wells, frames, knob faces, the minus/plus areas and the labels beside and under each widget).
 #include "interfaceSheets.h"
 
+#include <algorithm>
+
 namespace {
 constexpr unsigned kBackground = 0x222222;
 constexpr unsigned kLabel = 0xB4B4B4;   // widget labels
 constexpr unsigned kHeading = 0x8E9AA6; // section headings
 constexpr unsigned kHint = 0x767676;    // help lines and dim marks
 constexpr unsigned kAccent = 0x4FC3D0;  // the name of the program
+constexpr unsigned kLitCaption = 0xFFFFFF; // a caption over a lit button's fill
 
 const char* const kEffectNames[8] = {"edge",  "blursat", "lightray", "zoom",
                                      "lowfi", "echo",    "kaleido",  "split"};
@@ -224,6 +227,26 @@ imageSheet controlSheet() {
     return s;
 }
 
+// The captions of control.png's buttons alone, white on transparency, each exactly where control.png
+// has it. The control tab draws a lit button's part of it over the button's translucent white fill,
+// which washes out the grey caption under it into the grey of the fill.
+imageSheet controlLitSheet() {
+    const imageSheet full = controlSheet();
+    imageSheet s{"control-lit.png", full.width, full.height, full.originX, full.originY, 0x000000, 0, {}};
+    for (const sheetItem& it : full.items) {
+        if (it.kind != sheetShape::label) continue;
+        const bool onButton = std::any_of(full.items.begin(), full.items.end(), [&](const sheetItem& b) {
+            return b.kind == sheetShape::button && b.box.x == it.box.x && b.box.y == it.box.y &&
+                   b.box.w == it.box.w && b.box.h == it.box.h;
+        });
+        if (!onButton) continue;
+        sheetItem caption = it;
+        caption.color = kLitCaption;
+        s.items.push_back(caption);
+    }
+    return s;
+}
+
 imageSheet presetsSheet() {
     // Drawn at (20, 84) on the preset tab's translucent menu band (10, 80, 740, 50).
     imageSheet s{"presets.png", 720, 42, 20, 84, 0x000000, 0, {}};
@@ -343,7 +366,7 @@ imageSheet optionsSheet() {
     b.heading("MIDI input", 460, 199, 258, 12);
     b.button(460, 230, 258, 22);
     b.triangle(704, 238, 8, 6, 2);
-    b.hint("a list opens while the pointer rests on its button;", 460, 282, 258, 10);
+    b.hint("a click on a button opens its list;", 460, 282, 258, 10);
     b.hint("click an entry to choose it", 460, 295, 258, 10);
 
     b.panel(24, 282, 290, 88);
@@ -391,8 +414,8 @@ imageSheet updaterSheet() {
 
 const std::vector<imageSheet>& interfaceSheets() {
     static const std::vector<imageSheet> sheets = {
-        logoSheet(), topSheet(),        controlSheet(),      presetsSheet(), scrollSheet(),  itemSheet(),
-        knobSheet(), colorPanelSheet(), colorOverlaySheet(), optionsSheet(), updaterSheet(),
+        logoSheet(), topSheet(),  controlSheet(),    controlLitSheet(),   presetsSheet(), scrollSheet(),
+        itemSheet(), knobSheet(), colorPanelSheet(), colorOverlaySheet(), optionsSheet(), updaterSheet(),
     };
     return sheets;
 }

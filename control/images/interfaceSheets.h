@@ -55,8 +55,8 @@ struct imageSheet {
     std::vector<sheetItem> items;
 };
 
-// Every picture: logo.jpg, top.png, control.png, presets.png, scroll.png, item.png, knob.png,
-// color-panel.png, color.png, options.png and updater.png, in that order.
+// Every picture: logo.jpg, top.png, control.png, control-lit.png, presets.png, scroll.png, item.png,
+// knob.png, color-panel.png, color.png, options.png and updater.png, in that order.
 const std::vector<imageSheet>& interfaceSheets();
 const imageSheet* findSheet(const std::string& file);
 

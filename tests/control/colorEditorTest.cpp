@@ -299,6 +299,64 @@ TEST_F(ControlTabTest, ColourBanksSavedAndReadBack) {
     EXPECT_EQ(t2.colorEditor.swatches[4]->fill, 0xFFFFFF);
 }
 
+// The wheel truncates ((255, 200, 18) reads back with less blue), yet a colour nobody moved keeps
+// every bit however often the editor opens and its swatches are clicked; the save writes it so.
+TEST_F(ControlTabTest, OpeningTheEditorAndClickingSwatchesKeepEveryBankColourExactly) {
+    start();
+    std::array<int, 32> colours{};
+    for (int i = 0; i < 32; ++i)
+        colours[size_t(i)] = (0x2B5F91 * (i + 1) + 0x13) & 0xFFFFFF;
+    colours[0] = 0xFFC812;  // (255, 200, 18)
+    colours[13] = 0xA300D9; // (163, 0, 217)
+    colours[31] = 0xFFEF0D; // (255, 239, 13)
+    std::array<int, 8>* banks[4] = {&g.bankColor1, &g.bankColor2, &g.bankColor3, &g.bankColor4};
+    for (int i = 0; i < 32; ++i)
+        (*banks[i % 4])[size_t(i / 4)] = colours[size_t(i)];
+    {
+        colorPicker p;
+        quietly([&] { p.setColor(0xFFC812); });
+        ASSERT_NE(p.getColor(), 0xFFC812); // what the wheel alone would keep
+    }
+    for (int n = 0; n < 100; ++n) {
+        tab->colorButton.fired = 1;
+        update(); // opened
+        redraw();
+        const int swatch = (n * 7) % 32;
+        clickCentre(*tab->colorEditor.swatches[size_t(swatch)]);
+        update(2);
+        tab->colorButton.fired = 1;
+        update(); // closed
+    }
+    for (int i = 0; i < 32; ++i)
+        EXPECT_EQ((*banks[i % 4])[size_t(i / 4)], colours[size_t(i)]) << "swatch " << i;
+
+    tab->saveColorBank();
+    ofxXmlSettings& doc = g.presetsXml;
+    ASSERT_TRUE(doc.pushTag("COLORS"));
+    ASSERT_EQ(doc.getNumTags("BANK"), 8);
+    for (int b = 0; b < 8; ++b) {
+        ASSERT_TRUE(doc.pushTag("BANK", b));
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(doc.getValue("COLOR" + std::to_string(k + 1), -1), colours[size_t(4 * b + k)])
+                << "bank " << b << " colour " << k + 1;
+        doc.popTag();
+    }
+    doc.popTag();
+
+    // Only moving the wheel changes the edited colour: a press on the bar's right end keeps the
+    // hue and makes it full brightness, through the wheel's conversion.
+    tab->colorButton.fired = 1;
+    update();
+    redraw();
+    clickCentre(*tab->colorEditor.swatches[0]);
+    update();
+    pressAt(hub, 539, 230);
+    releaseAt(hub, 539, 230);
+    update();
+    EXPECT_EQ(g.bankColor1[0], tab->colorEditor.picker.getColor());
+    EXPECT_NE(g.bankColor1[0], 0xFFC812);
+}
+
 TEST_F(ControlTabTest, ShortColourSectionBlackensTheMissingBanks) {
     // Values outside 0..0xFFFFFF are held to it; text that is no number reads 0.
     ASSERT_TRUE(g.presetsXml.loadFromBuffer("<COLORS><BANK><COLOR1>255</COLOR1><COLOR2>-5</COLOR2>"

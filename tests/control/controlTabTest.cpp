@@ -164,6 +164,46 @@ TEST_F(ControlTabTest, PreviewKeepsTheFramesAspectInsideItsBox) {
     EXPECT_FALSE(g.renderTexture.isAllocated()); // released for the output's next frame
 }
 
+// Lit, a button's caption is drawn again from control-lit.png over its white fill, at the
+// button's own place in the picture; unlit buttons keep the light caption of the background.
+TEST_F(ControlTabTest, LitButtonsDrawTheirCaptionOverTheFill) {
+    ofPixels pix;
+    pix.allocate(760, 560, 4);
+    ASSERT_TRUE(ofSaveImage(pix, (root / "Contents" / "Resources" / "control-lit.png").string()));
+    start();
+    g.fxOn[3] = true; // zoom
+    g.colorBank = 2;  // "3"
+    g.breaker = true;
+    update();
+    redraw();
+    // Small textured quads (glyphs among them), each with whether a fill at its corner came before it.
+    std::vector<std::array<float, 7>> quads; // x, y, w, h, the texture's s and t there, after the fill
+    std::vector<std::pair<float, float>> fills;
+    for (const ofDrawCommand& c : renderer->getCommands()) {
+        if (c.kind == ofDrawKind::Rectangle && c.args.size() >= 2) fills.emplace_back(c.args[0], c.args[1]);
+        if (c.kind != ofDrawKind::Texture || c.args.size() < 5 || c.args[3] > 80 || c.args[4] > 30) continue;
+        const float x = c.vertices[0].x, y = c.vertices[0].y;
+        const bool after = std::find(fills.begin(), fills.end(), std::make_pair(x, y)) != fills.end();
+        quads.push_back(
+            {x, y, c.args[3], c.args[4], c.texCoords[0].x, c.texCoords[0].y, after ? 1.0f : 0.0f});
+    }
+    auto has = [&](float x, float y, float w, float h) {
+        return std::any_of(quads.begin(), quads.end(), [&](const std::array<float, 7>& q) {
+            return q[0] == x && q[1] == y && q[2] == w && q[3] == h && std::abs(q[4] - x / 760) < 1e-4f &&
+                   std::abs(q[5] - y / 560) < 1e-4f && q[6] == 1;
+        });
+    };
+    EXPECT_TRUE(has(307, 521, 54, 20)); // effect 3
+    EXPECT_TRUE(has(71, 324, 16, 20));  // bank 3
+    EXPECT_TRUE(has(488, 321, 60, 26)); // break
+    auto anyAt = [&](float x, float y) {
+        return std::any_of(quads.begin(), quads.end(), [&](const auto& q) { return q[0] == x && q[1] == y; });
+    };
+    EXPECT_FALSE(anyAt(217, 521)); // effect 2, off
+    EXPECT_FALSE(anyAt(27, 324));  // bank 1
+    EXPECT_FALSE(anyAt(27, 150));  // automatic break, off
+}
+
 TEST_F(ControlTabTest, NoFrameYetDrawsNoPreview) {
     start();
     redraw();

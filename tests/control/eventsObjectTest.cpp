@@ -127,4 +127,56 @@ TEST(EventsObject, MessagesFromTheMidiInputReachTheMailboxAndTheButtons) {
     EXPECT_EQ(hub.midiMessage().toNuvix(), ": 1 Control 0 = 00 ");
 }
 
+// A held area (a list lying over a button): a press inside reaches the holder alone, edges
+// included; the first move out ends the hold before the widgets hear that move; then presses reach
+// the button again. A second holder ends the first one's hold.
+TEST(EventsObject, AHeldAreaTakesItsPressesAloneUntilThePointerLeavesIt) {
+    eventsObject hub;
+    simpleBtn under;
+    under.set(10, 10, 40, 20);
+    under.setObj(hub);
+    under.enable();
+    std::vector<std::string> log;
+    const int owner = 0, other = 0;
+    hub.holdPointer(
+        &owner, ofRectangle(0, 0, 30, 30),
+        [&](ofVec2f& p) {
+            log.push_back("press " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+        },
+        [&] { log.push_back("left " + std::to_string(under.hover)); });
+    EXPECT_TRUE(hub.pointerHeldBy(&owner));
+    moveTo(hub, 20, 20);
+    EXPECT_TRUE(under.hover); // moves inside still reach the widgets: the list's entries light
+    pressAt(hub, 20, 20);
+    pressAt(hub, 30, 30); // the corner belongs to the area
+    EXPECT_EQ(under.fired, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"press 20,20", "press 30,30"}));
+    moveTo(hub, 31, 20); // out: left while the button still thinks it is hovered
+    EXPECT_EQ(log.back(), "left 1");
+    EXPECT_FALSE(hub.pointerHeldBy(&owner));
+    pressAt(hub, 31, 20);
+    EXPECT_EQ(under.fired, 1);
+    EXPECT_EQ(log.size(), 3u);
+
+    // A press outside the area ends the hold too, and that press goes on to the widgets.
+    under.fired = 0;
+    hub.holdPointer(
+        &owner, ofRectangle(0, 0, 15, 15), [&](ofVec2f&) { log.push_back("press"); },
+        [&] { log.push_back("left"); });
+    pressAt(hub, 40, 20);
+    EXPECT_EQ(log.back(), "left");
+    EXPECT_EQ(under.fired, 1);
+
+    hub.holdPointer(&owner, ofRectangle(0, 0, 15, 15), nullptr, [&] { log.push_back("first left"); });
+    hub.holdPointer(&other, ofRectangle(0, 0, 15, 15), nullptr, [&] { log.push_back("second left"); });
+    EXPECT_EQ(log.back(), "first left");
+    hub.releasePointer(&owner); // not the holder: nothing
+    EXPECT_TRUE(hub.pointerHeldBy(&other));
+    hub.releasePointer(&other);
+    EXPECT_FALSE(hub.pointerHeldBy(&other));
+    moveTo(hub, 100, 100);
+    EXPECT_EQ(log.back(), "first left");      // released, not left
+    EXPECT_EQ(hub.mouseClicEvent.size(), 1u); // only the button listens again
+}
+
 } // namespace

@@ -61,7 +61,9 @@ TEST_F(OptionsDisplays, ChoosingAMonitorMovesAndSizesTheOutputWindowOntoIt) {
         {0, "Display 1 : 1920x1080", 0, 0, 1920, 1080},
     };
     for (const auto& row : rows) {
-        moveTo(hub, 100, 140); // on the display button
+        moveTo(hub, 100, 140); // a click on the display button opens the list
+        pressAt(hub, 100, 140);
+        releaseAt(hub, 100, 140);
         tab._update();
         ASSERT_EQ(tab.displayItems.size(), 12u);
         const simpleBtn& entry = *tab.displayItems[size_t(row.entry)];

@@ -43,17 +43,14 @@ type_into() {
 
 click 470 36 # options tab button
 
-# The display list opens while the pointer rests on its button (40, 130, 258, 22); entry j lies at
-# y 154 + 24 j: entry 2 is "SVGA : 800x600" while Xvfb shows one display.
-at 100 140
-at 101 141
+# A click on the display button (40, 130, 258, 22) opens its list; entry j lies at y 154 + 24 j:
+# entry 2 is "SVGA : 800x600" while Xvfb shows one display.
+click 101 141
 at 169 190
 click 169 214
 expect_size 800x600 "choosing SVGA"
 
 # Custom size fields: width (52, 230, 46, 20), height (123, 230, 46, 20); send (192, 230, 106, 22).
-at 600 80
-sleep 0.5
 type_into 75 240 700
 type_into 146 240 500
 click 245 241

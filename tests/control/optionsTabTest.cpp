@@ -157,11 +157,14 @@ protected:
         pressAt(hub, centre(r).x, centre(r).y);
         releaseAt(hub, centre(r).x, centre(r).y);
     }
-    // Opens the list under button (one frame with the pointer on it), clicks entry j and runs the
-    // frame that acts on it.
-    void choose(simpleBtn& button, std::vector<std::unique_ptr<simpleBtn>>& items, size_t j) {
-        hoverOver(button);
+    // A click on a list's button and the frame that opens the list.
+    void open(simpleBtn& button) {
+        click(button);
         tab->_update();
+    }
+    // Opens the list under button, clicks entry j and runs the frame that acts on it.
+    void choose(simpleBtn& button, std::vector<std::unique_ptr<simpleBtn>>& items, size_t j) {
+        open(button);
         ASSERT_LT(j, items.size());
         click(*items[j]);
         tab->_update();
@@ -207,13 +210,16 @@ struct DisplayCase {
 
 class DisplayList : public OptionsTabTest, public ::testing::WithParamInterface<DisplayCase> {};
 
-TEST_P(DisplayList, OpensOnHoverWithTheDisplaysThenTheResolutions) {
+TEST_P(DisplayList, OpensOnAClickWithTheDisplaysThenTheResolutions) {
     const DisplayCase& c = GetParam();
     screens = c.screens;
     tab->activeTab();
     hoverOver(tab->displayButton);
     tab->_update();
-    EXPECT_EQ(tab->displayCountdown, 4);
+    EXPECT_FALSE(tab->displayOpen); // resting on the button opens nothing
+    EXPECT_EQ(displayListings, 0);
+    open(tab->displayButton);
+    EXPECT_TRUE(tab->displayOpen);
     EXPECT_EQ(tab->displayCount, int(c.displayCaptions.size()));
     std::vector<std::string> expected = c.displayCaptions;
     expected.insert(expected.end(), kResolutionCaptions.begin(), kResolutionCaptions.end());
@@ -290,7 +296,8 @@ TEST_F(OptionsTabTest, ChoosingADisplaySizesTheOutputAndMovesItsCornerOntoThatDi
         EXPECT_EQ(gl.echoFbo.getWidth(), row.echoW) << row.caption;
         EXPECT_EQ(gl.echoFbo.getHeight(), row.echoH) << row.caption;
         EXPECT_EQ(tab->displayButton.name, row.caption);
-        // Away long enough for the list to close, so the next row opens and rebuilds it.
+        // The choice closed the list, so the next row opens and rebuilds it.
+        EXPECT_FALSE(tab->displayOpen);
         moveTo(hub, 600, 20);
         for (int f = 0; f < 5; ++f)
             tab->_update();
@@ -298,48 +305,106 @@ TEST_F(OptionsTabTest, ChoosingADisplaySizesTheOutputAndMovesItsCornerOntoThatDi
     EXPECT_EQ(displayListings, 4);
 }
 
-TEST_F(OptionsTabTest, OpenListStaysOpenOnItsEntriesClosesFourFramesAfterAndMasksTheSendButton) {
-    screens = {{0, 0, 1920, 1080, "main"}};
+// The display list lies over the custom size fields and the send button. Open, it takes a press on
+// it alone, and it closes the moment the pointer leaves it and its button.
+TEST_F(OptionsTabTest, OpenListTakesAPressAloneAndClosesAsThePointerLeaves) {
+    screens = {{0, 0, 2560, 1600, "main"}};
     tab->activeTab();
-    hoverOver(tab->displayButton);
-    for (int f = 0; f < 3; ++f)
-        tab->_update();
-    EXPECT_EQ(displayListings, 1); // rebuilt once per opening, not every frame
-    EXPECT_EQ(tab->displayCountdown, 4);
-
-    // Entry 3 (XGA, y 226..250) lies over the send button (192..298, 230..252).
-    moveTo(hub, 250, 240);
+    open(tab->displayButton);
     tab->_update();
-    EXPECT_EQ(tab->displayCountdown, 4);
+    tab->_update();
+    EXPECT_EQ(displayListings, 1); // rebuilt once per opening, not every frame
+    EXPECT_TRUE(tab->displayOpen);
+
+    // Entry 3 (XGA, y 226..250) lies over the width field (52..98, 230..250).
+    moveTo(hub, 75, 240);
+    tab->_update();
+    EXPECT_TRUE(tab->displayOpen);
     EXPECT_TRUE(tab->displayItems[3]->hover);
-    pressAt(hub, 250, 240);
-    releaseAt(hub, 250, 240);
-    EXPECT_EQ(tab->sendButton.fired, 0);
+    pressAt(hub, 75, 240);
+    releaseAt(hub, 75, 240);
+    EXPECT_FALSE(tab->widthText.focus);
     tab->_update();
     EXPECT_EQ(output->log, std::vector<std::string>{"resize 1024x768"});
     EXPECT_EQ(tab->displayButton.name, "XGA : 1024x768");
+    EXPECT_FALSE(tab->displayOpen); // a choice closes the list
 
-    moveTo(hub, 600, 20);
-    std::vector<int> countdowns;
-    for (int f = 0; f < 5; ++f) {
-        tab->_update();
-        countdowns.push_back(tab->displayCountdown);
-    }
-    EXPECT_EQ(countdowns, (std::vector<int>{3, 2, 1, 0, 0}));
-    // Closed: the send button takes clicks again.
-    click(tab->sendButton);
+    // A press on the list's own button closes it; a press in the gap above entry 0 is the list's.
+    open(tab->displayButton);
+    pressAt(hub, 169, 153);
+    releaseAt(hub, 169, 153);
+    tab->_update();
+    EXPECT_TRUE(tab->displayOpen);
+    click(tab->displayButton);
+    tab->_update();
+    EXPECT_FALSE(tab->displayOpen);
+
+    // Leaving: closed within the move itself, so the next press reaches what lies under the list.
+    open(tab->displayButton);
+    moveTo(hub, 250, 240);
+    EXPECT_TRUE(tab->displayOpen);
+    moveTo(hub, 320, 240); // right of the list
+    EXPECT_FALSE(tab->displayOpen);
+    click(tab->sendButton); // (192..298, 230..252), under entry 3
     EXPECT_EQ(tab->sendButton.fired, 1);
-    EXPECT_EQ(displayListings, 1);
+    EXPECT_EQ(tab->displayItems[3]->fired, 0);
+    tab->_update();
+    EXPECT_EQ(output->log, (std::vector<std::string>{"resize 1024x768", "resize 1024x768"}));
+    EXPECT_EQ(displayListings, 3);
+}
+
+// A performer's way from the display button straight down to the custom size (the pointer in
+// 20-pixel steps, one control frame each): width 800, height 600, send. Each press reaches only the
+// field or button under the pointer, so the output goes to 800 x 600 and nowhere else.
+TEST_F(OptionsTabTest, StraightDownFromTheDisplayButtonTheCustomSizeTakesTheClicks) {
+    screens = {{0, 0, 2560, 1600, "main"}};
+    tab->activeTab();
+    auto frameAt = [&](float x, float y) {
+        moveTo(hub, x, y);
+        tab->_update();
+    };
+    auto clickAt = [&](float x, float y) {
+        frameAt(x, y);
+        pressAt(hub, x, y);
+        releaseAt(hub, x, y);
+        tab->_update();
+    };
+    auto type = [&](const std::string& text) {
+        for (int k = 0; k < 6; ++k) {
+            int backspace = 127;
+            ofNotifyEvent(hub.keyPressedEvent, backspace);
+        }
+        for (char ch : text) {
+            int key = ch;
+            ofNotifyEvent(hub.keyPressedEvent, key);
+        }
+        tab->_update();
+    };
+    frameAt(169, 141); // on "Custom Resolution"
+    for (int y = 161; y < 240; y += 20)
+        frameAt(169 - (169 - 75) * float(y - 141) / 99, float(y));
+    clickAt(75, 240);
+    EXPECT_TRUE(tab->widthText.focus);
+    type("800");
+    clickAt(146, 240);
+    EXPECT_TRUE(tab->heightText.focus);
+    EXPECT_FALSE(tab->widthText.focus);
+    type("600");
+    clickAt(245, 241);
+    EXPECT_EQ(output->log, std::vector<std::string>{"resize 800x600"});
+    EXPECT_EQ(window.w, 800);
+    EXPECT_EQ(window.h, 600);
+    EXPECT_FALSE(tab->displayOpen);
 }
 
 TEST_F(OptionsTabTest, LeavingTheTabEmptiesTheListsAndShowingItRebuildsTheMidiPortsAtOnce) {
     screens = {{0, 0, 1920, 1080, "main"}};
     ports = {"Port A"};
     tab->activeTab();
-    hoverOver(tab->displayButton);
-    tab->_update();
+    open(tab->displayButton);
     ASSERT_EQ(tab->displayItems.size(), 10u);
     tab->unactiveTab();
+    EXPECT_FALSE(tab->displayOpen);
     EXPECT_TRUE(tab->displayItems.empty());
     EXPECT_TRUE(tab->midiItems.empty());
     tab->activeTab();
@@ -435,8 +500,7 @@ TEST_P(AudioList, RescansOnOpeningAndChoosingSwitchesTheInput) {
     output->source->devices = c.devices;
     tab->inputButton.setName("Before");
     tab->activeTab();
-    hoverOver(tab->inputButton);
-    tab->_update();
+    open(tab->inputButton);
     EXPECT_EQ(captions(tab->inputItems), c.entries);
     EXPECT_EQ(tab->inputButton.name, c.captionAfterOpening);
     EXPECT_TRUE(output->log.empty()); // a rescan only
@@ -472,8 +536,7 @@ TEST_F(OptionsTabTest, OpenAudioListMasksTheMidiButtonUnderIt) {
     output->source->devices = manyInputs(5);
     ports = {"Port A"};
     tab->activeTab();
-    hoverOver(tab->inputButton);
-    tab->_update();
+    open(tab->inputButton);
     // Entry 3 lies at y 226..250 over the MIDI button (460..718, 230..252).
     click(*tab->inputItems[3]);
     EXPECT_EQ(tab->midiButton.fired, 0);
@@ -646,23 +709,19 @@ TEST_F(OptionsTabTest, ListsAreDrawnFourPixelsDownWhileOpenAndTheAudioListOverTh
     auto has = [](const std::vector<std::pair<float, float>>& v, float x, float y) {
         return std::find(v.begin(), v.end(), std::make_pair(x, y)) != v.end();
     };
-    hoverOver(tab->displayButton);
-    tab->_update();
-    auto open = glyphsAt();
-    EXPECT_TRUE(has(open, 101, 139)); // "Custom Resolution": 40 + 129 - 68, 130 + 11 + 4 + 4 - 10
-    EXPECT_TRUE(has(open, 85, 164));  // "Display 1 : 1920x1080": 40 + 129 - 84, 154 + 12 + 4 + 4 - 10
-    EXPECT_TRUE(has(open, 105, 380)); // "3 XGA : 3072x768": 40 + 129 - 64, 370 + 12 + 4 + 4 - 10
+    open(tab->displayButton);
+    auto shown = glyphsAt();
+    EXPECT_TRUE(has(shown, 101, 139)); // "Custom Resolution": 40 + 129 - 68, 130 + 11 + 4 + 4 - 10
+    EXPECT_TRUE(has(shown, 85, 164));  // "Display 1 : 1920x1080": 40 + 129 - 84, 154 + 12 + 4 + 4 - 10
+    EXPECT_TRUE(has(shown, 105, 380)); // "3 XGA : 3072x768": 40 + 129 - 64, 370 + 12 + 4 + 4 - 10
 
     moveTo(hub, 600, 20);
-    for (int f = 0; f < 5; ++f)
-        tab->_update();
     auto closed = glyphsAt();
     EXPECT_TRUE(has(closed, 101, 139));
     EXPECT_FALSE(has(closed, 85, 164));
 
     // "No MIDI port" at 460 + 129 - 48, 230 + 11 + 8 - 10; "Input 3" at 460 + 129 - 28, 226 + 12 + 8 - 10.
-    hoverOver(tab->inputButton);
-    tab->_update();
+    open(tab->inputButton);
     auto both = glyphsAt();
     const auto midi = std::find(both.begin(), both.end(), std::make_pair(541.0f, 239.0f));
     const auto input3 = std::find(both.begin(), both.end(), std::make_pair(561.0f, 236.0f));
@@ -743,6 +802,48 @@ TEST_F(OptionsTabTest, OptionsAreSavedInOrderAndAReloadAppliesThemThroughTheEven
     EXPECT_EQ(tab->oscPort1Text.text, "6000");
     EXPECT_EQ(tab->oscPort2Text.text, "6001");
     EXPECT_FALSE(gl.oscOn);
+}
+
+// The size fields and the display caption tell the output's size: after a load, a list choice, a
+// send and a resize from elsewhere (full screen, OSC); a caption naming another size gives way.
+TEST_F(OptionsTabTest, SizeFieldsAndDisplayCaptionFollowTheOutputSize) {
+    const auto load = [&](const std::string& display) {
+        gl.presetsXml.clear();
+        ASSERT_TRUE(gl.presetsXml.loadFromBuffer("<OPTIONS><WIDTH>800</WIDTH><HEIGHT>600</HEIGHT><DISPLAY>" +
+                                                 display + "</DISPLAY></OPTIONS>"));
+        tab = makeTab();
+        printed([&] { tab->init(); });
+    };
+    load("XGA : 1024x768");
+    EXPECT_EQ(window.w, 800);
+    EXPECT_EQ(window.h, 600);
+    EXPECT_EQ(tab->widthText.text, "800");
+    EXPECT_EQ(tab->heightText.text, "600");
+    EXPECT_EQ(tab->displayButton.name, "Custom Resolution");
+    load("SVGA : 800x600");
+    EXPECT_EQ(tab->displayButton.name, "SVGA : 800x600");
+    EXPECT_EQ(tab->widthText.text, "800");
+
+    tab->activeTab();
+    choose(tab->displayButton, tab->displayItems, 5); // no displays: entry 5 is FHD
+    EXPECT_EQ(tab->widthText.text, "1920");
+    EXPECT_EQ(tab->heightText.text, "1080");
+    EXPECT_EQ(tab->displayButton.name, "FHD : 1920x1080");
+
+    tab->widthText.text = "640";
+    tab->heightText.text = "360";
+    click(tab->sendButton);
+    tab->_update();
+    EXPECT_EQ(window.w, 640);
+    EXPECT_EQ(tab->displayButton.name, "Custom Resolution");
+
+    // Resized from elsewhere: the next frame shows it; a field being typed into keeps its text.
+    click(tab->widthText);
+    tab->widthText.text = "12";
+    window.setWindowShape(1280, 720);
+    tab->_update();
+    EXPECT_EQ(tab->widthText.text, "12");
+    EXPECT_EQ(tab->heightText.text, "720");
 }
 
 struct LoadCase {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -37,10 +38,12 @@ struct sizeCase {
 // the editor's panel at (204, 80) reaches past the picker (x 545) and the last swatch row (y 340);
 // the wheel's bezel reaches radius 58 around (485, 159), from the overlay's corner (420, 99).
 const sizeCase kSizes[] = {
-    {"logo.jpg", 360, 160, false},    {"top.png", 760, 80, false},         {"control.png", 760, 560, false},
-    {"presets.png", 720, 42, true},   {"scroll.png", 18, 48, true},        {"item.png", 90, 90, true},
-    {"knob.png", 62, 62, true},       {"color-panel.png", 352, 276, true}, {"color.png", 128, 160, true},
-    {"options.png", 760, 556, false}, {"updater.png", 300, 300, false},
+    {"logo.jpg", 360, 160, false},       {"top.png", 760, 80, false},
+    {"control.png", 760, 560, false},    {"control-lit.png", 760, 560, true},
+    {"presets.png", 720, 42, true},      {"scroll.png", 18, 48, true},
+    {"item.png", 90, 90, true},          {"knob.png", 62, 62, true},
+    {"color-panel.png", 352, 276, true}, {"color.png", 128, 160, true},
+    {"options.png", 760, 556, false},    {"updater.png", 300, 300, false},
 };
 
 TEST(InterfaceImages, EveryPictureIsWrittenAtItsSize) {
@@ -191,6 +194,82 @@ TEST(InterfaceImages, TheTabBarIsOpaqueOverScrolledTiles) {
         for (int x = 0; x < pix.getWidth(); ++x)
             minAlpha = std::min(minAlpha, alphaAt(pix, x, y));
     EXPECT_EQ(minAlpha, 255);
+}
+
+// WCAG 2 relative luminance of an 8-bit sRGB colour, and the contrast ratio of two luminances.
+double luminance(int r, int g, int b) {
+    auto lin = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+double contrast(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// A lit button of the control tab is white at alpha 100 over control.png in the tab's buffer, and the
+// tab then draws the button's part of control-lit.png over it. Each caption's colour (what its glyphs
+// show where they cover a pixel fully) is read against every face pixel of its own button around the
+// ink, lit and unlit, as the window shows them; control-lit.png holds each caption at the place and
+// size of control.png's.
+TEST(InterfaceImages, CaptionsReadOnLitAndUnlitButtons) {
+    const ofPixels face = loadPicture("control.png");
+    const ofPixels lit = loadPicture("control-lit.png");
+    const imageSheet* faceSheet = findSheet("control.png");
+    const imageSheet* litSheet = findSheet("control-lit.png");
+    ASSERT_TRUE(face.isAllocated());
+    ASSERT_TRUE(lit.isAllocated());
+    ASSERT_NE(faceSheet, nullptr);
+    ASSERT_NE(litSheet, nullptr);
+    // Alpha blending acts on the buffer's alpha too: the fill leaves it at a^2 + 1 - a, so the window's
+    // background 0x222222 shows through the lit fill where the buffer is drawn; a fully covering
+    // caption texel makes the buffer opaque again.
+    constexpr double a = 100.0 / 255, kWindow = 0x22;
+    auto litOnScreen = [&](int v) {
+        const double buffer = v * (1 - a) + 255 * a, alpha = a * a + 1 - a;
+        return int(std::lround(buffer * alpha + kWindow * (1 - alpha)));
+    };
+    auto lum = [](unsigned hex) {
+        return luminance(int(hex >> 16 & 255), int(hex >> 8 & 255), int(hex & 255));
+    };
+    std::vector<std::string> captions;
+    for (const sheetItem& it : litSheet->items) {
+        ASSERT_EQ(it.kind, sheetShape::label);
+        captions.push_back(it.text);
+        const auto same =
+            std::find_if(faceSheet->items.begin(), faceSheet->items.end(), [&](const sheetItem& f) {
+                return f.kind == sheetShape::label && f.text == it.text && f.size == it.size &&
+                       f.bold == it.bold && f.box.x == it.box.x && f.box.y == it.box.y &&
+                       f.box.w == it.box.w && f.box.h == it.box.h;
+            });
+        ASSERT_NE(same, faceSheet->items.end()) << "\"" << it.text << "\" is not a caption of control.png";
+        const inkBox ink = placeLabel(it).ink;
+        const layoutBox& z = it.box;
+        int densest = 0;
+        double faceLightest = 0, faceLitLightest = 0;
+        for (int y = z.y + 2; y <= z.y + z.h - 3; ++y)
+            for (int x = z.x + 2; x <= z.x + z.w - 3; ++x) {
+                if (x >= ink.x0 - 1 && x <= ink.x1 && y >= ink.y0 - 1 && y <= ink.y1) {
+                    densest = std::max(densest, int(lit.getColor(x, y).a));
+                    continue;
+                }
+                const ofColor f = face.getColor(x, y);
+                faceLightest = std::max(faceLightest, luminance(f.r, f.g, f.b));
+                faceLitLightest = std::max(faceLitLightest,
+                                           luminance(litOnScreen(f.r), litOnScreen(f.g), litOnScreen(f.b)));
+            }
+        EXPECT_GE(densest, 150) << "\"" << it.text << "\" is not drawn in control-lit.png";
+        EXPECT_GE(contrast(lum(same->color), faceLightest), 4.5) << "\"" << it.text << "\" unlit";
+        EXPECT_GE(contrast(lum(it.color), faceLitLightest), 4.5) << "\"" << it.text << "\" lit";
+        // Light on darker in both states.
+        EXPECT_GT(lum(it.color), faceLitLightest) << it.text;
+        EXPECT_GT(lum(same->color), faceLightest) << it.text;
+    }
+    // The switches the performer reads lit: the effects, the bank numbers, break, the automatic modes.
+    for (const char* c :
+         {"edge", "zoom", "split", "1", "3", "8", "break", "shift", "colour", "fade on", "MIDI learn"})
+        EXPECT_NE(std::find(captions.begin(), captions.end(), c), captions.end()) << c;
 }
 
 } // namespace
