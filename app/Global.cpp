@@ -167,6 +167,14 @@ bool Global::requestReposition(double x, double y) {
     return true;
 }
 
+bool Global::presetUnusable(int index) const {
+    return index >= 0 && size_t(index) < presetRefusals.size() && !presetRefusals[size_t(index)].empty();
+}
+
+void Global::refusePreset(int index) const {
+    if (presetUnusable(index)) std::cout << presetRefusals[size_t(index)] << std::endl;
+}
+
 void Global::allocateEchoFbo(int outputWidth, int outputHeight) {
     echoFbo.allocate(std::max(1, outputWidth / 2), std::max(1, outputHeight / 2), GL_RGBA);
     echoFbo.begin();

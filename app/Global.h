@@ -126,6 +126,13 @@ public:
     std::vector<std::string> presetImages;
     std::vector<std::string> presetTitles;
     std::vector<std::string> droppedFiles;
+    // Slots whose preset took too long for one frame and is not switched to again in this run:
+    // the entry is the line a selection of it is refused with, empty while the slot is usable.
+    // Indexed like presetNames; the preset table writes it, the switch and the preset tab read it.
+    std::vector<std::string> presetRefusals;
+    bool presetUnusable(int index) const;
+    // Prints the slot's refusal line.
+    void refusePreset(int index) const;
     ofxXmlSettings presetsXml;
     std::vector<itemPreset*> presetItems;
 

@@ -346,6 +346,10 @@ void tabPreset::updateItems() {
         }
     }
 
+    if (dropped && dropped->active && !dropped->moved && gl->presetUnusable(dropped->presetIndex)) {
+        gl->refusePreset(dropped->presetIndex);
+        dropped = nullptr;
+    }
     if (dropped && dropped->active && !dropped->moved) {
         for (itemPreset* tile : tiles)
             tile->selected = false;
@@ -384,11 +388,15 @@ void tabPreset::updateStep() {
     const long long s = gl->presetStep;
     const long long j = current - tiles.begin();
     auto wrap = [&](long long k) { return k > last ? 0 : (k < 0 ? last : k); };
+    // Inactive tiles and presets too slow to draw are stepped over.
+    auto usable = [&](long long k) {
+        return tiles[size_t(k)]->active && !gl->presetUnusable(tiles[size_t(k)]->presetIndex);
+    };
     long long k = wrap(j + s);
-    for (long long tries = 0; !tiles[size_t(k)]->active && tries < n; ++tries)
+    for (long long tries = 0; !usable(k) && tries < n; ++tries)
         k = wrap(k + s);
     gl->presetStep = 0;
-    if (!tiles[size_t(k)]->active) {
+    if (!usable(k)) {
         (*current)->selected = true;
         return;
     }
@@ -437,6 +445,13 @@ void tabPreset::_drawFbo() {
             ofRect(tile->x - 4, tile->y - 6, tile->width + 8, tile->height + 14);
         }
         tile->_draw();
+        if (gl->presetUnusable(tile->presetIndex)) { // too slow to draw: dimmed and marked
+            ofSetColor(0, 0, 0, 170);
+            ofRect(tile->x - 1, tile->y - 1, tile->width + 2, tile->height + 3);
+            ofSetColor(220, 90, 90);
+            ofDrawBitmapString("SLOW", tile->x + 3, tile->y + 78);
+            ofSetColor(255, 255, 255);
+        }
     }
     if (dragged) dragged->_draw();
 

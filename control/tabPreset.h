@@ -74,7 +74,8 @@ private:
 
     bool initialised = false;
     // The preset the static part last framed; a selection made elsewhere (the output window's
-    // keys, the automatic mode, OSC) asks for a redraw so the frame follows it.
+    // keys, the automatic mode, OSC, the output leaving a preset too slow to draw, whose tile is
+    // then dimmed) asks for a redraw so the frame follows it.
     int framedIndex = -1;
     bool scrollSubscribed = false;
     // Deleted tiles are kept until the tab goes: a peer may still hold a pointer from this frame.

@@ -1,11 +1,22 @@
 // The main run loop: wait for events until the earliest frame timer is due, fire the due timers,
 // then run deferred window closes; a quit request from a key, a signal (SIGINT, SIGTERM, SIGHUP) or
-// the window layer ends it.
+// the window layer ends it. A signal also arms a watchdog thread that ends the process when a
+// stuck frame or a stuck shut-down keeps the loop from honouring it.
 #include "Application.h"
+
+#include <poll.h>
+#include <semaphore.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <thread>
 
 namespace platform {
 
@@ -13,8 +24,85 @@ namespace {
 std::unique_ptr<Application> instance;
 volatile std::sig_atomic_t signalQuit = 0;
 
+// The watchdog's view of a signalled quit: when it was asked for and how far the program got.
+// Written by the signal handler and the main thread, read by the watchdog thread; lock-free
+// atomics and a semaphore are what a signal handler may touch.
+enum Phase : int { kIdle, kSignalled, kShuttingDown };
+std::atomic<int> phase{kIdle};
+std::atomic<long long> phaseSince{0}; // CLOCK_MONOTONIC, nanoseconds
+sem_t watchdogWake;
+pid_t watchdogProcess = 0; // a forked child has no watchdog thread until it starts its own
+
+long long monotonicNow() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+void enterPhase(int p) {
+    phaseSince.store(monotonicNow());
+    phase.store(p);
+    sem_post(&watchdogWake);
+}
+
 void onSignal(int) {
+    const int saved = errno;
     signalQuit = 1;
+    int idle = kIdle;
+    // The grace counts from the first request; repeated signals do not extend it.
+    if (watchdogProcess == getpid() && phase.compare_exchange_strong(idle, kSignalled)) {
+        phaseSince.store(monotonicNow());
+        sem_post(&watchdogWake);
+    }
+    errno = saved;
+}
+
+// Writes the line straight to the standard output unless it cannot take it at once: a stuck
+// frame may be the one blocked on a full pipe, and the end must not wait on it too.
+void sayWithoutBlocking(const std::string& line) {
+    pollfd out{STDOUT_FILENO, POLLOUT, 0};
+    if (poll(&out, 1, 200) != 1 || !(out.revents & POLLOUT)) return;
+    if (ftrylockfile(stdout) == 0) { // what the program printed before goes out first
+        fflush_unlocked(stdout);
+        funlockfile(stdout);
+    }
+    if (write(STDOUT_FILENO, line.data(), line.size()) < 0) return;
+}
+
+[[noreturn]] void endNow(int stuckPhase) {
+    sayWithoutBlocking(stuckPhase == kSignalled
+                           ? "quit requested " + std::to_string(int(Application::kQuitGrace)) +
+                                 " s ago and the frame is stuck: ending now\n"
+                           : "quit requested and the shut-down is stuck after " +
+                                 std::to_string(int(Application::kShutdownGrace)) + " s: ending now\n");
+    // The quick-exit handlers withdraw what other processes would otherwise find left behind
+    // (the frame server's shared memory); the destructors of the still-running main thread's
+    // objects are not run under it.
+    std::quick_exit(Application::kForcedExitStatus);
+}
+
+void watch() {
+    for (;;) {
+        const int p = phase.load();
+        if (p == kIdle) {
+            sem_wait(&watchdogWake);
+            continue;
+        }
+        const long long since = phaseSince.load();
+        const double grace = p == kSignalled ? Application::kQuitGrace : Application::kShutdownGrace;
+        const long long deadline = since + static_cast<long long>(grace * 1e9);
+        timespec until{static_cast<time_t>(deadline / 1000000000LL), static_cast<long>(deadline % 1000000000LL)};
+        if (sem_clockwait(&watchdogWake, CLOCK_MONOTONIC, &until) == 0 || errno != ETIMEDOUT) continue;
+        if (phase.load() == p && phaseSince.load() == since) endNow(p);
+    }
+}
+
+void startWatchdog() {
+    if (watchdogProcess == getpid()) return;
+    sem_init(&watchdogWake, 0, 0);
+    phase.store(kIdle);
+    std::thread(watch).detach();
+    watchdogProcess = getpid();
 }
 } // namespace
 
@@ -35,6 +123,7 @@ void Application::reset() {
     if (instance && instance->backend_ && instance->started_) instance->backend_->terminate();
     instance.reset();
     signalQuit = 0;
+    if (watchdogProcess == getpid() && phase.exchange(kIdle) != kIdle) sem_post(&watchdogWake);
 }
 
 bool Application::start() {
@@ -56,6 +145,7 @@ bool Application::quitRequested() const {
 }
 
 void Application::installSignalHandlers() {
+    startWatchdog();
     struct sigaction sa {};
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
@@ -96,6 +186,8 @@ void Application::runOnce() {
 void Application::run() {
     while (!quitRequested())
         runOnce();
+    // The loop has honoured the signal; the shut-down that follows gets its own bound.
+    if (phase.load() == kSignalled) enterPhase(kShuttingDown);
 }
 
 } // namespace platform

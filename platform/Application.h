@@ -30,7 +30,10 @@ public:
     void deferClose(std::function<void()> work);
     void requestQuit();
     bool quitRequested() const;
-    // SIGINT, SIGTERM and SIGHUP request a quit; SIGPIPE is ignored.
+    // SIGINT, SIGTERM and SIGHUP request a quit; SIGPIPE is ignored. A signalled quit the loop
+    // has not honoured within kQuitGrace (a stuck frame), or whose shut-down has not ended within
+    // kShutdownGrace after the loop left, ends the process with a line and kForcedExitStatus
+    // through std::quick_exit; reset() calls the shut-down done.
     static void installSignalHandlers();
 
     // One iteration: waits until the earliest timer is due (or an event arrives), dispatches events,
@@ -41,6 +44,9 @@ public:
 
     // Longest single wait, so that a signal is noticed promptly.
     static constexpr double kMaxWait = 0.1;
+    static constexpr double kQuitGrace = 2.0;
+    static constexpr double kShutdownGrace = 5.0;
+    static constexpr int kForcedExitStatus = 1;
 
 private:
     Application() = default;

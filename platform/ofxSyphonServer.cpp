@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <mutex>
 #include <new>
 
 namespace {
@@ -29,7 +30,8 @@ constexpr off_t kFrameOffset = offsetof(ofxSyphonFrameHeader, frame);
 constexpr int kNameAttempts = 8;
 
 // Objects this process published and still owns; withdrawn at exit, since the one server of the
-// program lives in the never-freed shared state and its destructor never runs.
+// program lives in the never-freed shared state and its destructor never runs, and at the quick
+// exit the quit watchdog takes, from its own thread, while a stuck frame holds the main thread.
 struct LiveObject {
     std::string shm;
     dev_t device;
@@ -39,6 +41,11 @@ struct LiveObject {
 std::vector<LiveObject>& liveObjects() {
     static auto* objects = new std::vector<LiveObject>(); // outlives the exit handler below
     return *objects;
+}
+
+std::mutex& liveObjectsLock() {
+    static auto* lock = new std::mutex();
+    return *lock;
 }
 
 // Unlinks the named object only while the name still refers to the object this process made:
@@ -52,20 +59,24 @@ void unlinkIfOurs(const std::string& shm, dev_t device, ino_t inode) {
 }
 
 void withdrawAllAtExit() {
+    std::lock_guard<std::mutex> hold(liveObjectsLock());
     for (const auto& o : liveObjects())
         unlinkIfOurs(o.shm, o.device, o.inode);
 }
 
 void remember(const std::string& shm, dev_t device, ino_t inode) {
+    std::lock_guard<std::mutex> hold(liveObjectsLock());
     static bool registered = false;
     if (!registered) {
         std::atexit(withdrawAllAtExit);
+        std::at_quick_exit(withdrawAllAtExit);
         registered = true;
     }
     liveObjects().push_back({shm, device, inode});
 }
 
 void forget(const std::string& shm) {
+    std::lock_guard<std::mutex> hold(liveObjectsLock());
     auto& objects = liveObjects();
     for (auto it = objects.begin(); it != objects.end(); ++it)
         if (it->shm == shm) {

@@ -149,7 +149,7 @@ void mainApp::close() {
 void mainApp::update() {
     Global* gl = presets.gl;
     sound.update();
-    if (gl->presetIndex != presets.currentIndex && presets.framesSinceSwitch >= 21)
+    if (!presets.leaveSlowPreset() && gl->presetIndex != presets.currentIndex && presets.framesSinceSwitch >= 21)
         presets.switchPreset(gl->presetIndex);
     if (presets.current) presets.current->update();
     presets.framesSinceSwitch += 1;
@@ -173,7 +173,7 @@ void mainApp::draw() {
     {
         ScopedEnableState enables;
         post.begin();
-        if (presets.current) presets.current->draw();
+        if (presets.current) drawCurrentPreset();
         post.end(true);
     }
     if (gl->fade != 0 && gl->fadeOn == 1) {
@@ -196,6 +196,22 @@ void mainApp::draw() {
         ofFill();
         ofRect(0, 0, ofGetWidth(), ofGetHeight());
     }
+}
+
+// A user preset's frame is timed with its GPU work (the queue drained before and after), so the
+// preset table can leave a file that takes seconds per frame; built-ins are drawn untimed.
+void mainApp::drawCurrentPreset() {
+    const bool timed = presets.isUserPreset(presets.currentIndex) && ofGetCurrentRenderer() &&
+                       ofGetCurrentRenderer()->usesGL();
+    if (!timed) {
+        presets.current->draw();
+        return;
+    }
+    glFinish();
+    const auto start = std::chrono::steady_clock::now();
+    presets.current->draw();
+    glFinish();
+    presets.frameDrawn(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 void mainApp::keyReleased(int key) {

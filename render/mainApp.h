@@ -88,6 +88,7 @@ private:
     void addListeners();
     void removeListeners();
     void fitPresetChains();
+    void drawCurrentPreset();
     bool listening_ = false;
     // The window size the presets' own chains were last fitted to.
     int chainsWidth = -1, chainsHeight = -1;

@@ -13,7 +13,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -190,12 +192,49 @@ void presetManager::switchPreset(int index) {
         framesSinceSwitch = 0; // ask again only after the usual pause, not every frame
         return;
     }
+    if (gl->presetUnusable(index)) {
+        gl->refusePreset(index);
+        gl->presetIndex = currentIndex >= 0 ? currentIndex : 0;
+        return;
+    }
     current->kill();
     Preset* next = slots[index];
     next->active();
     next->init();
     current = next;
+    previousIndex = currentIndex;
     currentIndex = index;
     gl->presetMod = 1;
     framesSinceSwitch = 0;
+}
+
+bool presetManager::isUserPreset(int index) const {
+    return index >= static_cast<int>(BUILTIN_PRESET_COUNT) && index < MAX_PRESETS && slots[index] != nullptr;
+}
+
+void presetManager::frameDrawn(double seconds) {
+    if (!(seconds > kSlowFrameSeconds) || !isUserPreset(currentIndex) || gl->presetUnusable(currentIndex)) return;
+    const bool canGoBack = previousIndex >= 0 && previousIndex < gl->presetCount && slots[previousIndex] &&
+                           previousIndex != currentIndex && !gl->presetUnusable(previousIndex);
+    const int back = canGoBack ? previousIndex : 0;
+    std::ostringstream took;
+    took << std::fixed << std::setprecision(1) << seconds;
+    const std::string name = printable(current->name);
+    std::cout << "Preset " << name << " took " << took.str() << " s for one frame (more than "
+              << kSlowFrameSeconds << " s): back to " << printable(slots[back]->name)
+              << ", and not used again in this run" << std::endl;
+    if (gl->presetRefusals.size() <= static_cast<size_t>(currentIndex))
+        gl->presetRefusals.resize(static_cast<size_t>(currentIndex) + 1);
+    gl->presetRefusals[static_cast<size_t>(currentIndex)] =
+        "Preset " + name + " is not used again in this run: one frame of it took " + took.str() + " s";
+    gl->presetIndex = back;
+    leaveTo = back;
+}
+
+bool presetManager::leaveSlowPreset() {
+    if (leaveTo < 0) return false;
+    const int to = leaveTo;
+    leaveTo = -1;
+    switchPreset(to);
+    return true;
 }

@@ -30,10 +30,25 @@ public:
     // Imports one dropped file (full path): copied into "presets/" and, when new, given a slot.
     void addExternalPreset(std::string path);
     // Kills the current preset, activates and initialises slot index and sets the mod back to 1.
+    // A slot marked unusable is refused with its line and the selection goes back to the current one.
     void switchPreset(int index);
+
+    // A user preset (a shader or composition file) whose frame takes longer than this is left.
+    static constexpr double kSlowFrameSeconds = 1.0;
+    // Whether slot index holds a user preset: the slots after the built-ins.
+    bool isUserPreset(int index) const;
+    // Takes the time of the current preset's last frame, its GPU work included. A user preset over
+    // kSlowFrameSeconds is marked unusable for the run with a line, and the selection goes back to
+    // the preset before it (slot 0 when there is none to go back to).
+    void frameDrawn(double seconds);
+    // Switches to the preset frameDrawn went back to, at once rather than after the usual pause;
+    // true when it did.
+    bool leaveSlowPreset();
 
     Global* gl = nullptr;
     int currentIndex = -1;
+    int previousIndex = -1; // the slot current was switched from
+    int leaveTo = -1;       // where a slow preset is left for at the next update
     int framesSinceSwitch = 0;
     std::array<Preset*, MAX_PRESETS> slots{};
     Preset* current = nullptr;

@@ -82,6 +82,7 @@ TEST_F(PresetTabTest, StepRequests) {
         int from, step;
         std::vector<int> inactive;
         int to; // -1: no active tile reached, the selection stays
+        std::vector<int> unusable = {}; // presets too slow to draw
     };
     const std::vector<Case> cases = {
         {"next", 5, 1, {}, 6},
@@ -95,12 +96,18 @@ TEST_F(PresetTabTest, StepRequests) {
         {"backwards through the wrap", 2, -1, {0, 1}, 91},
         {"the current tile is the only active one", 5, 1, join(range(0, 4), range(6, 91)), 5},
         {"a step of 8 moves one row", 12, 8, {}, 20},
+        {"a preset too slow to draw is skipped", 89, 1, {}, 91, {90}},
+        {"backwards over it", 91, -1, {}, 89, {90}},
+        {"slow and inactive ones through the wrap", 91, 1, {1}, 3, {0, 2}},
     };
     for (const Case& c : cases) {
         for (itemPreset* t : g.presetItems)
             t->active = true;
         for (int i : c.inactive)
             g.presetItems[i]->active = false;
+        g.presetRefusals.assign(g.presetItems.size(), "");
+        for (int i : c.unusable)
+            g.presetRefusals[i] = "refused";
         g.presetIndex = c.from;
         g.presetStep = c.step;
         std::string printed = framesPrinting(1);
@@ -200,6 +207,44 @@ TEST_F(PresetTabTest, ClickSelectsActiveTilesOnly) {
     EXPECT_EQ(order(), range(0, 91));
     EXPECT_EQ(g.presetItems[20]->x, 23 + 90 * 4);
     EXPECT_EQ(g.presetItems[20]->y, 140 + 94 * 2);
+}
+
+// A preset the output left for taking too long per frame: a click on its tile is refused with its
+// line and changes nothing, and its tile is drawn dimmed with a mark.
+TEST_F(PresetTabTest, APresetTooSlowToDrawIsRefusedOnClickAndDimmed) {
+    fillPresets(g, 8, {{"Glow", "Shader preset"}, {"Scene", "Quartz preset"}});
+    start();
+    tab->activeTab();
+    g.presetRefusals = std::vector<std::string>(9);
+    g.presetRefusals[8] = "Preset Glow is not used again in this run: one frame of it took 3.2 s";
+    click(hub, slotCentre(8));
+    EXPECT_EQ(framesPrinting(1), "Preset Glow is not used again in this run: one frame of it took 3.2 s\n");
+    EXPECT_EQ(g.presetIndex, 0);
+    EXPECT_EQ(selectedTiles(), std::vector<int>{0});
+    click(hub, slotCentre(9)); // the usable one beside it
+    EXPECT_EQ(framesPrinting(1), "");
+    EXPECT_EQ(g.presetIndex, 9);
+
+    renderer->clearCommands();
+    hub.redraw = true;
+    tab->_draw();
+    // Tile 8 at (23, 234): a (0, 0, 0, 170) cover over it and "SLOW" at (26, 312) in (220, 90, 90).
+    auto covers = [&](int x, int y) {
+        for (const auto& c : renderer->getCommands())
+            if (c.kind == ofDrawKind::Rectangle && c.args.size() >= 5 && c.args[0] == x && c.args[1] == y &&
+                c.args[3] == 86 && c.args[4] == 87 && c.color.r == 0 && c.color.a == 170)
+                return true;
+        return false;
+    };
+    auto marked = [&](float x, float y) {
+        for (const auto& t : firstGlyphs(*renderer))
+            if (t.x == x && t.color.r == 220 && t.color.g == 90 && t.y > y - 12 && t.y <= y) return true;
+        return false;
+    };
+    EXPECT_TRUE(covers(22, 233));
+    EXPECT_TRUE(marked(26, 312));
+    EXPECT_FALSE(covers(112, 233)); // tile 9
+    EXPECT_FALSE(marked(116, 312));
 }
 
 TEST_F(PresetTabTest, InvertKeepsTheSelectedTileActive) {

@@ -36,6 +36,24 @@ wait_for_control_window() {
     return 0
 }
 
+# Waits up to 60 s until the run loop comes round: 'p' pressed in RENDER (it prints the preset mod
+# and changes nothing) shows up as one more "Preset Mod" line. A signal sent then is honoured by the
+# loop, where one sent during a heavy frame (the start-up, a full-screen switch, a resize on a loaded
+# machine) may outlast the 2 s after which the quit watchdog ends the program with status 1.
+wait_until_responsive() {
+    local before rid
+    before=$(grep -c "^Preset Mod : " "$OUT")
+    rid="$(window_id RENDER)"
+    xdotool windowfocus --sync "$rid" 2>/dev/null || xdotool windowfocus "$rid"
+    xdotool key p
+    for _ in $(seq 1 600); do
+        [ "$(grep -c "^Preset Mod : " "$OUT")" -gt "$before" ] && return 0
+        kill -0 "$PID" 2>/dev/null || fail "the program ended early"
+        sleep 0.1
+    done
+    fail "the run loop did not take a key within 60 s"
+}
+
 # Sends SIGTERM and expects the program to end with status 0.
 expect_clean_exit_on_sigterm() {
     kill -TERM "$PID"

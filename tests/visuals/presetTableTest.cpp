@@ -261,4 +261,67 @@ TEST_F(PresetTable, SwitchKillsOldActivatesAndInitialisesNewThenModIsOne) {
     EXPECT_EQ(t->currentIndex, 0);
     EXPECT_EQ(g.presetMod, 3);
 }
+
+// A user preset (a slot after the built-ins) whose frame took more than a second is left for the
+// preset before it with one line and refused from then on; a built-in is never timed out.
+TEST_F(PresetTable, AUserPresetSlowerThanASecondPerFrameIsLeftAndRefusedAfterwards) {
+    Global g;
+    presetManager* t = makeTable(g);
+    std::vector<std::string> log;
+    static spyPreset s5, u90, u91;
+    for (auto [spy, tag] : {std::pair{&s5, "s5"}, std::pair{&u90, "u90"}, std::pair{&u91, "u91"}}) {
+        spy->log = &log;
+        spy->tag = tag;
+    }
+    static auto& replaced = *new std::vector<Preset*>(); // the placeholder the spy stands in for
+    replaced.push_back(t->slots[5]);
+    t->slots[5] = &s5;
+    index(t);
+    t->slots[90] = &u90;
+    t->slots[91] = &u91;
+    u90.setGl(&g);
+    u91.setGl(&g);
+    g.presetCount = 92;
+    auto printed = [](auto&& step) {
+        ::testing::internal::CaptureStdout();
+        step();
+        return ::testing::internal::GetCapturedStdout();
+    };
+
+    // The first switch has no preset before it: a slow first frame goes back to slot 0.
+    printed([&] { t->switchPreset(91); });
+    EXPECT_EQ(printed([&] { t->frameDrawn(2.34); }),
+              "Preset u91 took 2.3 s for one frame (more than 1 s): back to 01, and not used again in this run\n");
+    EXPECT_EQ(g.presetIndex, 0);
+    printed([&] { EXPECT_TRUE(t->leaveSlowPreset()); });
+    EXPECT_EQ(t->currentIndex, 0);
+    EXPECT_FALSE(t->leaveSlowPreset()); // once
+
+    printed([&] { t->switchPreset(5); });
+    t->frameDrawn(30.0); // a built-in: untouched
+    EXPECT_FALSE(g.presetUnusable(5));
+    printed([&] { t->switchPreset(90); });
+    t->frameDrawn(1.0); // not more than a second
+    EXPECT_FALSE(g.presetUnusable(90));
+    log.clear();
+    EXPECT_EQ(printed([&] { t->frameDrawn(1.04); }),
+              "Preset u90 took 1.0 s for one frame (more than 1 s): back to s5, and not used again in this run\n");
+    EXPECT_EQ(g.presetIndex, 5);
+    EXPECT_EQ(t->currentIndex, 90); // left at the next update
+    printed([&] { EXPECT_TRUE(t->leaveSlowPreset()); });
+    EXPECT_EQ(log, (std::vector<std::string>{"u90.kill", "s5.active", "s5.init"}));
+    EXPECT_EQ(t->currentIndex, 5);
+
+    // Refused from now on, with the line, and the selection goes back to the current preset.
+    log.clear();
+    g.presetIndex = 90;
+    EXPECT_EQ(printed([&] { t->switchPreset(90); }),
+              "Change Preset  : 90\nPreset u90 is not used again in this run: one frame of it took 1.0 s\n");
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(t->currentIndex, 5);
+    EXPECT_EQ(g.presetIndex, 5);
+    EXPECT_TRUE(g.presetUnusable(91));
+    EXPECT_FALSE(g.presetUnusable(89));
+    EXPECT_FALSE(g.presetUnusable(92));
+}
 } // namespace

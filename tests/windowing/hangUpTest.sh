@@ -37,6 +37,7 @@ else
         fail "no placement line for RENDER at $X,$Y ${W}x$H"
 fi
 
+wait_until_responsive
 kill -HUP "$PID"
 expect_clean_exit_after SIGHUP
 [ -z "$(leftovers)" ] || fail "shared memory left behind: $(leftovers)"

@@ -52,6 +52,7 @@ done
 [ "$(geometry RENDER)" = "$SCREEN" ] || fail "RENDER is '$(geometry RENDER)' after 'f', expected $SCREEN"
 grep -q "> main : fullscreen render" "$OUT" || fail "no full-screen line"
 
+wait_until_responsive
 expect_clean_exit_on_sigterm
 
 [ "$(grep -c '^Launch NUVIX$' "$OUT")" -eq 1 ] || fail "'Launch NUVIX' not printed once"

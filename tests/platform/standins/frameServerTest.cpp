@@ -1,6 +1,7 @@
 // The frame server seen from another process: a forked reader finds the frames by the server's
 // name, with their size, pixels and a frame counter that moves on with every publication; a second
-// writer, a dead writer's object, an object cut short from outside and forged headers.
+// writer, a dead writer's object, an object cut short from outside and forged headers; the object
+// withdrawn when a quit signal ends the program, cleanly or past a stuck frame.
 #include "Application.h"
 #include "FakeBackend.h"
 #include "ofxSyphonServer.h"
@@ -15,9 +16,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -403,4 +407,139 @@ TEST(FrameServer, AHangUpEndsTheProgramCleanlyWithoutLeavingTheObject) {
     kill(program, SIGHUP);
     EXPECT_EQ(exitCode(program), 0);
     EXPECT_FALSE(ofxSyphonReadFrame(name, f));
+}
+
+namespace {
+// Sleeps for the whole time whatever signals arrive, as a draw call stuck in a driver does.
+void stuckFor(double seconds) {
+    timespec until{};
+    clock_gettime(CLOCK_MONOTONIC, &until);
+    until.tv_sec += static_cast<time_t>(seconds);
+    until.tv_nsec += static_cast<long>((seconds - static_cast<double>(static_cast<time_t>(seconds))) * 1e9);
+    if (until.tv_nsec >= 1000000000L) {
+        until.tv_sec += 1;
+        until.tv_nsec -= 1000000000L;
+    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
+}
+
+std::string fileText(const std::string& path) {
+    std::string text;
+    if (FILE* f = std::fopen(path.c_str(), "r")) {
+        char buf[512];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+            text.append(buf, n);
+        std::fclose(f);
+    }
+    return text;
+}
+} // namespace
+
+// A quit signal while a frame is stuck: the watchdog ends the process 2 s after the signal with
+// a line and withdraws the frame server's object; a frame that comes back within the grace lets
+// the program end its usual way, and a shut-down that sticks after the loop left is ended too.
+TEST(FrameServer, AQuitSignalEndsAStuckProgramAndWithdrawsTheObject) {
+    struct Case {
+        const char* what;
+        double frameSeconds;    // how long the frame that receives the signal takes
+        double shutdownSeconds; // how long the shut-down after the loop takes
+        double endsWithin;      // seconds after the signal
+        int status;
+        const char* line; // nullptr: no forced-end line
+    };
+    const Case cases[] = {
+        {"frame stuck for a minute", 60, 0, 3.0, 1, "quit requested 2 s ago and the frame is stuck: ending now\n"},
+        {"frame back after 1 s", 1, 0, 3.0, 0, nullptr},
+        {"shut-down stuck", 0, 60, 6.5, 1, "quit requested and the shut-down is stuck after 5 s: ending now\n"},
+    };
+    struct Run {
+        pid_t pid = -1;
+        std::string name, out;
+        int status = -1;
+        double ended = -1;
+    };
+    std::vector<Run> runs(std::size(cases));
+    std::vector<Channel> channels(std::size(cases));
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Case& c = cases[i];
+        Run& r = runs[i];
+        r.name = "nuvix stuck " + std::to_string(getpid()) + "." + std::to_string(i);
+        char out[] = "/tmp/nuvix-stuck-XXXXXX";
+        int fd = mkstemp(out);
+        ASSERT_GE(fd, 0);
+        r.out = out;
+        r.pid = fork();
+        ASSERT_GE(r.pid, 0);
+        if (r.pid == 0) {
+            Channel& ch = channels[i];
+            ch.childSide();
+            dup2(fd, STDOUT_FILENO);
+            auto backend = std::make_unique<platform::FakeBackend>();
+            backend->onWait = [](platform::FakeBackend&) { usleep(1000); };
+            platform::Application::setBackend(std::move(backend));
+            platform::Application::installSignalHandlers();
+            if (!platform::Application::get().start()) _exit(2);
+            auto* server = new ofxSyphonServer();
+            server->setName(r.name);
+            unsigned char px[4] = {9, 8, 7, 6};
+            if (!server->publishPixels(px, 1, 1)) _exit(3);
+            auto& app = platform::Application::get();
+            app.timers().add(
+                0.01,
+                [&, told = false]() mutable {
+                    if (!told) ch.tellParent('s');
+                    told = true;
+                    stuckFor(c.frameSeconds);
+                },
+                app.backend().now());
+            app.run();
+            stuckFor(c.shutdownSeconds);
+            platform::Application::reset();
+            std::exit(0);
+        }
+        close(fd);
+        channels[i].parentSide();
+    }
+    for (size_t i = 0; i < runs.size(); ++i)
+        ASSERT_EQ(channels[i].fromTheChild(), 's') << cases[i].what;
+    const auto signalled = std::chrono::steady_clock::now();
+    for (const Run& r : runs)
+        kill(r.pid, SIGTERM);
+    // Bounded: every case has ended well before the last loop.
+    for (int poll = 0; poll < 500; ++poll) {
+        bool all = true;
+        for (Run& r : runs) {
+            if (r.ended >= 0) continue;
+            int status = 0;
+            if (waitpid(r.pid, &status, WNOHANG) == r.pid) {
+                r.ended = std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
+                r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+            } else {
+                all = false;
+            }
+        }
+        if (all) break;
+        usleep(20000);
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Case& c = cases[i];
+        Run& r = runs[i];
+        if (r.ended < 0) {
+            kill(r.pid, SIGKILL);
+            waitpid(r.pid, nullptr, 0);
+        }
+        EXPECT_GE(r.ended, 0) << c.what << ": still running";
+        EXPECT_LT(r.ended, c.endsWithin) << c.what;
+        EXPECT_EQ(r.status, c.status) << c.what;
+        const std::string text = fileText(r.out);
+        if (c.line)
+            EXPECT_NE(text.find(c.line), std::string::npos) << c.what << ": " << text;
+        else
+            EXPECT_EQ(text.find("ending now"), std::string::npos) << c.what << ": " << text;
+        ofxSyphonFrame f;
+        EXPECT_FALSE(ofxSyphonReadFrame(r.name, f)) << c.what << ": the object is left";
+        shm_unlink(ofxSyphonServer::sharedMemoryName(r.name).c_str());
+        std::remove(r.out.c_str());
+    }
 }
