@@ -177,6 +177,12 @@ tabOptions::tabOptions()
     openMidiPort = [this](unsigned int port) { return events && events->openMidi(port); };
 }
 
+tabOptions::~tabOptions() {
+    closeList(displayItems, displayOpen);
+    closeList(inputItems, inputOpen);
+    closeList(midiItems, midiOpen);
+}
+
 void tabOptions::setup(eventsObject& hub, Global* g) {
     gl = g;
     events = &hub;

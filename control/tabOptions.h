@@ -30,6 +30,8 @@ struct displayData {
 class tabOptions {
 public:
     tabOptions();
+    // Ends an open list's hold on the hub, which outlives the tab.
+    ~tabOptions();
     tabOptions(const tabOptions&) = delete;
     tabOptions& operator=(const tabOptions&) = delete;
 

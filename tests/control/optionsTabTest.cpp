@@ -353,6 +353,16 @@ TEST_F(OptionsTabTest, OpenListTakesAPressAloneAndClosesAsThePointerLeaves) {
     EXPECT_EQ(displayListings, 3);
 }
 
+TEST_F(OptionsTabTest, ATabGoneWithItsListOpenLeavesTheHubFree) {
+    tab->activeTab();
+    open(tab->displayButton);
+    ASSERT_TRUE(tab->displayOpen);
+    tab.reset();
+    moveTo(hub, 600, 20);
+    pressAt(hub, 75, 240);
+    EXPECT_EQ(hub.mouseClicEvent.size(), 0u);
+}
+
 // A performer's way from the display button straight down to the custom size (the pointer in
 // 20-pixel steps, one control frame each): width 800, height 600, send. Each press reaches only the
 // field or button under the pointer, so the output goes to 800 x 600 and nowhere else.
