@@ -48,11 +48,12 @@ void enterPhase(int p) {
 void onSignal(int) {
     const int saved = errno;
     signalQuit = 1;
-    int idle = kIdle;
-    // The grace counts from the first request; repeated signals do not extend it.
-    if (watchdogProcess == getpid() && phase.compare_exchange_strong(idle, kSignalled)) {
+    // The grace counts from the first request; repeated signals do not extend it. The time goes
+    // in before the phase, so the watchdog never reads a signalled phase with an older time.
+    if (watchdogProcess == getpid() && phase.load() == kIdle) {
         phaseSince.store(monotonicNow());
-        sem_post(&watchdogWake);
+        int idle = kIdle;
+        if (phase.compare_exchange_strong(idle, kSignalled)) sem_post(&watchdogWake);
     }
     errno = saved;
 }
