@@ -92,7 +92,8 @@ void watch() {
         const long long since = phaseSince.load();
         const double grace = p == kSignalled ? Application::kQuitGrace : Application::kShutdownGrace;
         const long long deadline = since + static_cast<long long>(grace * 1e9);
-        timespec until{static_cast<time_t>(deadline / 1000000000LL), static_cast<long>(deadline % 1000000000LL)};
+        timespec until{static_cast<time_t>(deadline / 1000000000LL),
+                       static_cast<long>(deadline % 1000000000LL)};
         if (sem_clockwait(&watchdogWake, CLOCK_MONOTONIC, &until) == 0 || errno != ETIMEDOUT) continue;
         if (phase.load() == p && phaseSince.load() == since) endNow(p);
     }
