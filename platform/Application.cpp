@@ -48,11 +48,12 @@ void enterPhase(int p) {
 void onSignal(int) {
     const int saved = errno;
     signalQuit = 1;
-    int idle = kIdle;
-    // The grace counts from the first request; repeated signals do not extend it.
-    if (watchdogProcess == getpid() && phase.compare_exchange_strong(idle, kSignalled)) {
+    // The grace counts from the first request; repeated signals do not extend it. The time goes
+    // in before the phase, so the watchdog never reads a signalled phase with an older time.
+    if (watchdogProcess == getpid() && phase.load() == kIdle) {
         phaseSince.store(monotonicNow());
-        sem_post(&watchdogWake);
+        int idle = kIdle;
+        if (phase.compare_exchange_strong(idle, kSignalled)) sem_post(&watchdogWake);
     }
     errno = saved;
 }
@@ -91,7 +92,8 @@ void watch() {
         const long long since = phaseSince.load();
         const double grace = p == kSignalled ? Application::kQuitGrace : Application::kShutdownGrace;
         const long long deadline = since + static_cast<long long>(grace * 1e9);
-        timespec until{static_cast<time_t>(deadline / 1000000000LL), static_cast<long>(deadline % 1000000000LL)};
+        timespec until{static_cast<time_t>(deadline / 1000000000LL),
+                       static_cast<long>(deadline % 1000000000LL)};
         if (sem_clockwait(&watchdogWake, CLOCK_MONOTONIC, &until) == 0 || errno != ETIMEDOUT) continue;
         if (phase.load() == p && phaseSince.load() == since) endNow(p);
     }

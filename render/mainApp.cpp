@@ -149,7 +149,8 @@ void mainApp::close() {
 void mainApp::update() {
     Global* gl = presets.gl;
     sound.update();
-    if (!presets.leaveSlowPreset() && gl->presetIndex != presets.currentIndex && presets.framesSinceSwitch >= 21)
+    if (!presets.leaveSlowPreset() && gl->presetIndex != presets.currentIndex &&
+        presets.framesSinceSwitch >= 21)
         presets.switchPreset(gl->presetIndex);
     if (presets.current) presets.current->update();
     presets.framesSinceSwitch += 1;

@@ -213,7 +213,8 @@ bool presetManager::isUserPreset(int index) const {
 }
 
 void presetManager::frameDrawn(double seconds) {
-    if (!(seconds > kSlowFrameSeconds) || !isUserPreset(currentIndex) || gl->presetUnusable(currentIndex)) return;
+    if (!(seconds > kSlowFrameSeconds) || !isUserPreset(currentIndex) || gl->presetUnusable(currentIndex))
+        return;
     const bool canGoBack = previousIndex >= 0 && previousIndex < gl->presetCount && slots[previousIndex] &&
                            previousIndex != currentIndex && !gl->presetUnusable(previousIndex);
     const int back = canGoBack ? previousIndex : 0;

@@ -81,7 +81,7 @@ TEST_F(PresetTabTest, StepRequests) {
         const char* name;
         int from, step;
         std::vector<int> inactive;
-        int to; // -1: no active tile reached, the selection stays
+        int to;                         // -1: no active tile reached, the selection stays
         std::vector<int> unusable = {}; // presets too slow to draw
     };
     const std::vector<Case> cases = {

@@ -290,8 +290,9 @@ TEST_F(PresetTable, AUserPresetSlowerThanASecondPerFrameIsLeftAndRefusedAfterwar
 
     // The first switch has no preset before it: a slow first frame goes back to slot 0.
     printed([&] { t->switchPreset(91); });
-    EXPECT_EQ(printed([&] { t->frameDrawn(2.34); }),
-              "Preset u91 took 2.3 s for one frame (more than 1 s): back to 01, and not used again in this run\n");
+    EXPECT_EQ(
+        printed([&] { t->frameDrawn(2.34); }),
+        "Preset u91 took 2.3 s for one frame (more than 1 s): back to 01, and not used again in this run\n");
     EXPECT_EQ(g.presetIndex, 0);
     printed([&] { EXPECT_TRUE(t->leaveSlowPreset()); });
     EXPECT_EQ(t->currentIndex, 0);
@@ -304,8 +305,9 @@ TEST_F(PresetTable, AUserPresetSlowerThanASecondPerFrameIsLeftAndRefusedAfterwar
     t->frameDrawn(1.0); // not more than a second
     EXPECT_FALSE(g.presetUnusable(90));
     log.clear();
-    EXPECT_EQ(printed([&] { t->frameDrawn(1.04); }),
-              "Preset u90 took 1.0 s for one frame (more than 1 s): back to s5, and not used again in this run\n");
+    EXPECT_EQ(
+        printed([&] { t->frameDrawn(1.04); }),
+        "Preset u90 took 1.0 s for one frame (more than 1 s): back to s5, and not used again in this run\n");
     EXPECT_EQ(g.presetIndex, 5);
     EXPECT_EQ(t->currentIndex, 90); // left at the next update
     printed([&] { EXPECT_TRUE(t->leaveSlowPreset()); });

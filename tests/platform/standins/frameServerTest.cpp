@@ -449,9 +449,11 @@ TEST(FrameServer, AQuitSignalEndsAStuckProgramAndWithdrawsTheObject) {
         const char* line; // nullptr: no forced-end line
     };
     const Case cases[] = {
-        {"frame stuck for a minute", 60, 0, 3.0, 1, "quit requested 2 s ago and the frame is stuck: ending now\n"},
+        {"frame stuck for a minute", 60, 0, 3.0, 1,
+         "quit requested 2 s ago and the frame is stuck: ending now\n"},
         {"frame back after 1 s", 1, 0, 3.0, 0, nullptr},
-        {"shut-down stuck", 0, 60, 6.5, 1, "quit requested and the shut-down is stuck after 5 s: ending now\n"},
+        {"shut-down stuck", 0, 60, 6.5, 1,
+         "quit requested and the shut-down is stuck after 5 s: ending now\n"},
     };
     struct Run {
         pid_t pid = -1;
