@@ -18,7 +18,10 @@ fail() {
     echo "--- controller received ---"; tail -40 "$DUMP"
     cleanup; exit 1
 }
-free_port() { python3 -c 'import socket; s=socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+# The system interpreter: a version manager's shim costs seconds a start on a loaded machine.
+PY=python3
+[ -x /usr/bin/python3 ] && PY=/usr/bin/python3
+free_port() { "$PY" -c 'import socket; s=socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 RECEIVE="$(free_port)"
 SEND="$(free_port)"
 
@@ -60,9 +63,13 @@ send /nuvix/mod1 f 0
 AFTER="$(grep -c '^Preset Mod : ' "$OUT")"
 [ "$AFTER" -gt "$BEFORE" ] || fail "the column pad did not reach the preset mod"
 # Garbage does not stop the receive thread.
-head -c 3000 /dev/urandom | split -b 100 --filter="python3 -c 'import sys,socket; socket.socket(socket.AF_INET, socket.SOCK_DGRAM).sendto(sys.stdin.buffer.read(), (\"127.0.0.1\", $RECEIVE))'" -
+"$PY" -c "
+import os, socket
+s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+for _ in range(30):
+    s.sendto(os.urandom(100), ('127.0.0.1', $RECEIVE))"
 # Two blob sizes of 2^31 - 1 in one message, alone and inside a bundle: dropped, counted, not parsed.
-python3 -c "
+"$PY" -c "
 import socket, struct
 p = lambda b: b + b'\0' * (4 - len(b) % 4)
 crasher = p(b'/nuvix/par1') + p(b',bb') + struct.pack('>II', 0x7fffffff, 0x7fffffff)
