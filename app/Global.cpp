@@ -24,9 +24,9 @@ constexpr int KEY_UP = 0xF700;
 constexpr int KEY_DOWN = 0xF701;
 constexpr int KEY_LEFT = 0xF702;
 constexpr int KEY_RIGHT = 0xF703;
-// Eight times the frame a 1024 by 768 show starts with, and a quarter of the pixels of the GL's
-// usual 16384 texture limit: the chain holds four buffers at the output size, so at 16384 a side
-// it would need 4 GB of buffers and a quarter of a billion pixels per pass and frame.
+// Eight times the 1024 the output starts at, and half the 16384 texture side usual on today's GL:
+// at 16384 a side the chain's four buffers alone would take 4 GB, and each pass would touch a
+// quarter of a billion pixels a frame.
 constexpr int kLargestOutputSide = 8192;
 
 // Clamps a finite value into [lo, hi] and truncates it toward zero; false for NaN or infinity.
