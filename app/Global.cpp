@@ -4,6 +4,7 @@
 #include "Global.h"
 
 #include "ofAppRunner.h"
+#include "ofGLUtils.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 
@@ -23,7 +24,10 @@ constexpr int KEY_UP = 0xF700;
 constexpr int KEY_DOWN = 0xF701;
 constexpr int KEY_LEFT = 0xF702;
 constexpr int KEY_RIGHT = 0xF703;
-constexpr double MAX_OUTPUT_SIZE = 16384; // beyond any frame buffer the GL can allocate
+// Eight times the 1024 the output starts at, and half the 16384 texture side usual on today's GL:
+// at 16384 a side the chain's four buffers alone would take 4 GB, and each pass would touch a
+// quarter of a billion pixels a frame.
+constexpr int kLargestOutputSide = 8192;
 
 // Clamps a finite value into [lo, hi] and truncates it toward zero; false for NaN or infinity.
 bool clampedInt(double v, double lo, double hi, int& out) {
@@ -152,7 +156,13 @@ bool Global::setColorBank(double bank) {
 
 bool Global::requestResize(double width, double height) {
     int w = 0, h = 0;
-    if (!clampedInt(width, 1, MAX_OUTPUT_SIZE, w) || !clampedInt(height, 1, MAX_OUTPUT_SIZE, h)) return false;
+    if (!clampedInt(width, 1, 1e6, w) || !clampedInt(height, 1, 1e6, h)) return false;
+    const int largest = largestOutputSide();
+    if (w > largest || h > largest) {
+        std::cout << "Output size " << w << "x" << h << " refused: above the largest output size " << largest
+                  << std::endl;
+        return false;
+    }
     ofVec2f size(static_cast<float>(w), static_cast<float>(h));
     ofNotifyEvent(resizeEvent, size, this);
     allocateEchoFbo(w, h);
@@ -173,6 +183,19 @@ bool Global::presetUnusable(int index) const {
 
 void Global::refusePreset(int index) const {
     if (presetUnusable(index)) std::cout << presetRefusals[size_t(index)] << std::endl;
+}
+
+int Global::largestOutputSide() {
+    int largest = kLargestOutputSide;
+    if (!ofGLContextIsCurrent()) return largest;
+    GLint texture = 0, renderbuffer = 0, viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    // A limit the context does not answer (0) does not count.
+    for (GLint limit : {texture, renderbuffer, viewport[0], viewport[1]})
+        if (limit > 0) largest = std::min(largest, int(limit));
+    return largest;
 }
 
 void Global::allocateEchoFbo(int outputWidth, int outputHeight) {

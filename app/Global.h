@@ -40,8 +40,13 @@ public:
     bool setBankColor(int bank, int k, double value); // bank 0..7, colour k 1..4, 0..0xFFFFFF
     bool setColorBank(double bank);                   // 0..7; copies the bank into color1..color4
     // Fires resizeEvent with the size clamped to at least 1 by 1, then re-allocates the echo
-    // canvas at half that size.
+    // canvas at half that size. A side above largestOutputSide() is refused with a line (false,
+    // no event).
     bool requestResize(double width, double height);
+    // The largest output side the effect chain draws: 8192, or less where the current GL
+    // context's largest texture, renderbuffer or viewport is smaller. Every way of sizing the
+    // output (the settings file, the options tab, a display entry, full screen) is held to it.
+    static int largestOutputSide();
     // Fires repositionEvent with (x, y).
     bool requestReposition(double x, double y);
     // Allocates echoFbo at (outputWidth / 2, outputHeight / 2), integer halves, at least 1 by 1,

@@ -6,7 +6,6 @@
 #include "settingsDocument.h"
 
 #include "Global.h"
-#include "ofGLUtils.h"
 #include "ofxXmlSettings.h"
 
 #include <cerrno>
@@ -147,12 +146,6 @@ int boundedSize(int value, int fallback, int largest) {
     if (value < 1) return fallback;
     if (largest >= 1 && value > largest) return largest;
     return value;
-}
-
-int largestTextureSize() {
-    GLint size = 0;
-    if (ofGLObjectsCanUseGL()) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
-    return size > 0 ? size : 16384;
 }
 
 } // namespace settingsDocument

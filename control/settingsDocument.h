@@ -43,9 +43,8 @@ void replaceSection(ofxXmlSettings& doc, const std::string& name);
 // Both: back to the document's top level.
 void leaveSection(ofxXmlSettings& doc);
 
-// A size read from the document: below 1 gives fallback, above largest gives largest.
+// A size read from the document: below 1 gives fallback, above largest (the largest output side)
+// gives largest.
 int boundedSize(int value, int fallback, int largest);
-// The largest texture side the current GL context takes (16384 without a context).
-int largestTextureSize();
 
 } // namespace settingsDocument

@@ -99,8 +99,7 @@ std::string sizeProblem(const char* what, const std::string& text, int largest, 
     if (!wholeNumber(text, v)) return std::string(what) + " \"" + text + "\" is not a whole number";
     if (v < 1) return std::string(what) + " " + text + " is below 1";
     if (v > largest)
-        return std::string(what) + " " + text + " is above the largest texture size " +
-               std::to_string(largest);
+        return std::string(what) + " " + text + " is above the largest output size " + std::to_string(largest);
     value = int(v);
     return "";
 }
@@ -374,7 +373,7 @@ void tabOptions::_drawFbo() {
 }
 
 void tabOptions::applyCustomSize() {
-    const int largest = settingsDocument::largestTextureSize();
+    const int largest = Global::largestOutputSide();
     int w = 0, h = 0;
     std::string problem = sizeProblem("width", widthText.text, largest, w);
     if (problem.empty()) problem = sizeProblem("height", heightText.text, largest, h);
@@ -461,6 +460,11 @@ void tabOptions::addDisplay(int width, int height, std::string name) {
 void tabOptions::chooseDisplay(size_t i) {
     if (i >= displays.size()) return;
     const displayData& d = *displays[i];
+    const int largest = Global::largestOutputSide();
+    if (d.width > largest || d.height > largest) {
+        std::cout << d.name << " refused: above the largest output size " << largest << std::endl;
+        return;
+    }
     ofVec2f size{float(d.width), float(d.height)};
     ofNotifyEvent(gl->resizeEvent, size);
     gl->allocateEchoFbo(ofGetWidth(), ofGetHeight());
@@ -554,9 +558,12 @@ void tabOptions::loadOptions() {
         w = 1024;
         h = 768;
     }
-    const int largest = settingsDocument::largestTextureSize();
+    const int largest = Global::largestOutputSide();
     ofVec2f size(float(settingsDocument::boundedSize(w, 1024, largest)),
                  float(settingsDocument::boundedSize(h, 768, largest)));
+    if (w > largest || h > largest)
+        std::cout << "presets.xml size " << w << "x" << h << " is above the largest output size " << largest
+                  << ", using " << size.x << "x" << size.y << std::endl;
     ofNotifyEvent(gl->resizeEvent, size);
     gl->allocateEchoFbo(ofGetWidth(), ofGetHeight());
 

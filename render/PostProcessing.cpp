@@ -67,6 +67,21 @@ bool mapsTexelsOntoPixels(float w, float h) {
            same(std::abs(win[3][1] - win[0][1]), h);
 }
 
+// Whether the buffer is a complete framebuffer in the current context (its framebuffer object is
+// made and attached here if it was not yet).
+bool isComplete(ofFbo& fbo) {
+    const GLuint id = fbo.getFbo();
+    if (!id) return false;
+    GLint previousDraw = 0, previousRead = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousDraw);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
+    glBindFramebuffer(GL_FRAMEBUFFER, id);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(previousDraw));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(previousRead));
+    return complete;
+}
+
 } // namespace
 
 // Pushes GL's enable bits (where the renderer draws with GL) and remembers the renderer's own
@@ -101,6 +116,30 @@ void PostProcessing::init(unsigned w, unsigned h, bool arb) {
     sceneFbo.allocate(bufferSettings(w, h, arb, true));
     processedCount = 0;
     readIndex = 0;
+}
+
+bool PostProcessing::buffersReady() {
+    if (!ofGLObjectsCanUseGL()) return true;
+    bool complete = true;
+    for (ofFbo* fbo : {&pingPongFbos[0], &pingPongFbos[1], &sceneFbo})
+        if (fbo->isAllocated()) complete = isComplete(*fbo) && complete;
+    const GLenum error = ofGLClearErrors();
+    if (error == GL_OUT_OF_MEMORY)
+        ofLogError("PostProcessing") << "out of GL memory for buffers at " << width << "x" << height;
+    return complete && error != GL_OUT_OF_MEMORY;
+}
+
+void PostProcessing::release() {
+    for (ofFbo* fbo : {&pingPongFbos[0], &pingPongFbos[1], &sceneFbo})
+        fbo->destroy();
+    processedCount = 0;
+}
+
+unsigned PostProcessing::bytesPerPixel() const {
+    unsigned bytes = 0;
+    for (const ofFbo* fbo : {&pingPongFbos[0], &pingPongFbos[1], &sceneFbo})
+        if (fbo->isAllocated()) bytes += fbo->getSettings().useDepth ? 8 : 4; // RGBA8, 24-bit depth in 32
+    return bytes;
 }
 
 void PostProcessing::begin() {

@@ -23,6 +23,14 @@ public:
 
     // (Re)allocates the three buffers at the given size; passes already created are kept.
     void init(unsigned width, unsigned height, bool arb = false);
+    // Whether the GL gave the buffers init made: false when it ran out of memory since the caller
+    // last cleared the GL's errors, or when an allocated buffer is not a complete framebuffer in
+    // the current context. True without a GL context.
+    bool buffersReady();
+    // Frees the buffers (the passes stay); init makes them again.
+    void release();
+    // Bytes per pixel of the buffers allocated now (colour and depth).
+    unsigned bytesPerPixel() const;
 
     // Starts drawing into the scene buffer with the caller's matrices.
     void begin();

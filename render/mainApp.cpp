@@ -13,6 +13,7 @@
 #include "SoundInputList.h"
 #include "nuvixWindow.h"
 #include "ofAppRunner.h"
+#include "ofGLUtils.h"
 #include "ofGraphics.h"
 
 #include <GL/glew.h>
@@ -21,7 +22,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <limits>
 
 namespace {
 // Saves and restores the GL enable state around a preset's drawing (GL backends only).
@@ -39,7 +42,30 @@ public:
 private:
     bool active_;
 };
+// Bytes per output pixel besides the chains' own buffers: the window's colour, back and depth
+// buffers (12), the frame copy for the preview and the frame server (4), the echo canvas at a quarter
+// of the pixels (1), and room for the buffers made at the size in the frame after.
+constexpr double kOtherBytesPerPixel = 24;
+
+// "MemAvailable" of a meminfo file, in bytes; 0 when it cannot be read.
+double availableMemory(const std::string& path) {
+    std::ifstream in(path);
+    std::string key;
+    double kb = 0;
+    while (in >> key) {
+        if (key == "MemAvailable:") return (in >> kb) ? kb * 1024 : 0;
+        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return 0;
+}
 } // namespace
+
+double mainApp::bytesPerOutputPixel() const {
+    double bytes = kOtherBytesPerPixel + post.bytesPerPixel();
+    for (const fx::PostProcessing* chain : presets::windowSizedChains())
+        bytes += chain->bytesPerPixel();
+    return bytes;
+}
 
 mainApp::mainApp(Global* g) {
     presets.gl = g;
@@ -240,26 +266,67 @@ void mainApp::mouseDragged(int x, int y, int button) {
 void mainApp::fullScreen(int&) {
     platform::ScopedContext scope(window);
     std::cout << "> main : fullscreen render" << std::endl;
+    if (window && !window->fullscreen) {
+        // A display larger than the chain draws stays windowed.
+        const ofPoint display = window->fullscreenSize();
+        const int largest = Global::largestOutputSide();
+        if (display.x > largest || display.y > largest) {
+            std::cout << "> main : full screen " << int(display.x) << "x" << int(display.y)
+                      << " refused: above the largest output size " << largest << ", keeping " << ofGetWidth()
+                      << "x" << ofGetHeight() << std::endl;
+            return;
+        }
+    }
     ofToggleFullscreen();
     post.init(unsigned(std::max(1, ofGetWidth())), unsigned(std::max(1, ofGetHeight())), false);
     if (presets.current) presets.current->resize();
 }
 
+// The chain is allocated at the new size before the window takes it: a size it cannot draw, or whose
+// buffers the GL does not give, leaves the window and the chain as they were.
 void mainApp::resize(ofVec2f& size) {
     platform::ScopedContext scope(window);
     std::cout << "> main : resize render " << size.x << "/" << size.y << std::endl;
     // Sizes below 1 or not finite become 1 (and are logged).
     const int w = clampWindowDimension(size.x, "width");
     const int h = clampWindowDimension(size.y, "height");
-    if (w == ofGetWidth() && h == ofGetHeight()) {
+    const int oldW = ofGetWidth(), oldH = ofGetHeight();
+    if (w == oldW && h == oldH) {
         if (presets.current) presets.current->resize();
+        return;
+    }
+    const int largest = Global::largestOutputSide();
+    if (w > largest || h > largest) {
+        std::cout << "> main : output size " << w << "x" << h << " refused: above the largest output size "
+                  << largest << ", keeping " << oldW << "x" << oldH << std::endl;
+        return;
+    }
+    // Memory is promised before it is touched: a size the system cannot hold would be ended by the
+    // kernel mid-show, not refused by the GL, so it is weighed first.
+    const double more = bytesPerOutputPixel() * (double(w) * h - double(oldW) * oldH);
+    const double available = availableMemory(meminfoPath);
+    if (available > 0 && more > available) {
+        std::cout << "> main : output size " << w << "x" << h << " refused: its buffers need "
+                  << std::llround(more / 1048576) << " MB more, " << std::llround(available / 1048576)
+                  << " MB are available, keeping " << oldW << "x" << oldH << std::endl;
+        return;
+    }
+    // The old buffers go first, so old and new never need the memory at once.
+    post.release();
+    if (ofGLObjectsCanUseGL()) ofGLClearErrors();
+    post.init(unsigned(w), unsigned(h), false);
+    if (!post.buffersReady()) {
+        std::cout << "> main : output size " << w << "x" << h
+                  << " refused: the GL could not allocate its buffers, keeping " << oldW << "x" << oldH
+                  << std::endl;
+        post.release();
+        post.init(unsigned(std::max(1, oldW)), unsigned(std::max(1, oldH)), false);
         return;
     }
     windowX = ofGetWindowPositionX();
     windowY = ofGetWindowPositionY();
     ofSetWindowShape(w, h);
     ofSetWindowPosition(windowX, windowY);
-    post.init(unsigned(w), unsigned(h), false);
     if (presets.current) presets.current->resize();
 }
 

@@ -62,6 +62,11 @@ public:
     static std::string shortDeviceName(const std::string& name);
     // The fade overlay's alpha for a fade amount (0 for no overlay).
     static int fadeAlpha(int fade);
+    // Bytes per output pixel of what follows the output size: the chains' buffers allocated now
+    // (this chain's and the presets' own) and the window's buffers, frame copy and echo canvas.
+    double bytesPerOutputPixel() const;
+    // Where the system's memory figures are read ("MemAvailable" of /proc/meminfo).
+    std::string meminfoPath = "/proc/meminfo";
 
     // The output chain; the preset table draws through it (declared first so it goes last).
     fx::PostProcessing post;

@@ -8,30 +8,40 @@
 #include "Screens.h"
 #include "nuvixWindower.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
 namespace {
 constexpr int kOutputX = 1440, kOutputY = 900, kOutputWidth = 1024, kOutputHeight = 768;
+constexpr int kControlWidth = 760, kControlHeight = 560;
 
-// The output's start rectangle on the displays there are; the stated one where it fits.
-void placeOutput(nuvixWindow& w, const nuvixLaunchSteps& steps) {
-    platform::Rect wanted{kOutputX, kOutputY - kOutputHeight, kOutputWidth, kOutputHeight};
-    platform::Rect r = platform::placeOnScreens(wanted, platform::Application::get().backend().screens());
-    const int width = int(r.width), height = int(r.height);
-    const int x = int(std::lround(r.x)), top = int(std::lround(r.y + r.height));
-    if (x != kOutputX || top != kOutputY || width != kOutputWidth || height != kOutputHeight) {
-        std::cout << "RENDER at (" << kOutputX << ", " << kOutputY << ") " << kOutputWidth << "x"
-                  << kOutputHeight << " would lie partly off the displays, placed at (" << x << ", " << top
-                  << ") " << width << "x" << height << std::endl;
-        if (width != kOutputWidth || height != kOutputHeight) {
-            if (steps.resizeOutput)
-                steps.resizeOutput(width, height);
-            else
-                w.setWindowShape(width, height);
-        }
-    }
-    w.setWindowPosition(x, top);
+// Keeps a window fully on one of `displays`: where part of its frame lies on none of them, it goes
+// to the nearest place fully on one, made smaller (keeping its proportions) where it is larger, and
+// a line says so. Places are the frame's top-left in screen coordinates, sizes the content's.
+void keepOnDisplays(nuvixWindow& w, const std::string& name,
+                    const std::vector<platform::ScreenInfo>& displays,
+                    const std::function<void(int, int)>& resize) {
+    platform::Backend& backend = platform::Application::get().backend();
+    if (!w.nsWindow || displays.empty()) return;
+    int l = 0, t = 0, r = 0, b = 0, x = 0, y = 0, width = 0, height = 0;
+    backend.getFrameExtents(w.nsWindow, l, t, r, b);
+    backend.getPos(w.nsWindow, x, y);
+    backend.getSize(w.nsWindow, width, height);
+    const platform::Rect frame = platform::desktopRectToScreen(
+        {double(x - l), double(y - t), double(width + l + r), double(height + t + b)},
+        platform::screenSpace(backend.screens()));
+    const platform::Rect fitted = platform::placeOnScreens(frame, displays);
+    const int fromX = int(std::lround(frame.x)), fromTop = int(std::lround(frame.y + frame.height));
+    const int toX = int(std::lround(fitted.x)), toTop = int(std::lround(fitted.y + fitted.height));
+    const int toWidth = std::max(1, int(fitted.width) - l - r),
+              toHeight = std::max(1, int(fitted.height) - t - b);
+    if (fromX == toX && fromTop == toTop && toWidth == width && toHeight == height) return;
+    std::cout << name << " at (" << fromX << ", " << fromTop << ") " << width << "x" << height
+              << " would lie partly off the displays, placed at (" << toX << ", " << toTop << ") " << toWidth
+              << "x" << toHeight << std::endl;
+    if (toWidth != width || toHeight != height) resize(toWidth, toHeight);
+    w.setWindowPosition(toX, toTop);
 }
 } // namespace
 
@@ -43,9 +53,17 @@ void nuvixLaunch(const nuvixLaunchSteps& steps) {
     std::string appName = steps.createState ? steps.createState() : std::string();
 
     nuvixWindowApp* control = steps.createControl ? steps.createControl() : nullptr;
+    const std::vector<platform::ScreenInfo> displays = platform::Application::get().backend().screens();
     if (control) {
         windower->addWindow(control, appName, 1, 30);
-        if (auto w = windower->getWindowPtr(appName)) w->setWindowShape(760, 560);
+        if (auto w = windower->getWindowPtr(appName)) {
+            w->setWindowShape(kControlWidth, kControlHeight);
+            // The control window belongs on the main display.
+            const std::vector<platform::ScreenInfo> main(displays.begin(),
+                                                         displays.begin() + (displays.empty() ? 0 : 1));
+            keepOnDisplays(*w, appName, main,
+                           [&](int width, int height) { w->setWindowShape(width, height); });
+        }
     }
 
     nuvixWindowApp* output = steps.createOutput ? steps.createOutput() : nullptr;
@@ -53,7 +71,13 @@ void nuvixLaunch(const nuvixLaunchSteps& steps) {
         windower->addWindow(output, "RENDER", 0, 60);
         if (auto w = windower->getWindowPtr("RENDER")) {
             w->setWindowShape(kOutputWidth, kOutputHeight);
-            placeOutput(*w, steps);
+            w->setWindowPosition(kOutputX, kOutputY);
+            keepOnDisplays(*w, "RENDER", displays, [&](int width, int height) {
+                if (steps.resizeOutput)
+                    steps.resizeOutput(width, height);
+                else
+                    w->setWindowShape(width, height);
+            });
         }
     }
     if (steps.beforeFirstFrame) steps.beforeFirstFrame();

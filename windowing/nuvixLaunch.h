@@ -19,9 +19,9 @@ struct nuvixLaunchSteps {
     std::function<void()> beforeFirstFrame;
 };
 
-// The control window: titled, 30 frames per second, 760 by 560 after its set-up.
-// The output window "RENDER": borderless, 60 frames per second, 1024 by 768 at (1440, 900); where
-// part of that would lie on no display, it starts at the nearest place fully on one display
+// The control window: titled, 30 frames per second, 760 by 560 after its set-up, on the main
+// display. The output window "RENDER": borderless, 60 frames per second, 1024 by 768 at (1440, 900).
+// Where part of a window would lie off its displays, it starts at the nearest place fully on one
 // (made smaller if it is larger than that display) and a line says so.
 void nuvixLaunch(const nuvixLaunchSteps& steps);
 // Runs the main loop until Ctrl+Q, SIGINT/SIGTERM/SIGHUP or the last window closed.

@@ -124,6 +124,22 @@ void nuvixWindow::setWindowShape(int w, int h) {
     windowRect.height = h;
 }
 
+// Full screen goes to the display that holds the window now.
+int nuvixWindow::displayIndex(const std::vector<platform::ScreenInfo>& screens) {
+    int x, y, w, h;
+    backend().getPos(nsWindow, x, y);
+    backend().getSize(nsWindow, w, h);
+    return platform::screenIndexFor({double(x), double(y), double(w), double(h)}, screens);
+}
+
+ofPoint nuvixWindow::fullscreenSize() {
+    if (!nsWindow) return ofPoint();
+    std::vector<platform::ScreenInfo> screens = backend().screens();
+    if (screens.empty()) return ofPoint();
+    const platform::ScreenInfo& s = screens[size_t(displayIndex(screens))];
+    return ofPoint(float(s.width), float(s.height), 0);
+}
+
 ofPoint nuvixWindow::getWindowPosition() {
     return ofPoint(windowRect.x, windowRect.y, 0);
 }
@@ -170,11 +186,9 @@ void nuvixWindow::setFullscreen(bool on) {
     if (!nsWindow) return;
     std::vector<platform::ScreenInfo> screens = backend().screens();
     if (on) {
-        // Full screen goes to the display that holds the window now.
-        int x, y, w, h;
+        int x, y;
         backend().getPos(nsWindow, x, y);
-        backend().getSize(nsWindow, w, h);
-        int index = platform::screenIndexFor({double(x), double(y), double(w), double(h)}, screens);
+        const int index = displayIndex(screens);
         if (!fullscreen) {
             windowedDesktopX_ = x;
             windowedDesktopY_ = y;

@@ -2,12 +2,14 @@
 // application, and the framework's window interface on it (size, position, title, full screen, cursor).
 #pragma once
 
+#include "PlatformBackend.h"
 #include "ScopedContext.h"
 #include "ofAppBaseWindow.h"
 #include "ofRectangle.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class nuvixWindowApp;
 class OpenGLView;
@@ -36,6 +38,9 @@ public:
     void setWindowTitle(const std::string& title);
     void setFullscreen(bool on) override;
     void toggleFullscreen() override;
+    // The size full screen would give the window: that of the display holding it now (0 by 0
+    // without a window or displays).
+    ofPoint fullscreenSize();
 
     void setup();
     void loadQtz(std::string path);
@@ -63,6 +68,7 @@ private:
     // fully on the main screen.
     void placeFrameTopLeft(double x, double y);
     void constrainTitled();
+    int displayIndex(const std::vector<platform::ScreenInfo>& screens);
     int windowedDesktopX_ = 0, windowedDesktopY_ = 0;
 };
 

@@ -422,6 +422,20 @@ TEST_F(OptionsTabTest, LeavingTheTabEmptiesTheListsAndShowingItRebuildsTheMidiPo
     EXPECT_TRUE(tab->displayItems.empty());
 }
 
+// A display wider than the chain draws (8192 without a GL context) is refused: the output keeps its
+// size and place, and the button its caption.
+TEST_F(OptionsTabTest, ADisplayAboveTheLargestOutputSizeIsRefusedWithALine) {
+    screens = {{0, 0, 1920, 1080, "main"}, {1920, 0, 10240, 4320, "wall"}};
+    tab->activeTab();
+    const std::string out = printed([&] { choose(tab->displayButton, tab->displayItems, 1); });
+    EXPECT_EQ(out, "Display 2 : 10240x4320 refused: above the largest output size 8192\n");
+    EXPECT_TRUE(output->log.empty());
+    EXPECT_EQ(window.w, 1024);
+    EXPECT_EQ(window.x, 100);
+    EXPECT_FALSE(gl.echoFbo.isAllocated());
+    EXPECT_EQ(tab->displayButton.name, "Custom Resolution");
+}
+
 // ---------------------------------------------------------------------------------------------
 // Custom size
 
@@ -435,7 +449,7 @@ struct SizeCase {
 
 class CustomSize : public OptionsTabTest, public ::testing::WithParamInterface<SizeCase> {};
 
-TEST_P(CustomSize, SendPassesAWholeSizeWithinTheTextureLimitAndRefusesTheRest) {
+TEST_P(CustomSize, SendPassesAWholeSizeUpToTheLargestOutputSizeAndRefusesTheRest) {
     const SizeCase& c = GetParam();
     tab->activeTab();
     tab->widthText.text = c.width;
@@ -457,7 +471,7 @@ TEST_P(CustomSize, SendPassesAWholeSizeWithinTheTextureLimitAndRefusesTheRest) {
     EXPECT_EQ(gl.echoFbo.getHeight(), c.echoH);
 }
 
-// Without a GL context the largest texture side is taken as 16384.
+// Without a GL context the largest output side is 8192.
 INSTANTIATE_TEST_SUITE_P(
     Texts, CustomSize,
     ::testing::Values(
@@ -467,13 +481,17 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"trailing", "800", "600px", "Custom size refused: height \"600px\" is not a whole number", 0,
                  0},
         SizeCase{"huge", "100000", "600",
-                 "Custom size refused: width 100000 is above the largest texture size 16384", 0, 0},
+                 "Custom size refused: width 100000 is above the largest output size 8192", 0, 0},
+        SizeCase{"textureLimit", "800", "16384",
+                 "Custom size refused: height 16384 is above the largest output size 8192", 0, 0},
+        SizeCase{"justAbove", "8193", "600",
+                 "Custom size refused: width 8193 is above the largest output size 8192", 0, 0},
         SizeCase{"beyondInt", "800", "99999999999999999999",
-                 "Custom size refused: height 99999999999999999999 is above the largest texture "
-                 "size 16384",
+                 "Custom size refused: height 99999999999999999999 is above the largest output "
+                 "size 8192",
                  0, 0},
         SizeCase{"fullHd", "1920", "1080", "", 960, 540}, SizeCase{"odd", "801", "601", "", 400, 300},
-        SizeCase{"largest", "16384", "1", "", 8192, 1}),
+        SizeCase{"largest", "8192", "1", "", 4096, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -906,10 +924,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {"resize 1024x768", "move 0,0"},
                  "Mic",
                  "No MIDI port"},
-        LoadCase{"sizeAboveTheTextureLimit",
+        // The output starts at the largest output side (8192 without a GL context), with a line.
+        LoadCase{"sizeAboveTheLargestOutput",
                  "<OPTIONS><WIDTH>100000</WIDTH><HEIGHT>900</HEIGHT></OPTIONS>\n",
-                 "Mic port searc in  1\n",
-                 {"resize 16384x900", "move 0,0"},
+                 "Mic port searc in  1\n"
+                 "presets.xml size 100000x900 is above the largest output size 8192, using 8192x900\n",
+                 {"resize 8192x900", "move 0,0"},
+                 "Mic",
+                 "No MIDI port"},
+        LoadCase{"theTextureLimitOnBothSides",
+                 "<OPTIONS><WIDTH>16384</WIDTH><HEIGHT>16384</HEIGHT></OPTIONS>\n",
+                 "Mic port searc in  1\n"
+                 "presets.xml size 16384x16384 is above the largest output size 8192, using 8192x8192\n",
+                 {"resize 8192x8192", "move 0,0"},
                  "Mic",
                  "No MIDI port"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -14,6 +14,8 @@
 #include <iterator>
 #include <set>
 
+#include <sys/resource.h>
+
 namespace {
 
 // The output window as the framework sees it: remembers shape and position requests.
@@ -136,6 +138,120 @@ TEST_F(MainAppTest, ResizeToTheCurrentSizeOnlyResizesThePreset) {
     EXPECT_EQ(window->h, 1);
     EXPECT_EQ(app->post.width, 1u);
     ofVec2f back(1024, 768);
+    ofNotifyEvent(gl->resizeEvent, back);
+}
+
+// The software GL's limits are 16384, so the largest output side is the chain's own 8192.
+TEST_F(MainAppTest, ASizeAboveTheLargestOutputSideIsRefusedAndBothSizesStay) {
+    ASSERT_EQ(Global::largestOutputSide(), 8192);
+    const int w = window->w, h = window->h, calls = window->shapeCalls;
+    const std::string keeping = ", keeping " + std::to_string(w) + "x" + std::to_string(h) + "\n";
+    const struct {
+        ofVec2f size;
+        const char* line;
+    } cases[] = {
+        {{8193, 100}, "> main : output size 8193x100 refused: above the largest output size 8192"},
+        {{640, 16384}, "> main : output size 640x16384 refused: above the largest output size 8192"},
+    };
+    for (const auto& c : cases) {
+        ofVec2f size = c.size;
+        testing::internal::CaptureStdout();
+        ofNotifyEvent(gl->resizeEvent, size);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find(c.line + keeping), std::string::npos) << out;
+        EXPECT_EQ(window->shapeCalls, calls);
+        EXPECT_EQ(app->post.width, unsigned(w));
+        EXPECT_EQ(app->post.sceneFbo.getHeight(), h);
+    }
+    // The bound itself is drawn.
+    ofVec2f bound(8192, 16);
+    ofNotifyEvent(gl->resizeEvent, bound);
+    EXPECT_EQ(window->w, 8192);
+    EXPECT_EQ(app->post.sceneFbo.getWidth(), 8192);
+    ofVec2f back{float(w), float(h)};
+    ofNotifyEvent(gl->resizeEvent, back);
+}
+
+// The process's virtual size from /proc/self/status, in bytes.
+rlim_t virtualSize() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    rlim_t kb = 0;
+    while (status >> key)
+        if (key == "VmSize:" && status >> kb) break;
+    return kb * 1024;
+}
+
+// Where the GL does not give the buffers at an allowed size (here the address space is held to
+// 256 MB above what the process uses, and the four 8192x8192 buffers need 1 GB), the output keeps
+// its size and a drawable chain, with a line.
+TEST_F(MainAppTest, BuffersTheGlCannotAllocateLeaveTheSizeAsItWas) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit the test could set";
+#endif
+    const int w = window->w, h = window->h, calls = window->shapeCalls;
+    // The memory check first would refuse it: here the system has plenty, the process a limit.
+    const std::filesystem::path meminfo = bundle / "meminfo-plenty";
+    std::ofstream(meminfo) << "MemAvailable:   1073741824 kB\n";
+    app->meminfoPath = meminfo.string();
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
+    rlimit tight = old;
+    tight.rlim_cur = virtualSize() + (rlim_t(256) << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    ofVec2f size(8192, 8192);
+    testing::internal::CaptureStdout();
+    ofNotifyEvent(gl->resizeEvent, size);
+    const std::string out = testing::internal::GetCapturedStdout();
+    setrlimit(RLIMIT_AS, &old);
+    app->meminfoPath = "/proc/meminfo";
+    EXPECT_NE(out.find("> main : output size 8192x8192 refused: the GL could not allocate its buffers, "
+                       "keeping " +
+                       std::to_string(w) + "x" + std::to_string(h) + "\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(window->shapeCalls, calls);
+    EXPECT_EQ(app->post.width, unsigned(w));
+    EXPECT_EQ(app->post.sceneFbo.getWidth(), w);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    // The chain at the kept size draws: a clear inside it reaches the window.
+    ofViewport(0, 0, float(w), float(h));
+    ofSetupScreenPerspective(float(w), float(h));
+    app->post.begin();
+    ofClear(0, 255, 0, 255);
+    app->post.end(true);
+    const Rgb p = windowPixel(32, 24);
+    EXPECT_EQ(p.g, 255);
+    EXPECT_EQ(p.r, 0);
+}
+
+// A size whose buffers would take more memory than the system has available is refused before any
+// is made: on Linux the GL does not fail such an allocation, the kernel ends the process later.
+TEST_F(MainAppTest, ASizeWhoseBuffersExceedTheAvailableMemoryIsRefused) {
+    EXPECT_EQ(app->post.bytesPerPixel(), 16u); // two RGBA8 ping-pong buffers, the scene with depth
+    const int w = window->w, h = window->h, calls = window->shapeCalls;
+    const std::filesystem::path meminfo = bundle / "meminfo";
+    std::ofstream(meminfo) << "MemTotal:        8000000 kB\nMemFree:          300000 kB\n"
+                              "MemAvailable:     102400 kB\nBuffers:           10000 kB\n";
+    app->meminfoPath = meminfo.string();
+    ofVec2f size(4096, 4096); // at 40 bytes a pixel or more, over 600 MB more
+    testing::internal::CaptureStdout();
+    ofNotifyEvent(gl->resizeEvent, size);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("> main : output size 4096x4096 refused: its buffers need "), std::string::npos)
+        << out;
+    EXPECT_NE(out.find(" MB more, 100 MB are available, keeping " + std::to_string(w) + "x" +
+                       std::to_string(h) + "\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(window->shapeCalls, calls);
+    EXPECT_EQ(app->post.sceneFbo.getWidth(), w);
+    // A size that fits in what is available goes through.
+    ofVec2f fits(800, 600);
+    ofNotifyEvent(gl->resizeEvent, fits);
+    EXPECT_EQ(window->w, 800);
+    app->meminfoPath = "/proc/meminfo";
+    ofVec2f back{float(w), float(h)};
     ofNotifyEvent(gl->resizeEvent, back);
 }
 

@@ -1,5 +1,6 @@
-// Where the launch puts the output window on the fake backend's displays: the stated place where
-// the window lies fully on the displays, else the nearest place on one display, scaled to fit.
+// Where the launch puts its windows on the fake backend's displays: the output at its stated place
+// where it lies fully on the displays, the control window where it lies fully on the main display,
+// else the nearest place on one such display, scaled to fit, with a line.
 #include "WindowTestSupport.h"
 
 #include <ostream>
@@ -98,4 +99,55 @@ TEST_P(OutputPlacement, StartsFullyOnTheDisplays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, OutputPlacement, ::testing::ValuesIn(kCases));
+
+class ControlPlacement : public FakeWindows, public ::testing::WithParamInterface<PlacementCase> {};
+
+// The control window opens with its frame's top-left at screen (100, 100) and 320x240, then takes
+// 760x560 keeping its bottom-left corner; the fake title bar is 22 high, so the frame is 760x582.
+// Desktop coordinates below are the content's top-left (the frame's plus 22 in y).
+const PlacementCase kControlCases[] = {
+    // Its frame's bottom edge sits on the main display's bottom edge, 100 from the left.
+    {"one 1920x1080", {{0, 0, 1920, 1080, "main"}}, 100, 520, 760, 560, 100, 582, false},
+    // 860 wide against 800: moved left to 800 - 760 by the main-display rule of titled windows.
+    {"one 800x600", {{0, 0, 800, 600, "small"}}, 40, 40, 760, 560, 40, 582, false},
+    // 760x582 scaled by 480 / 582 to a 626x480 frame at the top-left: 626x458 of content.
+    {"one 640x480", {{0, 0, 640, 480, "vga"}}, 0, 22, 626, 458, 0, 480, true},
+    // A larger display beside it does not take the control window: it stays on the main one.
+    {"640x480 beside 1920x1080",
+     {{0, 0, 640, 480, "vga"}, {640, 0, 1920, 1080, "big"}},
+     0,
+     22,
+     626,
+     458,
+     0,
+     480,
+     true},
+};
+
+TEST_P(ControlPlacement, StartsFullyOnTheMainDisplay) {
+    const PlacementCase& c = GetParam();
+    fake->setScreens(c.screens);
+    testing::internal::CaptureStdout();
+    launch("NUVIX");
+    const std::string printed = testing::internal::GetCapturedStdout();
+
+    platform::FakeWindow* w = nativeOf("NUVIX");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->x, c.x);
+    EXPECT_EQ(w->y, c.y);
+    EXPECT_EQ(w->width, c.width);
+    EXPECT_EQ(w->height, c.height);
+    auto window = nuvixWindower::instance()->getWindowPtr("NUVIX");
+    EXPECT_EQ(window->getWindowSize(), ofPoint(c.width, c.height, 0));
+
+    const std::string line = "NUVIX at (0, 480) 760x560 would lie partly off the displays, placed at (" +
+                             std::to_string(c.screenX) + ", " + std::to_string(c.screenY) + ") " +
+                             std::to_string(c.width) + "x" + std::to_string(c.height) + "\n";
+    if (c.moved)
+        EXPECT_NE(printed.find(line), std::string::npos) << printed;
+    else
+        EXPECT_EQ(printed.find("NUVIX at"), std::string::npos) << printed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ControlPlacement, ::testing::ValuesIn(kControlCases));
 } // namespace
