@@ -18,8 +18,9 @@
 // and ofFbo::end calls popView(). Viewports are in the target's own pixel coordinates, GL style
 // (origin bottom-left), exactly as given to and returned by viewport()/getCurrentViewport().
 //
-// State hooks for 3D code (lights, fog): enableLighting, enableLight, setSmoothLighting,
-// setGlobalAmbientColor, enableFog, setFog, and notifyState for anything else a backend should see.
+// State hooks for 3D code (lights, fog): enableLighting, enableLight, setLightPosition,
+// setLightDiffuseColor, setSmoothLighting, setGlobalAmbientColor, enableFog, setFog, and notifyState
+// for anything else a backend should see.
 #pragma once
 
 #include "ofColor.h"
@@ -29,6 +30,7 @@
 #include "ofTypes.h"
 #include "ofVec2f.h"
 #include "ofVec3f.h"
+#include "ofVec4f.h"
 
 #include <string>
 #include <vector>
@@ -126,6 +128,10 @@ public:
     // ---- 3D state hooks ----
     virtual void enableLighting(bool on) = 0; // also colour material and normalisation
     virtual void enableLight(int index, bool on) = 0;
+    // Light `index`'s position (w 1) or the direction towards it (w 0), as GL takes it: turned by
+    // the model-view in force now.
+    virtual void setLightPosition(int index, const ofVec4f& position) = 0;
+    virtual void setLightDiffuseColor(int index, const ofFloatColor& c) = 0;
     virtual void setSmoothLighting(bool smooth) = 0;
     virtual void setGlobalAmbientColor(const ofFloatColor& c) = 0;
     virtual void enableFog(bool on) = 0;

@@ -548,6 +548,18 @@ void ofGLRenderer::enableLight(int index, bool on) {
         glDisable(GLenum(GL_LIGHT0 + index));
 }
 
+void ofGLRenderer::setLightPosition(int index, const ofVec4f& position) {
+    if (index < 0 || index > 7) return;
+    const GLfloat v[4] = {position.x, position.y, position.z, position.w};
+    glLightfv(GLenum(GL_LIGHT0 + index), GL_POSITION, v);
+}
+
+void ofGLRenderer::setLightDiffuseColor(int index, const ofFloatColor& c) {
+    if (index < 0 || index > 7) return;
+    const GLfloat v[4] = {c.r, c.g, c.b, c.a};
+    glLightfv(GLenum(GL_LIGHT0 + index), GL_DIFFUSE, v);
+}
+
 void ofGLRenderer::setSmoothLighting(bool smooth) {
     glShadeModel(smooth ? GL_SMOOTH : GL_FLAT);
 }

@@ -62,6 +62,8 @@ public:
 
     void enableLighting(bool on) override;
     void enableLight(int index, bool on) override;
+    void setLightPosition(int index, const ofVec4f& position) override;
+    void setLightDiffuseColor(int index, const ofFloatColor& c) override;
     void setSmoothLighting(bool smooth) override;
     void setGlobalAmbientColor(const ofFloatColor& c) override;
     void enableFog(bool on) override;

@@ -311,6 +311,14 @@ void ofRecordingRenderer::enableLighting(bool on) {
 void ofRecordingRenderer::enableLight(int index, bool on) {
     recordState("light" + std::to_string(index), on);
 }
+void ofRecordingRenderer::setLightPosition(int index, const ofVec4f& position) {
+    recordState("light" + std::to_string(index) + "Position", true);
+    commands.back().args = {position.x, position.y, position.z, position.w};
+}
+void ofRecordingRenderer::setLightDiffuseColor(int index, const ofFloatColor& c) {
+    recordState("light" + std::to_string(index) + "Diffuse", true);
+    commands.back().args = {c.r, c.g, c.b, c.a};
+}
 void ofRecordingRenderer::setGlobalAmbientColor(const ofFloatColor& c) {
     recordState("ambient", true);
     commands.back().args = {c.r, c.g, c.b, c.a};

@@ -54,7 +54,8 @@ struct ofDrawCommand {
     unsigned int textureId = 0;                 // textured quads
     unsigned int textureTarget = 0;
     ofGradientMode gradientMode = OF_GRADIENT_LINEAR;
-    std::string state; // State: "lighting", "light<N>", "smoothLighting", "ambient", "fog", "fogParams", ...
+    std::string state; // State: "lighting", "light<N>", "light<N>Position", "light<N>Diffuse",
+                       // "smoothLighting", "ambient", "fog", "fogParams", ...
     bool on = false;   // State: enabled or not
 };
 
@@ -119,6 +120,9 @@ public:
 
     void enableLighting(bool on) override;
     void enableLight(int index, bool on) override;
+    // Recorded as State "light<N>Position" and "light<N>Diffuse", the values as given in args.
+    void setLightPosition(int index, const ofVec4f& position) override;
+    void setLightDiffuseColor(int index, const ofFloatColor& c) override;
     void setSmoothLighting(bool smooth) override { recordState("smoothLighting", smooth); }
     void setGlobalAmbientColor(const ofFloatColor& c) override;
     void enableFog(bool on) override { recordState("fog", on); }

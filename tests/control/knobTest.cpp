@@ -204,6 +204,14 @@ TEST_F(Knob, DialEdgesAndTheLearnTint) {
         knob._draw();
         auto circles = renderer->getCommands(ofDrawKind::Circle);
         ASSERT_EQ(circles.size(), 2 + c.tint.size());
+        // Every circle is centred on the dial's centre (123, 123).
+        for (const ofDrawCommand& circle : circles) {
+            ofVec3f centre;
+            for (const ofVec3f& v : circle.vertices)
+                centre += v / float(circle.vertices.size());
+            EXPECT_NEAR(centre.x, 123, 1e-3);
+            EXPECT_NEAR(centre.y, 123, 1e-3);
+        }
         EXPECT_FALSE(circles[0].fill);
         EXPECT_FLOAT_EQ(circles[0].args[3], 23);
         EXPECT_FLOAT_EQ(circles[0].color.r, 0);

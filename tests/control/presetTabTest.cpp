@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace presettab;
 
 namespace {
@@ -370,6 +373,39 @@ TEST_F(PresetTabTest, WheelScrollsByEightAndClamps) {
     }
 }
 
+// 97 tiles fill twelve rows and start a thirteenth: scrolled to the end by the wheel or by the
+// scroll bar's lowest point, the last tile stands wholly between the menu band (y 130) and the bottom
+// message bar (y 540).
+TEST_F(PresetTabTest, TheLastOfNinetySevenTilesScrollsFullyIntoView) {
+    for (bool wheel : {true, false}) {
+        SCOPED_TRACE(wheel ? "wheel" : "scroll bar");
+        TearDown();
+        SetUp();
+        fillPresets(g, 90,
+                    {{"S1", "Shader preset"},
+                     {"S2", "Shader preset"},
+                     {"S3", "Shader preset"},
+                     {"S4", "Shader preset"},
+                     {"S5", "Shader preset"},
+                     {"S6", "Shader preset"},
+                     {"Q1", "Quartz preset"}});
+        start();
+        ASSERT_EQ(tab->tileCount, 97);
+        if (wheel) {
+            ofVec2f down{0, -200};
+            ofNotifyEvent(hub.mouseScrollEvent, down);
+        } else {
+            tab->scrollBar.pressed = true;
+            tab->scrollBar.mouseY = 489;
+            frames(1);
+        }
+        const itemPreset* last = g.presetItems.back();
+        EXPECT_EQ(last->x, 23);
+        EXPECT_GE(last->y, 130);
+        EXPECT_LE(last->y + last->height, 540) << last->y;
+    }
+}
+
 TEST_F(PresetTabTest, WheelWorksWhileHiddenAndLeavesADraggedTile) {
     start();
     tab->unactiveTab();
@@ -548,6 +584,24 @@ TEST_F(PresetTabTest, StaticPartFramesTheCurrentPresetAndDrawsTheDraggedTileLast
             c.args[3] == 92 && c.args[4] == 98 && c.color.r == 225)
             framed = true;
     EXPECT_TRUE(framed);
+    // The menu band over the grid: (10, 80) to (750, 130) with rounded corners, in (51, 51, 51, 210).
+    std::vector<const ofDrawCommand*> bands;
+    for (const auto& c : cmds) {
+        if (c.kind != ofDrawKind::Polygon || c.vertices.empty()) continue;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const ofVec3f& v : c.vertices)
+            x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+        if (std::fabs(x0 - 10) < 1e-3f && std::fabs(y0 - 80) < 1e-3f && std::fabs(x1 - 750) < 1e-3f &&
+            std::fabs(y1 - 130) < 1e-3f)
+            bands.push_back(&c);
+    }
+    ASSERT_EQ(bands.size(), 1u);
+    EXPECT_TRUE(bands[0]->fill);
+    EXPECT_FLOAT_EQ(bands[0]->color.r, 51);
+    EXPECT_FLOAT_EQ(bands[0]->color.g, 51);
+    EXPECT_FLOAT_EQ(bands[0]->color.b, 51);
+    EXPECT_FLOAT_EQ(bands[0]->color.a, 210);
+    EXPECT_EQ(bands[0]->blendMode, OF_BLENDMODE_ALPHA);
     // Labels: rows 0 to 4 are inside 20 < y < 600 (40 tiles), then the dragged tile at y 700.
     auto texts = firstGlyphs(*renderer);
     std::vector<DrawnText> labels;

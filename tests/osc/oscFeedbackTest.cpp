@@ -213,6 +213,18 @@ TEST_F(oscSettled, BreakBankAndSwitchesAfterRelease) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "osc cbank change2\n");
 }
 
+// Effect 1 switched on screen: all eight switches go out in both layouts, the first one on.
+TEST_F(oscSettled, TheFirstEffectSwitchIsReported) {
+    Lines expected;
+    for (int n = 1; n <= 8; ++n) {
+        const char* v = n == 1 ? " f 1" : " f 0";
+        expected.push_back("/nuvix2/push" + std::to_string(n) + v);
+        expected.push_back("/nuvix/push" + std::to_string(n) + v);
+    }
+    EXPECT_EQ(sentWithLocalChange([this] { gl.fxOn[0] = true; }), expected);
+    EXPECT_EQ(sent(), Lines{});
+}
+
 // par1 changed on screen is re-sent while the controller's value differs, and the controller's
 // stale value is not applied meanwhile.
 TEST_F(oscSettled, Par1IsResentUntilTheControllerAgrees) {

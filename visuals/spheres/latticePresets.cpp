@@ -1,19 +1,17 @@
 // The lattice presets: 125 boxes or spheres in three colours, lit, turned by par1 and the audio
 // magnitude along one of eight camera moves, drawn into an own pass-less chain and back over the
 // frame. Leans on Global, the output chain's fx::PostProcessing, the framework's primitives and
-// lights; light 0 is set with GL directly, as the program keeps no light object for it.
+// lights; light 0 is set through the renderer's light hooks, as the program keeps no light object
+// for it.
 #include "latticePresets.h"
 
 #include "Global.h"
 #include "noiseMeshCommon.h"
 #include "of3dPrimitives.h"
 #include "ofAppRunner.h"
-#include "ofGLUtils.h"
 #include "ofGraphics.h"
 #include "ofLight.h"
 #include "presetChain.h"
-
-#include <GL/glew.h>
 
 #include <algorithm>
 #include <iostream>
@@ -36,14 +34,11 @@ void latticePreset::resize() {
     fitChain();
     if (variant == BOX02) {
         ofSetSmoothLighting(true);
-        if (ofGLObjectsCanUseGL()) {
-            // A directional light: GL turns the direction by the model-view in force now.
-            const GLfloat position[4] = {0, -0.2f, 0.5f, 0};
-            const GLfloat diffuse[4] = {0.8f, 0.8f, 0.8f, 1};
-            glLightfv(GL_LIGHT0, GL_POSITION, position);
-            glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
-        }
-        ofGetCurrentRenderer()->enableLight(0, true);
+        auto& r = ofGetCurrentRenderer();
+        // A directional light: GL turns the direction by the model-view in force now.
+        r->setLightPosition(0, ofVec4f(0, -0.2f, 0.5f, 0));
+        r->setLightDiffuseColor(0, ofFloatColor(0.8f, 0.8f, 0.8f, 1));
+        r->enableLight(0, true);
         ofSetGlobalAmbientColor(ofColor(30, 30, 30));
     } else {
         ofSetGlobalAmbientColor(ofColor(180, 180, 180));

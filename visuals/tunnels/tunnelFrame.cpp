@@ -1,15 +1,12 @@
-// The tunnel presets' shared frame: the lit drawing frame, light 0 (set with GL directly, the program
-// keeps no light object for it; the recording renderer sees only the switch), ambient grey, the colour
-// cycle and the motion rows. Leans on Global, the framework's lighting and maths.
+// The tunnel presets' shared frame: the lit drawing frame, light 0 (set through the renderer's light
+// hooks, the program keeps no light object for it), ambient grey, the colour cycle and the motion
+// rows. Leans on Global, the framework's renderer, lighting and maths.
 #include "tunnelFrame.h"
 
 #include "Global.h"
-#include "ofGLUtils.h"
 #include "ofGraphics.h"
 #include "ofLight.h"
 #include "ofMath.h"
-
-#include <GL/glew.h>
 
 #include <algorithm>
 #include <cmath>
@@ -36,20 +33,15 @@ void endLitFrame() {
 }
 
 void setUpLight0(float dx, float dy, float dz, float diffuse) {
-    if (ofGLObjectsCanUseGL()) {
-        glShadeModel(GL_SMOOTH);
-        const GLfloat position[4] = {dx, dy, dz, 0};
-        const GLfloat colour[4] = {diffuse, diffuse, diffuse, 1};
-        glLightfv(GL_LIGHT0, GL_POSITION, position);
-        glLightfv(GL_LIGHT0, GL_DIFFUSE, colour);
-    }
-    ofGetCurrentRenderer()->enableLight(0, true);
+    auto& r = ofGetCurrentRenderer();
+    r->setSmoothLighting(true);
+    r->setLightPosition(0, ofVec4f(dx, dy, dz, 0));
+    r->setLightDiffuseColor(0, ofFloatColor(diffuse, diffuse, diffuse, 1));
+    r->enableLight(0, true);
 }
 
 void setLight0Diffuse(float level) {
-    if (!ofGLObjectsCanUseGL()) return;
-    const GLfloat colour[4] = {level, level, level, 1};
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, colour);
+    ofGetCurrentRenderer()->setLightDiffuseColor(0, ofFloatColor(level, level, level, 1));
 }
 
 void switchOffLight0() {

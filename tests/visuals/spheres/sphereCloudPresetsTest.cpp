@@ -422,11 +422,22 @@ TEST_F(SphereCloudPresets, OnlyTheSphereLatticeSwitchesLightZero) {
         Preset& p = r.make();
         EXPECT_EQ(stateSwitched("light0", true), r.light) << r.id;
         EXPECT_TRUE(stateSwitched("smoothLighting", true));
-        std::vector<float> ambient;
-        for (const ofDrawCommand& c : rec->getCommands())
-            if (c.kind == ofDrawKind::State && c.state == "ambient") ambient = c.args;
+        std::vector<float> ambient, position, diffuse;
+        for (const ofDrawCommand& c : rec->getCommands()) {
+            if (c.kind != ofDrawKind::State) continue;
+            if (c.state == "ambient") ambient = c.args;
+            if (c.state == "light0Position") position = c.args;
+            if (c.state == "light0Diffuse") diffuse = c.args;
+        }
         ASSERT_EQ(ambient.size(), 4u);
         EXPECT_FLOAT_EQ(ambient[0], r.ambient);
+        EXPECT_FLOAT_EQ(ambient[1], r.ambient);
+        EXPECT_FLOAT_EQ(ambient[2], r.ambient);
+        EXPECT_FLOAT_EQ(ambient[3], 1);
+        // The sphere lattice's directional light towards (0, -0.2, 0.5), at 0.8 grey.
+        EXPECT_EQ(position, r.light ? std::vector<float>({0, -0.2f, 0.5f, 0}) : std::vector<float>{}) << r.id;
+        EXPECT_EQ(diffuse, r.light ? std::vector<float>({0.8f, 0.8f, 0.8f, 1}) : std::vector<float>{})
+            << r.id;
         rec->clearCommands();
         p.update();
         p.draw();

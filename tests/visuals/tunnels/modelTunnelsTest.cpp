@@ -36,7 +36,9 @@ void expectClose(const ofVec3f& got, const ofVec3f& want, float tolerance) {
 } // namespace
 
 // Steps worked out by hand for par1 = -100, -99, 0, 99, 100, without and with a fresh kick (banger
-// 100); an integer division anywhere changes at least one of them by 0.01 or more.
+// 100); an integer division anywhere changes at least one of them by 0.01 or more. Element 0 starts
+// at 0, so a forward step sends it past the camera to the member's restart depth; the tilt turns by
+// a constant, or by a factor of the step (times the element's angle1 for the crosses).
 TEST_F(ModelTunnels, StepPerFrameOverParOneAndKick) {
     struct Row {
         const char* id;
@@ -44,53 +46,67 @@ TEST_F(ModelTunnels, StepPerFrameOverParOneAndKick) {
         int element;
         float start;
         double step[5][2];
+        struct {
+            float restart;
+            double tiltPerFrame, tiltPerStep;
+            bool timesAngle1;
+        } then;
     };
     const Row rows[] = {
         {"3DT04",
          [this]() -> modelTunnel& { return make<nuv3DM12>(); },
          29,
          -580,
-         {{0.08, 0.48}, {0.88, 1.28}, {0.88, 1.28}, {0.88, 1.28}, {1.68, 2.08}}},
+         {{0.08, 0.48}, {0.88, 1.28}, {0.88, 1.28}, {0.88, 1.28}, {1.68, 2.08}},
+         {600, 0, 0, false}},
         {"3DT03",
          [this]() -> modelTunnel& { return make<nuv3DM11>(); },
          29,
          -580,
-         {{0.1, 1.1}, {1.1, 2.1}, {1.1, 2.1}, {1.1, 2.1}, {2.1, 3.1}}},
+         {{0.1, 1.1}, {1.1, 2.1}, {1.1, 2.1}, {1.1, 2.1}, {2.1, 3.1}},
+         {600, 0, 0, false}},
         {"3DT02",
          [this]() -> modelTunnel& { return make<nuv3DM03>(); },
          29,
          -580,
-         {{0.1, 1.1}, {1.1, 2.1}, {1.1, 2.1}, {1.1, 2.1}, {2.1, 3.1}}},
+         {{0.1, 1.1}, {1.1, 2.1}, {1.1, 2.1}, {1.1, 2.1}, {2.1, 3.1}},
+         {600, 0, 0, false}},
         {"3DT01",
          [this]() -> modelTunnel& { return make<nuv3DM01>(); },
          59,
          -1180,
-         {{0.1, 0.1}, {1.1, 1.1}, {1.1, 1.1}, {1.1, 1.1}, {2.1, 2.1}}},
+         {{0.1, 0.1}, {1.1, 1.1}, {1.1, 1.1}, {1.1, 1.1}, {2.1, 2.1}},
+         {1200, 0, 0, false}},
         {"3DP01",
          [this]() -> modelTunnel& { return make<nuv3DM02>(); },
          79,
          -1264,
-         {{-3.65, 6.35}, {-3.61, 6.39}, {0.35, 10.35}, {4.31, 14.31}, {4.35, 14.35}}},
+         {{-3.65, 6.35}, {-3.61, 6.39}, {0.35, 10.35}, {4.31, 14.31}, {4.35, 14.35}},
+         {1280, 0, 0.1, false}},
         {"3DP02",
          [this]() -> modelTunnel& { return make<nuv3DM04>(); },
          39,
          -1170,
-         {{-4.5, -23.5}, {-4.45, -23.25}, {0.5, 1.5}, {5.45, 26.25}, {5.5, 26.5}}},
+         {{-4.5, -23.5}, {-4.45, -23.25}, {0.5, 1.5}, {5.45, 26.25}, {5.5, 26.5}},
+         {1200, 0, 0.1, false}},
         {"3DP05",
          [this]() -> modelTunnel& { return make<nuv3DM09>(); },
          29,
          -5800,
-         {{-46, -36}, {-45.5, -35.5}, {4, 14}, {53.5, 63.5}, {54, 64}}},
+         {{-46, -36}, {-45.5, -35.5}, {4, 14}, {53.5, 63.5}, {54, 64}},
+         {6000, 0, 0.002, true}},
         {"3DP06",
          [this]() -> modelTunnel& { return make<nuv3DM10>(); },
          79,
          -1580,
-         {{-8.8, 16.2}, {-8.7, 16.3}, {1.2, 26.2}, {11.1, 36.1}, {11.2, 36.2}}},
+         {{-8.8, 16.2}, {-8.7, 16.3}, {1.2, 26.2}, {11.1, 36.1}, {11.2, 36.2}},
+         {1600, 0, 0, false}},
         {"3DP07",
          [this]() -> modelTunnel& { return make<nuv3DM05>(); },
          15,
          -450,
-         {{-15, -15}, {-14.8, -14.8}, {5, 5}, {24.8, 24.8}, {25, 25}}},
+         {{-15, -15}, {-14.8, -14.8}, {5, 5}, {24.8, 24.8}, {25, 25}},
+         {480, 0.5, 0, false}},
     };
     const int pars[5] = {-100, -99, 0, 99, 100};
     for (const Row& row : rows) {
@@ -100,11 +116,19 @@ TEST_F(ModelTunnels, StepPerFrameOverParOneAndKick) {
                 SCOPED_TRACE(std::string(row.id) + " par1 " + std::to_string(pars[i]) + " kick " +
                              std::to_string(kick));
                 p.init();
-                ASSERT_EQ(p.posZ[size_t(row.element)], row.start);
+                const size_t e = size_t(row.element);
+                ASSERT_EQ(p.posZ[e], row.start);
+                ASSERT_EQ(p.posZ[0], 0.0f);
+                const float tilt = p.tilt[e];
                 g.par1 = pars[i];
                 g.banger = kick * 100;
                 p.update();
-                EXPECT_NEAR(p.posZ[size_t(row.element)], row.start + row.step[i][kick], 1e-4);
+                const double step = row.step[i][kick];
+                EXPECT_NEAR(p.posZ[e], row.start + step, 1e-4);
+                if (step > 0) EXPECT_EQ(p.posZ[0], -row.then.restart);
+                const double turn = row.then.tiltPerFrame +
+                                    row.then.tiltPerStep * step * (row.then.timesAngle1 ? p.angle1[e] : 1.0);
+                EXPECT_NEAR(p.tilt[e], tilt + turn, 1e-4);
             }
         }
     }

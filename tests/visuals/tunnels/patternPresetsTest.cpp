@@ -630,6 +630,7 @@ TEST_F(PatternPresets, AmbientGreyOfEveryMember) {
                 EXPECT_FLOAT_EQ(c.args[3], 1);
             }
         }
-        EXPECT_EQ(states, (std::vector<std::string>{"light0+", "ambient+", "smoothLighting+"}));
+        EXPECT_EQ(states, (std::vector<std::string>{"smoothLighting+", "light0Position+", "light0Diffuse+",
+                                                    "light0+", "ambient+", "smoothLighting+"}));
     }
 }

@@ -36,6 +36,7 @@ TEST_F(SphereTunnels, StepPerFrameOverParOneAndKick) {
         size_t element;
         float start;
         double step[5][2];
+        float restart; // where element 0, starting at 0, lands after a forward step
     };
     auto z06 = [](Preset& p) -> std::vector<float>& { return static_cast<nuv3DM06&>(p).posZ; };
     auto zSpread = [](Preset& p) -> std::vector<float>& { return static_cast<spreadingTunnel&>(p).posZ; };
@@ -45,19 +46,22 @@ TEST_F(SphereTunnels, StepPerFrameOverParOneAndKick) {
          z06,
          79,
          -948,
-         {{-3.65, 6.35}, {-3.61, 6.39}, {0.35, 10.35}, {4.31, 14.31}, {4.35, 14.35}}},
+         {{-3.65, 6.35}, {-3.61, 6.39}, {0.35, 10.35}, {4.31, 14.31}, {4.35, 14.35}},
+         -960},
         {"3DP04",
          [this]() -> Preset& { return make<nuv3DM07>(); },
          zSpread,
          59,
          -2360,
-         {{1, 34.333333}, {1.1, 34.433333}, {11, 44.333333}, {20.9, 54.233333}, {21, 54.333333}}},
+         {{1, 34.333333}, {1.1, 34.433333}, {11, 44.333333}, {20.9, 54.233333}, {21, 54.333333}},
+         -2400},
         {"3DP08",
          [this]() -> Preset& { return make<nuv3DM08>(); },
          zSpread,
          39,
          -3120,
-         {{0.1, 1.766667}, {0.11, 1.776667}, {1.1, 2.766667}, {2.09, 3.756667}, {2.1, 3.766667}}},
+         {{0.1, 1.766667}, {0.11, 1.776667}, {1.1, 2.766667}, {2.09, 3.756667}, {2.1, 3.766667}},
+         -3200},
     };
     const int pars[5] = {-100, -99, 0, 99, 100};
     for (const Row& row : rows) {
@@ -68,10 +72,12 @@ TEST_F(SphereTunnels, StepPerFrameOverParOneAndKick) {
                              std::to_string(kick));
                 p.init();
                 ASSERT_EQ(row.posZ(p)[row.element], row.start);
+                ASSERT_EQ(row.posZ(p)[0], 0.0f);
                 g.par1 = pars[i];
                 g.banger = kick * 100;
                 p.update();
                 EXPECT_NEAR(row.posZ(p)[row.element], row.start + row.step[i][kick], 2e-3);
+                if (row.step[i][kick] > 0) EXPECT_EQ(row.posZ(p)[0], row.restart);
             }
         }
     }
