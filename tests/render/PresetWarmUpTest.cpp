@@ -131,10 +131,16 @@ TEST_F(PresetWarmUp, PresetsOwnChainsFollowTheWindowTogether) {
     sized.size = ofPoint(120, 90);
     ofSetAppWindow(&sized);
     presets::fitWindowSizedChains();
+    // One scene buffer at the window's size behind them all.
+    const ofFbo& scene = presets::windowSizedChains().front()->getOutputFbo();
     for (fx::PostProcessing* c : presets::windowSizedChains()) {
         EXPECT_EQ(c->width, 120u);
         EXPECT_EQ(c->height, 90u);
-        EXPECT_EQ(c->sceneFbo.getWidth(), 120);
+        EXPECT_EQ(c->getOutputFbo().getWidth(), 120);
+        EXPECT_EQ(c->getOutputFbo().getHeight(), 90);
+        EXPECT_EQ(c->getOutputFbo().getTextureReference().getTextureData().textureID,
+                  scene.getTextureReference().getTextureData().textureID);
+        EXPECT_FALSE(c->pingPongFbos[0].isAllocated());
     }
     ofSetAppWindow(&window);
     for (size_t i = 0; i < made.size(); ++i)
