@@ -2,7 +2,7 @@
 // the current X display, times from the exec to the output's line for its first frame, and reads
 // VmRSS from /proc/PID/status after start-up (the splash over), after stepping through every preset
 // with the right arrow key, and after going full screen ('f'). Keys go through xdotool.
-// Usage: launchBench [rounds=3] [--no-visit] [--exe=PATH]
+// Usage: launchBench [rounds=3] [--no-visit] [--again] [--exe=PATH]
 // Every round measures the launch; the last one also visits the presets and goes full screen
 // (on a 2560x1600 screen: xvfb-run -s "-screen 0 2560x1600x24").
 #include <fcntl.h>
@@ -150,11 +150,14 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
     int rounds = 3;
     bool visit = true;
+    int visitsFullScreen = 1;
     std::string exe = defaultExe();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--no-visit")
             visit = false;
+        else if (a == "--again")
+            visitsFullScreen = 2;
         else if (a.rfind("--exe=", 0) == 0)
             exe = a.substr(6);
         else
@@ -239,14 +242,18 @@ int main(int argc, char** argv) {
         const std::string size = run("xwininfo -name RENDER | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w \"x\" h}'");
         std::printf("after full screen (%s): resident %ld kB (peak %ld kB)\n", size.c_str(),
                     statusKb(p.pid, "VmRSS"), statusKb(p.pid, "VmHWM"));
-        // And a visit at that size: the presets' own chains share one buffer set, so no growth per preset.
-        for (int k = 0; k < 89; ++k) {
-            run("xdotool key Right");
-            p.waitForLine("Change Preset  : ", 10);
+        // And visits at that size: the presets' own chains share one buffer set, so a second visit
+        // (a third with --again) finds the driver's and the heap's high-water marks and adds nothing.
+        for (int visitRound = 1; visitRound <= visitsFullScreen; ++visitRound) {
+            for (int k = 0; k < 89; ++k) {
+                run("xdotool key Right");
+                p.waitForLine("Change Preset  : ", 10);
+            }
+            p.drain(1.0);
+            std::printf("after visiting every preset full screen (%d): resident %ld kB (peak %ld kB)\n", visitRound,
+                        statusKb(p.pid, "VmRSS"), statusKb(p.pid, "VmHWM"));
+            std::fflush(stdout);
         }
-        p.drain(1.0);
-        std::printf("after visiting every preset full screen: resident %ld kB (peak %ld kB)\n",
-                    statusKb(p.pid, "VmRSS"), statusKb(p.pid, "VmHWM"));
     }
     std::printf("launch to first output frame: median %.3f s over %d rounds; resident after start-up "
                 "median %.0f kB\n",
