@@ -1,5 +1,6 @@
-// The post-processing chain: draws a scene into a buffer with a 24-bit depth texture, runs it
-// through the enabled passes (ping-ponging between two buffers) and draws the latest result.
+// The post-processing chain: draws a scene into a buffer with a 24-bit depth texture (its own or
+// one shared with other chains), runs it through the enabled passes (ping-ponging between two
+// buffers, made only for a chain that has passes) and draws the latest result.
 // Leans on ofFbo (which pushes and pops binding, viewport and matrices, so chains nest), the
 // framework's matrix and style stacks, and ofCamera for camera scenes.
 #include "PostProcessing.h"
@@ -111,9 +112,11 @@ void PostProcessing::init(unsigned w, unsigned h, bool arb) {
     width = w;
     height = h;
     arbTextures = arb;
-    pingPongFbos[0].allocate(bufferSettings(w, h, arb, false));
-    pingPongFbos[1].allocate(bufferSettings(w, h, arb, false));
-    sceneFbo.allocate(bufferSettings(w, h, arb, true));
+    if (!passes.empty()) {
+        pingPongFbos[0].allocate(bufferSettings(w, h, arb, false));
+        pingPongFbos[1].allocate(bufferSettings(w, h, arb, false));
+    }
+    if (!sharedScene) sceneFbo.allocate(bufferSettings(w, h, arb, true));
     processedCount = 0;
     readIndex = 0;
 }
@@ -142,8 +145,37 @@ unsigned PostProcessing::bytesPerPixel() const {
     return bytes;
 }
 
+void PostProcessing::shareScene(std::shared_ptr<ofFbo> buffer) {
+    sharedScene = std::move(buffer);
+    processedCount = 0;
+    if (sharedScene) sceneFbo.destroy();
+}
+
+// Buffers are made the way init makes them, so a pair made for a pass added later is the same.
+void PostProcessing::allocatePingPong() {
+    const ofFbo::Settings want = bufferSettings(width, height, arbTextures, false);
+    for (ofFbo& fbo : pingPongFbos) {
+        const ofFbo::Settings& has = fbo.getSettings();
+        if (fbo.isAllocated() && has.width == want.width && has.height == want.height &&
+            has.textureTarget == want.textureTarget)
+            continue;
+        fbo.allocate(want);
+    }
+}
+
+void PostProcessing::fitSharedScene() {
+    if (!sharedScene || width == 0 || height == 0) return;
+    const ofFbo::Settings& has = sharedScene->getSettings();
+    const ofFbo::Settings want = bufferSettings(width, height, arbTextures, true);
+    if (sharedScene->isAllocated() && has.width == want.width && has.height == want.height &&
+        has.textureTarget == want.textureTarget)
+        return;
+    sharedScene->allocate(want);
+}
+
 void PostProcessing::begin() {
-    sceneFbo.begin(false);
+    fitSharedScene();
+    scene().begin(false);
     ofSetMatrixMode(OF_MATRIX_PROJECTION);
     ofPushMatrix();
     ofSetMatrixMode(OF_MATRIX_MODELVIEW);
@@ -155,7 +187,8 @@ void PostProcessing::begin(ofCamera& camera) {
     // Bring the camera's matrices up to date without drawing anything.
     camera.begin(ofGetCurrentViewport());
     camera.end();
-    sceneFbo.begin(false);
+    fitSharedScene();
+    scene().begin(false);
     ofSetMatrixMode(OF_MATRIX_PROJECTION);
     ofPushMatrix();
     ofLoadMatrix(camera.getProjectionMatrix(ofRectangle(0, 0, float(width), float(height))));
@@ -166,7 +199,7 @@ void PostProcessing::begin(ofCamera& camera) {
 }
 
 void PostProcessing::beginSceneCommon() {
-    ofViewport(0, 0, float(int(sceneFbo.getWidth())), float(int(sceneFbo.getHeight())));
+    ofViewport(0, 0, float(int(scene().getWidth())), float(int(scene().getHeight())));
     if (ofGLObjectsCanUseGL()) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     ofPushStyle();
     sceneEnables.push();
@@ -180,20 +213,21 @@ void PostProcessing::end(bool autoDraw) {
     ofPopMatrix();
     ofSetMatrixMode(OF_MATRIX_MODELVIEW);
     ofPopMatrix();
-    sceneFbo.end();
+    ofFbo& drawn = scene();
+    drawn.end();
 
     ofPushStyle();
     EnableState drawEnables;
     drawEnables.push();
     ofGetCurrentRenderer()->enableLighting(false);
     ofSetColor(255, 255, 255);
-    process(sceneFbo, true);
+    process(drawn, true);
     if (autoDraw) draw(0, 0);
     drawEnables.pop();
     ofPopStyle();
 }
 
-void PostProcessing::process(ofFbo& scene, bool withDepth) {
+void PostProcessing::process(ofFbo& input, bool withDepth) {
     processedCount = 0;
     for (auto& pass : passes) {
         if (!pass->enabled) continue;
@@ -202,10 +236,12 @@ void PostProcessing::process(ofFbo& scene, bool withDepth) {
                            << " does not have an arb shader.";
             continue;
         }
-        ofFbo& read = processedCount == 0 ? scene : pingPongFbos[readIndex];
+        // A pass added straight to the list finds its buffers here.
+        if (!pingPongFbos[1 - readIndex].isAllocated()) allocatePingPong();
+        ofFbo& read = processedCount == 0 ? input : pingPongFbos[readIndex];
         ofFbo& write = pingPongFbos[1 - readIndex];
         if (withDepth)
-            pass->render(read, write, scene.getDepthTexture());
+            pass->render(read, write, input.getDepthTexture());
         else
             pass->render(read, write);
         readIndex = 1 - readIndex;
@@ -214,7 +250,7 @@ void PostProcessing::process(ofFbo& scene, bool withDepth) {
 }
 
 ofFbo& PostProcessing::getOutputFbo() {
-    return processedCount > 0 ? pingPongFbos[readIndex] : sceneFbo;
+    return processedCount > 0 ? pingPongFbos[readIndex] : scene();
 }
 
 void PostProcessing::draw(float x, float y) {

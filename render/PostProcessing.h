@@ -1,5 +1,7 @@
 // The post-processing chain: a scene buffer with depth, two ping-pong buffers and an ordered list
 // of passes. With no pass enabled it is an off-screen drawing buffer that draws itself back 1:1.
+// A chain without passes makes no ping-pong buffers, and a chain may draw its scene into a buffer
+// it shares with other chains (see shareScene).
 #pragma once
 
 #include "RenderPass.h"
@@ -21,7 +23,8 @@ public:
     PostProcessing() = default;
     ~PostProcessing() override;
 
-    // (Re)allocates the three buffers at the given size; passes already created are kept.
+    // (Re)allocates the buffers at the given size (the ping-pong pair only once there are passes, a
+    // shared scene at the next begin); passes already created are kept.
     void init(unsigned width, unsigned height, bool arb = false);
     // Whether the GL gave the buffers init made: false when it ran out of memory since the caller
     // last cleared the GL's errors, or when an allocated buffer is not a complete framebuffer in
@@ -32,6 +35,16 @@ public:
     // Bytes per pixel of the buffers allocated now (colour and depth).
     unsigned bytesPerPixel() const;
 
+    // Draws the scene into `buffer` from now on (its own scene buffer is freed), or into an own one
+    // again when null (made by the next init). Several chains can share one buffer as long as they are never begun inside
+    // one another and nothing reads a chain's result after another sharing chain has begun: the
+    // scene is cleared at every begin and the result is drawn at end. The buffer is (re)allocated
+    // at the chain's size by begin.
+    void shareScene(std::shared_ptr<ofFbo> buffer);
+    bool sharesScene() const { return bool(sharedScene); }
+    // The buffer the scene is drawn into: the shared one or the own sceneFbo.
+    ofFbo& scene() { return sharedScene ? *sharedScene : sceneFbo; }
+
     // Starts drawing into the scene buffer with the caller's matrices.
     void begin();
     // Starts drawing into the scene buffer through `camera`'s projection and model-view matrices.
@@ -40,7 +53,7 @@ public:
     void end(bool autoDraw = true);
 
     // Runs the enabled passes in order, ping-ponging between the two buffers.
-    void process(ofFbo& scene, bool withDepth);
+    void process(ofFbo& input, bool withDepth);
 
     using ofBaseDraws::draw;
     void draw(float x, float y) override;
@@ -54,6 +67,7 @@ public:
         auto pass = std::make_shared<T>(ofVec2f(float(width), float(height)), arbTextures,
                                         std::forward<Args>(args)...);
         passes.push_back(pass);
+        if (width > 0 && height > 0) allocatePingPong();
         return pass;
     }
 
@@ -65,11 +79,17 @@ public:
     unsigned width = 0;
     unsigned height = 0;
     bool arbTextures = false;
+    // The own scene buffer (unallocated while the scene is shared).
     ofFbo sceneFbo;
     ofFbo pingPongFbos[2];
     std::vector<RenderPass::Ptr> passes;
 
 private:
+    // Makes the ping-pong pair at the chain's size unless it is there already.
+    void allocatePingPong();
+    // Allocates the shared scene at the chain's size when it has another size or none.
+    void fitSharedScene();
+    std::shared_ptr<ofFbo> sharedScene;
     struct EnableState {
         bool depthTest = false;
         bool lighting = false;

@@ -62,8 +62,13 @@ double availableMemory(const std::string& path) {
 
 double mainApp::bytesPerOutputPixel() const {
     double bytes = kOtherBytesPerPixel + post.bytesPerPixel();
-    for (const fx::PostProcessing* chain : presets::windowSizedChains())
+    bool sharing = false;
+    for (const fx::PostProcessing* chain : presets::windowSizedChains()) {
         bytes += chain->bytesPerPixel();
+        sharing = sharing || chain->sharesScene();
+    }
+    // The presets' chains draw into one scene buffer between them: RGBA8 and a 24-bit depth in 32.
+    if (sharing) bytes += 8;
     return bytes;
 }
 
@@ -73,6 +78,7 @@ mainApp::mainApp(Global* g) {
 }
 
 mainApp::~mainApp() {
+    warmUp_.reset();
     removeListeners();
     soundStream.close(); // no audio callback may reach the analysis while members go away
 }
@@ -122,19 +128,39 @@ void mainApp::setup() {
     gl->allocateEchoFbo(ofGetWidth(), ofGetHeight());
 }
 
-// Once the window has its place and size, before the first frame (the splash follows); without a
-// splash (the preview tool) the presets are drawn cold.
+// Once the window has its place and size, before the first frame; without a splash (the preview
+// tool) the presets are drawn cold.
 void mainApp::warmUpPresets() {
     Global* gl = presets.gl;
     if (gl->splashFrames < 1) return;
     platform::ScopedContext scope(window);
-    presetWarmUp warmUp(*gl, unsigned(std::max(1, ofGetWidth())), unsigned(std::max(1, ofGetHeight())));
-    const auto start = std::chrono::steady_clock::now();
-    warmUp.warmAll();
+    warmUp_ = std::make_unique<presetWarmUp>(*gl, unsigned(std::max(1, ofGetWidth())),
+                                             unsigned(std::max(1, ofGetHeight())));
     fitPresetChains(); // now, rather than in the first frame
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::cout << "Presets warmed up : " << warmUp.warmed() << " in " << int(ms) << " ms" << std::endl;
+}
+
+// A few slots in each frame the splash covers, none before the first frame is out; what is left
+// when the splash is gone, at once.
+void mainApp::continueWarmUp() {
+    if (!warmUp_ || !drawnOnce_) return;
+    const auto start = std::chrono::steady_clock::now();
+    const auto spent = [&] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    bool more = true;
+    if (presets.gl->splashFrames >= 1) {
+        do
+            more = warmUp_->step(1);
+        while (more && spent() < WARM_UP_MS_PER_FRAME);
+    } else {
+        warmUp_->warmAll();
+        more = false;
+    }
+    warmUpMs_ += spent();
+    if (more) return;
+    std::cout << "Presets warmed up : " << warmUp_->warmed() << " in " << int(warmUpMs_) << " ms" << std::endl;
+    warmUp_.reset();
+    presets::releaseFreedHeap(); // what the stand-ins used
 }
 
 // The presets' own chains follow the window, once per size.
@@ -193,6 +219,7 @@ int mainApp::fadeAlpha(int fade) {
 
 void mainApp::draw() {
     Global* gl = presets.gl;
+    continueWarmUp();
     fitPresetChains();
     ofBackgroundHex(gl->color4, 255);
     const int w = ofGetWidth();
@@ -222,6 +249,10 @@ void mainApp::draw() {
         ofSetColor(0, 0, 0);
         ofFill();
         ofRect(0, 0, ofGetWidth(), ofGetHeight());
+    }
+    if (!drawnOnce_) {
+        std::cout << "Output first frame" << std::endl;
+        drawnOnce_ = true;
     }
 }
 

@@ -26,6 +26,7 @@
 #include <string>
 
 class Global;
+class presetWarmUp;
 
 class mainApp : public nuvixWindowApp, public ofBaseApp {
 public:
@@ -36,9 +37,15 @@ public:
     void setup() override;
     void update() override;
     void draw() override;
-    // Draws a stand-in of every built-in preset off screen (the renderer's first-use costs) and says
-    // how long it took; nothing when there is no splash.
+    // Starts drawing a stand-in of every built-in preset off screen (the renderer's first-use costs):
+    // from the second output frame on, a few in each frame behind the splash, the rest at once when
+    // the splash ends first; says how long it took when done. Nothing when there is no splash.
     void warmUpPresets();
+    // Whether the warm-up still has slots to draw.
+    bool warmingUp() const { return bool(warmUp_); }
+    // Time the warm-up takes of each output frame behind the splash (at least one slot a frame; the
+    // splash lasts 80 control frames, and at least as many output frames come meanwhile).
+    static constexpr double WARM_UP_MS_PER_FRAME = 50;
     void close() override;
     void keyPressed(int key) override {}
     void keyReleased(int key) override;
@@ -94,7 +101,11 @@ private:
     void removeListeners();
     void fitPresetChains();
     void drawCurrentPreset();
+    void continueWarmUp();
     bool listening_ = false;
+    std::unique_ptr<presetWarmUp> warmUp_;
+    double warmUpMs_ = 0;
+    bool drawnOnce_ = false;
     // The window size the presets' own chains were last fitted to.
     int chainsWidth = -1, chainsHeight = -1;
 };

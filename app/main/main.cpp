@@ -29,7 +29,7 @@ struct AppDelegate {
         steps.createOutput = [this] { return output = new mainApp(Gl); };
         // Through the output's own resize, so its effect chain and echo canvas follow the window.
         steps.resizeOutput = [this](int width, int height) { Gl->requestResize(width, height); };
-        // The presets' first-use costs are paid before the first frame, not at each first switch.
+        // The presets' first-use costs are paid behind the splash, not at each first switch.
         steps.beforeFirstFrame = [this] {
             if (output) output->warmUpPresets();
         };

@@ -1,9 +1,11 @@
 // Output frame cost at 1024x768: every built-in preset through the chain with all passes off and
 // with three passes on (median and worst frame), the frame without a preset, and a soak run that
-// cycles presets and reports resident-memory growth after the first 1,000 frames.
+// cycles presets and reports resident-memory growth after the first 1,000 frames; resident memory
+// after start-up, after visiting every preset and after a resize to 2560x1600 (and a visit there).
 // Usage: outputFrameBench [framesPerPreset=30] [soakFrames=3000] [presets=90] [--no-warm-up]
-// The start-up warm-up of the presets runs as in the program (its time is in the output's own line)
-// unless left out; each preset row gives its switch frame and its ratio to the median.
+// The start-up warm-up of the presets runs as in the program, over the frames behind the splash
+// (its time is in the output's own line), unless left out; each preset row gives its switch frame
+// and its ratio to the median.
 #include "Global.h"
 #include "OpenGLView.h"
 #include "mainApp.h"
@@ -89,7 +91,18 @@ int main(int argc, char** argv) {
     auto window = nuvixWindower::instance()->getWindowPtr("RENDER");
     OpenGLView* view = window->getView();
     std::printf("output %dx%d, %d frames per preset\n", window->getWidth(), window->getHeight(), frames);
+    {
+        // Behind the splash, as in the program (there the control window counts it down).
+        std::vector<double> t;
+        for (int f = 0; f < 200 && app->warmingUp(); ++f)
+            t.push_back(frameMs(view));
+        if (!t.empty())
+            std::printf("warm-up over the first %zu output frames: median %.2f ms, worst %.2f ms\n", t.size(),
+                        stats(t).median, stats(t).worst);
+    }
     gl->splashFrames = 0;
+    const long rssStart = residentKb();
+    std::printf("resident after start-up %ld kB, heap in use %ld kB\n", rssStart, heapInUseKb());
     {
         // The output's first frames (behind the splash in the program) pay the window's own first uses.
         std::vector<double> t;
@@ -117,6 +130,9 @@ int main(int argc, char** argv) {
             (three ? allThree : allOff).insert((three ? allThree : allOff).end(), t.begin(), t.end());
         }
     }
+    const long rssVisited = residentKb();
+    std::printf("resident after visiting %d presets %ld kB (+%ld kB), heap in use %ld kB\n",
+                std::min(presetLimit, 90), rssVisited, rssVisited - rssStart, heapInUseKb());
     Stats off = stats(allOff), on = stats(allThree);
     std::printf(
         "all presets passes-off median %.2f ms worst %.2f ms; three-fx median %.2f ms worst %.2f ms\n",
@@ -221,6 +237,32 @@ int main(int argc, char** argv) {
             std::printf("soak: heap in use after one cycle %ld kB, at the end %ld kB, growth %ld kB\n",
                         heapAfterCycle, heapInUseKb(), heapInUseKb() - heapAfterCycle);
         }
+    }
+    {
+        // The output made 2560x1600 (as full screen on such a display), then every preset visited
+        // for a few frames there: one more buffer set at the new size, none per preset.
+        setPasses(gl, app, false);
+        const long before = residentKb();
+        gl->requestResize(2560, 1600);
+        for (int f = 0; f < 5; ++f)
+            view->renderLoop();
+        glFinish();
+        const long resized = residentKb();
+        std::printf("resident after a resize to %dx%d %ld kB (+%ld kB), heap in use %ld kB\n", window->getWidth(),
+                    window->getHeight(), resized, resized - before, heapInUseKb());
+        int visited = 0;
+        for (int i = 0; i < presetLimit && i < 90; ++i) {
+            if (!app->presets.slots[i]) continue;
+            gl->presetIndex = i;
+            app->presets.framesSinceSwitch = 21;
+            for (int f = 0; f < 3; ++f)
+                view->renderLoop();
+            ++visited;
+        }
+        glFinish();
+        const long after = residentKb();
+        std::printf("resident after visiting %d presets at %dx%d %ld kB (+%ld kB), heap in use %ld kB\n", visited,
+                    window->getWidth(), window->getHeight(), after, after - resized, heapInUseKb());
     }
     nuvixShutdown();
     return 0;

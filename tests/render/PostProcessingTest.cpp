@@ -24,6 +24,7 @@
 #include "ofLog.h"
 #include "ofRecordingRenderer.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -330,6 +331,84 @@ TEST_F(PostProcessingTest, InitReallocatesExactSizesAndKeepsPasses) {
     EXPECT_EQ(chain.getHeight(), 767);
     EXPECT_EQ(chain.readIndex, 0u);
     EXPECT_EQ(chain.processedCount, 0u);
+}
+
+// A chain without passes never draws into ping-pong buffers, so it makes none; the first pass
+// makes them at the chain's size.
+TEST_F(PostProcessingTest, PingPongBuffersComeWithTheFirstPass) {
+    fx::PostProcessing chain;
+    chain.init(W, H, false);
+    EXPECT_TRUE(chain.sceneFbo.isAllocated());
+    EXPECT_FALSE(chain.pingPongFbos[0].isAllocated());
+    EXPECT_FALSE(chain.pingPongFbos[1].isAllocated());
+    const ofPixels plain = frame(chain, redTopScene);
+    EXPECT_TRUE(near(plain, W / 2, 1, 255, 0, 0));
+    EXPECT_FALSE(chain.pingPongFbos[0].isAllocated());
+
+    chain.createPass<fx::BleachBypassPass>(0.0f);
+    for (ofFbo& fbo : chain.pingPongFbos) {
+        ASSERT_TRUE(fbo.isAllocated());
+        EXPECT_EQ(fbo.getWidth(), W);
+        EXPECT_EQ(fbo.getHeight(), H);
+        EXPECT_FALSE(fbo.getSettings().useDepth);
+    }
+    const ofPixels passed = frame(chain, redTopScene);
+    EXPECT_EQ(chain.processedCount, 1u);
+    EXPECT_TRUE(near(passed, W / 2, 1, 255, 0, 0));
+    EXPECT_TRUE(near(passed, W / 2, H - 2, 0, 0, 255));
+}
+
+// Chains sharing one scene buffer: it is made at the chains' size by the first begin (not by init)
+// and made again at a new size; each chain, inside an outer chain with buffers of its own, draws
+// its own picture; the sharing chains hold no scene buffer of their own.
+TEST_F(PostProcessingTest, ChainsSharingASceneBufferEachDrawTheirOwnPicture) {
+    auto shared = std::make_shared<ofFbo>();
+    fx::PostProcessing outer, a, b;
+    outer.init(W, H, false);
+    for (fx::PostProcessing* c : {&a, &b}) {
+        c->init(W, H, false);
+        c->shareScene(shared);
+        c->init(W, H, false);
+        EXPECT_TRUE(c->sharesScene());
+        EXPECT_FALSE(c->sceneFbo.isAllocated());
+        EXPECT_FALSE(c->pingPongFbos[0].isAllocated());
+    }
+    EXPECT_FALSE(shared->isAllocated());
+
+    const ofPixels first = frame(outer, [&] {
+        a.begin();
+        redTopScene();
+        a.end(true);
+    });
+    ASSERT_TRUE(shared->isAllocated());
+    EXPECT_EQ(shared->getWidth(), W);
+    EXPECT_TRUE(shared->getSettings().useDepth);
+    EXPECT_EQ(&a.getOutputFbo(), shared.get());
+    EXPECT_TRUE(near(first, W / 2, 1, 255, 0, 0));
+    EXPECT_TRUE(near(first, W / 2, H - 2, 0, 0, 255));
+    EXPECT_FALSE(outer.sharesScene());
+    EXPECT_TRUE(outer.sceneFbo.isAllocated());
+
+    // The other chain, all yellow but for a blue band at the bottom, in the next frame.
+    const ofPixels second = frame(outer, [&] {
+        b.begin();
+        ofSetColor(255, 255, 0);
+        ofRect(0, 0, W, H);
+        ofSetColor(0, 0, 255);
+        ofRect(0, H - H / 4, W, H / 4);
+        b.end(true);
+    });
+    EXPECT_EQ(&b.getOutputFbo(), shared.get());
+    EXPECT_TRUE(near(second, W / 2, 1, 255, 255, 0));
+    EXPECT_TRUE(near(second, W / 2, H - 2, 0, 0, 255));
+
+    // A new size reaches the shared buffer at the next begin.
+    a.init(W / 2, H / 2, false);
+    EXPECT_EQ(shared->getWidth(), W);
+    a.begin();
+    a.end(false);
+    EXPECT_EQ(shared->getWidth(), W / 2);
+    EXPECT_EQ(shared->getHeight(), H / 2);
 }
 
 TEST_F(PostProcessingTest, CreatePassUsesEachPassDefaults) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -39,7 +40,7 @@ protected:
 
     // The preset of `slot` made anew, switched in and drawn for four frames through the chain, with
     // audio and controls moving; the window's pixels of every frame, one after the other.
-    std::vector<unsigned char> frames(size_t slot) {
+    std::vector<unsigned char> frames(size_t slot, const std::function<void()>& between = {}) {
         Preset* p = createBuiltinPreset(slot);
         p->setGl(&g);
         p->init();
@@ -48,6 +49,7 @@ protected:
         p->init();
         std::vector<unsigned char> all;
         for (int f = 0; f < 4; ++f) {
+            if (f > 0 && between) between();
             now = 10.0 + f / 60.0;
             g.presetMod = f < 2 ? 1 : 8;
             g.par1 = g.par2 = f < 2 ? 30 : 100;
@@ -118,6 +120,30 @@ TEST_F(PresetWarmUp, EverySlotsStandInLeavesNoTraceInLaterFrames) {
     }
 }
 
+// The program warms the slots up over its first frames: stand-ins drawn between the frames of the
+// current preset (its own slot's among them) leave those frames as they would have been.
+TEST_F(PresetWarmUp, StandInsBetweenFramesLeaveNoTrace) {
+    for (size_t i = 0; i < std::size(kWatched); ++i) {
+        const size_t slot = slotOf(kWatched[i]);
+        ofSeedRandom(77);
+        const std::vector<unsigned char> plain = frames(slot);
+        testing::internal::CaptureStdout();
+        presetWarmUp warmUp(g, W, H);
+        const size_t other = slotOf(kWatched[(i + 1) % std::size(kWatched)]);
+        ofSeedRandom(77);
+        const std::vector<unsigned char> between = frames(slot, [&] {
+            warmUp.warmSlot(slot);
+            warmUp.warmSlot(other);
+        });
+        testing::internal::GetCapturedStdout();
+        ASSERT_EQ(between.size(), plain.size());
+        int worst = 0;
+        for (size_t b = 0; b < plain.size(); ++b)
+            worst = std::max(worst, std::abs(int(between[b]) - int(plain[b])));
+        EXPECT_EQ(worst, 0) << kWatched[i];
+    }
+}
+
 TEST_F(PresetWarmUp, PresetsOwnChainsFollowTheWindowTogether) {
     const size_t before = presets::windowSizedChains().size();
     const size_t slots[] = {slotOf("3DF01"), slotOf("3DT01"), slotOf("BOX02"), slotOf("3DP04")};
@@ -131,10 +157,16 @@ TEST_F(PresetWarmUp, PresetsOwnChainsFollowTheWindowTogether) {
     sized.size = ofPoint(120, 90);
     ofSetAppWindow(&sized);
     presets::fitWindowSizedChains();
+    // One scene buffer at the window's size behind them all.
+    const ofFbo& scene = presets::windowSizedChains().front()->getOutputFbo();
     for (fx::PostProcessing* c : presets::windowSizedChains()) {
         EXPECT_EQ(c->width, 120u);
         EXPECT_EQ(c->height, 90u);
-        EXPECT_EQ(c->sceneFbo.getWidth(), 120);
+        EXPECT_EQ(c->getOutputFbo().getWidth(), 120);
+        EXPECT_EQ(c->getOutputFbo().getHeight(), 90);
+        EXPECT_EQ(c->getOutputFbo().getTextureReference().getTextureData().textureID,
+                  scene.getTextureReference().getTextureData().textureID);
+        EXPECT_FALSE(c->pingPongFbos[0].isAllocated());
     }
     ofSetAppWindow(&window);
     for (size_t i = 0; i < made.size(); ++i)

@@ -132,7 +132,8 @@ TEST_F(SwitchFramePixelsGl, OwnChainFollowsTheWindowSize) {
     EXPECT_EQ(own.width, 240u);
     EXPECT_EQ(own.height, 180u);
     EXPECT_EQ(int(own.sceneFbo.getWidth()), 240);
-    EXPECT_EQ(int(own.pingPongFbos[1].getHeight()), 180);
+    EXPECT_EQ(int(own.sceneFbo.getHeight()), 180);
+    EXPECT_FALSE(own.pingPongFbos[1].isAllocated()); // a chain without passes draws into none
 
     // A window of no pixels gets buffers of one.
     sized.size = ofPoint(0, 0);
