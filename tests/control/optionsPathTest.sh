@@ -41,7 +41,7 @@ click 470 36 # options tab button
 grep -q "Pressed active tab options" "$OUT" || sleep 1
 BEFORE="$(xga_lines)"
 
-# The path: on "Custom Resolution", then down to the width field (52, 230, 46, 20) over
+# The performer's path: on "Custom Resolution", then down to the width field (52, 230, 46, 20) over
 # what the display list would cover (its entry 3, "XGA : 1024x768", lies at y 226..250).
 at 169 141
 at 150 161

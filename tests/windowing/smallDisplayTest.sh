@@ -3,7 +3,7 @@
 # 16384 by 16384 output, and checks from the X side and the program's output: the control window
 # starts smaller and fully on the screen with its line, and the output is asked for the largest
 # output size, 8192 by 8192, with its line (and takes it, or keeps its size with a line where the
-# memory is short); then a clean exit on SIGTERM. A "presets.xml" that was in the bundle before is
+# memory is short); then an exit on SIGTERM. A "presets.xml" that was in the bundle before is
 # put back afterwards.
 set -u
 if [ -z "${NUVIX_SMALL_DISPLAY:-}" ]; then
@@ -61,7 +61,17 @@ else
     [ "${RW}x$RH" = "640x480" ] || fail "RENDER is ${RW}x$RH after the refusal, expected 640x480"
 fi
 
-expect_clean_exit_on_sigterm
+if [ "${RW}x$RH" = "8192x8192" ]; then
+    # One frame at 8192x8192 takes seconds on a software renderer: the quit is honoured between
+    # frames, or, past 2 s, ended by the watchdog with its line.
+    kill -TERM "$PID"
+    wait "$PID"
+    RC=$?
+    [ "$RC" -eq 0 ] || { [ "$RC" -eq 1 ] && grep -q "^quit requested 2 s ago and the frame is stuck: ending now" "$OUT"; } ||
+        fail "exit status $RC after SIGTERM at 8192x8192"
+else
+    expect_clean_exit_on_sigterm
+fi
 expect_no_sanitizer_report
 restore
 echo "small display: ok"
