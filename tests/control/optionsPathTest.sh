@@ -13,7 +13,6 @@ fail() { echo "FAIL: $*"; echo "--- program output ---"; grep -v '^ALSA lib\|^Pr
 
 start_program
 
-render_size() { xwininfo -id "$(window_id RENDER)" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 xga_lines() { grep -c '^> main : resize render 1024/768$' "$OUT"; }
 wait_for_control_window "$NAME"
 CID="$(window_id "$NAME")"
@@ -22,20 +21,6 @@ CID="$(window_id "$NAME")"
 xdotool windowfocus "$CID"
 sleep 0.3
 
-at() { xdotool mousemove --window "$CID" "$1" "$2"; sleep 0.2; }
-click() {
-    at "$1" "$2"
-    xdotool click 1
-    sleep 0.4
-}
-# Waits up to 5 s for the RENDER window to report the size.
-expect_size() {
-    for _ in $(seq 1 25); do
-        [ "$(render_size)" = "$1" ] && return 0
-        sleep 0.2
-    done
-    fail "RENDER is $(render_size), expected $1 after $2"
-}
 
 click 470 36 # options tab button
 grep -q "Pressed active tab options" "$OUT" || sleep 1
@@ -43,11 +28,11 @@ BEFORE="$(xga_lines)"
 
 # The performer's path: on "Custom Resolution", then down to the width field (52, 230, 46, 20) over
 # what the display list would cover (its entry 3, "XGA : 1024x768", lies at y 226..250).
-at 169 141
-at 150 161
-at 131 181
-at 112 201
-at 93 221
+pointer_at 169 141
+pointer_at 150 161
+pointer_at 131 181
+pointer_at 112 201
+pointer_at 93 221
 click 75 240
 xdotool key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
 xdotool type --delay 60 800

@@ -11,7 +11,6 @@ fail() { echo "FAIL: $*"; echo "--- program output ---"; grep -v '^ALSA lib\|^Pr
 
 start_program
 
-render_size() { xwininfo -id "$(window_id RENDER)" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 wait_for_control_window "$NAME"
 CID="$(window_id "$NAME")"
 [ -n "$CID" ] || fail "no control window"
@@ -19,20 +18,6 @@ CID="$(window_id "$NAME")"
 xdotool windowfocus "$CID"
 sleep 0.3
 
-at() { xdotool mousemove --window "$CID" "$1" "$2"; sleep 0.3; }
-click() {
-    at "$1" "$2"
-    xdotool click 1
-    sleep 0.5
-}
-# Waits up to 5 s for the RENDER window to report the size.
-expect_size() {
-    for _ in $(seq 1 25); do
-        [ "$(render_size)" = "$1" ] && return 0
-        sleep 0.2
-    done
-    fail "RENDER is $(render_size), expected $1 after $2"
-}
 # Replaces the text of the field under (x, y).
 type_into() {
     click "$1" "$2"
@@ -46,7 +31,7 @@ click 470 36 # options tab button
 # A click on the display button (40, 130, 258, 22) opens its list; entry j lies at y 154 + 24 j:
 # entry 2 is "SVGA : 800x600" while Xvfb shows one display.
 click 101 141
-at 169 190
+pointer_at 169 190
 click 169 214
 expect_size 800x600 "choosing SVGA"
 

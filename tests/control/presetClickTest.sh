@@ -38,10 +38,6 @@ wait_for() {
     done
     fail "no line '$1'"
 }
-click() {
-    xdotool mousemove --window "$CID" "$1" "$2" click 1
-    sleep 0.5
-}
 
 click 380 36 # the preset tab button
 # The centre of the second tile (slot 1 at 113, 140). A click during the tiles' glide is dropped by

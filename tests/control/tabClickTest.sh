@@ -17,10 +17,6 @@ CID="$(window_id "$NAME")"
 grep -q "^MIDI : 0 $" "$OUT" || fail "the control window's first frame did not run"
 
 # Tab buttons on the strip at the top: control 252..326, preset 344..418, options 434..508 (y 22..50).
-click() {
-    xdotool mousemove --window "$CID" "$1" "$2" click 1
-    sleep 0.5
-}
 click 380 36
 click 470 36
 click 290 36

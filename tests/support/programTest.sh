@@ -54,6 +54,25 @@ wait_until_responsive() {
     fail "the run loop did not take a key within 60 s"
 }
 
+# The pointer on the control window $CID at (x, y), with time for a control frame to see it.
+pointer_at() { xdotool mousemove --window "$CID" "$1" "$2"; sleep 0.3; }
+# A click on the control window $CID at (x, y).
+click() {
+    pointer_at "$1" "$2"
+    xdotool click 1
+    sleep 0.5
+}
+# The output window's size as the X server reports it, for example 1024x768.
+render_size() { xwininfo -id "$(window_id RENDER)" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+# Waits up to 5 s for RENDER to report the size $1; $2 says after what.
+expect_size() {
+    for _ in $(seq 1 25); do
+        [ "$(render_size)" = "$1" ] && return 0
+        sleep 0.2
+    done
+    fail "RENDER is $(render_size), expected $1 after $2"
+}
+
 # Sends SIGTERM and expects the program to end with status 0.
 expect_clean_exit_on_sigterm() {
     kill -TERM "$PID"

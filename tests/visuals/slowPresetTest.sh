@@ -42,10 +42,6 @@ wait_for() {
     done
     fail "no line '$1'"
 }
-click() {
-    xdotool mousemove --window "$CID" "$1" "$2" click 1
-    sleep 0.5
-}
 
 # Rasterised in the drawing thread, so the shaders' cost hardly depends on the number of cores.
 export LP_NUM_THREADS=0
