@@ -16,7 +16,7 @@ itemPreset::~itemPreset() {
 
 void itemPreset::setObj(eventsObject& hub, std::string folder) {
     events = &hub;
-    frameImage.loadImage(folder + "Contents/Resources/item.png");
+    pendingFrame = folder + "Contents/Resources/item.png";
     state = 0;
     hover = false;
     pressed = false;
@@ -28,12 +28,25 @@ void itemPreset::setObj(eventsObject& hub, std::string folder) {
 }
 
 void itemPreset::setImage(std::string path) {
+    pendingImage.clear();
     ofFile file(path, ofFile::ReadOnly);
     if (!file.exists()) return;
     if (!thumbnail.loadImage(path)) return;
     thumbnail.resize(80, 60);
     // Always drawn texel for pixel, where nearest sampling gives the same picture for less work.
     thumbnail.getTextureReference().setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
+}
+
+void itemPreset::setImageOnFirstDraw(std::string path) {
+    pendingImage = std::move(path);
+}
+
+void itemPreset::loadPendingImage() {
+    if (!pendingFrame.empty()) {
+        frameImage.loadImage(pendingFrame);
+        pendingFrame.clear();
+    }
+    if (!pendingImage.empty()) setImage(pendingImage); // clears it, whether or not a file was there
 }
 
 void itemPreset::enable() {
@@ -124,6 +137,7 @@ void itemPreset::keyEvent(int& key) {
 }
 
 void itemPreset::_draw() {
+    loadPendingImage();
     if (active && frameImage.isAllocated()) frameImage.draw(x - 3, y - 2);
     ofSetHexColor(badgeColor);
     ofRect(x + 1, y + 2, width - 2, height - 2);
@@ -174,6 +188,7 @@ void itemPreset::_draw() {
 }
 
 void itemPreset::_drawPreview() {
+    loadPendingImage();
     if (active && frameImage.isAllocated()) frameImage.draw(x, 0, 88, 68);
     if (thumbnail.isAllocated()) thumbnail.draw(x + 4, 4);
     if (!active) {

@@ -18,11 +18,17 @@ public:
     itemPreset(const itemPreset&) = delete;
     itemPreset& operator=(const itemPreset&) = delete;
 
-    // Binds the tile to the hub, loads folder + "Contents/Resources/item.png" as its frame and
-    // resets it to an idle, active tile.
+    // Binds the tile to the hub, names folder + "Contents/Resources/item.png" as its frame (decoded
+    // at the first draw) and resets it to an idle, active tile.
     void setObj(eventsObject& hub, std::string folder);
     // Loads the thumbnail (80 by 60) when a file is at path; otherwise keeps the old one.
     void setImage(std::string path);
+    // Names the thumbnail's file and leaves its decoding to the tile's first draw: most tiles are
+    // not seen before the preset tab is opened, and decoding all of them would delay the first frame.
+    void setImageOnFirstDraw(std::string path);
+    // Decodes the frame and the thumbnail named by setObj and setImageOnFirstDraw, once; both draws
+    // call it.
+    void loadPendingImage();
     // Subscribes the four mouse handlers and the key handler at priority 200.
     void enable();
     // Removes the five subscriptions and returns the tile to idle.
@@ -63,4 +69,6 @@ public:
 
 private:
     bool subscribed = false;
+    std::string pendingImage;
+    std::string pendingFrame;
 };
