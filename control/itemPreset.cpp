@@ -10,6 +10,8 @@
 #include "ofFileUtils.h"
 #include "ofGraphics.h"
 
+#include <map>
+
 itemPreset::~itemPreset() {
     disable();
 }
@@ -41,9 +43,22 @@ void itemPreset::setImageOnFirstDraw(std::string path) {
     pendingImage = std::move(path);
 }
 
+namespace {
+// Every tile draws the same frame: decoded once and held by the tiles that draw it.
+std::shared_ptr<ofImage> sharedFrame(const std::string& path) {
+    static std::map<std::string, std::weak_ptr<ofImage>> frames;
+    std::shared_ptr<ofImage> image = frames[path].lock();
+    if (image) return image;
+    image = std::make_shared<ofImage>();
+    image->loadImage(path);
+    frames[path] = image;
+    return image;
+}
+} // namespace
+
 void itemPreset::loadPendingImage() {
     if (!pendingFrame.empty()) {
-        frameImage.loadImage(pendingFrame);
+        frameImage = sharedFrame(pendingFrame);
         pendingFrame.clear();
     }
     if (!pendingImage.empty()) setImage(pendingImage); // clears it, whether or not a file was there
@@ -138,7 +153,7 @@ void itemPreset::keyEvent(int& key) {
 
 void itemPreset::_draw() {
     loadPendingImage();
-    if (active && frameImage.isAllocated()) frameImage.draw(x - 3, y - 2);
+    if (active && frameImage && frameImage->isAllocated()) frameImage->draw(x - 3, y - 2);
     ofSetHexColor(badgeColor);
     ofRect(x + 1, y + 2, width - 2, height - 2);
     // The light of a press or a hover over the body; without one the body would only be drawn
@@ -189,7 +204,7 @@ void itemPreset::_draw() {
 
 void itemPreset::_drawPreview() {
     loadPendingImage();
-    if (active && frameImage.isAllocated()) frameImage.draw(x, 0, 88, 68);
+    if (active && frameImage && frameImage->isAllocated()) frameImage->draw(x, 0, 88, 68);
     if (thumbnail.isAllocated()) thumbnail.draw(x + 4, 4);
     if (!active) {
         ofSetColor(0, 0, 0, 180);

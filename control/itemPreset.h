@@ -6,6 +6,7 @@
 #include "ofRectangle.h"
 #include "ofVec2f.h"
 
+#include <memory>
 #include <string>
 
 class eventsObject;
@@ -29,6 +30,7 @@ public:
     // Decodes the frame and the thumbnail named by setObj and setImageOnFirstDraw, once; both draws
     // call it.
     void loadPendingImage();
+    bool imagePending() const { return !pendingImage.empty() || !pendingFrame.empty(); }
     // Subscribes the four mouse handlers and the key handler at priority 200.
     void enable();
     // Removes the five subscriptions and returns the tile to idle.
@@ -65,7 +67,8 @@ public:
     int state = 0;
     int badgeColor = 0;
     eventsObject* events = nullptr;
-    ofImage frameImage;
+    // The frame picture, one for all tiles bound to the same folder.
+    std::shared_ptr<ofImage> frameImage;
 
 private:
     bool subscribed = false;

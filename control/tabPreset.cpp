@@ -198,7 +198,19 @@ void tabPreset::_update() {
     updateMenu();
     updateItems();
     updateStep();
+    decodeSomeTiles();
     if (gl->presetIndex != framedIndex) events->redraw = true;
+}
+
+void tabPreset::decodeSomeTiles() {
+    if (!gl->renderTexture.isAllocated()) return;
+    int left = 2; // about a millisecond each
+    for (itemPreset* tile : gl->presetItems) {
+        if (left == 0) return;
+        if (!tile->imagePending()) continue;
+        tile->loadPendingImage();
+        left -= 1;
+    }
 }
 
 void tabPreset::updatePreset() {
