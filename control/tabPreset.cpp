@@ -149,7 +149,8 @@ void tabPreset::addItem(int index) {
     tile->name = gl->presetNames[index];
     tile->presetIndex = index;
     tile->setObj(*events, gl->basePath);
-    if (size_t(index) < gl->presetImages.size()) tile->setImageOnFirstDraw(gl->basePath + gl->presetImages[index]);
+    if (size_t(index) < gl->presetImages.size())
+        tile->setImageOnFirstDraw(gl->basePath + gl->presetImages[index]);
     const std::string title = size_t(index) < gl->presetTitles.size() ? gl->presetTitles[index] : "";
     if (title == "Quartz preset") {
         tile->type = 1;

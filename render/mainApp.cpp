@@ -342,8 +342,8 @@ void mainApp::resize(ofVec2f& size) {
     // A chain made at this size already (at setup) keeps its buffers. Otherwise memory is promised
     // before it is touched: a size the system cannot hold would be ended by the kernel mid-show, not
     // refused by the GL, so it is weighed first.
-    const bool madeForIt = unsigned(post.getWidth()) == unsigned(w) && unsigned(post.getHeight()) == unsigned(h) &&
-                           post.buffersReady();
+    const bool madeForIt = unsigned(post.getWidth()) == unsigned(w) &&
+                           unsigned(post.getHeight()) == unsigned(h) && post.buffersReady();
     const double more = bytesPerOutputPixel() * (double(w) * h - double(oldW) * oldH);
     const double available = availableMemory(meminfoPath);
     if (!madeForIt && available > 0 && more > available) {
