@@ -10,13 +10,15 @@
 #include "ofFileUtils.h"
 #include "ofGraphics.h"
 
+#include <map>
+
 itemPreset::~itemPreset() {
     disable();
 }
 
 void itemPreset::setObj(eventsObject& hub, std::string folder) {
     events = &hub;
-    frameImage.loadImage(folder + "Contents/Resources/item.png");
+    pendingFrame = folder + "Contents/Resources/item.png";
     state = 0;
     hover = false;
     pressed = false;
@@ -28,12 +30,38 @@ void itemPreset::setObj(eventsObject& hub, std::string folder) {
 }
 
 void itemPreset::setImage(std::string path) {
+    pendingImage.clear();
     ofFile file(path, ofFile::ReadOnly);
     if (!file.exists()) return;
     if (!thumbnail.loadImage(path)) return;
     thumbnail.resize(80, 60);
     // Always drawn texel for pixel, where nearest sampling gives the same picture for less work.
     thumbnail.getTextureReference().setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
+}
+
+void itemPreset::setImageOnFirstDraw(std::string path) {
+    pendingImage = std::move(path);
+}
+
+namespace {
+// Every tile draws the same frame: decoded once and held by the tiles that draw it.
+std::shared_ptr<ofImage> sharedFrame(const std::string& path) {
+    static std::map<std::string, std::weak_ptr<ofImage>> frames;
+    std::shared_ptr<ofImage> image = frames[path].lock();
+    if (image) return image;
+    image = std::make_shared<ofImage>();
+    image->loadImage(path);
+    frames[path] = image;
+    return image;
+}
+} // namespace
+
+void itemPreset::loadPendingImage() {
+    if (!pendingFrame.empty()) {
+        frameImage = sharedFrame(pendingFrame);
+        pendingFrame.clear();
+    }
+    if (!pendingImage.empty()) setImage(pendingImage); // clears it, whether or not a file was there
 }
 
 void itemPreset::enable() {
@@ -124,7 +152,8 @@ void itemPreset::keyEvent(int& key) {
 }
 
 void itemPreset::_draw() {
-    if (active && frameImage.isAllocated()) frameImage.draw(x - 3, y - 2);
+    loadPendingImage();
+    if (active && frameImage && frameImage->isAllocated()) frameImage->draw(x - 3, y - 2);
     ofSetHexColor(badgeColor);
     ofRect(x + 1, y + 2, width - 2, height - 2);
     // The light of a press or a hover over the body; without one the body would only be drawn
@@ -174,7 +203,8 @@ void itemPreset::_draw() {
 }
 
 void itemPreset::_drawPreview() {
-    if (active && frameImage.isAllocated()) frameImage.draw(x, 0, 88, 68);
+    loadPendingImage();
+    if (active && frameImage && frameImage->isAllocated()) frameImage->draw(x, 0, 88, 68);
     if (thumbnail.isAllocated()) thumbnail.draw(x + 4, 4);
     if (!active) {
         ofSetColor(0, 0, 0, 180);

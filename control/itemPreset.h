@@ -6,6 +6,7 @@
 #include "ofRectangle.h"
 #include "ofVec2f.h"
 
+#include <memory>
 #include <string>
 
 class eventsObject;
@@ -18,11 +19,18 @@ public:
     itemPreset(const itemPreset&) = delete;
     itemPreset& operator=(const itemPreset&) = delete;
 
-    // Binds the tile to the hub, loads folder + "Contents/Resources/item.png" as its frame and
-    // resets it to an idle, active tile.
+    // Binds the tile to the hub, names folder + "Contents/Resources/item.png" as its frame (decoded
+    // at the first draw) and resets it to an idle, active tile.
     void setObj(eventsObject& hub, std::string folder);
     // Loads the thumbnail (80 by 60) when a file is at path; otherwise keeps the old one.
     void setImage(std::string path);
+    // Names the thumbnail's file and leaves its decoding to the tile's first draw: most tiles are
+    // not seen before the preset tab is opened, and decoding all of them would delay the first frame.
+    void setImageOnFirstDraw(std::string path);
+    // Decodes the frame and the thumbnail named by setObj and setImageOnFirstDraw, once; both draws
+    // call it.
+    void loadPendingImage();
+    bool imagePending() const { return !pendingImage.empty() || !pendingFrame.empty(); }
     // Subscribes the four mouse handlers and the key handler at priority 200.
     void enable();
     // Removes the five subscriptions and returns the tile to idle.
@@ -59,8 +67,11 @@ public:
     int state = 0;
     int badgeColor = 0;
     eventsObject* events = nullptr;
-    ofImage frameImage;
+    // The frame picture, one for all tiles bound to the same folder.
+    std::shared_ptr<ofImage> frameImage;
 
 private:
     bool subscribed = false;
+    std::string pendingImage;
+    std::string pendingFrame;
 };

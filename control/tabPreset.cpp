@@ -149,7 +149,8 @@ void tabPreset::addItem(int index) {
     tile->name = gl->presetNames[index];
     tile->presetIndex = index;
     tile->setObj(*events, gl->basePath);
-    if (size_t(index) < gl->presetImages.size()) tile->setImage(gl->basePath + gl->presetImages[index]);
+    if (size_t(index) < gl->presetImages.size())
+        tile->setImageOnFirstDraw(gl->basePath + gl->presetImages[index]);
     const std::string title = size_t(index) < gl->presetTitles.size() ? gl->presetTitles[index] : "";
     if (title == "Quartz preset") {
         tile->type = 1;
@@ -198,7 +199,19 @@ void tabPreset::_update() {
     updateMenu();
     updateItems();
     updateStep();
+    decodeSomeTiles();
     if (gl->presetIndex != framedIndex) events->redraw = true;
+}
+
+void tabPreset::decodeSomeTiles() {
+    if (!gl->renderTexture.isAllocated()) return;
+    int left = 2; // about a millisecond each
+    for (itemPreset* tile : gl->presetItems) {
+        if (left == 0) return;
+        if (!tile->imagePending()) continue;
+        tile->loadPendingImage();
+        left -= 1;
+    }
 }
 
 void tabPreset::updatePreset() {

@@ -39,6 +39,9 @@ public:
     void updateMenu();
     void updateItems();
     void updateStep();
+    // Once the output has drawn its first frame, decodes the pictures of a few tiles per frame, so
+    // that the tab's first showing finds them ready and start-up does not wait for them.
+    void decodeSomeTiles();
     void mouseScroll(ofVec2f& delta);
     void _draw();
     void _drawFbo();

@@ -37,9 +37,9 @@ BloomPass::BloomPass(const ofVec2f& aspect, bool arb, const ofVec2f& xBlur, cons
     const float k = (aspectCorrection && aspect.y != 0) ? aspect.x / aspect.y : 1.0f;
     yConvolution = std::make_shared<ConvolutionPass>(aspect, arb, yBlur * k, 5.0f, 25u);
 
+    // The blur buffers only take full-screen quads: no depth buffer (it would double their memory).
     ofFbo::Settings s;
-    s.useDepth = true;
-    s.depthStencilAsTexture = false;
+    s.useDepth = false;
     if (arb) {
         s.width = int(resolution);
         s.height = aspect.x != 0 ? int(float(resolution) * aspect.y / aspect.x) : int(resolution);

@@ -90,7 +90,10 @@ void mainApp::audioReceived(float* input, int bufferSize, int nChannels) {
 void mainApp::setup() {
     Global* gl = presets.gl;
     gl->syphonServer.setName(gl->appName + " Out");
-    post.init(unsigned(std::max(1, ofGetWidth())), unsigned(std::max(1, ofGetHeight())), false);
+    // The chain is made at the size the window is given below, so its buffers are made once; the
+    // window is still at its creation size here.
+    const ofVec2f size(1024, 768);
+    post.init(unsigned(size.x), unsigned(size.y), false);
 
     // Processing order of the chain.
     echoPass = post.createPass<fx::EchoPass>();
@@ -122,9 +125,13 @@ void mainApp::setup() {
     gl->presetMod = 1;
     presets.presetsIndexer();
 
-    gl->allocateEchoFbo(ofGetWidth(), ofGetHeight());
-    ofVec2f size(1024, 768);
-    ofNotifyEvent(gl->resizeEvent, size);
+    ofVec2f requested = size;
+    ofNotifyEvent(gl->resizeEvent, requested);
+    // A refused size leaves the window as it was: the chain follows it.
+    if (ofGetWidth() != int(post.getWidth()) || ofGetHeight() != int(post.getHeight())) {
+        post.release();
+        post.init(unsigned(std::max(1, ofGetWidth())), unsigned(std::max(1, ofGetHeight())), false);
+    }
     gl->allocateEchoFbo(ofGetWidth(), ofGetHeight());
 }
 
@@ -332,21 +339,26 @@ void mainApp::resize(ofVec2f& size) {
                   << largest << ", keeping " << oldW << "x" << oldH << std::endl;
         return;
     }
-    // Memory is promised before it is touched: a size the system cannot hold would be ended by the
-    // kernel mid-show, not refused by the GL, so it is weighed first.
+    // A chain made at this size already (at setup) keeps its buffers. Otherwise memory is promised
+    // before it is touched: a size the system cannot hold would be ended by the kernel mid-show, not
+    // refused by the GL, so it is weighed first.
+    const bool madeForIt = unsigned(post.getWidth()) == unsigned(w) &&
+                           unsigned(post.getHeight()) == unsigned(h) && post.buffersReady();
     const double more = bytesPerOutputPixel() * (double(w) * h - double(oldW) * oldH);
     const double available = availableMemory(meminfoPath);
-    if (available > 0 && more > available) {
+    if (!madeForIt && available > 0 && more > available) {
         std::cout << "> main : output size " << w << "x" << h << " refused: its buffers need "
                   << std::llround(more / 1048576) << " MB more, " << std::llround(available / 1048576)
                   << " MB are available, keeping " << oldW << "x" << oldH << std::endl;
         return;
     }
     // The old buffers go first, so old and new never need the memory at once.
-    post.release();
-    if (ofGLObjectsCanUseGL()) ofGLClearErrors();
-    post.init(unsigned(w), unsigned(h), false);
-    if (!post.buffersReady()) {
+    if (!madeForIt) {
+        post.release();
+        if (ofGLObjectsCanUseGL()) ofGLClearErrors();
+        post.init(unsigned(w), unsigned(h), false);
+    }
+    if (!madeForIt && !post.buffersReady()) {
         std::cout << "> main : output size " << w << "x" << h
                   << " refused: the GL could not allocate its buffers, keeping " << oldW << "x" << oldH
                   << std::endl;

@@ -77,6 +77,55 @@ TEST_F(PresetSnapshot, ExternalTilesGoToThePreviewFolder) {
     EXPECT_FALSE(fs::exists(root / "data" / "images" / "Glow.png"));
 }
 
+// Thumbnails are decoded when their tiles are first drawn; the tab's first picture shows them.
+TEST_F(PresetSnapshot, TheFirstDrawOfTheTabShowsTheThumbnails) {
+    ofPixels pix;
+    pix.allocate(160, 120, OF_IMAGE_COLOR);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x)
+            pix.setColor(x, y, ofColor(200, 40, 10));
+    ofImage preview;
+    preview.setUseTexture(false);
+    preview.setFromPixels(pix);
+    preview.saveImage((root / "data" / "images" / "B00.png").string());
+    start();
+    itemPreset* tile = g.presetItems[0];
+    hub.redraw = true;
+    tab->_draw();
+    ASSERT_TRUE(tile->thumbnail.isAllocated());
+    EXPECT_EQ(tile->thumbnail.width, 80);
+    EXPECT_EQ(tile->thumbnail.height, 60);
+    ASSERT_TRUE(tile->frameImage && tile->frameImage->isAllocated());
+    EXPECT_EQ(tile->frameImage, g.presetItems[1]->frameImage); // decoded once for all tiles
+    ofPixels drawn;
+    tab->fbo.readToPixels(drawn);
+    // The thumbnail lies 2 right and 23 below the tile's corner; probe its middle.
+    const ofColor c = drawn.getColor(int(tile->x) + 2 + 40, int(tile->y) + 23 + 30);
+    EXPECT_NEAR(c.r, 200, 2);
+    EXPECT_NEAR(c.g, 40, 2);
+    EXPECT_NEAR(c.b, 10, 2);
+}
+
+// Nothing is decoded before the output's first frame; then two tiles a frame, in grid order.
+TEST_F(PresetSnapshot, TilesAreDecodedTwoAFrameAfterTheFirstOutputFrame) {
+    start(); // ten frames without an output frame
+    auto pending = [&] {
+        std::vector<int> out;
+        for (size_t i = 0; i < g.presetItems.size(); ++i)
+            if (g.presetItems[i]->imagePending()) out.push_back(int(i));
+        return out;
+    };
+    EXPECT_EQ(pending(), range(0, 91));
+    knownFrame();
+    frames(1);
+    EXPECT_EQ(pending(), range(2, 91));
+    EXPECT_TRUE(g.presetItems[0]->frameImage && g.presetItems[0]->frameImage->isAllocated());
+    frames(44);
+    EXPECT_EQ(pending(), range(90, 91));
+    frames(1);
+    EXPECT_TRUE(pending().empty());
+}
+
 TEST_F(PresetSnapshot, NoFrameYetSavesNothing) {
     start();
     EXPECT_EQ(snap(), "SNAP : no output frame yet, nothing saved\n");
