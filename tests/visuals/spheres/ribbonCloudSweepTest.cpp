@@ -50,10 +50,11 @@ protected:
                 ASSERT_TRUE(std::isfinite(col.r) && std::isfinite(col.a)) << who << " frame " << f;
             ASSERT_GT(c.pointSize, 0) << who << " frame " << f;
             ASSERT_GT(c.lineWidth, 0) << who << " frame " << f;
-            if (c.kind == ofDrawKind::State)
+            if (c.kind == ofDrawKind::State) {
                 ASSERT_TRUE(c.state == "fog" || c.state == "fogParams" || c.state == "pointSmooth" ||
                             (c.state == "lighting" && !c.on))
                     << who << " switched " << c.state;
+            }
             ASSERT_FALSE(c.lighting) << who << " frame " << f;
         }
         ASSERT_EQ(rec->getMatrixStackDepth(), 0u) << who << " frame " << f;
