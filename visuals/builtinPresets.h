@@ -35,7 +35,8 @@ template <class T> Preset* makePreset() {
     return new T();
 }
 
-// Presets have no virtual destructor: one is deleted as the class it was made as.
+// Presets have no virtual destructor: one is deleted as the class it was made as. Every preset class
+// in the table is final, so that class is the most-derived one and the compiler can see the delete is whole.
 template <class T> void destroyPreset(Preset* p) {
     delete static_cast<T*>(p);
 }

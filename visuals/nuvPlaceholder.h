@@ -6,7 +6,7 @@
 
 struct builtinSlot;
 
-class nuvPlaceholder : public Preset {
+class nuvPlaceholder final : public Preset {
 public:
     explicit nuvPlaceholder(const builtinSlot* row) : row(row) {}
 

@@ -7,79 +7,31 @@
 #include <limits>
 
 namespace {
-TEST(Global, DefaultsTable) {
+// The start values other parts read before anything sets them.
+TEST(Global, StartValuesOthersRelyOn) {
     Global g;
-    struct Row {
-        const char* field;
-        long long value;
-        long long expected;
-    };
-    const Row rows[] = {
-        {"adminBackground", g.adminBackground, 0x222222},
-        {"splashFrames", g.splashFrames, 80},
-        {"color1", g.color1, 0xFFFFFF},
-        {"color2", g.color2, 0xFFCA00},
-        {"color3", g.color3, 0xA300D9},
-        {"color4", g.color4, 0x000000},
-        {"colorBank", g.colorBank, 0},
-        {"fade", g.fade, 0},
-        {"fadeOn", g.fadeOn, 0},
-        {"par1", g.par1, 0},
-        {"par2", g.par2, 0},
-        {"banger", g.banger, 0},
-        {"presetCount", g.presetCount, 0},
-        {"presetIndex", g.presetIndex, 0},
-        {"presetMod", g.presetMod, 0},
-        {"presetStep", g.presetStep, 0},
-        {"presetSlot", g.presetSlot, 0},
-        {"inputCount", g.inputCount, 0},
-        {"inputId", g.inputId, 0},
-        {"syphonOn", g.syphonOn, 0},
-        {"oscOn", g.oscOn, 0},
-        {"oscUpdated", g.oscUpdated, 0},
-        {"forceRedraw", g.forceRedraw, 0},
-        {"textEditing", g.textEditing, 0},
-        {"shiftAuto", g.shiftAuto, 0},
-        {"breakAuto", g.breakAuto, 0},
-        {"paramAuto", g.paramAuto, 0},
-        {"presetAuto", g.presetAuto, 0},
-        {"colorAuto", g.colorAuto, 0},
-        {"autoSlow", g.autoSlow, 0},
-        {"presetsIndexed", g.presetsIndexed, 0},
-        {"breaker", g.breaker, 0},
-        {"fxOn size", static_cast<long long>(g.fxOn.size()), 8},
-        {"fxValue size", static_cast<long long>(g.fxValue.size()), 8},
-        {"inputNames size", static_cast<long long>(g.inputNames.size()), 16},
-        {"inputIds size", static_cast<long long>(g.inputIds.size()), 16},
-    };
-    for (const auto& r : rows)
-        EXPECT_EQ(r.value, r.expected) << r.field;
-
+    EXPECT_EQ(g.presetCount, 0); // the preset table counts the slots up from it
+    for (int i = 0; i < 3; ++i) // a gain of 0 would silence the analysis until the control tab exists
+        EXPECT_FLOAT_EQ(g.eqGain[i], 1.0f) << i;
+    ASSERT_EQ(g.fxOn.size(), 8u); // one per effect pass
+    ASSERT_EQ(g.fxValue.size(), 8u);
+    for (int i = 0; i < 8; ++i) { // the output starts with every effect off and at rest
+        EXPECT_FALSE(g.fxOn[i]) << i;
+        EXPECT_EQ(g.fxValue[i], 0) << i;
+    }
+    // The live controls at rest and no automatic mode running on the first frame.
+    EXPECT_EQ(g.par1, 0);
+    EXPECT_EQ(g.par2, 0);
+    EXPECT_EQ(g.fade, 0);
+    EXPECT_FALSE(g.shiftAuto || g.breakAuto || g.paramAuto || g.presetAuto || g.colorAuto || g.autoSlow);
+    // What the control window shows at start.
+    EXPECT_EQ(g.adminBackground, 0x222222);
+    EXPECT_EQ(g.splashFrames, 80);
     EXPECT_EQ(g.versionText, "NUVIX LIVE 1.02");
-    EXPECT_TRUE(g.appName.empty() && g.basePath.empty() && g.presetsPath.empty());
-    EXPECT_FLOAT_EQ(g.magnitude, 0.0f);
-    for (int i = 0; i < 8; ++i) {
-        EXPECT_FALSE(g.fxOn[i]);
-        EXPECT_EQ(g.fxValue[i], 0);
-        EXPECT_FALSE(g.presetSlotActive[i]);
-    }
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(g.beatInterval[i], 0);
-        EXPECT_FLOAT_EQ(g.beatEnvelope[i], 0.0f);
-        EXPECT_FLOAT_EQ(g.eq[i], 0.0f);
-        EXPECT_FLOAT_EQ(g.eqGain[i],
-                        1.0f); // a gain of 0 would silence the analysis until the control tab exists
-    }
-    for (int i = 0; i < 16; ++i) {
-        EXPECT_TRUE(g.inputNames[i].empty());
-        EXPECT_EQ(g.inputIds[i], 0);
-    }
-    EXPECT_TRUE(g.presetNames.empty() && g.presetImages.empty() && g.presetTitles.empty());
-    EXPECT_TRUE(g.droppedFiles.empty() && g.presetItems.empty());
-    EXPECT_TRUE(g.par1Label.empty() && g.par2Label.empty());
-    EXPECT_FALSE(g.echoFbo.isAllocated());
-    EXPECT_TRUE(g.changeEffectEvent.empty() && g.changeSoundInputEvent.empty() && g.fullScreenEvent.empty() &&
-                g.resizeEvent.empty() && g.repositionEvent.empty());
+    EXPECT_EQ(g.colorBank, 0);
+    // The audio device table holds 16 inputs.
+    EXPECT_EQ(g.inputNames.size(), 16u);
+    EXPECT_EQ(g.inputIds.size(), 16u);
 }
 
 TEST(Global, ColourBanksAtConstruction) {

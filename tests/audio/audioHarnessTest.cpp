@@ -33,10 +33,12 @@ bool sh(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+#ifdef NUVIX_AUDIO_HARNESS // only the program's own tests read its output
 // Runs a command with its standard output into a file.
 bool shTo(const std::string& command, const std::string& outPath) {
     return std::system((command + " >" + outPath + " 2>/dev/null").c_str()) == 0;
 }
+#endif
 
 struct Signal {
     std::string path;

@@ -303,7 +303,7 @@ TEST_P(DetectorLevelTest, NothingIsDetectedBelowMinusSixtyDbfs) {
     const int intervals[3] = {d->kickInterval, d->snareInterval, d->hihatInterval};
     EXPECT_EQ(envelopes[c.kind], c.detected ? 1.0f : 0.0f);
     EXPECT_EQ(intervals[c.kind], c.detected ? 500 : 0);
-    if (c.kind == 0) EXPECT_EQ(d->isKick(), c.detected);
+    if (c.kind == 0) { EXPECT_EQ(d->isKick(), c.detected); }
     if (!c.detected) {
         EXPECT_FALSE(d->isKick());
         EXPECT_EQ(d->kick + d->snare + d->hihat, 0.0f);

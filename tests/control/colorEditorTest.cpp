@@ -77,9 +77,9 @@ TEST(ColorPickerTest, LoadingAColourAndReadingItBack) {
         EXPECT_EQ(p.getColor(), c.out) << std::hex << c.in;
         EXPECT_EQ(printed,
                   " setColor " + std::to_string(c.in) + "\n setColor " + std::to_string(c.out) + "\n");
-        if (c.angle >= 0) EXPECT_NEAR(p.colorAngle, c.angle, 1e-4) << std::hex << c.in;
-        if (c.radius >= 0) EXPECT_NEAR(p.colorRadius, c.radius, 1e-6) << std::hex << c.in;
-        if (c.scale >= 0) EXPECT_NEAR(p.colorScale, c.scale, 1e-6) << std::hex << c.in;
+        if (c.angle >= 0) { EXPECT_NEAR(p.colorAngle, c.angle, 1e-4) << std::hex << c.in; }
+        if (c.radius >= 0) { EXPECT_NEAR(p.colorRadius, c.radius, 1e-6) << std::hex << c.in; }
+        if (c.scale >= 0) { EXPECT_NEAR(p.colorScale, c.scale, 1e-6) << std::hex << c.in; }
     }
 }
 

@@ -106,7 +106,7 @@ TEST_F(Knob, StepAreasUnderTheKnobAddOrTakeOneWithinTheRange) {
         pressAt(hub, c.x, c.y);
         std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(knob.knobState, c.value) << c.x << "," << c.y;
-        if (c.x < 123 && c.value != 0) EXPECT_EQ(out, "hit -\n");
+        if (c.x < 123 && c.value != 0) { EXPECT_EQ(out, "hit -\n"); }
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -36,6 +37,37 @@ struct sweepEntry {
     const char* name;
     std::function<Preset&()> make;
 };
+
+// What every drawn preset frame must leave behind: no vertex, argument or colour that is not finite,
+// the model-view and view stacks back at the depths they had before the draw (0 for a draw of its own),
+// and no blending, depth test or lighting left on. Used as ASSERT_TRUE(cleanFrame(*rec)) << frame.
+// A family whose draw leaves the depth test to the output application (which restores it after every
+// draw) passes depthTestOff false.
+inline ::testing::AssertionResult cleanFrame(const ofRecordingRenderer& rec, size_t matrixDepth = 0,
+                                             size_t viewDepth = 0, bool depthTestOff = true) {
+    for (const ofDrawCommand& c : rec.getCommands()) {
+        for (const ofVec3f& v : c.vertices)
+            if (!(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)))
+                return ::testing::AssertionFailure() << "a vertex is not finite, kind " << int(c.kind);
+        for (float a : c.args)
+            if (!std::isfinite(a))
+                return ::testing::AssertionFailure() << "an argument is not finite, kind " << int(c.kind) << " "
+                                                     << c.state;
+        for (const ofFloatColor& col : c.colors)
+            if (!(std::isfinite(col.r) && std::isfinite(col.g) && std::isfinite(col.b) && std::isfinite(col.a)))
+                return ::testing::AssertionFailure() << "a colour is not finite, kind " << int(c.kind);
+    }
+    if (rec.getMatrixStackDepth() != matrixDepth)
+        return ::testing::AssertionFailure() << "model-view stack at " << rec.getMatrixStackDepth() << ", not "
+                                             << matrixDepth;
+    if (rec.getViewStackDepth() != viewDepth)
+        return ::testing::AssertionFailure() << "view stack at " << rec.getViewStackDepth() << ", not " << viewDepth;
+    if (ofGetStyle().blendingMode != OF_BLENDMODE_DISABLED || rec.getBlendMode() != OF_BLENDMODE_DISABLED)
+        return ::testing::AssertionFailure() << "blending left on";
+    if (depthTestOff && rec.getDepthTest()) return ::testing::AssertionFailure() << "depth test left on";
+    if (rec.getLighting()) return ::testing::AssertionFailure() << "lighting left on";
+    return ::testing::AssertionSuccess();
+}
 
 class RecordingPresetTest : public ::testing::Test {
 protected:

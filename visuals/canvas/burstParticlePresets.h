@@ -9,7 +9,7 @@
 
 // Particle system 7: translucent discs bursting from an origin, with an origin and a wind chosen by
 // the preset mod; the discs grow with their distance from the origin.
-class nuvPART07 : public particleSystem<Particle07, 420> {
+class nuvPART07 final : public particleSystem<Particle07, 420> {
 public:
     void init() override;
     void update() override;
@@ -24,7 +24,7 @@ private:
 
 // Particle system 8: particles bursting from the centre, each drawn as a line whose form the preset
 // mod chooses; on a break a kick makes the burst jump outwards.
-class nuvPART08 : public particleSystem<Particle08, 410> {
+class nuvPART08 final : public particleSystem<Particle08, 410> {
 public:
     void init() override;
     void update() override;

@@ -13,7 +13,7 @@
 
 // Particle system 1: 900 drifting particles (par2 sets how many move) falling, rising or
 // drifting sideways as the preset mod turns their wind.
-class nuvPART01 : public particleSystem<demoParticle, 900> {
+class nuvPART01 final : public particleSystem<demoParticle, 900> {
 public:
     void init() override;
     void update() override;
@@ -24,7 +24,7 @@ private:
 };
 
 // Particle system 2: up to 110 large drifting discs that wrap 100 pixels beyond the window.
-class nuvPART02 : public particleSystem<Particle02, 160> {
+class nuvPART02 final : public particleSystem<Particle02, 160> {
 public:
     void init() override;
     void update() override;
@@ -36,7 +36,7 @@ private:
 };
 
 // Particle system 3: polygons attracted to or pushed from the centre, fewer corners at higher mods.
-class nuvPART03 : public particleSystem<Particle03, 160> {
+class nuvPART03 final : public particleSystem<Particle03, 160> {
 public:
     void init() override;
     void update() override;
@@ -44,7 +44,7 @@ public:
 };
 
 // Particle system 4: polygons of their own corner counts attracted to or pushed from the centre.
-class nuvPART04 : public particleSystem<Particle04, 64> {
+class nuvPART04 final : public particleSystem<Particle04, 64> {
 public:
     void init() override;
     void update() override;
@@ -54,7 +54,7 @@ private:
 };
 
 // Particle system 5: translucent discs attracted to or pushed from the centre.
-class nuvPART05 : public particleSystem<Particle05, 64> {
+class nuvPART05 final : public particleSystem<Particle05, 64> {
 public:
     void init() override;
     void update() override;
@@ -64,7 +64,7 @@ private:
 };
 
 // Particle system 6: translucent triangles carried by the noise flow.
-class nuvPART06 : public particleSystem<Particle06, 64> {
+class nuvPART06 final : public particleSystem<Particle06, 64> {
 public:
     void init() override;
     void update() override;

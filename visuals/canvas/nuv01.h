@@ -3,7 +3,7 @@
 
 #include "Preset.h"
 
-class nuv01 : public Preset {
+class nuv01 final : public Preset {
 public:
     void init() override;
     void update() override;

@@ -3,7 +3,7 @@
 
 #include "Preset.h"
 
-class nuv02 : public Preset {
+class nuv02 final : public Preset {
 public:
     void init() override;
     void update() override;

@@ -4,7 +4,7 @@
 #include "opaqueCover.h"
 #include "shapeField.h"
 
-class nuv03 : public shapeFieldPreset {
+class nuv03 final : public shapeFieldPreset {
 public:
     void init() override;
     void update() override;

@@ -5,7 +5,7 @@
 #include "opaqueCover.h"
 #include "shapeField.h"
 
-class nuv04 : public shapeFieldPreset {
+class nuv04 final : public shapeFieldPreset {
 public:
     void init() override;
     void update() override;

@@ -3,7 +3,7 @@
 
 #include "Preset.h"
 
-class nuvBLOB01 : public Preset {
+class nuvBLOB01 final : public Preset {
 public:
     void init() override;
     void resize() override;

@@ -3,7 +3,7 @@
 
 #include "Preset.h"
 
-class nuvBLOB02 : public Preset {
+class nuvBLOB02 final : public Preset {
 public:
     void init() override;
     void resize() override;

@@ -3,7 +3,7 @@
 
 #include "shapeField.h"
 
-class nuvBS01 : public shapeFieldPreset {
+class nuvBS01 final : public shapeFieldPreset {
 public:
     void init() override;
     void update() override;

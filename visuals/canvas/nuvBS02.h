@@ -3,7 +3,7 @@
 
 #include "shapeField.h"
 
-class nuvBS02 : public shapeFieldPreset {
+class nuvBS02 final : public shapeFieldPreset {
 public:
     void init() override;
     void update() override;

@@ -3,7 +3,7 @@
 
 #include "shapeField.h"
 
-class nuvBS03 : public shapeFieldPreset {
+class nuvBS03 final : public shapeFieldPreset {
 public:
     void init() override;
     void update() override;

@@ -3,7 +3,7 @@
 
 #include "shapeField.h"
 
-class nuvBS04 : public shapeFieldPreset {
+class nuvBS04 final : public shapeFieldPreset {
 public:
     void init() override;
     void update() override;

@@ -4,7 +4,7 @@
 #include "KaleidoTriangle.h"
 #include "Preset.h"
 
-class nuvP01 : public Preset {
+class nuvP01 final : public Preset {
 public:
     void init() override;
     void resize() override;

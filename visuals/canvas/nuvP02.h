@@ -3,7 +3,7 @@
 
 #include "kaleidoDrift.h"
 
-class nuvP02 : public kaleidoDriftPreset {
+class nuvP02 final : public kaleidoDriftPreset {
 public:
     nuvP02() : kaleidoDriftPreset(kaleido::throwKind::outline) {}
     void init() override;

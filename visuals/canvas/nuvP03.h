@@ -3,7 +3,7 @@
 
 #include "kaleidoDrift.h"
 
-class nuvP03 : public kaleidoDriftPreset {
+class nuvP03 final : public kaleidoDriftPreset {
 public:
     nuvP03() : kaleidoDriftPreset(kaleido::throwKind::large) {}
     void init() override;

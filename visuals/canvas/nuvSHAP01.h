@@ -3,7 +3,7 @@
 
 #include "shapeField.h"
 
-class nuvSHAP01 : public shapeFieldPreset {
+class nuvSHAP01 final : public shapeFieldPreset {
 public:
     void init() override;
     void update() override;

@@ -4,7 +4,7 @@
 
 #include "Preset.h"
 
-class nuvSL01 : public Preset {
+class nuvSL01 final : public Preset {
 public:
     void init() override;
     void resize() override;

@@ -4,7 +4,7 @@
 
 #include "Preset.h"
 
-class nuvSL02 : public Preset {
+class nuvSL02 final : public Preset {
 public:
     void init() override;
     void resize() override;

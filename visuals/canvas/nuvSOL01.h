@@ -3,7 +3,7 @@
 
 #include "Preset.h"
 
-class nuvSOL01 : public Preset {
+class nuvSOL01 final : public Preset {
 public:
     void init() override;
     void resize() override;

@@ -4,7 +4,7 @@
 
 #include "Preset.h"
 
-class nuvSOL02 : public Preset {
+class nuvSOL02 final : public Preset {
 public:
     void init() override;
     void resize() override;

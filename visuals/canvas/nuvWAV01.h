@@ -3,7 +3,7 @@
 
 #include "Preset.h"
 
-class nuvWAV01 : public Preset {
+class nuvWAV01 final : public Preset {
 public:
     void init() override;
     void resize() override;

@@ -3,7 +3,7 @@
 
 #include "Preset.h"
 
-class nuvWAV02 : public Preset {
+class nuvWAV02 final : public Preset {
 public:
     void init() override;
     void resize() override;

@@ -3,7 +3,7 @@
 
 #include "Preset.h"
 
-class nuvWAV03 : public Preset {
+class nuvWAV03 final : public Preset {
 public:
     void init() override;
     void resize() override;

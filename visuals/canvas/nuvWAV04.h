@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class nuvWAV04 : public Preset {
+class nuvWAV04 final : public Preset {
 public:
     void init() override;
     void resize() override;

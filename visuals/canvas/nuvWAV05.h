@@ -3,7 +3,7 @@
 
 #include "Preset.h"
 
-class nuvWAV05 : public Preset {
+class nuvWAV05 final : public Preset {
 public:
     void init() override;
     void resize() override;

@@ -3,7 +3,7 @@
 
 #include "Preset.h"
 
-class nuvWAV06 : public Preset {
+class nuvWAV06 final : public Preset {
 public:
     void init() override;
     void resize() override;

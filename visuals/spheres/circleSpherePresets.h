@@ -35,13 +35,13 @@ protected:
 };
 
 // A hundred smooth circles in front of the window plane.
-class nuvCIRC01 : public circleSpherePreset {
+class nuvCIRC01 final : public circleSpherePreset {
 public:
     nuvCIRC01() : circleSpherePreset(CIRC01) {}
 };
 
 // Four hundred four-sided "circles" fading into linear fog of colour 4.
-class nuvCIRC02 : public circleSpherePreset {
+class nuvCIRC02 final : public circleSpherePreset {
 public:
     nuvCIRC02() : circleSpherePreset(CIRC02) {}
 };

@@ -37,13 +37,13 @@ protected:
 };
 
 // Equal translucent boxes in a bright ambient light.
-class nuvBOX01 : public latticePreset {
+class nuvBOX01 final : public latticePreset {
 public:
     nuvBOX01() : latticePreset(BOX01) {}
 };
 
 // Spheres of three sizes under a directional light 0 that it switches on, and off when left.
-class nuvBOX02 : public latticePreset {
+class nuvBOX02 final : public latticePreset {
 public:
     nuvBOX02() : latticePreset(BOX02) {}
 };

@@ -38,17 +38,17 @@ protected:
     Variant variant;
 };
 
-class nuvRIB04 : public noiseGridPreset {
+class nuvRIB04 final : public noiseGridPreset {
 public:
     nuvRIB04() : noiseGridPreset(RIB04) {}
 };
 
-class nuvRIBPT01 : public noiseGridPreset {
+class nuvRIBPT01 final : public noiseGridPreset {
 public:
     nuvRIBPT01() : noiseGridPreset(RIBPT01) {}
 };
 
-class nuvRIBPT02 : public noiseGridPreset {
+class nuvRIBPT02 final : public noiseGridPreset {
 public:
     nuvRIBPT02() : noiseGridPreset(RIBPT02) {}
 };

@@ -34,19 +34,19 @@ protected:
     Variant variant;
 };
 
-class nuvRIB01 : public noiseRibbonPreset {
+class nuvRIB01 final : public noiseRibbonPreset {
 public:
     nuvRIB01() : noiseRibbonPreset(RIB01) {}
     float noiseScale(int width) const override;
 };
 
-class nuvRIB02 : public noiseRibbonPreset {
+class nuvRIB02 final : public noiseRibbonPreset {
 public:
     nuvRIB02() : noiseRibbonPreset(RIB02) {}
     float noiseScale(int width) const override;
 };
 
-class nuvRIB03 : public noiseRibbonPreset {
+class nuvRIB03 final : public noiseRibbonPreset {
 public:
     nuvRIB03() : noiseRibbonPreset(RIB03) {}
     float noiseScale(int width) const override;

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-class nuvFUZZ01 : public Preset {
+class nuvFUZZ01 final : public Preset {
 public:
     void init() override;
     void resize() override;

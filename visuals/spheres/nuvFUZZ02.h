@@ -7,7 +7,7 @@
 
 #include <vector>
 
-class nuvFUZZ02 : public Preset {
+class nuvFUZZ02 final : public Preset {
 public:
     void init() override;
     void kill() override;

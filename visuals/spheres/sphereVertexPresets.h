@@ -37,13 +37,13 @@ protected:
 };
 
 // A fan of long triangles radiating from the south pole; par2 moves the scene and the fog.
-class nuvSPHE01 : public sphereVertexPreset {
+class nuvSPHE01 final : public sphereVertexPreset {
 public:
     nuvSPHE01() : sphereVertexPreset(SPHE01) {}
 };
 
 // A scatter of broken facets, every other vertex jittered; par2 turns the copies about x.
-class nuvSPHE02 : public sphereVertexPreset {
+class nuvSPHE02 final : public sphereVertexPreset {
 public:
     nuvSPHE02() : sphereVertexPreset(SPHE02) {}
 };

@@ -37,25 +37,25 @@ protected:
 };
 
 // A thousand triangles in two colours over a circular gradient, the far half veiled in colour 4.
-class nuvMAS01 : public triangleSpherePreset {
+class nuvMAS01 final : public triangleSpherePreset {
 public:
     nuvMAS01() : triangleSpherePreset(MAS01) {}
 };
 
 // Two hundred triangles in three fading colours.
-class nuvMAS02 : public triangleSpherePreset {
+class nuvMAS02 final : public triangleSpherePreset {
 public:
     nuvMAS02() : triangleSpherePreset(MAS02) {}
 };
 
 // A hundred triangles at a random place of the window; carries the id "MAS04".
-class nuvMAS03 : public triangleSpherePreset {
+class nuvMAS03 final : public triangleSpherePreset {
 public:
     nuvMAS03() : triangleSpherePreset(MAS03) {}
 };
 
 // Three hundred triangles flattened into a ring that par2 scales; carries the id "MAS03".
-class nuvMAS04 : public triangleSpherePreset {
+class nuvMAS04 final : public triangleSpherePreset {
 public:
     nuvMAS04() : triangleSpherePreset(MAS04) {}
 };

@@ -85,41 +85,41 @@ private:
 } // namespace tunnels
 
 // Axis tunnels: square, triangle, hexagon and ring frames on the z axis.
-class nuv3DM01 : public tunnels::modelTunnel {
+class nuv3DM01 final : public tunnels::modelTunnel {
 public:
     nuv3DM01();
 };
-class nuv3DM03 : public tunnels::modelTunnel {
+class nuv3DM03 final : public tunnels::modelTunnel {
 public:
     nuv3DM03();
 };
-class nuv3DM11 : public tunnels::modelTunnel {
+class nuv3DM11 final : public tunnels::modelTunnel {
 public:
     nuv3DM11();
 };
-class nuv3DM12 : public tunnels::modelTunnel {
+class nuv3DM12 final : public tunnels::modelTunnel {
 public:
     nuv3DM12();
 };
 
 // Scattered tunnels: cubes, crosses and ring cages spread over the x-y plane.
-class nuv3DM02 : public tunnels::modelTunnel {
+class nuv3DM02 final : public tunnels::modelTunnel {
 public:
     nuv3DM02();
 };
-class nuv3DM04 : public tunnels::modelTunnel {
+class nuv3DM04 final : public tunnels::modelTunnel {
 public:
     nuv3DM04();
 };
-class nuv3DM09 : public tunnels::modelTunnel {
+class nuv3DM09 final : public tunnels::modelTunnel {
 public:
     nuv3DM09();
 };
-class nuv3DM10 : public tunnels::modelTunnel {
+class nuv3DM10 final : public tunnels::modelTunnel {
 public:
     nuv3DM10();
 };
-class nuv3DM05 : public tunnels::modelTunnel {
+class nuv3DM05 final : public tunnels::modelTunnel {
 public:
     nuv3DM05();
 };

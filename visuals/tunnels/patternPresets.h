@@ -4,52 +4,52 @@
 
 #include "patternEngine.h"
 
-class nuvPAT01 : public patternSquare {
+class nuvPAT01 final : public patternSquare {
 public:
     nuvPAT01();
 };
-class nuvPAT02 : public patternSquare {
+class nuvPAT02 final : public patternSquare {
 public:
     nuvPAT02();
 };
-class nuvPAT03 : public patternSquare {
+class nuvPAT03 final : public patternSquare {
 public:
     nuvPAT03();
 };
-class nuvPAT04 : public patternSquare {
+class nuvPAT04 final : public patternSquare {
 public:
     nuvPAT04();
 };
-class nuvPAT05 : public patternSquare {
+class nuvPAT05 final : public patternSquare {
 public:
     nuvPAT05();
 };
-class nuvPAT06 : public patternSquare {
+class nuvPAT06 final : public patternSquare {
 public:
     nuvPAT06();
 };
-class nuvPAT07 : public patternSquare {
+class nuvPAT07 final : public patternSquare {
 public:
     nuvPAT07();
 };
-class nuvPAT08 : public patternSquare {
+class nuvPAT08 final : public patternSquare {
 public:
     nuvPAT08();
 };
 
-class nuvPATT01 : public patternSquare {
+class nuvPATT01 final : public patternSquare {
 public:
     nuvPATT01();
 };
-class nuvPATT02 : public patternSquare {
+class nuvPATT02 final : public patternSquare {
 public:
     nuvPATT02();
 };
-class nuvPATT03 : public patternSquare {
+class nuvPATT03 final : public patternSquare {
 public:
     nuvPATT03();
 };
-class nuvPATT04 : public patternSquare {
+class nuvPATT04 final : public patternSquare {
 public:
     nuvPATT04();
 };

@@ -80,35 +80,35 @@ private:
 
 } // namespace tunnels
 
-class nuv3DF01 : public tunnels::shapeTunnel {
+class nuv3DF01 final : public tunnels::shapeTunnel {
 public:
     nuv3DF01();
 };
-class nuv3DF02 : public tunnels::shapeTunnel {
+class nuv3DF02 final : public tunnels::shapeTunnel {
 public:
     nuv3DF02();
 };
-class nuv3DF03 : public tunnels::shapeTunnel {
+class nuv3DF03 final : public tunnels::shapeTunnel {
 public:
     nuv3DF03();
 };
-class nuv3DF04 : public tunnels::shapeTunnel {
+class nuv3DF04 final : public tunnels::shapeTunnel {
 public:
     nuv3DF04();
 };
-class nuv3DF05 : public tunnels::shapeTunnel {
+class nuv3DF05 final : public tunnels::shapeTunnel {
 public:
     nuv3DF05();
 };
-class nuv3DF06 : public tunnels::shapeTunnel {
+class nuv3DF06 final : public tunnels::shapeTunnel {
 public:
     nuv3DF06();
 };
-class nuv3DF07 : public tunnels::shapeTunnel {
+class nuv3DF07 final : public tunnels::shapeTunnel {
 public:
     nuv3DF07();
 };
-class nuv3DF08 : public tunnels::shapeTunnel {
+class nuv3DF08 final : public tunnels::shapeTunnel {
 public:
     nuv3DF08();
 };

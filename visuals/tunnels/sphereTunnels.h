@@ -12,7 +12,7 @@
 #include <vector>
 
 // Eighty spheres on a narrow field whose radii follow the bands; the break freezes them small.
-class nuv3DM06 : public Preset {
+class nuv3DM06 final : public Preset {
 public:
     void init() override;
     void resize() override;
@@ -45,7 +45,7 @@ protected:
 };
 
 // Sixty big spheres in an own chain; during a break their alpha follows their beat envelope.
-class nuv3DM07 : public spreadingTunnel {
+class nuv3DM07 final : public spreadingTunnel {
 public:
     nuv3DM07() : spreadingTunnel(spheres) {}
     void init() override;
@@ -58,7 +58,7 @@ public:
 };
 
 // Forty turning triangles leaving trails in the echo canvas.
-class nuv3DM08 : public spreadingTunnel {
+class nuv3DM08 final : public spreadingTunnel {
 public:
     nuv3DM08() : spreadingTunnel(triangles) {}
     void resize() override;

@@ -45,7 +45,7 @@ protected:
 
 } // namespace spirals
 
-class nuvSPI08 : public spirals::spiralPreset {
+class nuvSPI08 final : public spirals::spiralPreset {
 public:
     nuvSPI08();
     void drawModel(float spacing, float divisor);
@@ -53,7 +53,7 @@ public:
 protected:
     void drawLayers(float t) override;
 };
-class nuvSPI07 : public spirals::spiralPreset {
+class nuvSPI07 final : public spirals::spiralPreset {
 public:
     nuvSPI07();
     void drawModel(float spacing, float divisor);
@@ -61,21 +61,21 @@ public:
 protected:
     void drawLayers(float t) override;
 };
-class nuvSPI06 : public spirals::spiralPreset {
+class nuvSPI06 final : public spirals::spiralPreset {
 public:
     nuvSPI06();
 
 protected:
     void drawLayers(float t) override;
 };
-class nuvSPI05 : public spirals::spiralPreset {
+class nuvSPI05 final : public spirals::spiralPreset {
 public:
     nuvSPI05();
 
 protected:
     void drawLayers(float t) override;
 };
-class nuvSPI04 : public spirals::spiralPreset {
+class nuvSPI04 final : public spirals::spiralPreset {
 public:
     nuvSPI04();
     void drawModel(float spacing, float divisor);
@@ -83,7 +83,7 @@ public:
 protected:
     void drawLayers(float t) override;
 };
-class nuvSPI03 : public spirals::spiralPreset {
+class nuvSPI03 final : public spirals::spiralPreset {
 public:
     nuvSPI03();
     void drawModel(float spacing, float divisor);
@@ -91,14 +91,14 @@ public:
 protected:
     void drawLayers(float t) override;
 };
-class nuvSPI02 : public spirals::spiralPreset {
+class nuvSPI02 final : public spirals::spiralPreset {
 public:
     nuvSPI02();
 
 protected:
     void drawLayers(float t) override;
 };
-class nuvSPI01 : public spirals::spiralPreset {
+class nuvSPI01 final : public spirals::spiralPreset {
 public:
     nuvSPI01();
 

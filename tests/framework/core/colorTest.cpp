@@ -38,7 +38,9 @@ TEST(Color, HsbRoundTripAndBrightnessClamp) {
         EXPECT_NEAR(s, k.sat, 0.6);
         EXPECT_NEAR(b, k.bri, 0.6);
         ofColor back = ofColor::fromHsb(h, s, b);
-        EXPECT_NEAR(back.getHex() >> 16, k.hex >> 16, 1);
+        EXPECT_NEAR(back.r, (k.hex >> 16) & 0xFF, 1) << std::hex << k.hex;
+        EXPECT_NEAR(back.g, (k.hex >> 8) & 0xFF, 1) << std::hex << k.hex;
+        EXPECT_NEAR(back.b, k.hex & 0xFF, 1) << std::hex << k.hex;
     }
     ofColor c = ofColor::fromHex(0x402010);
     c.setBrightness(1000); // clamped to the channel range

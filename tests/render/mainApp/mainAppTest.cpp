@@ -325,8 +325,8 @@ TEST_F(MainAppTest, PresetsSwitchNoFasterThanEvery21Frames) {
         app->update();
         if (app->presets.currentIndex != shown.back()) {
             shown.push_back(app->presets.currentIndex);
-            if (shown.size() == 2) EXPECT_EQ(frame, 21);
-            if (shown.size() == 3) EXPECT_EQ(frame, 42);
+            if (shown.size() == 2) { EXPECT_EQ(frame, 21); }
+            if (shown.size() == 3) { EXPECT_EQ(frame, 42); }
         }
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 3, 4}));

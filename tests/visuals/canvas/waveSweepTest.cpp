@@ -50,16 +50,6 @@ protected:
         g.banger = f % 13 == 0 ? 100 : (f * 11) % 100;
     }
 
-    void expectFinite(const std::vector<ofDrawCommand>& cmds, const std::string& who, int f) {
-        for (const ofDrawCommand& c : cmds) {
-            for (const ofVec3f& v : c.vertices)
-                ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z))
-                    << who << " frame " << f;
-            for (float a : c.args)
-                ASSERT_TRUE(std::isfinite(a)) << who << " frame " << f;
-        }
-    }
-
     void sweep(Preset& p, const std::string& who) {
         size_t drawn = 0;
         for (int f = 0; f < 300; ++f) {
@@ -72,13 +62,9 @@ protected:
             }
             const size_t depth = rec->getMatrixStackDepth(), views = rec->getViewStackDepth();
             const std::vector<ofDrawCommand>& cmds = frame(p);
-            expectFinite(cmds, who, f);
+            ASSERT_TRUE(presettest::cleanFrame(*rec, depth, views)) << who << " frame " << f;
             drawn += cmds.size();
-            ASSERT_EQ(rec->getMatrixStackDepth(), depth) << who << " frame " << f;
-            ASSERT_EQ(rec->getViewStackDepth(), views) << who << " frame " << f;
             ASSERT_EQ(ofFboGetBindingDepth(), 0) << who << " frame " << f;
-            ASSERT_FALSE(rec->getDepthTest()) << who << " frame " << f;
-            ASSERT_EQ(rec->getBlendMode(), OF_BLENDMODE_DISABLED) << who << " frame " << f;
             // Fog switched on inside a draw is switched off again before the draw ends.
             bool fogOn = false;
             for (const ofDrawCommand& c : cmds)
@@ -119,8 +105,9 @@ TEST_F(WaveSweep, PresetsDrawSafelyBeforeTheModIsSetAndWithoutACanvas) {
     forEachPreset([&](auto* tag) {
         using T = std::remove_pointer_t<decltype(tag)>;
         T& p = make<T>();
-        for (int f = 0; f < 5; ++f)
-            expectFinite(frame(p), p.name, f);
-        EXPECT_EQ(rec->getMatrixStackDepth(), 0u) << p.name;
+        for (int f = 0; f < 5; ++f) {
+            frame(p);
+            ASSERT_TRUE(presettest::cleanFrame(*rec)) << p.name << " frame " << f;
+        }
     });
 }

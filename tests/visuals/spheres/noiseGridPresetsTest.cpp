@@ -98,7 +98,7 @@ TEST_F(NoiseGrids, HeightsFromTheNoiseScaleAndTheLevels) {
         const int C = c.v == 0 ? 100 : 50;
         const float n = ofNoise(3 * c.scale, 2 * c.scale, c.time);
         expectVec(p.mesh.getVertex(size_t(2 * C + 3)), c.base + ofVec3f(0, 0, c.height * n));
-        if (c.scale == 0) EXPECT_EQ(p.mesh.getVertex(0).z, p.mesh.getVertex(2499).z);
+        if (c.scale == 0) { EXPECT_EQ(p.mesh.getVertex(0).z, p.mesh.getVertex(2499).z); }
     }
     EXPECT_EQ(ofGetStyle().lineWidth, 3.0f); // RIB04's update, left in force
 }

@@ -119,7 +119,7 @@ TEST_F(NoiseRibbons, HeightsAtTheNoiseScaleOfPar1AndTheBreak) {
         expectVec(p.mesh2.getVertex(k), c.base2 + ofVec3f(0, 0, c.height2 * n));
         expectVec(p.mesh3.getVertex(k), p.mesh2.getVertex(k), 0);
         // A scale of 0 samples one noise point for the whole grid.
-        if (c.scale == 0) EXPECT_EQ(p.mesh1.getVertex(0).z, p.mesh1.getVertex(1999).z);
+        if (c.scale == 0) { EXPECT_EQ(p.mesh1.getVertex(0).z, p.mesh1.getVertex(1999).z); }
     }
 }
 

@@ -40,26 +40,17 @@ protected:
     }
 
     void checkFrame(const std::string& who, int f) {
+        ASSERT_TRUE(presettest::cleanFrame(*rec, 0, 0, /*depthTestOff=*/false)) << who << " frame " << f;
         for (const ofDrawCommand& c : rec->getCommands()) {
-            for (const ofVec3f& v : c.vertices)
-                ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z))
-                    << who << " frame " << f;
-            for (float a : c.args)
-                ASSERT_TRUE(std::isfinite(a)) << who << " frame " << f << " " << c.state;
-            for (const ofFloatColor& col : c.colors)
-                ASSERT_TRUE(std::isfinite(col.r) && std::isfinite(col.a)) << who << " frame " << f;
             ASSERT_GT(c.pointSize, 0) << who << " frame " << f;
             ASSERT_GT(c.lineWidth, 0) << who << " frame " << f;
-            if (c.kind == ofDrawKind::State)
+            if (c.kind == ofDrawKind::State) {
                 ASSERT_TRUE(c.state == "fog" || c.state == "fogParams" || c.state == "pointSmooth" ||
                             (c.state == "lighting" && !c.on))
                     << who << " switched " << c.state;
+            }
             ASSERT_FALSE(c.lighting) << who << " frame " << f;
         }
-        ASSERT_EQ(rec->getMatrixStackDepth(), 0u) << who << " frame " << f;
-        ASSERT_EQ(rec->getViewStackDepth(), 0u) << who << " frame " << f;
-        ASSERT_EQ(ofGetStyle().blendingMode, OF_BLENDMODE_DISABLED) << who << " frame " << f;
-        ASSERT_FALSE(rec->getLighting()) << who << " frame " << f;
     }
 };
 

@@ -117,7 +117,7 @@ TEST(Ribbon, TheOldestCurveWearsToOneSegmentUntilANewCurveDropsIt) {
             ASSERT_EQ(r.curves.size(), 3u);
             EXPECT_EQ(r.curves.front().segments.size(), 4u); // worn after the third curve began
         }
-        if (u == 14) EXPECT_EQ(r.curves.front().segments.size(), 1u);
+        if (u == 14) { EXPECT_EQ(r.curves.front().segments.size(), 1u); }
     }
     EXPECT_EQ(r.curves.front().segments.size(), 1u); // never none
     r.update(ofVec3f(0, 0, 0), 50);                  // update 16: a new curve drops the worn one

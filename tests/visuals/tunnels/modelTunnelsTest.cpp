@@ -125,7 +125,7 @@ TEST_F(ModelTunnels, StepPerFrameOverParOneAndKick) {
                 p.update();
                 const double step = row.step[i][kick];
                 EXPECT_NEAR(p.posZ[e], row.start + step, 1e-4);
-                if (step > 0) EXPECT_EQ(p.posZ[0], -row.then.restart);
+                if (step > 0) { EXPECT_EQ(p.posZ[0], -row.then.restart); }
                 const double turn = row.then.tiltPerFrame +
                                     row.then.tiltPerStep * step * (row.then.timesAngle1 ? p.angle1[e] : 1.0);
                 EXPECT_NEAR(p.tilt[e], tilt + turn, 1e-4);

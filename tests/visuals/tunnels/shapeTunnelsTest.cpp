@@ -318,12 +318,7 @@ TEST_F(ShapeTunnels, AnyParValueDrawsFiniteShapes) {
             g.breaker = par > 0;
             frame(*p);
             EXPECT_LE(p->count, 125);
-            for (const ofDrawCommand& c : rec->getCommands()) {
-                for (const ofVec3f& v : c.vertices)
-                    ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
-                for (float a : c.args)
-                    ASSERT_TRUE(std::isfinite(a));
-            }
+            ASSERT_TRUE(presettest::cleanFrame(*rec));
         }
     }
     testing::internal::GetCapturedStdout();

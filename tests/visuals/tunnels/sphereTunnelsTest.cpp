@@ -77,7 +77,7 @@ TEST_F(SphereTunnels, StepPerFrameOverParOneAndKick) {
                 g.banger = kick * 100;
                 p.update();
                 EXPECT_NEAR(row.posZ(p)[row.element], row.start + row.step[i][kick], 2e-3);
-                if (row.step[i][kick] > 0) EXPECT_EQ(row.posZ(p)[0], row.restart);
+                if (row.step[i][kick] > 0) { EXPECT_EQ(row.posZ(p)[0], row.restart); }
             }
         }
     }

@@ -325,14 +325,7 @@ TEST_F(SpiralPresets, AnyParValueDrawsFiniteShapes) {
             g.breaker = par > 0;
             now = 12.5;
             frame(*p);
-            for (const ofDrawCommand& c : rec->getCommands()) {
-                for (const ofVec3f& v : c.vertices)
-                    ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
-                for (float a : c.args)
-                    ASSERT_TRUE(std::isfinite(a));
-            }
-            EXPECT_EQ(rec->getMatrixStackDepth(), 0u);
-            EXPECT_FALSE(rec->getDepthTest());
+            ASSERT_TRUE(presettest::cleanFrame(*rec));
         }
     }
     testing::internal::GetCapturedStdout();

@@ -114,7 +114,7 @@ TEST_F(TunnelModels, FacetsAreFlatAndFaceOutwards) {
             for (size_t k = 0; k < 3; ++k)
                 EXPECT_NEAR(n[f + k].dot(face), 1.0f, 1e-4);
             const ofVec3f centre = (v[f] + v[f + 1] + v[f + 2]) / 3;
-            if (std::string(file) == "cube.3ds") EXPECT_GT(face.dot(centre), 0);
+            if (std::string(file) == "cube.3ds") { EXPECT_GT(face.dot(centre), 0); }
             if (face.z > 0.99f) {
                 ++front;
                 EXPECT_GT(centre.z, 0);

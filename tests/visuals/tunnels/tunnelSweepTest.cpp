@@ -35,18 +35,7 @@ protected:
     }
 
     void checkFrame(const std::string& name, int f) {
-        for (const ofDrawCommand& c : rec->getCommands()) {
-            for (const ofVec3f& v : c.vertices)
-                ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z))
-                    << name << " frame " << f << " kind " << int(c.kind);
-            for (float a : c.args)
-                ASSERT_TRUE(std::isfinite(a)) << name << " frame " << f;
-        }
-        ASSERT_EQ(rec->getMatrixStackDepth(), 0u) << name << " frame " << f;
-        ASSERT_EQ(rec->getViewStackDepth(), 0u) << name << " frame " << f;
-        ASSERT_EQ(ofGetStyle().blendingMode, OF_BLENDMODE_DISABLED) << name << " frame " << f;
-        ASSERT_FALSE(rec->getDepthTest()) << name << " frame " << f;
-        ASSERT_FALSE(rec->getLighting()) << name << " frame " << f;
+        ASSERT_TRUE(presettest::cleanFrame(*rec)) << name << " frame " << f;
     }
 };
 
