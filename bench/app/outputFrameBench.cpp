@@ -13,6 +13,7 @@
 #include "nuvixWindower.h"
 #include "Application.h"
 #include "ofGraphics.h"
+#include "ofUtils.h"
 
 #include <GL/glew.h>
 
@@ -83,6 +84,9 @@ int main(int argc, char** argv) {
     steps.createState = [&] {
         gl = new Global();
         gl->appName = "NUVIX";
+        // The bundle's resources (models, images, shaders), as the program finds them beside itself.
+        gl->basePath = std::string(NUVIX_BUNDLE_DIR) + "/";
+        ofSetAppFolder(gl->basePath);
         return gl->appName;
     };
     steps.createOutput = [&] { return app = new mainApp(gl); };
