@@ -1,9 +1,11 @@
 // The sphere and triangle tunnels on the shared tunnel frame: element arrays reset at every
 // activation, the scattered motion rows with the "explode" fan, the colour cycle, light 0 and fog in
-// colour 4. Leans on Global (its echo canvas too), fx::PostProcessing and the framework's primitives.
+// colour 4. Leans on Global (its echo canvas too), fx::PostProcessing, the sphere runs and the
+// framework's primitives.
 #include "sphereTunnels.h"
 
 #include "Global.h"
+#include "sphereRun.h"
 #include "tunnelFrame.h"
 
 #include "of3dPrimitives.h"
@@ -94,13 +96,15 @@ void nuv3DM06::draw() {
     camera.begin(ofGetCurrentViewport());
     linearFog(900, 960, gl->color4);
     const float t = ofGetElapsedTimef();
-    for (size_t e = 0; e < posZ.size(); ++e) {
+    sphereRun spheres;
+    spheres.draw(int(posZ.size()), [&](int i) {
+        const size_t e = size_t(i);
         const turn r = fannedTurn(*this, posZ[e], t, angle1[e], angle2[e]);
         rotateIn(r);
         ofSetHexColor(color[e]);
-        ofDrawSphere(posX[e], posY[e], posZ[e], lastBreaker ? size[e] : size[e] * drive[e]);
+        spheres.sphere(posX[e], posY[e], posZ[e], lastBreaker ? size[e] : size[e] * drive[e]);
         rotateOut(r);
-    }
+    });
     ofDisableFog();
     camera.end();
     endLitFrame();
@@ -187,16 +191,18 @@ void nuv3DM07::draw() {
     camera.setPosition(0, 0, 0);
     linearFog(300, 2400, gl->color4);
     const float t = ofGetElapsedTimef();
-    for (size_t e = 0; e < posZ.size(); ++e) {
+    sphereRun spheres;
+    spheres.draw(int(posZ.size()), [&](int i) {
+        const size_t e = size_t(i);
         const turn r = fannedTurn(*this, posZ[e], t, angle1[e], angle2[e]);
         rotateIn(r);
         if (lastBreaker)
             presets::setHexColorAlpha(color[e], truncInt(envelope[e] * 200.0));
         else
             ofSetHexColor(color[e]);
-        ofDrawSphere(posX[e], posY[e], posZ[e], size[e]);
+        spheres.sphere(posX[e], posY[e], posZ[e], size[e]);
         rotateOut(r);
-    }
+    });
     ofDisableFog();
     post.end(true);
     endLitFrame();
