@@ -65,21 +65,6 @@ void placeText(simpleText& t, eventsObject& hub, Global* gl, float x, float y, f
     t.setObj(hub, gl);
 }
 
-void placeButton(simpleBtn& b, eventsObject& hub, float x, float y, float w, float h,
-                 const std::string& caption) {
-    b.set(x, y, w, h);
-    b.setName(caption);
-    b.setObj(hub);
-    b.fill = 0;
-}
-
-// Reads a pressed flag and clears it.
-bool took(simpleBtn& b) {
-    if (b.fired != 1) return false;
-    b.fired = 0;
-    return true;
-}
-
 // The whole text as a decimal integer; false when anything else is in it.
 bool wholeNumber(const std::string& text, long long& out) {
     if (text.empty()) return false;
@@ -243,11 +228,11 @@ void tabOptions::unactiveTab() {
 
 void tabOptions::_update() {
     if (!gl) return;
-    if (took(sendButton)) applyCustomSize();
-    if (took(syphonButton)) gl->syphonOn = !gl->syphonOn;
-    if (took(oscSetupButton)) applyOsc();
-    if (took(supportButton)) openLink(supportUrl);
-    if (took(homeButton)) openLink(homeUrl);
+    if (takePress(sendButton)) applyCustomSize();
+    if (takePress(syphonButton)) gl->syphonOn = !gl->syphonOn;
+    if (takePress(oscSetupButton)) applyOsc();
+    if (takePress(supportButton)) openLink(supportUrl);
+    if (takePress(homeButton)) openLink(homeUrl);
 
     stepList(displayButton, displayItems, displayOpen, &tabOptions::getDisplayInfos,
              &tabOptions::chooseDisplay);
@@ -261,11 +246,11 @@ void tabOptions::_update() {
 
 void tabOptions::stepList(simpleBtn& button, std::vector<std::unique_ptr<simpleBtn>>& items, bool& open,
                           void (tabOptions::*rebuild)(), void (tabOptions::*choose)(size_t)) {
-    const bool pressed = took(button);
+    const bool pressed = takePress(button);
     if (open) {
         bool chosen = false;
         for (size_t i = 0; i < items.size() && !chosen; ++i)
-            if (took(*items[i])) {
+            if (takePress(*items[i])) {
                 (this->*choose)(i);
                 chosen = true;
             }
