@@ -8,6 +8,7 @@
 #include "eventsObject.h"
 #include "itemPreset.h"
 #include "ofAppRunner.h"
+#include "ofConstants.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
 #include "settingsDocument.h"
@@ -18,10 +19,6 @@
 
 namespace {
 constexpr int kPriority = 200;
-constexpr int kKeyUp = 0xF700;
-constexpr int kKeyLeft = 0xF702;
-constexpr int kKeyRight = 0xF703;
-constexpr int kKeySpace = 0x20;
 constexpr int kLit = 100;
 
 void placeKnob(simpleKnob& k, eventsObject& hub, const std::string& folder, int x, int y, int diameter,
@@ -286,7 +283,7 @@ void tabControl::_update() {
 
         if (takePress(*slotButtons[k])) {
             if (i == gl->presetSlot) {
-                gl->setKey(kKeyUp, Global::KeySource::command);
+                gl->setKey(OF_KEY_UP, Global::KeySource::command);
             } else if (k < rowSize) {
                 // The preset tab lands on tile current + step when that tile is active, so the
                 // column distance selects the pressed slot.
@@ -297,10 +294,10 @@ void tabControl::_update() {
         }
     }
 
-    if (takePress(modUpButton)) gl->setKey(kKeyUp, Global::KeySource::command);
-    if (takePress(prevButton)) gl->setKey(kKeyLeft, Global::KeySource::command);
-    if (takePress(nextButton)) gl->setKey(kKeyRight, Global::KeySource::command);
-    if (takePress(breakButton)) gl->setKey(kKeySpace, Global::KeySource::command);
+    if (takePress(modUpButton)) gl->setKey(OF_KEY_UP, Global::KeySource::command);
+    if (takePress(prevButton)) gl->setKey(OF_KEY_LEFT, Global::KeySource::command);
+    if (takePress(nextButton)) gl->setKey(OF_KEY_RIGHT, Global::KeySource::command);
+    if (takePress(breakButton)) gl->setKey(' ', Global::KeySource::command);
 
     if (takePress(learnButton)) {
         lightIf(learnButton, !events->midiLearn);
