@@ -17,13 +17,6 @@
 #include <charconv>
 #include <iostream>
 #include <limits>
-#include <thread>
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <syslog.h>
-
-extern char** environ;
 
 // The two addresses are settings of the build (control/CMakeLists.txt).
 #ifndef NUVIX_SUPPORT_URL
@@ -124,26 +117,9 @@ std::string hostProblem(const std::string& host) {
     return "";
 }
 
-void logUrlFailure(const std::string& url) {
-    syslog(LOG_ERR, "Failed to open url: %s", url.c_str());
-    std::cerr << "Failed to open url: " << url << std::endl;
-}
-
-// Hands the address to the desktop's opener, as one argument without a shell; the address is a
-// constant of the build. The opener may run as long as the browser it starts, so it is waited for
-// on a thread of its own, which reports a failed open.
+// The platform's opener, whose waiter the application ends at shut-down.
 bool openInBrowser(const std::string& url) {
-    pid_t pid = 0;
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-    std::thread([pid, url] {
-        int status = 0;
-        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            logUrlFailure(url);
-    }).detach();
-    return true;
+    return platform::Application::get().urls().open(url);
 }
 
 std::vector<platform::ScreenInfo> platformDisplays() {
@@ -392,7 +368,7 @@ void tabOptions::applyOsc() {
 
 void tabOptions::openLink(const std::string& url) {
     if (openUrl && openUrl(url)) return;
-    logUrlFailure(url);
+    platform::logUrlFailure(url);
 }
 
 simpleBtn& tabOptions::addEntry(std::vector<std::unique_ptr<simpleBtn>>& items, const simpleBtn& under,
