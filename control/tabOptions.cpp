@@ -10,13 +10,11 @@
 #include "ofAppRunner.h"
 #include "ofBitmapFont.h"
 #include "ofGraphics.h"
-#include "ofxOsc.h"
+#include "optionsValidators.h"
 #include "settingsDocument.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iostream>
-#include <limits>
 
 // The two addresses are settings of the build (control/CMakeLists.txt).
 #ifndef NUVIX_SUPPORT_URL
@@ -33,9 +31,6 @@ namespace {
 constexpr int kMaxDisplays = 32;
 constexpr int kEntryHeight = 24;
 constexpr int kEntryWidth = 258;
-constexpr int kMinOscPort = 1025;
-constexpr int kMaxPort = 65535;
-constexpr size_t kMinRemoteLength = 11;
 const char* const kNoMidiPort = "No MIDI port";
 const char* const kCustomResolution = "Custom Resolution";
 
@@ -56,65 +51,6 @@ void placeText(simpleText& t, eventsObject& hub, Global* gl, float x, float y, f
     t.cursor = 0;
     t.color = 0x333333;
     t.setObj(hub, gl);
-}
-
-// The whole text as a decimal integer; false when anything else is in it.
-bool wholeNumber(const std::string& text, long long& out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    auto [at, ec] = std::from_chars(text.data(), end, out);
-    if (ec == std::errc::result_out_of_range) {
-        // Digits only but too long: larger than anything allowed.
-        out = text[0] == '-' ? -1 : std::numeric_limits<long long>::max();
-        return at == end;
-    }
-    return ec == std::errc() && at == end;
-}
-
-// Why a custom width or height text cannot become a window side, or "" when it can.
-std::string sizeProblem(const char* what, const std::string& text, int largest, int& value) {
-    long long v = 0;
-    if (!wholeNumber(text, v)) return std::string(what) + " \"" + text + "\" is not a whole number";
-    if (v < 1) return std::string(what) + " " + text + " is below 1";
-    if (v > largest)
-        return std::string(what) + " " + text + " is above the largest output size " + std::to_string(largest);
-    value = int(v);
-    return "";
-}
-
-// The size at the end of a display caption ("XGA : 1024x768"); false for a caption without one.
-bool captionSize(const std::string& caption, int& width, int& height) {
-    const size_t colon = caption.rfind(" : ");
-    if (colon == std::string::npos) return false;
-    const std::string size = caption.substr(colon + 3);
-    const size_t by = size.find('x');
-    if (by == std::string::npos) return false;
-    long long w = 0, h = 0;
-    if (!wholeNumber(size.substr(0, by), w) || !wholeNumber(size.substr(by + 1), h)) return false;
-    width = int(std::min<long long>(w, std::numeric_limits<int>::max()));
-    height = int(std::min<long long>(h, std::numeric_limits<int>::max()));
-    return true;
-}
-
-// Why a port text cannot be used, or "" when it can.
-std::string portProblem(const char* what, const std::string& text) {
-    long long v = 0;
-    if (!wholeNumber(text, v)) return std::string(what) + " \"" + text + "\" is not a number";
-    if (v < kMinOscPort || v > kMaxPort)
-        return std::string(what) + " " + text + " is outside " + std::to_string(kMinOscPort) + ".." +
-               std::to_string(kMaxPort);
-    return "";
-}
-
-// Whether the controller address names a reachable IPv4 host: dotted decimals (zero-padded octets
-// read as decimal) or a name the resolver knows; the unspecified address 0.0.0.0 is refused.
-std::string hostProblem(const std::string& host) {
-    uint32_t address = 0;
-    std::string reason;
-    if (!ofxOscResolveHost(host, address, reason))
-        return "controller address \"" + host + "\" does not resolve: " + reason;
-    if (address == 0) return "controller address \"" + host + "\" is 0.0.0.0";
-    return "";
 }
 
 // The platform's opener, whose waiter the application ends at shut-down.
@@ -336,8 +272,8 @@ void tabOptions::_drawFbo() {
 void tabOptions::applyCustomSize() {
     const int largest = Global::largestOutputSide();
     int w = 0, h = 0;
-    std::string problem = sizeProblem("width", widthText.text, largest, w);
-    if (problem.empty()) problem = sizeProblem("height", heightText.text, largest, h);
+    std::string problem = optionsValidators::sizeProblem("width", widthText.text, largest, w);
+    if (problem.empty()) problem = optionsValidators::sizeProblem("height", heightText.text, largest, h);
     if (!problem.empty()) {
         std::cout << "Custom size refused: " << problem << std::endl;
         return;
@@ -349,12 +285,8 @@ void tabOptions::applyCustomSize() {
 }
 
 void tabOptions::applyOsc() {
-    std::string problem = portProblem("receive port", oscPort1Text.text);
-    if (problem.empty()) problem = portProblem("send port", oscPort2Text.text);
-    if (problem.empty() && oscRemoteText.text.size() < kMinRemoteLength)
-        problem = "controller address \"" + oscRemoteText.text + "\" is shorter than " +
-                  std::to_string(kMinRemoteLength) + " characters";
-    if (problem.empty()) problem = hostProblem(oscRemoteText.text);
+    const std::string problem =
+        optionsValidators::oscProblem(oscRemoteText.text, oscPort1Text.text, oscPort2Text.text);
     if (!problem.empty()) {
         std::cout << "OSC not set up: " << problem << std::endl;
         return;
@@ -566,7 +498,7 @@ void tabOptions::showOutputSize() {
     if (!widthText.focus) widthText.text = std::to_string(w);
     if (!heightText.focus) heightText.text = std::to_string(h);
     int cw = 0, ch = 0;
-    if (captionSize(displayButton.name, cw, ch) && (cw != w || ch != h))
+    if (optionsValidators::captionSize(displayButton.name, cw, ch) && (cw != w || ch != h))
         displayButton.setName(kCustomResolution);
     if (events) events->redraw = true;
 }
