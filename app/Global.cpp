@@ -4,6 +4,7 @@
 #include "Global.h"
 
 #include "ofAppRunner.h"
+#include "ofConstants.h"
 #include "ofGLUtils.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
@@ -20,10 +21,6 @@ const int Global::defaultBanks[8][4] = {
 };
 
 namespace {
-constexpr int KEY_UP = 0xF700;
-constexpr int KEY_DOWN = 0xF701;
-constexpr int KEY_LEFT = 0xF702;
-constexpr int KEY_RIGHT = 0xF703;
 // Eight times the 1024 the output starts at, and half the 16384 texture side usual on today's GL:
 // at 16384 a side the chain's four buffers alone would take 4 GB, and each pass would touch a
 // quarter of a billion pixels a frame.
@@ -59,16 +56,16 @@ void Global::setKey(int key, KeySource source) {
     case 'a':
         presetAuto = !presetAuto;
         break;
-    case KEY_UP:
+    case OF_KEY_UP:
         presetMod += 1;
         break;
-    case KEY_DOWN:
+    case OF_KEY_DOWN:
         presetMod -= 1;
         break;
-    case KEY_LEFT:
+    case OF_KEY_LEFT:
         presetStep = -1;
         break;
-    case KEY_RIGHT:
+    case OF_KEY_RIGHT:
         presetStep = 1;
         break;
     default:

@@ -4,6 +4,7 @@
 #include "SoundFull.h"
 
 #include "Global.h"
+#include "ofConstants.h"
 #include "ofUtils.h"
 
 #include <algorithm>
@@ -11,8 +12,6 @@
 #include <iostream>
 
 namespace {
-constexpr int KEY_UP = 0xF700;
-constexpr int KEY_RIGHT = 0xF703;
 // The timers read the tempo floored here, so a low or not yet settled estimate cannot fire them every frame.
 constexpr int kTimerTempoFloor = 30;
 } // namespace
@@ -110,7 +109,7 @@ void SoundFull::driveParams(float amplitude, float a, float b) {
 // mode) and, in phase 3, drives the parameters.
 void SoundFull::shiftTimer(float now, double period, float amplitude, float a, float b) {
     if (now <= period + shiftTime) return;
-    if (gl->shiftAuto) gl->setKey(KEY_UP, Global::KeySource::command);
+    if (gl->shiftAuto) gl->setKey(OF_KEY_UP, Global::KeySource::command);
     shiftTime = now;
     if (phase == 3 && gl->paramAuto) driveParams(amplitude, a, b);
 }
@@ -138,7 +137,7 @@ void SoundFull::updateAuto() {
         if (magnitude > averageLevel * 1.9f) {
             std::cout << "big hit" << std::endl;
             averageLevel = magnitude * 2.2f;
-            if (gl->presetAuto) gl->setKey(KEY_RIGHT, Global::KeySource::command);
+            if (gl->presetAuto) gl->setKey(OF_KEY_RIGHT, Global::KeySource::command);
             colorCount += 2;
             shiftTime = slowTime = ofGetElapsedTimef() + 2.0f;
             phase += 1;
@@ -150,7 +149,7 @@ void SoundFull::updateAuto() {
             shiftTimer(now, beatsPerSecond * 8, 50.0f, 0.05f, 0.02f);
             if (kickFrame) {
                 if (now > beatsPerSecond * 64 + slowTime) {
-                    if (gl->shiftAuto) gl->setKey(KEY_UP, Global::KeySource::command);
+                    if (gl->shiftAuto) gl->setKey(OF_KEY_UP, Global::KeySource::command);
                     slowTime = now;
                     phase += 1;
                 }
@@ -167,7 +166,7 @@ void SoundFull::updateAuto() {
             shiftTimer(now, beatsPerSecond * 4, 100.0f, 0.1f, 0.04f);
             if (kickFrame) {
                 if (now > beatsPerSecond * 64 + slowTime) {
-                    if (gl->presetAuto) gl->setKey(KEY_RIGHT, Global::KeySource::command);
+                    if (gl->presetAuto) gl->setKey(OF_KEY_RIGHT, Global::KeySource::command);
                     colorCount += 1;
                     slowTime = now;
                     phase += 1;

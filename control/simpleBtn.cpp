@@ -14,15 +14,14 @@ namespace {
 constexpr int kPriority = 200;
 } // namespace
 
-void drawRoundedRect(float x, float y, float w, float h, float r) {
-    constexpr int kSteps = 4;
+void drawRoundedRect(float x, float y, float w, float h, float r, int steps) {
     const float cx[4] = {x + w - r, x + w - r, x + r, x + r};
     const float cy[4] = {y + r, y + h - r, y + h - r, y + r};
     const float start[4] = {-90, 0, 90, 180};
     ofBeginShape();
     for (int c = 0; c < 4; ++c)
-        for (int s = 0; s <= kSteps; ++s) {
-            float a = (start[c] + 90.0f * s / kSteps) * float(3.14159265358979 / 180.0);
+        for (int s = 0; s <= steps; ++s) {
+            float a = (start[c] + 90.0f * float(s) / float(steps)) * float(3.14159265358979 / 180.0);
             ofVertex(cx[c] + std::cos(a) * r, cy[c] + std::sin(a) * r);
         }
     ofEndShape(true);
@@ -155,4 +154,19 @@ void simpleBtnColor::_draw() {
     ofRect(x, y, 2, height);
     ofRect(x, y, width, 1);
     ofRect(x, y, 1, height);
+}
+
+simpleBtn& placeButton(simpleBtn& b, eventsObject& hub, float x, float y, float w, float h,
+                       const std::string& caption, int fill) {
+    b.set(x, y, w, h);
+    b.setName(caption);
+    b.setObj(hub);
+    b.fill = fill;
+    return b;
+}
+
+bool takePress(simpleBtn& b) {
+    if (b.fired != 1) return false;
+    b.fired = 0;
+    return true;
 }

@@ -1,6 +1,6 @@
 // The control window's push button and the colour-bank swatch built on it: a rectangle that
 // listens to the input hub, lights while hovered, raises `fired` on a click or a learned MIDI key
-// and draws an optional caption. Owners read and reset `fired` in their update.
+// and draws an optional caption. Owners place it and take its presses with the helpers below.
 #pragma once
 
 #include "ofRectangle.h"
@@ -10,9 +10,9 @@
 
 class eventsObject;
 
-// A rectangle with rounded corners (a few segments per quarter circle) in the current fill or
-// outline style; the button's frame and the control tab's bank slots use it.
-void drawRoundedRect(float x, float y, float w, float h, float r);
+// A rectangle with corners rounded by r, `steps` segments per quarter circle, in the current fill
+// or outline style: the swatches, the control tab's bank slots and the preset tab's menu band.
+void drawRoundedRect(float x, float y, float w, float h, float r, int steps = 4);
 
 class simpleBtn : public ofRectangle {
 public:
@@ -69,3 +69,12 @@ public:
 
     bool selected = false;
 };
+
+// Places b at (x, y, w, h), binds it to the hub with its caption and the opacity of its white
+// background (0: none) and clears any press it held; the tabs place their buttons so. Returns b,
+// for a caller to go on with b.enableMidi().
+simpleBtn& placeButton(simpleBtn& b, eventsObject& hub, float x, float y, float w, float h,
+                       const std::string& caption = "", int fill = 0);
+
+// Whether b fired since the last call: reads its press and clears it, so that one press acts once.
+bool takePress(simpleBtn& b);

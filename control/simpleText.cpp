@@ -6,6 +6,7 @@
 #include "Global.h"
 #include "eventsObject.h"
 #include "ofBitmapFont.h"
+#include "ofConstants.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
 
@@ -15,8 +16,8 @@
 
 namespace {
 constexpr int kPriority = 200;
-constexpr int kFrameworkLeft = 356, kPlatformLeft = 63234;
-constexpr int kFrameworkRight = 358, kPlatformRight = 63235;
+// Left and right as the framework numbers them on its other desktops, taken besides OF_KEY_LEFT/RIGHT.
+constexpr int kFrameworkLeft = 356, kFrameworkRight = 358;
 } // namespace
 
 simpleText::~simpleText() {
@@ -75,7 +76,7 @@ void simpleText::keyEvent(int& key) {
         text.insert(size_t(cursor), 1, char(key));
         ++cursor;
     }
-    if (key == 127 && cursor >= 1) {
+    if (key == OF_KEY_BACKSPACE && cursor >= 1) {
         text.erase(size_t(cursor - 1), 1);
         --cursor;
     }
@@ -84,8 +85,8 @@ void simpleText::keyEvent(int& key) {
         text.erase(size_t(cursor - 1), 1);
         --cursor;
     }
-    if ((key == kFrameworkLeft || key == kPlatformLeft) && cursor > 0) --cursor;
-    if ((key == kFrameworkRight || key == kPlatformRight) && cursor < int(text.size())) ++cursor;
+    if ((key == kFrameworkLeft || key == OF_KEY_LEFT) && cursor > 0) --cursor;
+    if ((key == kFrameworkRight || key == OF_KEY_RIGHT) && cursor < int(text.size())) ++cursor;
 }
 
 void simpleText::_draw() {

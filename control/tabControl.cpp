@@ -8,6 +8,7 @@
 #include "eventsObject.h"
 #include "itemPreset.h"
 #include "ofAppRunner.h"
+#include "ofConstants.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
 #include "settingsDocument.h"
@@ -18,21 +19,7 @@
 
 namespace {
 constexpr int kPriority = 200;
-constexpr int kKeyUp = 0xF700;
-constexpr int kKeyLeft = 0xF702;
-constexpr int kKeyRight = 0xF703;
-constexpr int kKeySpace = 0x20;
 constexpr int kLit = 100;
-
-void placeButton(simpleBtn& b, eventsObject& hub, float x, float y, float w, float h, bool midi,
-                 int fill = 0) {
-    b.set(x, y, w, h);
-    b.setName("");
-    b.fired = 0;
-    b.setObj(hub);
-    b.fill = fill;
-    if (midi) b.enableMidi();
-}
 
 void placeKnob(simpleKnob& k, eventsObject& hub, const std::string& folder, int x, int y, int diameter,
                const std::string& caption) {
@@ -44,13 +31,6 @@ void placeKnob(simpleKnob& k, eventsObject& hub, const std::string& folder, int 
 
 void lightIf(simpleBtn& b, bool on) {
     b.fill = on ? kLit : 0;
-}
-
-// Reads a pressed flag and clears it.
-bool took(simpleBtn& b) {
-    if (b.fired != 1) return false;
-    b.fired = 0;
-    return true;
 }
 
 } // namespace
@@ -76,32 +56,32 @@ void tabControl::setup(eventsObject& hub, Global* g) {
         fxKnobs.push_back(std::make_unique<simpleKnob>());
         placeKnob(*fxKnobs.back(), hub, folder, 41 + 90 * i, 444, 46, "");
         fxButtons.push_back(std::make_unique<simpleBtn>());
-        placeButton(*fxButtons.back(), hub, float(37 + 90 * i), 521, 54, 20, true);
+        placeButton(*fxButtons.back(), hub, float(37 + 90 * i), 521, 54, 20).enableMidi();
         slotButtons.push_back(std::make_unique<simpleBtn>());
-        placeButton(*slotButtons.back(), hub, float(23 + 90 * i), 358, 84, 68, true);
+        placeButton(*slotButtons.back(), hub, float(23 + 90 * i), 358, 84, 68).enableMidi();
         bankButtons.push_back(std::make_unique<simpleBtn>());
-        placeButton(*bankButtons.back(), hub, float(27 + 22 * i), 324, 16, 20, true);
+        placeButton(*bankButtons.back(), hub, float(27 + 22 * i), 324, 16, 20).enableMidi();
     }
 
     colorEditor.setup(hub, gl, 35, 245, folder);
-    placeButton(colorButton, hub, 24, 275, 178, 38, false);
+    placeButton(colorButton, hub, 24, 275, 178, 38);
     placeKnob(fadeKnob, hub, folder, 128, 173, 34, "");
 
-    placeButton(fadeButton, hub, 119, 237, 54, 20, true);
-    placeButton(resetParsButton, hub, 612, 324, 54, 20, true);
-    placeButton(resetFxButton, hub, 675, 324, 54, 20, true);
-    placeButton(modUpButton, hub, 216, 321, 60, 26, true);
-    placeButton(prevButton, hub, 348, 321, 26, 26, true);
-    placeButton(nextButton, hub, 386, 321, 26, 26, true);
-    placeButton(breakButton, hub, 488, 321, 60, 26, true);
+    placeButton(fadeButton, hub, 119, 237, 54, 20).enableMidi();
+    placeButton(resetParsButton, hub, 612, 324, 54, 20).enableMidi();
+    placeButton(resetFxButton, hub, 675, 324, 54, 20).enableMidi();
+    placeButton(modUpButton, hub, 216, 321, 60, 26).enableMidi();
+    placeButton(prevButton, hub, 348, 321, 26, 26).enableMidi();
+    placeButton(nextButton, hub, 386, 321, 26, 26).enableMidi();
+    placeButton(breakButton, hub, 488, 321, 60, 26).enableMidi();
 
-    placeButton(learnButton, hub, 121, 91, 74, 20, false);
-    placeButton(autoButtons[shiftAuto], hub, 27, 121, 54, 20, false);
-    placeButton(autoButtons[breakAuto], hub, 27, 150, 54, 20, false);
-    placeButton(autoButtons[paramAuto], hub, 27, 179, 54, 20, false);
-    placeButton(autoButtons[presetAuto], hub, 27, 208, 54, 20, false, 50);
-    placeButton(autoButtons[colorAuto], hub, 27, 237, 54, 20, false);
-    placeButton(autoSlowButton, hub, 24, 90, 20, 20, false);
+    placeButton(learnButton, hub, 121, 91, 74, 20);
+    placeButton(autoButtons[shiftAuto], hub, 27, 121, 54, 20);
+    placeButton(autoButtons[breakAuto], hub, 27, 150, 54, 20);
+    placeButton(autoButtons[paramAuto], hub, 27, 179, 54, 20);
+    placeButton(autoButtons[presetAuto], hub, 27, 208, 54, 20, "", 50);
+    placeButton(autoButtons[colorAuto], hub, 27, 237, 54, 20);
+    placeButton(autoSlowButton, hub, 24, 90, 20, 20);
 
     for (int i = 0; i < 3; ++i) {
         eqSliders[size_t(i)].set(float(100 + 33 * i), 124, 28, 52);
@@ -204,14 +184,14 @@ void tabControl::_update() {
         std::cout << "force fbo" << std::endl;
     }
 
-    if (took(resetParsButton)) {
+    if (takePress(resetParsButton)) {
         gl->paramAuto = false;
         gl->par1 = gl->par2 = 0;
         par1Knob.knobState = par2Knob.knobState = 0;
         events->redraw = true;
     }
 
-    if (took(resetFxButton)) {
+    if (takePress(resetFxButton)) {
         for (int i = 0; i < 8; ++i) {
             gl->fxOn[size_t(i)] = false;
             fxKnobs[size_t(i)]->knobState = 0;
@@ -251,7 +231,7 @@ void tabControl::_update() {
 
     gl->fade = fadeKnob.knobState;
 
-    if (took(fadeButton)) {
+    if (takePress(fadeButton)) {
         events->redraw = true;
         if (gl->fadeOn == 1) {
             gl->fadeOn = 0;
@@ -262,7 +242,7 @@ void tabControl::_update() {
         }
     }
 
-    if (took(colorButton)) {
+    if (takePress(colorButton)) {
         events->redraw = true;
         if (colorEditorOpen) {
             modUpButton.enable(), breakButton.enable(), prevButton.enable(), nextButton.enable();
@@ -283,14 +263,14 @@ void tabControl::_update() {
     for (int i = 0; i < 8; ++i) {
         simpleBtn& bank = *bankButtons[size_t(i)];
         lightIf(bank, i == gl->colorBank);
-        if (took(bank)) gl->colorBank = i;
+        if (takePress(bank)) gl->colorBank = i;
     }
 
     // A row of the strip holds at most 8 tiles; a slot past a short row holds none.
     const size_t rowSize = currentRow().size();
     for (int i = 0; i < 8; ++i) {
         const size_t k = size_t(i);
-        if (took(*fxButtons[k])) {
+        if (takePress(*fxButtons[k])) {
             gl->fxOn[k] = !gl->fxOn[k];
             int zero = 0;
             ofNotifyEvent(gl->changeEffectEvent, zero, gl);
@@ -301,9 +281,9 @@ void tabControl::_update() {
         else
             gl->fxValue[k] = fxKnobs[k]->knobState;
 
-        if (took(*slotButtons[k])) {
+        if (takePress(*slotButtons[k])) {
             if (i == gl->presetSlot) {
-                gl->setKey(kKeyUp, Global::KeySource::command);
+                gl->setKey(OF_KEY_UP, Global::KeySource::command);
             } else if (k < rowSize) {
                 // The preset tab lands on tile current + step when that tile is active, so the
                 // column distance selects the pressed slot.
@@ -314,12 +294,12 @@ void tabControl::_update() {
         }
     }
 
-    if (took(modUpButton)) gl->setKey(kKeyUp, Global::KeySource::command);
-    if (took(prevButton)) gl->setKey(kKeyLeft, Global::KeySource::command);
-    if (took(nextButton)) gl->setKey(kKeyRight, Global::KeySource::command);
-    if (took(breakButton)) gl->setKey(kKeySpace, Global::KeySource::command);
+    if (takePress(modUpButton)) gl->setKey(OF_KEY_UP, Global::KeySource::command);
+    if (takePress(prevButton)) gl->setKey(OF_KEY_LEFT, Global::KeySource::command);
+    if (takePress(nextButton)) gl->setKey(OF_KEY_RIGHT, Global::KeySource::command);
+    if (takePress(breakButton)) gl->setKey(' ', Global::KeySource::command);
 
-    if (took(learnButton)) {
+    if (takePress(learnButton)) {
         lightIf(learnButton, !events->midiLearn);
         events->midiLearn = !events->midiLearn;
     }
@@ -330,12 +310,12 @@ void tabControl::_update() {
     lightIf(autoButtons[paramAuto], gl->paramAuto);
     lightIf(autoButtons[colorAuto], gl->colorAuto);
 
-    if (took(autoSlowButton)) gl->autoSlow = !gl->autoSlow;
-    if (took(autoButtons[shiftAuto])) gl->shiftAuto = !gl->shiftAuto;
-    if (took(autoButtons[breakAuto])) gl->breakAuto = !gl->breakAuto;
-    if (took(autoButtons[paramAuto])) gl->paramAuto = !gl->paramAuto;
-    if (took(autoButtons[presetAuto])) gl->presetAuto = !gl->presetAuto;
-    if (took(autoButtons[colorAuto])) gl->colorAuto = !gl->colorAuto;
+    if (takePress(autoSlowButton)) gl->autoSlow = !gl->autoSlow;
+    if (takePress(autoButtons[shiftAuto])) gl->shiftAuto = !gl->shiftAuto;
+    if (takePress(autoButtons[breakAuto])) gl->breakAuto = !gl->breakAuto;
+    if (takePress(autoButtons[paramAuto])) gl->paramAuto = !gl->paramAuto;
+    if (takePress(autoButtons[presetAuto])) gl->presetAuto = !gl->presetAuto;
+    if (takePress(autoButtons[colorAuto])) gl->colorAuto = !gl->colorAuto;
 
     for (int i = 0; i < 3; ++i) {
         const size_t k = size_t(i);

@@ -10,20 +10,11 @@
 #include "ofAppRunner.h"
 #include "ofBitmapFont.h"
 #include "ofGraphics.h"
-#include "ofxOsc.h"
+#include "optionsValidators.h"
 #include "settingsDocument.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iostream>
-#include <limits>
-#include <thread>
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <syslog.h>
-
-extern char** environ;
 
 // The two addresses are settings of the build (control/CMakeLists.txt).
 #ifndef NUVIX_SUPPORT_URL
@@ -40,9 +31,6 @@ namespace {
 constexpr int kMaxDisplays = 32;
 constexpr int kEntryHeight = 24;
 constexpr int kEntryWidth = 258;
-constexpr int kMinOscPort = 1025;
-constexpr int kMaxPort = 65535;
-constexpr size_t kMinRemoteLength = 11;
 const char* const kNoMidiPort = "No MIDI port";
 const char* const kCustomResolution = "Custom Resolution";
 
@@ -65,100 +53,9 @@ void placeText(simpleText& t, eventsObject& hub, Global* gl, float x, float y, f
     t.setObj(hub, gl);
 }
 
-void placeButton(simpleBtn& b, eventsObject& hub, float x, float y, float w, float h,
-                 const std::string& caption) {
-    b.set(x, y, w, h);
-    b.setName(caption);
-    b.setObj(hub);
-    b.fill = 0;
-}
-
-// Reads a pressed flag and clears it.
-bool took(simpleBtn& b) {
-    if (b.fired != 1) return false;
-    b.fired = 0;
-    return true;
-}
-
-// The whole text as a decimal integer; false when anything else is in it.
-bool wholeNumber(const std::string& text, long long& out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    auto [at, ec] = std::from_chars(text.data(), end, out);
-    if (ec == std::errc::result_out_of_range) {
-        // Digits only but too long: larger than anything allowed.
-        out = text[0] == '-' ? -1 : std::numeric_limits<long long>::max();
-        return at == end;
-    }
-    return ec == std::errc() && at == end;
-}
-
-// Why a custom width or height text cannot become a window side, or "" when it can.
-std::string sizeProblem(const char* what, const std::string& text, int largest, int& value) {
-    long long v = 0;
-    if (!wholeNumber(text, v)) return std::string(what) + " \"" + text + "\" is not a whole number";
-    if (v < 1) return std::string(what) + " " + text + " is below 1";
-    if (v > largest)
-        return std::string(what) + " " + text + " is above the largest output size " + std::to_string(largest);
-    value = int(v);
-    return "";
-}
-
-// The size at the end of a display caption ("XGA : 1024x768"); false for a caption without one.
-bool captionSize(const std::string& caption, int& width, int& height) {
-    const size_t colon = caption.rfind(" : ");
-    if (colon == std::string::npos) return false;
-    const std::string size = caption.substr(colon + 3);
-    const size_t by = size.find('x');
-    if (by == std::string::npos) return false;
-    long long w = 0, h = 0;
-    if (!wholeNumber(size.substr(0, by), w) || !wholeNumber(size.substr(by + 1), h)) return false;
-    width = int(std::min<long long>(w, std::numeric_limits<int>::max()));
-    height = int(std::min<long long>(h, std::numeric_limits<int>::max()));
-    return true;
-}
-
-// Why a port text cannot be used, or "" when it can.
-std::string portProblem(const char* what, const std::string& text) {
-    long long v = 0;
-    if (!wholeNumber(text, v)) return std::string(what) + " \"" + text + "\" is not a number";
-    if (v < kMinOscPort || v > kMaxPort)
-        return std::string(what) + " " + text + " is outside " + std::to_string(kMinOscPort) + ".." +
-               std::to_string(kMaxPort);
-    return "";
-}
-
-// Whether the controller address names a reachable IPv4 host: dotted decimals (zero-padded octets
-// read as decimal) or a name the resolver knows; the unspecified address 0.0.0.0 is refused.
-std::string hostProblem(const std::string& host) {
-    uint32_t address = 0;
-    std::string reason;
-    if (!ofxOscResolveHost(host, address, reason))
-        return "controller address \"" + host + "\" does not resolve: " + reason;
-    if (address == 0) return "controller address \"" + host + "\" is 0.0.0.0";
-    return "";
-}
-
-void logUrlFailure(const std::string& url) {
-    syslog(LOG_ERR, "Failed to open url: %s", url.c_str());
-    std::cerr << "Failed to open url: " << url << std::endl;
-}
-
-// Hands the address to the desktop's opener, as one argument without a shell; the address is a
-// constant of the build. The opener may run as long as the browser it starts, so it is waited for
-// on a thread of its own, which reports a failed open.
+// The platform's opener, whose waiter the application ends at shut-down.
 bool openInBrowser(const std::string& url) {
-    pid_t pid = 0;
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-    std::thread([pid, url] {
-        int status = 0;
-        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            logUrlFailure(url);
-    }).detach();
-    return true;
+    return platform::Application::get().urls().open(url);
 }
 
 std::vector<platform::ScreenInfo> platformDisplays() {
@@ -243,11 +140,11 @@ void tabOptions::unactiveTab() {
 
 void tabOptions::_update() {
     if (!gl) return;
-    if (took(sendButton)) applyCustomSize();
-    if (took(syphonButton)) gl->syphonOn = !gl->syphonOn;
-    if (took(oscSetupButton)) applyOsc();
-    if (took(supportButton)) openLink(supportUrl);
-    if (took(homeButton)) openLink(homeUrl);
+    if (takePress(sendButton)) applyCustomSize();
+    if (takePress(syphonButton)) gl->syphonOn = !gl->syphonOn;
+    if (takePress(oscSetupButton)) applyOsc();
+    if (takePress(supportButton)) openLink(supportUrl);
+    if (takePress(homeButton)) openLink(homeUrl);
 
     stepList(displayButton, displayItems, displayOpen, &tabOptions::getDisplayInfos,
              &tabOptions::chooseDisplay);
@@ -261,11 +158,11 @@ void tabOptions::_update() {
 
 void tabOptions::stepList(simpleBtn& button, std::vector<std::unique_ptr<simpleBtn>>& items, bool& open,
                           void (tabOptions::*rebuild)(), void (tabOptions::*choose)(size_t)) {
-    const bool pressed = took(button);
+    const bool pressed = takePress(button);
     if (open) {
         bool chosen = false;
         for (size_t i = 0; i < items.size() && !chosen; ++i)
-            if (took(*items[i])) {
+            if (takePress(*items[i])) {
                 (this->*choose)(i);
                 chosen = true;
             }
@@ -375,8 +272,8 @@ void tabOptions::_drawFbo() {
 void tabOptions::applyCustomSize() {
     const int largest = Global::largestOutputSide();
     int w = 0, h = 0;
-    std::string problem = sizeProblem("width", widthText.text, largest, w);
-    if (problem.empty()) problem = sizeProblem("height", heightText.text, largest, h);
+    std::string problem = optionsValidators::sizeProblem("width", widthText.text, largest, w);
+    if (problem.empty()) problem = optionsValidators::sizeProblem("height", heightText.text, largest, h);
     if (!problem.empty()) {
         std::cout << "Custom size refused: " << problem << std::endl;
         return;
@@ -388,12 +285,8 @@ void tabOptions::applyCustomSize() {
 }
 
 void tabOptions::applyOsc() {
-    std::string problem = portProblem("receive port", oscPort1Text.text);
-    if (problem.empty()) problem = portProblem("send port", oscPort2Text.text);
-    if (problem.empty() && oscRemoteText.text.size() < kMinRemoteLength)
-        problem = "controller address \"" + oscRemoteText.text + "\" is shorter than " +
-                  std::to_string(kMinRemoteLength) + " characters";
-    if (problem.empty()) problem = hostProblem(oscRemoteText.text);
+    const std::string problem =
+        optionsValidators::oscProblem(oscRemoteText.text, oscPort1Text.text, oscPort2Text.text);
     if (!problem.empty()) {
         std::cout << "OSC not set up: " << problem << std::endl;
         return;
@@ -407,7 +300,7 @@ void tabOptions::applyOsc() {
 
 void tabOptions::openLink(const std::string& url) {
     if (openUrl && openUrl(url)) return;
-    logUrlFailure(url);
+    platform::logUrlFailure(url);
 }
 
 simpleBtn& tabOptions::addEntry(std::vector<std::unique_ptr<simpleBtn>>& items, const simpleBtn& under,
@@ -605,7 +498,7 @@ void tabOptions::showOutputSize() {
     if (!widthText.focus) widthText.text = std::to_string(w);
     if (!heightText.focus) heightText.text = std::to_string(h);
     int cw = 0, ch = 0;
-    if (captionSize(displayButton.name, cw, ch) && (cw != w || ch != h))
+    if (optionsValidators::captionSize(displayButton.name, cw, ch) && (cw != w || ch != h))
         displayButton.setName(kCustomResolution);
     if (events) events->redraw = true;
 }

@@ -25,28 +25,6 @@ namespace fs = std::filesystem;
 namespace {
 const char* kModule = "tabPreset";
 
-void placeButton(simpleBtn& b, eventsObject& hub, float x, float y, float w, float h, int fill) {
-    b.set(x, y, w, h);
-    b.setName("");
-    b.setObj(hub);
-    b.fill = fill;
-}
-
-// A filled rectangle with quarter-circle corners of radius r.
-void roundedRect(float x, float y, float w, float h, float r) {
-    const int steps = 6;
-    const float cx[4] = {x + w - r, x + r, x + r, x + w - r};
-    const float cy[4] = {y + r, y + r, y + h - r, y + h - r};
-    ofBeginShape();
-    for (int corner = 0; corner < 4; ++corner) {
-        for (int s = 0; s <= steps; ++s) {
-            double a = (corner * 90.0 + 90.0 * s / steps) * M_PI / 180.0;
-            ofVertex(cx[corner] + r * float(std::cos(a)), cy[corner] - r * float(std::sin(a)));
-        }
-    }
-    ofEndShape(true);
-}
-
 // A file name that stays inside its folder: no separator and not a dot entry.
 bool plainFileName(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos && name.find('\0') == std::string::npos &&
@@ -91,11 +69,11 @@ void tabPreset::setup(eventsObject& hub, Global* g) {
     settings.maxFilter = GL_NEAREST;
     fbo.allocate(settings);
     layoutFrames = 0;
-    placeButton(invertButton, hub, 25, 96, 83, 21, 0);
-    placeButton(sortButton, hub, 125, 96, 83, 21, 0);
-    placeButton(resetButton, hub, 225, 96, 83, 21, 0);
-    placeButton(snapButton, hub, 708, 91, 26, 29, 0);
-    placeButton(scrollBar, hub, 740, 140, 18, 358, 20);
+    placeButton(invertButton, hub, 25, 96, 83, 21);
+    placeButton(sortButton, hub, 125, 96, 83, 21);
+    placeButton(resetButton, hub, 225, 96, 83, 21);
+    placeButton(snapButton, hub, 708, 91, 26, 29);
+    placeButton(scrollBar, hub, 740, 140, 18, 358, "", 20);
     // The wheel moves the grid whichever tab is shown.
     ofAddListener(hub.mouseScrollEvent, this, &tabPreset::mouseScroll, 200);
     scrollSubscribed = true;
@@ -242,7 +220,7 @@ void tabPreset::updateMenu() {
         moveTilesToSlots();
     }
 
-    if (invertButton.fired == 1) {
+    if (takePress(invertButton)) {
         std::cout << "Pressed invert all ";
         for (itemPreset* tile : tiles) {
             if (!tile->active)
@@ -250,27 +228,21 @@ void tabPreset::updateMenu() {
             else if (!tile->selected)
                 tile->active = false;
         }
-        invertButton.fired = 0;
     }
 
-    if (sortButton.fired == 1) {
+    if (takePress(sortButton)) {
         std::cout << "Pressed sort all ";
         std::stable_partition(tiles.begin(), tiles.end(), [](const itemPreset* t) { return t->active; });
-        sortButton.fired = 0;
         relayout();
     }
 
-    if (resetButton.fired == 1) {
+    if (takePress(resetButton)) {
         std::cout << "Pressed reset all ";
         tiles = items;
-        resetButton.fired = 0;
         relayout();
     }
 
-    if (snapButton.fired == 1) {
-        takeSnapshot();
-        snapButton.fired = 0;
-    }
+    if (takePress(snapButton)) takeSnapshot();
 }
 
 // The output's last frame scaled to 160 by 120, drawn into an off-screen buffer and read back.
@@ -469,7 +441,7 @@ void tabPreset::_drawFbo() {
     if (dragged) dragged->_draw();
 
     ofSetColor(51, 51, 51, 210);
-    roundedRect(10, 80, 740, 50, 4);
+    drawRoundedRect(10, 80, 740, 50, 4, 6);
     ofSetColor(255, 255, 255, 255);
     if (menuImage.isAllocated()) menuImage.draw(20, 84);
     invertButton._draw();

@@ -5,6 +5,7 @@
 #include "oscControl.h"
 
 #include "Global.h"
+#include "ofConstants.h"
 
 #include <climits>
 #include <cmath>
@@ -13,8 +14,6 @@
 #include <sstream>
 
 namespace {
-constexpr int keyUp = 0xF700;
-
 bool reads(const ofParameter<float>& p, float v) {
     return p.get() == v;
 }
@@ -172,7 +171,7 @@ void oscControl::_control() {
         const int k = (t + 1) % 8;
         if (!reads(mod[size_t(k)], 1) || !gl->presetSlotActive[size_t(k)]) continue;
         if (k == gl->presetSlot)
-            gl->setKey(keyUp, Global::KeySource::command);
+            gl->setKey(OF_KEY_UP, Global::KeySource::command);
         else
             gl->presetStep = k - gl->presetSlot;
         gl->presetSlot = k;

@@ -4,6 +4,7 @@
 
 #include "PlatformBackend.h"
 #include "Timers.h"
+#include "UrlOpener.h"
 
 #include <functional>
 #include <memory>
@@ -22,6 +23,8 @@ public:
 
     Backend& backend() { return *backend_; }
     TimerScheduler& timers() { return timers_; }
+    // Opens web pages; its waiter thread ends with the application (reset()).
+    UrlOpener& urls() { return urls_; }
     bool started() const { return started_; }
     // Initialises the backend once; false when the window system cannot be reached.
     bool start();
@@ -57,6 +60,7 @@ private:
     std::vector<std::function<void()>> deferred_;
     bool started_ = false;
     bool quit_ = false;
+    UrlOpener urls_;
 };
 
 } // namespace platform

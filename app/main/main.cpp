@@ -3,6 +3,7 @@
 // window manager. Leans on windowing's launch sequence, Global, adminApp and mainApp.
 #include "Bundle.h"
 #include "Global.h"
+#include "HeapTuning.h"
 #include "adminApp.h"
 #include "mainApp.h"
 #include "nuvixLaunch.h"
@@ -42,6 +43,8 @@ struct AppDelegate {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before the first window: the GL driver's allocations then find the heap as the program keeps it.
+    platform::keepDriverBlocksOnTheHeap();
     static AppDelegate delegate;
     delegate.applicationDidFinishLaunching();
     nuvixRunLoop();

@@ -12,6 +12,7 @@
 #include "nuvixLaunch.h"
 #include "nuvixWindower.h"
 #include "Application.h"
+#include "HeapTuning.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
 
@@ -73,6 +74,8 @@ void setPasses(Global* gl, mainApp* app, bool three) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the program does at start, so that the memory figures are the program's.
+    platform::keepDriverBlocksOnTheHeap();
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
     const int soak = argc > 2 ? std::max(0, std::atoi(argv[2])) : 3000;
     const int presetLimit = argc > 3 ? std::max(1, std::atoi(argv[3])) : 90;

@@ -1,7 +1,9 @@
 // A hidden GLFW window with a current compatibility context and GLEW initialised, for the GL
-// benchmark programs (run them under xvfb-run). Returns nullptr, after a line on stderr, when no
-// display or context is to be had.
+// benchmark programs (run them under xvfb-run), on a heap kept as the program keeps it. Returns
+// nullptr, after a line on stderr, when no display or context is to be had.
 #pragma once
+
+#include "HeapTuning.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -9,6 +11,7 @@
 #include <cstdio>
 
 inline GLFWwindow* openBenchWindow(int width, int height) {
+    platform::keepDriverBlocksOnTheHeap();
     if (!glfwInit()) {
         std::fprintf(stderr, "needs an X display (run under xvfb-run)\n");
         return nullptr;

@@ -16,11 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -80,26 +75,9 @@ const void* currentContext() {
     return glfwGetCurrentContext();
 }
 
-// Mesa's software rasteriser allocates and frees blocks of a few hundred kilobytes for every draw.
-// With glibc's defaults each free gives the top of the heap back to the kernel and the next draw
-// faults it in again page by page, which costs more than the drawing: keep up to 32 MB of freed
-// heap. Blocks up to 32 MB (glibc's largest threshold) come from the heap too: a texture or frame
-// buffer made as a fresh mapping pays a page fault for every page it touches, about 10 ms for a
-// 1024x768 one on a virtual machine, where a reused heap block pays none.
-void keepDriverBlocksOnTheHeap() {
-#ifdef __GLIBC__
-    static std::once_flag once;
-    std::call_once(once, [] {
-        mallopt(M_MMAP_THRESHOLD, 32 << 20);
-        mallopt(M_TRIM_THRESHOLD, 32 << 20);
-    });
-#endif
-}
 } // namespace
 
-ofGLRenderer::ofGLRenderer(bool useShapeColor) : useShapeColor(useShapeColor) {
-    keepDriverBlocksOnTheHeap();
-}
+ofGLRenderer::ofGLRenderer(bool useShapeColor) : useShapeColor(useShapeColor) {}
 
 unsigned int ofGetGLPrimitiveMode(ofPrimitiveMode mode) {
     switch (mode) {

@@ -13,7 +13,6 @@ unsigned int ofGetGLPrimitiveMode(ofPrimitiveMode mode);
 class ofGLRenderer : public ofBaseRenderer {
 public:
     // useShapeColor is accepted for compatibility; shapes always draw in the current colour.
-    // The first renderer also sets the process's heap to keep the blocks the GL driver frees.
     explicit ofGLRenderer(bool useShapeColor = true);
 
     bool usesGL() const override { return true; }

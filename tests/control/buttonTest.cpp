@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -237,6 +238,81 @@ TEST_F(Button, SwatchDrawsItsColourWithAnOutlineOnlyWhenSelected) {
         }
         EXPECT_TRUE(firstGlyphs(*renderer).empty());
     }
+}
+
+// The tabs' placing helper: place, caption, background and hub in one call, any earlier press
+// cleared; the button takes the mouse only once enabled, as the tabs enable on showing.
+TEST(ButtonHelpers, PlaceButtonPlacesCaptionsAndBindsWithoutSubscribing) {
+    eventsObject hub;
+    simpleBtn b;
+    b.fired = 1;
+    simpleBtn& placed = placeButton(b, hub, 10, 20, 30, 40, "send", 50);
+    EXPECT_EQ(&placed, &b);
+    EXPECT_EQ(b.x, 10);
+    EXPECT_EQ(b.y, 20);
+    EXPECT_EQ(b.width, 30);
+    EXPECT_EQ(b.height, 40);
+    EXPECT_EQ(b.name, "send");
+    EXPECT_FLOAT_EQ(b.textX, 9);  // 30 / 2 - 4 * 4 + 10
+    EXPECT_FLOAT_EQ(b.textY, 44); // 40 / 2 + 20 + 4
+    EXPECT_EQ(b.fill, 50);
+    EXPECT_EQ(b.events, &hub);
+    EXPECT_EQ(b.fired, 0);
+    EXPECT_FALSE(b.midiOn);
+    pressAt(hub, 25, 40);
+    EXPECT_EQ(b.fired, 0);
+    b.enable();
+    pressAt(hub, 25, 40);
+    EXPECT_EQ(b.fired, 1);
+
+    simpleBtn plain;
+    placeButton(plain, hub, 0, 0, 8, 8).enableMidi();
+    EXPECT_EQ(plain.name, "");
+    EXPECT_EQ(plain.fill, 0);
+    EXPECT_TRUE(plain.midiOn);
+}
+
+// One press, by the mouse or a learned MIDI key, acts in one frame only.
+TEST(ButtonHelpers, TakePressReportsEachPressOnce) {
+    eventsObject hub;
+    simpleBtn b;
+    placeButton(b, hub, 100, 50, 20, 10).enableMidi();
+    b.enable();
+    b.midiKey = "note 1";
+    EXPECT_FALSE(takePress(b));
+    pressAt(hub, 110, 55);
+    releaseAt(hub, 110, 55);
+    EXPECT_TRUE(takePress(b));
+    EXPECT_EQ(b.fired, 0);
+    EXPECT_FALSE(takePress(b));
+    sendKey(hub, "note 1 = 127");
+    EXPECT_TRUE(takePress(b));
+    EXPECT_FALSE(takePress(b));
+}
+
+// Corners from the right end of the top edge, clockwise on the screen, steps + 1 points each:
+// (0, 0, 20, 10) with radius 2 in two steps a corner.
+TEST(ButtonHelpers, RoundedRectangleWalksItsCornersClockwise) {
+    auto renderer = std::make_shared<ofRecordingRenderer>(760, 560);
+    ofSetCurrentRenderer(renderer);
+    // As an outline, so that the recording keeps the points in their order (a fill is tessellated).
+    ofNoFill();
+    drawRoundedRect(0, 0, 20, 10, 2, 2);
+    const auto shapes = renderer->getCommands(ofDrawKind::Polygon);
+    ASSERT_EQ(shapes.size(), 1u);
+    const float d = 2 - std::sqrt(2.0f); // a corner's middle point, 2 - 2 cos 45 from the edges
+    const float expected[][2] = {{18, 0}, {20 - d, d}, {20, 2}, {20, 8}, {20 - d, 10 - d}, {18, 10},
+                                 {2, 10}, {d, 10 - d}, {0, 8},  {0, 2},  {d, d},           {2, 0}};
+    ASSERT_EQ(shapes[0].vertices.size(), 12u);
+    for (size_t i = 0; i < 12; ++i) {
+        EXPECT_NEAR(shapes[0].vertices[i].x, expected[i][0], 1e-4) << i;
+        EXPECT_NEAR(shapes[0].vertices[i].y, expected[i][1], 1e-4) << i;
+    }
+    // Four segments a corner unless told otherwise.
+    renderer->clearCommands();
+    drawRoundedRect(0, 0, 20, 10, 2);
+    EXPECT_EQ(renderer->getCommands(ofDrawKind::Polygon).at(0).vertices.size(), 20u);
+    ofFill();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
-// main() for GL test executables: opens a hidden compatibility-profile context under Xvfb
-// (or any X display), initialises GLEW, then runs the GoogleTest suite.
+// main() for GL test executables: keeps the heap as the program does, opens a hidden
+// compatibility-profile context under Xvfb (or any X display), initialises GLEW, then runs the
+// GoogleTest suite.
 #include "GlTestContext.h"
+#include "HeapTuning.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -29,6 +31,7 @@ void makeMainCurrent() { glfwMakeContextCurrent(g_main); }
 } // namespace testgl
 
 int main(int argc, char** argv) {
+    platform::keepDriverBlocksOnTheHeap();
     ::testing::InitGoogleTest(&argc, argv);
     glfwSetErrorCallback([](int code, const char* msg) { std::fprintf(stderr, "GLFW error %d: %s\n", code, msg); });
     if (!glfwInit()) {

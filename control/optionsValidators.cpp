@@ -1,0 +1,80 @@
+// The options tab's input checks: whole numbers read with from_chars (nothing else in the text),
+// sizes against the largest output side, ports against the user range, the controller address
+// through the OSC layer's resolver.
+#include "optionsValidators.h"
+
+#include "ofxOsc.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+namespace optionsValidators {
+
+bool wholeNumber(const std::string& text, long long& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [at, ec] = std::from_chars(text.data(), end, out);
+    if (ec == std::errc::result_out_of_range) {
+        // Digits only but too long: larger than anything allowed.
+        out = text[0] == '-' ? -1 : std::numeric_limits<long long>::max();
+        return at == end;
+    }
+    return ec == std::errc() && at == end;
+}
+
+std::string sizeProblem(const char* what, const std::string& text, int largest, int& value) {
+    long long v = 0;
+    if (!wholeNumber(text, v)) return std::string(what) + " \"" + text + "\" is not a whole number";
+    if (v < 1) return std::string(what) + " " + text + " is below 1";
+    if (v > largest)
+        return std::string(what) + " " + text + " is above the largest output size " +
+               std::to_string(largest);
+    value = int(v);
+    return "";
+}
+
+bool captionSize(const std::string& caption, int& width, int& height) {
+    const size_t colon = caption.rfind(" : ");
+    if (colon == std::string::npos) return false;
+    const std::string size = caption.substr(colon + 3);
+    const size_t by = size.find('x');
+    if (by == std::string::npos) return false;
+    long long w = 0, h = 0;
+    if (!wholeNumber(size.substr(0, by), w) || !wholeNumber(size.substr(by + 1), h)) return false;
+    width = int(std::min<long long>(w, std::numeric_limits<int>::max()));
+    height = int(std::min<long long>(h, std::numeric_limits<int>::max()));
+    return true;
+}
+
+std::string portProblem(const char* what, const std::string& text) {
+    long long v = 0;
+    if (!wholeNumber(text, v)) return std::string(what) + " \"" + text + "\" is not a number";
+    if (v < kMinOscPort || v > kMaxPort)
+        return std::string(what) + " " + text + " is outside " + std::to_string(kMinOscPort) + ".." +
+               std::to_string(kMaxPort);
+    return "";
+}
+
+std::string hostProblem(const std::string& host) {
+    uint32_t address = 0;
+    std::string reason;
+    if (!ofxOscResolveHost(host, address, reason))
+        return "controller address \"" + host + "\" does not resolve: " + reason;
+    if (address == 0) return "controller address \"" + host + "\" is 0.0.0.0";
+    return "";
+}
+
+std::string oscProblem(const std::string& remote, const std::string& receivePort,
+                       const std::string& sendPort) {
+    std::string problem = portProblem("receive port", receivePort);
+    if (problem.empty()) problem = portProblem("send port", sendPort);
+    if (problem.empty() && remote.size() < kMinRemoteLength)
+        problem = "controller address \"" + remote + "\" is shorter than " +
+                  std::to_string(kMinRemoteLength) + " characters";
+    if (problem.empty()) problem = hostProblem(remote);
+    return problem;
+}
+
+} // namespace optionsValidators

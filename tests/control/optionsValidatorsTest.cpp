@@ -1,0 +1,117 @@
+// The options tab's input checks on their own: whole numbers, sizes against a given largest side,
+// display captions, ports, controller addresses (dotted decimals and the loopback name only) and
+// the order in which the OSC settings are checked. What the tab does with them is in
+// optionsTabTest.cpp.
+#include "optionsValidators.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+namespace {
+using namespace optionsValidators;
+
+TEST(OptionsValidators, WholeNumberTakesOnlyDecimalDigitsWithAnOptionalMinus) {
+    const struct {
+        const char* text;
+        bool whole;
+        long long value;
+    } cases[] = {
+        {"0", true, 0},
+        {"007", true, 7},
+        {"-12", true, -12},
+        {"+5", false, 0},
+        {" 5", false, 0},
+        {"5 ", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {"1e3", false, 0},
+        {"0x10", false, 0},
+        {"12.5", false, 0},
+        {"99999999999999999999", true, LLONG_MAX},
+        {"-99999999999999999999", true, -1},
+        {"9999999999999999999x", false, 0},
+    };
+    for (const auto& c : cases) {
+        long long v = 0;
+        EXPECT_EQ(wholeNumber(c.text, v), c.whole) << c.text;
+        if (c.whole) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+    }
+}
+
+TEST(OptionsValidators, SizeIsAWholeNumberFromOneToTheLargestSide) {
+    const struct {
+        const char* what;
+        const char* text;
+        const char* problem;
+        int value;
+    } cases[] = {
+        {"width", "100", "", 100},
+        {"height", "1", "", 1},
+        {"width", "101", "width 101 is above the largest output size 100", 0},
+        {"height", "0", "height 0 is below 1", 0},
+        {"width", "-99999999999999999999", "width -99999999999999999999 is below 1", 0},
+        {"height", "12.5", "height \"12.5\" is not a whole number", 0},
+        {"width", "", "width \"\" is not a whole number", 0},
+    };
+    for (const auto& c : cases) {
+        int v = -7;
+        EXPECT_EQ(sizeProblem(c.what, c.text, 100, v), c.problem) << c.text;
+        EXPECT_EQ(v, *c.problem ? -7 : c.value) << c.text;
+    }
+}
+
+TEST(OptionsValidators, CaptionSizeIsReadAfterTheLastSeparator) {
+    const struct {
+        const char* caption;
+        bool found;
+        int width, height;
+    } cases[] = {
+        {"XGA : 1024x768", true, 1024, 768}, {"Display 2 : 1920x1080", true, 1920, 1080},
+        {"a : b : 640x480", true, 640, 480}, {"Big : 99999999999x5", true, INT_MAX, 5},
+        {"Custom Resolution", false, 0, 0},  {"HD : 1280x", false, 0, 0},
+        {"HD : 1280", false, 0, 0},          {"HD: 1280x720", false, 0, 0},
+        {"HD : 1280 x 720", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int w = -1, h = -1;
+        EXPECT_EQ(captionSize(c.caption, w, h), c.found) << c.caption;
+        EXPECT_EQ(w, c.found ? c.width : -1) << c.caption;
+        EXPECT_EQ(h, c.found ? c.height : -1) << c.caption;
+    }
+}
+
+TEST(OptionsValidators, PortsRunFrom1025To65535) {
+    EXPECT_EQ(portProblem("receive port", "1025"), "");
+    EXPECT_EQ(portProblem("send port", "65535"), "");
+    EXPECT_EQ(portProblem("send port", "1024"), "send port 1024 is outside 1025..65535");
+    EXPECT_EQ(portProblem("receive port", "65536"), "receive port 65536 is outside 1025..65535");
+    EXPECT_EQ(portProblem("receive port", ""), "receive port \"\" is not a number");
+    EXPECT_EQ(portProblem("send port", "50 01"), "send port \"50 01\" is not a number");
+}
+
+TEST(OptionsValidators, OscSettingsAreCheckedPortsFirstThenTheAddressLengthThenTheAddress) {
+    const struct {
+        const char* remote;
+        const char* receive;
+        const char* send;
+        const char* problem;
+    } cases[] = {
+        {"10.0.0.1", "abc", "1", "receive port \"abc\" is not a number"},
+        {"10.0.0.1", "5000", "1", "send port 1 is outside 1025..65535"},
+        {"10.0.0.1", "5000", "5001", "controller address \"10.0.0.1\" is shorter than 11 characters"},
+        {"localhost", "5000", "5001", "controller address \"localhost\" is shorter than 11 characters"},
+        {"000.000.000.0", "5000", "5001", "controller address \"000.000.000.0\" is 0.0.0.0"},
+        {"127.000.000.001", "5000", "5001", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(oscProblem(c.remote, c.receive, c.send), c.problem) << c.remote << " " << c.receive;
+    // The address alone has no length bound: the loopback name resolves.
+    EXPECT_EQ(hostProblem("localhost"), "");
+    EXPECT_EQ(hostProblem("0.0.0.0"), "controller address \"0.0.0.0\" is 0.0.0.0");
+}
+
+} // namespace
