@@ -673,7 +673,7 @@ TEST_F(PresetTabTest, ADestroyedTabNoLongerScrollsTheTiles) {
     EXPECT_EQ(hub.mouseScrollEvent.size(), 1u);
     const float before = g.presetItems[20]->y;
     tab.reset();
-    EXPECT_EQ(hub.mouseScrollEvent.size(), 0u);
+    ASSERT_EQ(hub.mouseScrollEvent.size(), 0u); // else the wheel below would reach a destroyed tab
     EXPECT_EQ(hub.mouseClicEvent.size(), 0u) << "the tiles stop listening too";
     EXPECT_EQ(hub.keyPressedEvent.size(), 0u);
     ofVec2f wheel{0, -2};

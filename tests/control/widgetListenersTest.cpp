@@ -109,12 +109,15 @@ TEST(WidgetListeners, ADestroyedWidgetLeavesNothingOnItsHub) {
         eventsObject hub;
         ::testing::internal::CaptureStdout();
         std::shared_ptr<void> widget = c.make(hub, g);
-        EXPECT_EQ(listeners(hub), c.subscriptions);
+        const size_t held = listeners(hub);
         fireEverything(hub);
         widget.reset();
-        ASSERT_EQ(listeners(hub), 0u);
-        fireEverything(hub); // reaches nothing of the widget (the sanitizer build would see it)
         ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(held, c.subscriptions);
+        EXPECT_EQ(listeners(hub), 0u);
+        // Reaches nothing of the widget (the sanitizer build would see it); with a handler left,
+        // it would reach a destroyed widget.
+        if (listeners(hub) == 0) fireEverything(hub);
     }
 }
 
