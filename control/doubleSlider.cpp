@@ -14,10 +14,6 @@ namespace {
 constexpr int kPriority = 200;
 }
 
-doubleSlider::~doubleSlider() {
-    disable();
-}
-
 void doubleSlider::setSlider(int px, int py, int w, int h) {
     set(float(px), float(py), float(w), float(h));
     posX = px + w / 2;
@@ -29,14 +25,12 @@ void doubleSlider::setObj(eventsObject& hub) {
 }
 
 void doubleSlider::enable() {
-    if (!events) return;
-    addPointerListeners(*events, this, kPriority);
+    if (!events || !pointerListeners.empty()) return;
+    addPointerListeners(pointerListeners, *events, this, kPriority);
 }
 
 void doubleSlider::disable() {
-    if (events) {
-        removePointerListeners(*events, this);
-    }
+    pointerListeners.unsubscribeAll();
     hover = false;
     dragging = false;
 }

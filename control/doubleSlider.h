@@ -2,6 +2,7 @@
 // values, across and up.
 #pragma once
 
+#include "ofEvents.h"
 #include "ofRectangle.h"
 #include "ofVec2f.h"
 
@@ -12,7 +13,6 @@ class eventsObject;
 class doubleSlider : public ofRectangle {
 public:
     doubleSlider() = default;
-    ~doubleSlider() override;
     doubleSlider(const doubleSlider&) = delete;
     doubleSlider& operator=(const doubleSlider&) = delete;
 
@@ -43,4 +43,5 @@ public:
 
 private:
     bool inside(const ofVec2f& p) const;
+    ofEventListeners pointerListeners; // the four pointer handlers while enabled
 };

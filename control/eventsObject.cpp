@@ -53,8 +53,10 @@ void eventsObject::holdPointer(const void* owner, const ofRectangle& area,
                                std::function<void(ofVec2f&)> onPress, std::function<void()> onLeave) {
     if (holder != nullptr && holder != owner) leaveHold();
     // Listening only while held, so the pointer events carry nothing extra otherwise.
-    ofAddListener(mouseClicEvent, this, &eventsObject::routePress, kHoldPriority);
-    ofAddListener(mouseMoveEvent, this, &eventsObject::watchMove, kHoldPriority);
+    if (holdListeners.empty()) {
+        holdListeners.push(mouseClicEvent.newListener(this, &eventsObject::routePress, kHoldPriority));
+        holdListeners.push(mouseMoveEvent.newListener(this, &eventsObject::watchMove, kHoldPriority));
+    }
     holder = owner;
     heldArea = area;
     heldPress = std::move(onPress);
@@ -63,8 +65,7 @@ void eventsObject::holdPointer(const void* owner, const ofRectangle& area,
 
 void eventsObject::releasePointer(const void* owner) {
     if (holder == nullptr || holder != owner) return;
-    ofRemoveListener(mouseClicEvent, this, &eventsObject::routePress);
-    ofRemoveListener(mouseMoveEvent, this, &eventsObject::watchMove);
+    holdListeners.unsubscribeAll();
     holder = nullptr;
     heldPress = nullptr;
     heldLeave = nullptr;
@@ -72,8 +73,7 @@ void eventsObject::releasePointer(const void* owner) {
 
 void eventsObject::leaveHold() {
     std::function<void()> leave = std::move(heldLeave);
-    ofRemoveListener(mouseClicEvent, this, &eventsObject::routePress);
-    ofRemoveListener(mouseMoveEvent, this, &eventsObject::watchMove);
+    holdListeners.unsubscribeAll();
     holder = nullptr;
     heldPress = nullptr;
     heldLeave = nullptr;

@@ -68,6 +68,7 @@ private:
     void leaveHold();
 
     const void* holder = nullptr;
+    ofEventListeners holdListeners; // routePress and watchMove while a widget holds the pointer
     ofRectangle heldArea;
     std::function<void(ofVec2f&)> heldPress;
     std::function<void()> heldLeave;

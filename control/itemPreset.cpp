@@ -12,10 +12,6 @@
 
 #include <map>
 
-itemPreset::~itemPreset() {
-    disable();
-}
-
 void itemPreset::setObj(eventsObject& hub, std::string folder) {
     events = &hub;
     pendingFrame = folder + "Contents/Resources/item.png";
@@ -65,18 +61,13 @@ void itemPreset::loadPendingImage() {
 }
 
 void itemPreset::enable() {
-    if (!events) return;
-    addPointerListeners(*events, this, 200);
-    ofAddListener(events->keyPressedEvent, this, &itemPreset::keyEvent, 200);
-    subscribed = true;
+    if (!events || !listeners.empty()) return;
+    addPointerListeners(listeners, *events, this, 200);
+    listeners.push(events->keyPressedEvent.newListener(this, &itemPreset::keyEvent, 200));
 }
 
 void itemPreset::disable() {
-    if (events && subscribed) {
-        removePointerListeners(*events, this);
-        ofRemoveListener(events->keyPressedEvent, this, &itemPreset::keyEvent, 200);
-    }
-    subscribed = false;
+    listeners.unsubscribeAll();
     state = 0;
     hover = false;
     pressed = false;

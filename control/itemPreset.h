@@ -2,6 +2,7 @@
 // the last pointer or key event over it, which the preset tab reads every frame.
 #pragma once
 
+#include "ofEvents.h"
 #include "ofImage.h"
 #include "ofRectangle.h"
 #include "ofVec2f.h"
@@ -14,8 +15,6 @@ class eventsObject;
 class itemPreset : public ofRectangle {
 public:
     itemPreset() = default;
-    // Ends the tile's subscriptions on its hub.
-    ~itemPreset() override;
     itemPreset(const itemPreset&) = delete;
     itemPreset& operator=(const itemPreset&) = delete;
 
@@ -71,7 +70,7 @@ public:
     std::shared_ptr<ofImage> frameImage;
 
 private:
-    bool subscribed = false;
+    ofEventListeners listeners; // the four mouse handlers and the key handler while enabled
     std::string pendingImage;
     std::string pendingFrame;
 };

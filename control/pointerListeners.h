@@ -4,16 +4,11 @@
 
 #include "eventsObject.h"
 
-template <class Widget> void addPointerListeners(eventsObject& hub, Widget* widget, int priority) {
-    ofAddListener(hub.mouseMoveEvent, widget, &Widget::mouseMove, priority);
-    ofAddListener(hub.mouseClicEvent, widget, &Widget::mouseClic, priority);
-    ofAddListener(hub.mouseReleasedEvent, widget, &Widget::mouseReleased, priority);
-    ofAddListener(hub.mouseDragEvent, widget, &Widget::mouseDrag, priority);
-}
-
-template <class Widget> void removePointerListeners(eventsObject& hub, Widget* widget) {
-    ofRemoveListener(hub.mouseMoveEvent, widget, &Widget::mouseMove);
-    ofRemoveListener(hub.mouseClicEvent, widget, &Widget::mouseClic);
-    ofRemoveListener(hub.mouseReleasedEvent, widget, &Widget::mouseReleased);
-    ofRemoveListener(hub.mouseDragEvent, widget, &Widget::mouseDrag);
+// Adds the four handlers' tokens to the widget's listeners, in the order move, click, release, drag.
+template <class Widget>
+void addPointerListeners(ofEventListeners& listeners, eventsObject& hub, Widget* widget, int priority) {
+    listeners.push(hub.mouseMoveEvent.newListener(widget, &Widget::mouseMove, priority));
+    listeners.push(hub.mouseClicEvent.newListener(widget, &Widget::mouseClic, priority));
+    listeners.push(hub.mouseReleasedEvent.newListener(widget, &Widget::mouseReleased, priority));
+    listeners.push(hub.mouseDragEvent.newListener(widget, &Widget::mouseDrag, priority));
 }

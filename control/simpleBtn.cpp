@@ -27,12 +27,6 @@ void drawRoundedRect(float x, float y, float w, float h, float r, int steps) {
     ofEndShape(true);
 }
 
-simpleBtn::~simpleBtn() {
-    if (!events) return;
-    disable();
-    ofRemoveListener(events->midiKeyEvent, this, &simpleBtn::midiEvent);
-}
-
 void simpleBtn::placeCaption() {
     textX = float(width * 0.5 - 4.0 * double(name.size())) + x;
     textY = height * 0.5f + y + 4;
@@ -53,18 +47,14 @@ void simpleBtn::setName(std::string caption) {
 }
 
 void simpleBtn::enable() {
-    if (!events) return;
-    ofAddListener(events->mouseMoveEvent, this, &simpleBtn::mouseMove, kPriority);
-    ofAddListener(events->mouseClicEvent, this, &simpleBtn::mouseClic, kPriority);
-    ofAddListener(events->mouseReleasedEvent, this, &simpleBtn::mouseReleased, kPriority);
+    if (!events || !pointerListeners.empty()) return;
+    pointerListeners.push(events->mouseMoveEvent.newListener(this, &simpleBtn::mouseMove, kPriority));
+    pointerListeners.push(events->mouseClicEvent.newListener(this, &simpleBtn::mouseClic, kPriority));
+    pointerListeners.push(events->mouseReleasedEvent.newListener(this, &simpleBtn::mouseReleased, kPriority));
 }
 
 void simpleBtn::disable() {
-    if (events) {
-        ofRemoveListener(events->mouseMoveEvent, this, &simpleBtn::mouseMove);
-        ofRemoveListener(events->mouseClicEvent, this, &simpleBtn::mouseClic);
-        ofRemoveListener(events->mouseReleasedEvent, this, &simpleBtn::mouseReleased);
-    }
+    pointerListeners.unsubscribeAll();
     fired = 0;
     hover = false;
     pressed = false;
@@ -72,7 +62,8 @@ void simpleBtn::disable() {
 
 void simpleBtn::enableMidi() {
     if (!events) return;
-    ofAddListener(events->midiKeyEvent, this, &simpleBtn::midiEvent, kPriority);
+    if (midiListener.empty())
+        midiListener = events->midiKeyEvent.newListener(this, &simpleBtn::midiEvent, kPriority);
     midiOn = true;
 }
 

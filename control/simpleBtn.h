@@ -3,6 +3,7 @@
 // and draws an optional caption. Owners place it and take its presses with the helpers below.
 #pragma once
 
+#include "ofEvents.h"
 #include "ofRectangle.h"
 #include "ofVec2f.h"
 
@@ -17,8 +18,6 @@ void drawRoundedRect(float x, float y, float w, float h, float r, int steps = 4)
 class simpleBtn : public ofRectangle {
 public:
     simpleBtn() = default;
-    // Ends every subscription the button holds on its hub (the hub outlives its widgets).
-    ~simpleBtn() override;
     simpleBtn(const simpleBtn&) = delete;
     simpleBtn& operator=(const simpleBtn&) = delete;
 
@@ -59,6 +58,8 @@ public:
 
 private:
     void placeCaption();
+    ofEventListeners pointerListeners; // the three mouse handlers while enabled
+    ofEventListener midiListener;      // from enableMidi on
 };
 
 // A colour swatch of the colour-bank editor: `fill` holds the colour; no hover light, learn

@@ -15,10 +15,6 @@ constexpr int kPriority = 200;
 constexpr int kSwatchX[4] = {245, 289, 333, 377};
 } // namespace
 
-simpleColor::~simpleColor() {
-    disable();
-}
-
 int& simpleColor::bankColor(int swatch) {
     std::array<int, 8>* banks[4] = {&gl->bankColor1, &gl->bankColor2, &gl->bankColor3, &gl->bankColor4};
     return (*banks[swatch % 4])[swatch / 4];
@@ -55,10 +51,10 @@ void simpleColor::enable() {
     }
     for (simpleText* field : {&redText, &greenText, &blueText})
         field->enable();
-    ofAddListener(events->mouseMoveEvent, this, &simpleColor::mouseMove, kPriority);
-    ofAddListener(events->mouseClicEvent, this, &simpleColor::mouseClic, kPriority);
-    ofAddListener(events->mouseReleasedEvent, this, &simpleColor::mouseReleased, kPriority);
-    subscribed = true;
+    if (!listeners.empty()) return;
+    listeners.push(events->mouseMoveEvent.newListener(this, &simpleColor::mouseMove, kPriority));
+    listeners.push(events->mouseClicEvent.newListener(this, &simpleColor::mouseClic, kPriority));
+    listeners.push(events->mouseReleasedEvent.newListener(this, &simpleColor::mouseReleased, kPriority));
 }
 
 void simpleColor::disable() {
@@ -67,11 +63,7 @@ void simpleColor::disable() {
         swatch->disable();
     for (simpleText* field : {&redText, &greenText, &blueText})
         field->disable();
-    if (!subscribed) return;
-    ofRemoveListener(events->mouseMoveEvent, this, &simpleColor::mouseMove);
-    ofRemoveListener(events->mouseClicEvent, this, &simpleColor::mouseClic);
-    ofRemoveListener(events->mouseReleasedEvent, this, &simpleColor::mouseReleased);
-    subscribed = false;
+    listeners.unsubscribeAll();
 }
 
 void simpleColor::showSelected() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "colorPicker.h"
+#include "ofEvents.h"
 #include "ofImage.h"
 #include "ofVec2f.h"
 #include "simpleBtn.h"
@@ -19,7 +20,6 @@ class eventsObject;
 class simpleColor {
 public:
     simpleColor() = default;
-    ~simpleColor();
     simpleColor(const simpleColor&) = delete;
     simpleColor& operator=(const simpleColor&) = delete;
 
@@ -61,6 +61,6 @@ private:
     void load(int rgb);
     bool inWheelZone(int px, int py) const;
     bool inScaleZone(int px, int py) const;
-    bool subscribed = false;
+    ofEventListeners listeners; // the editor's own mouse handlers while enabled
     int keptColor = -1; // -1: the wheel's colour rules
 };

@@ -21,12 +21,6 @@ int limit100(int v) {
 }
 } // namespace
 
-simpleKnob::~simpleKnob() {
-    if (!events) return;
-    disable();
-    ofRemoveListener(events->midiKeyEvent, this, &simpleKnob::midiEvent);
-}
-
 void simpleKnob::setSlider(int px, int py, int diameter) {
     set(float(px), float(py), float(diameter), float(diameter));
     knobState = 0;
@@ -46,21 +40,20 @@ void simpleKnob::setObj(eventsObject& hub, std::string folder) {
 }
 
 void simpleKnob::enable() {
-    if (!events) return;
-    addPointerListeners(*events, this, kPriority);
+    if (!events || !pointerListeners.empty()) return;
+    addPointerListeners(pointerListeners, *events, this, kPriority);
 }
 
 void simpleKnob::disable() {
-    if (events) {
-        removePointerListeners(*events, this);
-    }
+    pointerListeners.unsubscribeAll();
     hover = false;
     dragging = false;
 }
 
 void simpleKnob::enableMidi() {
     if (!events) return;
-    ofAddListener(events->midiKeyEvent, this, &simpleKnob::midiEvent, kPriority);
+    if (midiListener.empty())
+        midiListener = events->midiKeyEvent.newListener(this, &simpleKnob::midiEvent, kPriority);
     midiOn = true;
 }
 

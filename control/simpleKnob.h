@@ -2,6 +2,7 @@
 // clicking its outer ring, the minus and plus areas under it, or a learned MIDI controller.
 #pragma once
 
+#include "ofEvents.h"
 #include "ofImage.h"
 #include "ofMesh.h"
 #include "ofRectangle.h"
@@ -14,8 +15,6 @@ class eventsObject;
 class simpleKnob : public ofRectangle {
 public:
     simpleKnob() = default;
-    // Ends every subscription the knob holds on its hub (the hub outlives its widgets).
-    ~simpleKnob() override;
     simpleKnob(const simpleKnob&) = delete;
     simpleKnob& operator=(const simpleKnob&) = delete;
 
@@ -58,4 +57,6 @@ public:
 private:
     float centreDistance(float px, float py) const;
     ofMesh ring; // reused by drawRing, so drawing allocates nothing after the first frame
+    ofEventListeners pointerListeners; // the four pointer handlers while enabled
+    ofEventListener midiListener;      // from enableMidi on
 };

@@ -12,24 +12,18 @@ namespace {
 constexpr int kPriority = 200;
 }
 
-simpleSlider::~simpleSlider() {
-    disable();
-}
-
 void simpleSlider::setObj(eventsObject& hub) {
     events = &hub;
     pos = int(y + height * 0.5f - width * 0.5f);
 }
 
 void simpleSlider::enable() {
-    if (!events) return;
-    addPointerListeners(*events, this, kPriority);
+    if (!events || !pointerListeners.empty()) return;
+    addPointerListeners(pointerListeners, *events, this, kPriority);
 }
 
 void simpleSlider::disable() {
-    if (events) {
-        removePointerListeners(*events, this);
-    }
+    pointerListeners.unsubscribeAll();
     hover = false;
     dragging = false;
 }

@@ -2,6 +2,7 @@
 // bottom; dragged only, no MIDI learn.
 #pragma once
 
+#include "ofEvents.h"
 #include "ofRectangle.h"
 #include "ofVec2f.h"
 
@@ -12,7 +13,6 @@ class eventsObject;
 class simpleSlider : public ofRectangle {
 public:
     simpleSlider() = default;
-    ~simpleSlider() override;
     simpleSlider(const simpleSlider&) = delete;
     simpleSlider& operator=(const simpleSlider&) = delete;
 
@@ -38,4 +38,5 @@ public:
 
 private:
     bool inside(const ofVec2f& p) const;
+    ofEventListeners pointerListeners; // the four pointer handlers while enabled
 };

@@ -20,30 +20,21 @@ constexpr int kPriority = 200;
 constexpr int kFrameworkLeft = 356, kFrameworkRight = 358;
 } // namespace
 
-simpleText::~simpleText() {
-    disable();
-}
-
 void simpleText::setObj(eventsObject& hub, Global* g) {
     events = &hub;
     gl = g;
 }
 
 void simpleText::enable() {
-    if (!events) return;
-    ofAddListener(events->mouseMoveEvent, this, &simpleText::mouseMove, kPriority);
-    ofAddListener(events->mouseClicEvent, this, &simpleText::mouseClic, kPriority);
-    ofAddListener(events->mouseReleasedEvent, this, &simpleText::mouseReleased, kPriority);
-    ofAddListener(events->keyPressedEvent, this, &simpleText::keyEvent, kPriority);
+    if (!events || !listeners.empty()) return;
+    listeners.push(events->mouseMoveEvent.newListener(this, &simpleText::mouseMove, kPriority));
+    listeners.push(events->mouseClicEvent.newListener(this, &simpleText::mouseClic, kPriority));
+    listeners.push(events->mouseReleasedEvent.newListener(this, &simpleText::mouseReleased, kPriority));
+    listeners.push(events->keyPressedEvent.newListener(this, &simpleText::keyEvent, kPriority));
 }
 
 void simpleText::disable() {
-    if (events) {
-        ofRemoveListener(events->mouseMoveEvent, this, &simpleText::mouseMove);
-        ofRemoveListener(events->mouseClicEvent, this, &simpleText::mouseClic);
-        ofRemoveListener(events->mouseReleasedEvent, this, &simpleText::mouseReleased);
-        ofRemoveListener(events->keyPressedEvent, this, &simpleText::keyEvent);
-    }
+    listeners.unsubscribeAll();
     hover = false;
     focus = false;
 }

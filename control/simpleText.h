@@ -2,6 +2,7 @@
 // inserted at a cursor while it raises Global::textEditing so the shortcuts stay quiet.
 #pragma once
 
+#include "ofEvents.h"
 #include "ofRectangle.h"
 #include "ofVec2f.h"
 
@@ -13,7 +14,6 @@ class eventsObject;
 class simpleText : public ofRectangle {
 public:
     simpleText() = default;
-    ~simpleText() override;
     simpleText(const simpleText&) = delete;
     simpleText& operator=(const simpleText&) = delete;
 
@@ -38,4 +38,5 @@ public:
 
 private:
     bool inside(const ofVec2f& p) const;
+    ofEventListeners listeners; // the mouse and key handlers while enabled
 };

@@ -35,10 +35,6 @@ void lightIf(simpleBtn& b, bool on) {
 
 } // namespace
 
-tabControl::~tabControl() {
-    if (events && subscribedMidi) ofRemoveListener(events->midiKeyEvent, this, &tabControl::viewMidi);
-}
-
 void tabControl::setup(eventsObject& hub, Global* g) {
     gl = g;
     events = &hub;
@@ -128,8 +124,8 @@ void tabControl::activeTab() {
     // The editor's swatches and fields lie over the preview and the shortcut buttons; they take
     // the mouse only while the editor is shown.
     if (colorEditorOpen) colorEditor.enable();
-    ofAddListener(events->midiKeyEvent, this, &tabControl::viewMidi, kPriority);
-    subscribedMidi = true;
+    if (midiListener.empty())
+        midiListener = events->midiKeyEvent.newListener(this, &tabControl::viewMidi, kPriority);
     events->redraw = true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "doubleSlider.h"
+#include "ofEvents.h"
 #include "ofFbo.h"
 #include "ofImage.h"
 #include "oscControl.h"
@@ -28,8 +29,6 @@ public:
     static constexpr int savedMidiKeys = 41;
 
     tabControl() = default;
-    // Ends the MIDI-key subscription; the widgets end their own.
-    ~tabControl();
     tabControl(const tabControl&) = delete;
     tabControl& operator=(const tabControl&) = delete;
 
@@ -104,5 +103,5 @@ private:
     void drawStrip();
     // Every widget the tab shows to the mouse, for enabling and disabling together.
     void setWidgetsEnabled(bool on);
-    bool subscribedMidi = false;
+    ofEventListener midiListener; // from the first showing on
 };

@@ -50,9 +50,6 @@ void removeInside(const fs::path& folder, const std::string& file) {
 } // namespace
 
 tabPreset::~tabPreset() {
-    if (events && scrollSubscribed)
-        ofRemoveListener(events->mouseScrollEvent, this, &tabPreset::mouseScroll, 200);
-    setButtonsEnabled(false);
     for (itemPreset* tile : items)
         tile->disable();
 }
@@ -75,8 +72,8 @@ void tabPreset::setup(eventsObject& hub, Global* g) {
     placeButton(snapButton, hub, 708, 91, 26, 29);
     placeButton(scrollBar, hub, 740, 140, 18, 358, "", 20);
     // The wheel moves the grid whichever tab is shown.
-    ofAddListener(hub.mouseScrollEvent, this, &tabPreset::mouseScroll, 200);
-    scrollSubscribed = true;
+    if (scrollListener.empty())
+        scrollListener = hub.mouseScrollEvent.newListener(this, &tabPreset::mouseScroll, 200);
 }
 
 void tabPreset::relayout() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "itemPreset.h"
+#include "ofEvents.h"
 #include "ofFbo.h"
 #include "ofImage.h"
 #include "ofVec2f.h"
@@ -22,7 +23,7 @@ public:
     static constexpr int maxTiles = 200;
 
     tabPreset() = default;
-    // Ends the tab's subscriptions; the tiles stay in Global::presetItems.
+    // Stops the tiles listening: they stay in Global::presetItems.
     ~tabPreset();
     tabPreset(const tabPreset&) = delete;
     tabPreset& operator=(const tabPreset&) = delete;
@@ -80,7 +81,7 @@ private:
     // keys, the automatic mode, OSC, the output leaving a preset too slow to draw, whose tile is
     // then dimmed) asks for a redraw so the frame follows it.
     int framedIndex = -1;
-    bool scrollSubscribed = false;
+    ofEventListener scrollListener;
     // Deleted tiles are kept until the tab goes: a peer may still hold a pointer from this frame.
     std::vector<std::unique_ptr<itemPreset>> deletedItems;
 };

@@ -79,7 +79,6 @@ mainApp::mainApp(Global* g) {
 
 mainApp::~mainApp() {
     warmUp_.reset();
-    removeListeners();
     soundStream.close(); // no audio callback may reach the analysis while members go away
 }
 
@@ -179,30 +178,18 @@ void mainApp::fitPresetChains() {
 }
 
 void mainApp::addListeners() {
-    if (listening_) return;
+    if (!listeners_.empty()) return;
     Global* gl = presets.gl;
-    ofAddListener(gl->fullScreenEvent, this, &mainApp::fullScreen, 200);
-    ofAddListener(gl->resizeEvent, this, &mainApp::resize, 200);
-    ofAddListener(gl->repositionEvent, this, &mainApp::reposition, 200);
-    ofAddListener(gl->changeSoundInputEvent, this, &mainApp::changeSoundInput, 200);
-    ofAddListener(gl->changeEffectEvent, this, &mainApp::changeEffect, 200);
-    listening_ = true;
-}
-
-void mainApp::removeListeners() {
-    if (!listening_) return;
-    Global* gl = presets.gl;
-    ofRemoveListener(gl->fullScreenEvent, this, &mainApp::fullScreen, 200);
-    ofRemoveListener(gl->resizeEvent, this, &mainApp::resize, 200);
-    ofRemoveListener(gl->repositionEvent, this, &mainApp::reposition, 200);
-    ofRemoveListener(gl->changeSoundInputEvent, this, &mainApp::changeSoundInput, 200);
-    ofRemoveListener(gl->changeEffectEvent, this, &mainApp::changeEffect, 200);
-    listening_ = false;
+    listeners_.push(gl->fullScreenEvent.newListener(this, &mainApp::fullScreen, 200));
+    listeners_.push(gl->resizeEvent.newListener(this, &mainApp::resize, 200));
+    listeners_.push(gl->repositionEvent.newListener(this, &mainApp::reposition, 200));
+    listeners_.push(gl->changeSoundInputEvent.newListener(this, &mainApp::changeSoundInput, 200));
+    listeners_.push(gl->changeEffectEvent.newListener(this, &mainApp::changeEffect, 200));
 }
 
 // A closed output window takes its handlers with it: events fired later must not reach this app.
 void mainApp::close() {
-    removeListeners();
+    listeners_.unsubscribeAll();
 }
 
 void mainApp::update() {

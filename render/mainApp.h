@@ -18,6 +18,7 @@
 #include "ZoomBlurPass.h"
 #include "nuvixWindowApp.h"
 #include "ofBaseApp.h"
+#include "ofEvents.h"
 #include "ofSoundStream.h"
 #include "ofVec2f.h"
 #include "presetManager.h"
@@ -98,14 +99,14 @@ public:
 
 private:
     void addListeners();
-    void removeListeners();
     void fitPresetChains();
     void drawCurrentPreset();
     void continueWarmUp();
-    bool listening_ = false;
     std::unique_ptr<presetWarmUp> warmUp_;
     double warmUpMs_ = 0;
     bool drawnOnce_ = false;
     // The window size the presets' own chains were last fitted to.
     int chainsWidth = -1, chainsHeight = -1;
+    // The handlers of the shared state's events; last, so they go before anything they use.
+    ofEventListeners listeners_;
 };

@@ -550,3 +550,20 @@ TEST_F(ControlTabTest, SpeedDotFollowsTheSchemesBlinking) {
     }
     ofResetTimeSource();
 }
+
+// Every handler of the tab and its widgets goes with it, the MIDI-key one seen by the tab itself too.
+TEST_F(ControlTabTest, ADestroyedTabLeavesNothingListeningOnItsHub) {
+    start();
+    tab->activeTab();
+    EXPECT_EQ(hub.midiKeyEvent.size(), 1u + 11u + 31u) << "the tab, 11 knobs and 31 buttons";
+    tab.reset();
+    EXPECT_EQ(hub.mouseMoveEvent.size(), 0u);
+    EXPECT_EQ(hub.mouseReleasedEvent.size(), 0u);
+    EXPECT_EQ(hub.mouseDragEvent.size(), 0u);
+    EXPECT_EQ(hub.keyPressedEvent.size(), 0u);
+    // Else the key and the press below would reach a destroyed tab.
+    ASSERT_EQ(hub.midiKeyEvent.size(), 0u);
+    ASSERT_EQ(hub.mouseClicEvent.size(), 0u);
+    sendKey(hub, ": 1 Control 3 = 7F ");
+    pressAt(hub, 600, 140);
+}

@@ -16,12 +16,8 @@ namespace {
 // a new size keeps the window's top-left corner, a move places that corner.
 struct OutputForwarder {
     explicit OutputForwarder(Global& g) : gl(g) {
-        ofAddListener(gl.resizeEvent, this, &OutputForwarder::resize, 200);
-        ofAddListener(gl.repositionEvent, this, &OutputForwarder::move, 200);
-    }
-    ~OutputForwarder() {
-        ofRemoveListener(gl.resizeEvent, this, &OutputForwarder::resize, 200);
-        ofRemoveListener(gl.repositionEvent, this, &OutputForwarder::move, 200);
+        listeners.push(gl.resizeEvent.newListener(this, &OutputForwarder::resize, 200));
+        listeners.push(gl.repositionEvent.newListener(this, &OutputForwarder::move, 200));
     }
     static std::shared_ptr<nuvixWindow> output() { return nuvixWindower::instance()->getWindowPtr("RENDER"); }
     void resize(ofVec2f& s) {
@@ -32,6 +28,7 @@ struct OutputForwarder {
     }
     void move(ofVec2f& p) { output()->setWindowPosition(int(p.x), int(p.y)); }
     Global& gl;
+    ofEventListeners listeners;
 };
 
 class OptionsDisplays : public FakeWindows {};

@@ -73,14 +73,9 @@ struct OutputSide {
         auto impl = std::make_shared<ofRtAudioSoundStream>();
         impl->setDeviceSource(source);
         stream.setSoundStream(impl);
-        ofAddListener(gl.resizeEvent, this, &OutputSide::resize, 200);
-        ofAddListener(gl.repositionEvent, this, &OutputSide::move, 200);
-        ofAddListener(gl.changeSoundInputEvent, this, &OutputSide::input, 200);
-    }
-    ~OutputSide() {
-        ofRemoveListener(gl.resizeEvent, this, &OutputSide::resize, 200);
-        ofRemoveListener(gl.repositionEvent, this, &OutputSide::move, 200);
-        ofRemoveListener(gl.changeSoundInputEvent, this, &OutputSide::input, 200);
+        listeners.push(gl.resizeEvent.newListener(this, &OutputSide::resize, 200));
+        listeners.push(gl.repositionEvent.newListener(this, &OutputSide::move, 200));
+        listeners.push(gl.changeSoundInputEvent.newListener(this, &OutputSide::input, 200));
     }
     void resize(ofVec2f& s) {
         log.push_back("resize " + std::to_string(int(s.x)) + "x" + std::to_string(int(s.y)));
@@ -102,6 +97,7 @@ struct OutputSide {
     std::shared_ptr<FakeDeviceSource> source = std::make_shared<FakeDeviceSource>();
     ofSoundStream stream;
     std::vector<std::string> log;
+    ofEventListeners listeners;
 };
 
 const std::vector<std::string> kResolutionCaptions{

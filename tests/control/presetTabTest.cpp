@@ -666,4 +666,19 @@ TEST_F(PresetTabTest, BottomBarMessages) {
     }
 }
 
+// The tiles are Global's and stay; the tab's own handlers (the wheel, the menu buttons) go with it.
+TEST_F(PresetTabTest, ADestroyedTabNoLongerScrollsTheTiles) {
+    start();
+    tab->activeTab();
+    EXPECT_EQ(hub.mouseScrollEvent.size(), 1u);
+    const float before = g.presetItems[20]->y;
+    tab.reset();
+    ASSERT_EQ(hub.mouseScrollEvent.size(), 0u); // else the wheel below would reach a destroyed tab
+    EXPECT_EQ(hub.mouseClicEvent.size(), 0u) << "the tiles stop listening too";
+    EXPECT_EQ(hub.keyPressedEvent.size(), 0u);
+    ofVec2f wheel{0, -2};
+    ofNotifyEvent(hub.mouseScrollEvent, wheel);
+    EXPECT_EQ(g.presetItems[20]->y, before);
+}
+
 } // namespace

@@ -24,9 +24,8 @@ struct effectCounter {
 struct oscRig {
     oscRig() {
         osc.setup(&gl);
-        ofAddListener(gl.changeEffectEvent, &effects, &effectCounter::on);
+        counting = gl.changeEffectEvent.newListener(&effects, &effectCounter::on);
     }
-    ~oscRig() { ofRemoveListener(gl.changeEffectEvent, &effects, &effectCounter::on); }
 
     // Hands the OSC settings to Global as the options tab does, then applies them.
     void bind(int receivePort, int sendPort) {
@@ -53,6 +52,7 @@ struct oscRig {
     Global gl;
     oscControl osc;
     effectCounter effects;
+    ofEventListener counting;
 };
 
 class oscControlFixture : public ::testing::Test, public oscRig {};
