@@ -3,6 +3,8 @@
 // display or context is to be had.
 #pragma once
 
+#include "GlfwContexts.h"
+
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
@@ -20,6 +22,7 @@ inline GLFWwindow* openBenchWindow(int width, int height) {
         std::fprintf(stderr, "could not create a GL context\n");
         return nullptr;
     }
+    platform::useGlfwContexts();
     glfwMakeContextCurrent(window);
     glfwSwapInterval(0);
     glewExperimental = GL_TRUE;

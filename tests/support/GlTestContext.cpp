@@ -2,6 +2,8 @@
 // (or any X display), initialises GLEW, then runs the GoogleTest suite.
 #include "GlTestContext.h"
 
+#include "GlfwContexts.h"
+
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
         glfwTerminate();
         return 1;
     }
+    platform::useGlfwContexts();
     glfwMakeContextCurrent(g_main);
     glewExperimental = GL_TRUE;
     if (glewInit() != GLEW_OK) {
