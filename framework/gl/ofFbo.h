@@ -6,8 +6,9 @@
 //
 // Contexts: the textures are shared between the windows' contexts, framebuffer objects are not, so
 // one framebuffer object is made lazily in each context that binds the ofFbo (keyed by the current
-// context, ofGLContext.h) and re-attached there after a re-allocation. A framebuffer object is deleted only
-// while its own context is current; call ofFboReleaseContext() before destroying a context.
+// context's handle, ofGLContext.h) and re-attached there after a re-allocation. A framebuffer object
+// is deleted only while its own context is current; call ofFboReleaseContext() before destroying a
+// context.
 //
 // begin() saves the previous framebuffer bindings and pushes the renderer's view (viewport,
 // projection, model-view, matrix mode, flip); end() restores them, so ofFbos nest. An unallocated
