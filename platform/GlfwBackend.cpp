@@ -1,5 +1,7 @@
 // The GLFW backend of the window-system seam: windows with compatibility contexts that share objects,
-// swap interval 0, no auto-iconify, input forwarded to each window's sink, GLFW errors to the system log.
+// swap interval 0, no auto-iconify, input forwarded to each window's sink, GLFW errors to the system log,
+// and the drawing layer asking GLFW for the current context.
+#include "GlfwContexts.h"
 #include "PlatformBackend.h"
 #include "SystemLog.h"
 
@@ -89,6 +91,7 @@ public:
             systemLog(std::string("GLFW error ") + std::to_string(code) + ": " + (msg ? msg : ""));
         });
         started_ = glfwInit() == GLFW_TRUE;
+        useGlfwContexts();
         return started_;
     }
 

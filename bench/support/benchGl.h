@@ -3,6 +3,7 @@
 // nullptr, after a line on stderr, when no display or context is to be had.
 #pragma once
 
+#include "GlfwContexts.h"
 #include "HeapTuning.h"
 
 #include <GL/glew.h>
@@ -23,6 +24,7 @@ inline GLFWwindow* openBenchWindow(int width, int height) {
         std::fprintf(stderr, "could not create a GL context\n");
         return nullptr;
     }
+    platform::useGlfwContexts();
     glfwMakeContextCurrent(window);
     glfwSwapInterval(0);
     glewExperimental = GL_TRUE;

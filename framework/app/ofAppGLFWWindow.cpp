@@ -3,6 +3,7 @@
 // with glfwWaitEventsTimeout, and the window's input and drops handed to the application.
 #include "ofAppGLFWWindow.h"
 
+#include "GlfwContexts.h"
 #include "ofAppRunner.h"
 #include "ofGLRenderer.h"
 #include "ofGraphics.h"
@@ -89,6 +90,7 @@ bool ofAppGLFWWindow::open(int w, int h, int screenMode) {
         return false;
     }
     glfwSetWindowUserPointer(window_, this);
+    platform::useGlfwContexts();
     glfwMakeContextCurrent(window_);
     glfwSwapInterval(0); // the loop paces itself; a missing vertical sync must not spin
     glewExperimental = GL_TRUE;

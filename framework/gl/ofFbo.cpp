@@ -1,13 +1,12 @@
 // ofFbo: colour and depth textures shared by every context, one framebuffer object per context made
 // on first bind there, a binding stack so begin/end pairs nest, and the renderer's vertical flip so
 // the drawing is stored with its top in texture row 0. Leans on ofTexture, the current renderer's
-// view stack and GLFW's current context; makes no GL call without a context or with the recorder.
+// view stack and the current GL context (ofGLContext.h); makes no GL call without a context or with
+// the recorder.
 #include "ofFbo.h"
 
 #include "ofGraphics.h"
 #include "ofLog.h"
-
-#include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <set>
@@ -17,7 +16,7 @@ enum class BindMode { Nothing, Renderer, Masked, GL };
 
 struct Binding {
     const ofFbo* fbo;
-    GLFWwindow* context;
+    ofGLContextHandle context;
     BindMode mode;
     GLint previousDraw;
     GLint previousRead;
@@ -34,8 +33,8 @@ std::set<ofFbo*>& registry() {
 }
 
 // Framebuffer objects of destroyed ofFbos, waiting for their context to be current again.
-std::map<GLFWwindow*, std::vector<GLuint>>& pendingDeletes() {
-    static std::map<GLFWwindow*, std::vector<GLuint>> pending;
+std::map<ofGLContextHandle, std::vector<GLuint>>& pendingDeletes() {
+    static std::map<ofGLContextHandle, std::vector<GLuint>> pending;
     return pending;
 }
 
@@ -43,7 +42,7 @@ std::map<GLFWwindow*, std::vector<GLuint>>& pendingDeletes() {
 
 // Deletes the waiting names of `ctx` (current). A name a live ofFbo holds in this context is kept:
 // it can only be there if an earlier context at the same address went away unannounced.
-static void flushPendingDeletes(GLFWwindow* ctx) {
+static void flushPendingDeletes(ofGLContextHandle ctx) {
     auto& pending = pendingDeletes();
     auto it = pending.find(ctx);
     if (it == pending.end()) return;
@@ -125,7 +124,7 @@ void ofFbo::destroy() {
 
 void ofFbo::forgetContextObjects() {
     if (contextFbos.empty()) return;
-    GLFWwindow* current = glfwGetCurrentContext();
+    ofGLContextHandle current = ofGetCurrentGLContext();
     for (auto& entry : contextFbos) {
         if (!entry.second.id) continue;
         if (entry.first == current)
@@ -169,7 +168,7 @@ bool ofFbo::checkStatus() {
 GLuint ofFbo::getFbo() {
     if (!allocated || !ofGLObjectsCanUseGL() || !colorTexture.ensureTexture()) return 0;
     if (settings.useDepth) depthTexture.ensureTexture();
-    GLFWwindow* ctx = glfwGetCurrentContext();
+    ofGLContextHandle ctx = ofGetCurrentGLContext();
     flushPendingDeletes(ctx);
     ContextFbo& e = contextFbos[ctx];
     // A name that is no framebuffer here belongs to a context that went away unannounced.
@@ -198,7 +197,7 @@ void ofFbo::begin(bool setupScreen) {
             b.mode = BindMode::Renderer;
         }
     } else if (r && ofGLContextIsCurrent()) {
-        b.context = glfwGetCurrentContext();
+        b.context = ofGetCurrentGLContext();
         GLuint id = allocated ? getFbo() : 0;
         if (!id) {
             // Nothing may land anywhere while an unusable buffer is "bound", and view changes are undone.
@@ -238,11 +237,11 @@ void ofFbo::end() {
         if (r) r->popView();
         break;
     case BindMode::Masked:
-        if (glfwGetCurrentContext() == b.context) glPopAttrib();
+        if (ofGetCurrentGLContext() == b.context) glPopAttrib();
         if (r) r->popView();
         break;
     case BindMode::GL:
-        if (glfwGetCurrentContext() != b.context) {
+        if (ofGetCurrentGLContext() != b.context) {
             ofLogError("ofFbo") << "end(): called in another context than begin()";
             if (r) r->popView();
             break;
@@ -289,9 +288,9 @@ void ofFbo::unbind() {
     if (ofGLObjectsCanUseGL()) glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void ofFboReleaseContext(GLFWwindow* context) {
+void ofFboReleaseContext(ofGLContextHandle context) {
     if (!context) return;
-    const bool current = glfwGetCurrentContext() == context;
+    const bool current = ofGetCurrentGLContext() == context;
     for (ofFbo* fbo : registry()) {
         auto it = fbo->contextFbos.find(context);
         if (it == fbo->contextFbos.end()) continue;
@@ -304,7 +303,7 @@ void ofFboReleaseContext(GLFWwindow* context) {
         pendingDeletes().erase(context);
 }
 
-bool ofFbo::holdsFramebuffer(GLFWwindow* ctx, GLuint id) const {
+bool ofFbo::holdsFramebuffer(ofGLContextHandle ctx, GLuint id) const {
     auto it = contextFbos.find(ctx);
     return it != contextFbos.end() && it->second.id == id;
 }

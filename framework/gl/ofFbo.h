@@ -6,14 +6,16 @@
 //
 // Contexts: the textures are shared between the windows' contexts, framebuffer objects are not, so
 // one framebuffer object is made lazily in each context that binds the ofFbo (keyed by the current
-// GLFW context) and re-attached there after a re-allocation. A framebuffer object is deleted only
-// while its own context is current; call ofFboReleaseContext() before destroying a context.
+// context's handle, ofGLContext.h) and re-attached there after a re-allocation. A framebuffer object
+// is deleted only while its own context is current; call ofFboReleaseContext() before destroying a
+// context.
 //
 // begin() saves the previous framebuffer bindings and pushes the renderer's view (viewport,
 // projection, model-view, matrix mode, flip); end() restores them, so ofFbos nest. An unallocated
 // ofFbo's begin() masks every write until end(): drawing into it changes nothing.
 #pragma once
 
+#include "ofGLContext.h"
 #include "ofGLUtils.h"
 #include "ofPixels.h"
 #include "ofTexture.h"
@@ -21,8 +23,6 @@
 
 #include <map>
 #include <vector>
-
-struct GLFWwindow;
 
 class ofFbo : public ofBaseDraws, public ofBaseHasTexture {
 public:
@@ -87,7 +87,7 @@ public:
     // GL_FRAMEBUFFER_COMPLETE of the bound framebuffer, logged when it is not.
     bool checkStatus();
     // Whether `id` is this buffer's framebuffer object in `context`.
-    bool holdsFramebuffer(GLFWwindow* context, GLuint id) const;
+    bool holdsFramebuffer(ofGLContextHandle context, GLuint id) const;
 
 private:
     struct ContextFbo {
@@ -100,16 +100,16 @@ private:
     Settings settings;
     ofTexture colorTexture;
     ofTexture depthTexture;
-    std::map<GLFWwindow*, ContextFbo> contextFbos;
+    std::map<ofGLContextHandle, ContextFbo> contextFbos;
     unsigned generation = 0;
     bool allocated = false;
 
-    friend void ofFboReleaseContext(GLFWwindow* context);
+    friend void ofFboReleaseContext(ofGLContextHandle context);
 };
 
 // Deletes (when `context` is current) or forgets every framebuffer object made in `context`; call it
 // before the context is destroyed, so a later context at the same address starts afresh.
-void ofFboReleaseContext(GLFWwindow* context);
+void ofFboReleaseContext(ofGLContextHandle context);
 
 // Number of ofFbo begin() calls not yet ended (all contexts).
 int ofFboGetBindingDepth();

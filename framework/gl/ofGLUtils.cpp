@@ -1,14 +1,14 @@
 // GL helpers shared by the framework's GL objects: is a context current, may GL be touched, error
-// draining and format tables. Leans on GLFW for the current context and on the current renderer.
+// draining and format tables. Leans on the registered context queries (ofGLContext.h) and on the
+// current renderer.
 #include "ofGLUtils.h"
 
+#include "ofGLContext.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
 
-#include <GLFW/glfw3.h>
-
 bool ofGLContextIsCurrent() {
-    return glfwGetCurrentContext() != nullptr;
+    return ofGetCurrentGLContext() != nullptr;
 }
 
 bool ofGLObjectsCanUseGL() {
@@ -133,7 +133,7 @@ int ofGLScreenRegionY(int y, int h, bool& topRowFirst) {
     }
     topRowFirst = false;
     int fbw = 0, fbh = 0;
-    if (GLFWwindow* win = glfwGetCurrentContext()) glfwGetFramebufferSize(win, &fbw, &fbh);
+    ofGetCurrentGLFramebufferSize(fbw, fbh);
     if (fbh <= 0) {
         GLint vp[4] = {0, 0, 0, 0};
         glGetIntegerv(GL_VIEWPORT, vp);

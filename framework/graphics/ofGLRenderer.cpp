@@ -5,6 +5,7 @@
 // from unit-circle tables with the colour given inside glBegin, so the driver batches runs of them.
 #include "ofGLRenderer.h"
 
+#include "ofGLContext.h"
 #include "ofLog.h"
 #include "ofMesh.h"
 #include "ofPolyline.h"
@@ -12,7 +13,6 @@
 
 #include <GL/glew.h>
 #include <GL/glu.h>
-#include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -69,10 +69,10 @@ private:
     GLint array = 0, element = 0;
 };
 
-// Every context here is a GLFW window's; GLFW's lookup is a thread-local read where GLX's costs a
+// The window layer's registered lookup (a thread-local read under GLFW), not GLX's, which costs a
 // microsecond, more than the shape it would guard.
 const void* currentContext() {
-    return glfwGetCurrentContext();
+    return ofGetCurrentGLContext();
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "GlTestContext.h"
 #include "HeapTuning.h"
 
+#include "GlfwContexts.h"
+
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
         glfwTerminate();
         return 1;
     }
+    platform::useGlfwContexts();
     glfwMakeContextCurrent(g_main);
     glewExperimental = GL_TRUE;
     if (glewInit() != GLEW_OK) {

@@ -88,6 +88,24 @@ TEST_F(TextureGl, LoadScreenDataRegionUsesTheTopLeftOrigin) {
     }
 }
 
+// The window's rows count from the top of the context's framebuffer (the window layer reports its
+// size), not of the viewport: with the view on the bottom-left 64 by 64 of the 256 by 256 window, the
+// region at the window's top-left is still the window's top-left (GL rows 240..255, not 48..63).
+TEST_F(TextureGl, LoadScreenDataCountsRowsFromTheWindowNotTheViewport) {
+    ofSetColor(255, 0, 0);
+    ofRect(0, 0, 16, 16);
+    ofSetColor(255);
+    glViewport(0, 0, 64, 64);
+    ofTexture tex;
+    tex.allocate(16, 16, GL_RGB);
+    tex.loadScreenData(0, 0, 16, 16);
+    ofPixels back;
+    ASSERT_TRUE(tex.readToPixels(back));
+    for (int y : {0, 15})
+        for (int x : {0, 15})
+            EXPECT_COLOR(back.getColor(x, y), kRed) << x << "," << y;
+}
+
 TEST_F(TextureGl, TextureDrawsInASecondContextSharingObjects) {
     ofTexture tex;
     tex.loadData(topBandPixels(4));
