@@ -57,6 +57,28 @@ std::vector<ofVec3f> ofEllipsePoints(float x, float y, float z, float width, flo
     return pts;
 }
 
+std::vector<unsigned> ofEvenSplitIndices(size_t corners) {
+    std::vector<unsigned> tris;
+    const size_t m = corners;
+    if (m < 3) return tris;
+    tris.reserve(3 * (m - 2));
+    // A middle triangle on three corners a third of the way round each, then each arc between two
+    // of its corners split at its middle corner, down to neighbouring corners.
+    const size_t a = m / 3, b = 2 * m / 3;
+    tris.insert(tris.end(), {0u, unsigned(a), unsigned(b)});
+    std::vector<std::pair<size_t, size_t>> arcs = {{0, a}, {a, b}, {b, m}};
+    while (!arcs.empty()) {
+        const auto [from, to] = arcs.back();
+        arcs.pop_back();
+        if (to - from < 2) continue;
+        const size_t mid = (from + to) / 2;
+        tris.insert(tris.end(), {unsigned(from), unsigned(mid), unsigned(to % m)});
+        arcs.push_back({from, mid});
+        arcs.push_back({mid, to});
+    }
+    return tris;
+}
+
 std::vector<unsigned> ofConvexFillIndices(const std::vector<ofVec4f>& clip, float marginX, float marginY) {
     std::vector<unsigned> tris;
     const size_t n = clip.size();
@@ -94,21 +116,8 @@ std::vector<unsigned> ofConvexFillIndices(const std::vector<ofVec4f>& clip, floa
     const std::vector<unsigned> poly(kept.begin() + std::ptrdiff_t(first), kept.end());
     const size_t m = poly.size();
     if (m < 3 || (m == 3 && outsideEar(poly[0], poly[1], poly[2]))) return tris;
-    tris.reserve(3 * (m - 2));
-    // A middle triangle on three corners a third of the way round each, then each arc between two
-    // of its corners split at its middle corner, down to neighbouring corners.
-    const size_t a = m / 3, b = 2 * m / 3;
-    tris.insert(tris.end(), {poly[0], poly[a], poly[b]});
-    std::vector<std::pair<size_t, size_t>> arcs = {{0, a}, {a, b}, {b, m}};
-    while (!arcs.empty()) {
-        const auto [from, to] = arcs.back();
-        arcs.pop_back();
-        if (to - from < 2) continue;
-        const size_t mid = (from + to) / 2;
-        tris.insert(tris.end(), {poly[from], poly[mid], poly[to % m]});
-        arcs.push_back({from, mid});
-        arcs.push_back({mid, to});
-    }
+    for (unsigned i : ofEvenSplitIndices(m))
+        tris.push_back(poly[i]);
     return tris;
 }
 

@@ -8,6 +8,7 @@
 #include "ofVec3f.h"
 #include "ofVec4f.h"
 
+#include <cstddef>
 #include <vector>
 
 // The four corners (x, y), (x + w, y), (x + w, y + h), (x, y + h).
@@ -27,6 +28,10 @@ struct ofUnitCircle {
     }
 };
 const ofUnitCircle& ofGetUnitCircle(int resolution);
+// Triangles, as index triples, covering a convex outline of `corners` corners (0, 1, ... in order)
+// with its winding: a middle triangle, then each arc halved, so that no corner carries more than
+// about 2 log2(corners) of them, where a fan from corner 0 puts every triangle on it.
+std::vector<unsigned> ofEvenSplitIndices(size_t corners);
 // Triangles, as index triples into a convex outline, filling the part of it that lies in the view:
 // `clip` holds the outline's corners in clip coordinates (x, y, z, w with w > 0) in drawing order,
 // and a corner counts as beyond a side of the view when it lies past it by more than `marginX` or
