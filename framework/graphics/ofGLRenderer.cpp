@@ -199,16 +199,83 @@ void ofGLRenderer::drawCircle(float x, float y, float z, float radius) {
     drawEllipse(x, y, z, radius * 2, radius * 2);
 }
 
-// The points of ofEllipsePoints, from the same table.
+// The points of ofEllipsePoints, from the same table. A large filled ellipse goes through
+// drawEvenFill where its pixels cannot tell how it is cut into triangles: flat colour without
+// lighting, fog, depth test or smoothed polygon edges. Small ones stay a plain fan: the queries
+// drawEvenFill makes cost more than it saves there.
 void ofGLRenderer::drawEllipse(float x, float y, float z, float width, float height) {
     const ofUnitCircle& circle = ofGetUnitCircle(getCircleResolution());
     const size_t n = circle.cos.size();
+    if (getFillMode() == OF_FILLED && std::max(std::fabs(width), std::fabs(height)) >= kEvenFillSize &&
+        !glIsEnabled(GL_LIGHTING) && !glIsEnabled(GL_FOG) &&
+        !glIsEnabled(GL_DEPTH_TEST) && !glIsEnabled(GL_POLYGON_SMOOTH) &&
+        drawEvenFill(circle, x, y, z, width, height))
+        return;
     beginPrimitive(getFillMode() == OF_FILLED ? GL_TRIANGLE_FAN : GL_LINE_LOOP);
     for (size_t i = 0; i < n; ++i) {
         const ofVec3f p = circle.point(i, x, y, z, width, height);
         glVertex3f(p.x, p.y, p.z);
     }
     glEnd();
+}
+
+// The ellipse's corners through the current matrices into clip space, then its part in the view as
+// even triangles on those same corners (nothing where it lies wholly outside). One colour for the
+// whole shape, so a large one is filled with flat shading, which spares the rasteriser the colour
+// interpolation of every pixel. False, with nothing drawn, where the clip coordinates leave the
+// view volume in depth or behind the eye: GL clips there, each triangle on its own.
+bool ofGLRenderer::drawEvenFill(const ofUnitCircle& circle, float x, float y, float z, float width,
+                                float height) {
+    GLint polygonMode[2] = {GL_FILL, GL_FILL};
+    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
+    if (polygonMode[0] != GL_FILL || polygonMode[1] != GL_FILL) return false;
+    GLfloat mv[16], pr[16];
+    GLint vp[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    glGetFloatv(GL_PROJECTION_MATRIX, pr);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    if (vp[2] <= 0 || vp[3] <= 0) return false;
+    double mvp[16]; // column-major, projection times model-view
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            double sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += double(pr[k * 4 + r]) * double(mv[c * 4 + k]);
+            mvp[c * 4 + r] = sum;
+        }
+    const size_t n = circle.cos.size();
+    evenCorners.resize(n);
+    evenClip.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const ofVec3f p = circle.point(i, x, y, z, width, height);
+        evenCorners[i] = p;
+        double v[4];
+        for (int r = 0; r < 4; ++r)
+            v[r] = mvp[r] * p.x + mvp[4 + r] * p.y + mvp[8 + r] * p.z + mvp[12 + r];
+        if (!(v[3] > 1e-6) || std::fabs(v[2]) > v[3] * 0.999) return false;
+        evenClip[i] = ofVec4f(float(v[0]), float(v[1]), float(v[2]), float(v[3]));
+    }
+    // Four pixels of margin: far beyond any rounding between this product and the driver's.
+    const std::vector<unsigned> tris = ofConvexFillIndices(evenClip, 8.0f / float(vp[2]), 8.0f / float(vp[3]));
+    if (tris.empty()) return true;
+    // The extent of what is drawn, in pixels of the view.
+    float x0 = 1, x1 = -1, y0 = 1, y1 = -1;
+    for (unsigned i : tris) {
+        const float nx = std::clamp(evenClip[i].x / evenClip[i].w, -1.0f, 1.0f);
+        const float ny = std::clamp(evenClip[i].y / evenClip[i].w, -1.0f, 1.0f);
+        x0 = std::min(x0, nx), x1 = std::max(x1, nx), y0 = std::min(y0, ny), y1 = std::max(y1, ny);
+    }
+    const float area = (x1 - x0) * 0.5f * float(vp[2]) * (y1 - y0) * 0.5f * float(vp[3]);
+    GLint shading = GL_SMOOTH;
+    if (area >= kFlatFillArea) glGetIntegerv(GL_SHADE_MODEL, &shading);
+    const bool flat = area >= kFlatFillArea && shading == GL_SMOOTH;
+    if (flat) glShadeModel(GL_FLAT);
+    beginPrimitive(GL_TRIANGLES);
+    for (unsigned i : tris)
+        glVertex3f(evenCorners[i].x, evenCorners[i].y, evenCorners[i].z);
+    glEnd();
+    if (flat) glShadeModel(GL_SMOOTH);
+    return true;
 }
 
 void ofGLRenderer::drawLine(float x1, float y1, float z1, float x2, float y2, float z2) {

@@ -6,6 +6,10 @@
 #pragma once
 
 #include "ofBaseRenderer.h"
+#include "ofShapeGeometry.h"
+
+#include <cstddef>
+#include <vector>
 
 // The GL primitive (GL_TRIANGLES, GL_LINES, ...) for a mesh mode.
 unsigned int ofGetGLPrimitiveMode(ofPrimitiveMode mode);
@@ -87,6 +91,14 @@ private:
     };
     void drawVertices(int glMode, const std::vector<ofVec3f>& pts);
     void beginPrimitive(unsigned int glMode);
+    // From this many pixels a filled ellipse is drawn with flat shading: below, the state changes
+    // around it cost more than the interpolation they save.
+    static constexpr float kFlatFillArea = 128 * 128;
+    // From this width or height (local units) a filled ellipse goes through drawEvenFill.
+    static constexpr float kEvenFillSize = 100;
+    bool drawEvenFill(const ofUnitCircle& circle, float x, float y, float z, float width, float height);
+    std::vector<ofVec3f> evenCorners; // drawEvenFill's scratch, kept for its storage
+    std::vector<ofVec4f> evenClip;
     void applyFlip();
     // The colour last handed to glColor and the context it went to: GL keeps a current colour per
     // context, so it is only known to be this value while that context is current.

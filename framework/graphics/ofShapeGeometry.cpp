@@ -9,9 +9,11 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 std::vector<ofVec3f> ofRectanglePoints(float x, float y, float z, float w, float h) {
     return {ofVec3f(x, y, z), ofVec3f(x + w, y, z), ofVec3f(x + w, y + h, z), ofVec3f(x, y + h, z)};
@@ -53,6 +55,70 @@ std::vector<ofVec3f> ofEllipsePoints(float x, float y, float z, float width, flo
     for (size_t i = 0; i < n; ++i)
         pts.push_back(circle.point(i, x, y, z, width, height));
     return pts;
+}
+
+std::vector<unsigned> ofEvenSplitIndices(size_t corners) {
+    std::vector<unsigned> tris;
+    const size_t m = corners;
+    if (m < 3) return tris;
+    tris.reserve(3 * (m - 2));
+    // A middle triangle on three corners a third of the way round each, then each arc between two
+    // of its corners split at its middle corner, down to neighbouring corners.
+    const size_t a = m / 3, b = 2 * m / 3;
+    tris.insert(tris.end(), {0u, unsigned(a), unsigned(b)});
+    std::vector<std::pair<size_t, size_t>> arcs = {{0, a}, {a, b}, {b, m}};
+    while (!arcs.empty()) {
+        const auto [from, to] = arcs.back();
+        arcs.pop_back();
+        if (to - from < 2) continue;
+        const size_t mid = (from + to) / 2;
+        tris.insert(tris.end(), {unsigned(from), unsigned(mid), unsigned(to % m)});
+        arcs.push_back({from, mid});
+        arcs.push_back({mid, to});
+    }
+    return tris;
+}
+
+std::vector<unsigned> ofConvexFillIndices(const std::vector<ofVec4f>& clip, float marginX, float marginY) {
+    std::vector<unsigned> tris;
+    const size_t n = clip.size();
+    if (n < 3) return tris;
+    // One bit per side of the view a corner lies beyond: right, left, top, bottom.
+    std::vector<unsigned char> code(n);
+    for (size_t i = 0; i < n; ++i) {
+        const ofVec4f& c = clip[i];
+        const float lx = c.w * (1 + marginX), ly = c.w * (1 + marginY);
+        code[i] = (c.x > lx ? 1 : 0) | (c.x < -lx ? 2 : 0) | (c.y > ly ? 4 : 0) | (c.y < -ly ? 8 : 0);
+    }
+    // Cutting an ear whose three corners lie beyond one side removes a triangle wholly beyond it and
+    // leaves a convex outline. Walk once around, then close the seam between the last and first.
+    std::vector<unsigned> kept;
+    kept.reserve(n);
+    auto outsideEar = [&](unsigned a, unsigned b, unsigned c) { return (code[a] & code[b] & code[c]) != 0; };
+    for (size_t i = 0; i < n; ++i) {
+        kept.push_back(unsigned(i));
+        while (kept.size() >= 3 && outsideEar(kept[kept.size() - 3], kept[kept.size() - 2], kept.back()))
+            kept.erase(kept.end() - 2);
+    }
+    size_t first = 0; // kept[first..] is the outline; cutting at the front moves `first`
+    bool cut = true;
+    while (cut && kept.size() - first > 3) {
+        cut = false;
+        const size_t m = kept.size();
+        if (outsideEar(kept[m - 2], kept[m - 1], kept[first])) {
+            kept.pop_back();
+            cut = true;
+        } else if (outsideEar(kept[m - 1], kept[first], kept[first + 1])) {
+            ++first;
+            cut = true;
+        }
+    }
+    const std::vector<unsigned> poly(kept.begin() + std::ptrdiff_t(first), kept.end());
+    const size_t m = poly.size();
+    if (m < 3 || (m == 3 && outsideEar(poly[0], poly[1], poly[2]))) return tris;
+    for (unsigned i : ofEvenSplitIndices(m))
+        tris.push_back(poly[i]);
+    return tris;
 }
 
 namespace {

@@ -6,7 +6,9 @@
 #include "ofConstants.h"
 #include "ofMesh.h"
 #include "ofVec3f.h"
+#include "ofVec4f.h"
 
+#include <cstddef>
 #include <vector>
 
 // The four corners (x, y), (x + w, y), (x + w, y + h), (x, y + h).
@@ -26,6 +28,19 @@ struct ofUnitCircle {
     }
 };
 const ofUnitCircle& ofGetUnitCircle(int resolution);
+// Triangles, as index triples, covering a convex outline of `corners` corners (0, 1, ... in order)
+// with its winding: a middle triangle, then each arc halved, so that no corner carries more than
+// about 2 log2(corners) of them, where a fan from corner 0 puts every triangle on it.
+std::vector<unsigned> ofEvenSplitIndices(size_t corners);
+// Triangles, as index triples into a convex outline, filling the part of it that lies in the view:
+// `clip` holds the outline's corners in clip coordinates (x, y, z, w with w > 0) in drawing order,
+// and a corner counts as beyond a side of the view when it lies past it by more than `marginX` or
+// `marginY` (in normalised device units). Corners whose ear lies wholly beyond one side are left
+// out, and an outline wholly beyond one side gives no triangle. The rest is split into triangles
+// that keep the outline's winding and are as even as the corners allow, which a rasteriser fills
+// with fewer partly covered blocks than a fan of slivers from one corner. What remains uses the
+// outline's own corners, so every pixel in the view is covered by exactly the same edges.
+std::vector<unsigned> ofConvexFillIndices(const std::vector<ofVec4f>& clip, float marginX, float marginY);
 // Triangles (three vertices each) covering the area the contours enclose under the winding rule;
 // intersections create new vertices, so self-intersecting outlines keep their area.
 std::vector<ofVec3f> ofTessellate(const std::vector<std::vector<ofVec3f>>& contours,

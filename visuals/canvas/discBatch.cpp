@@ -1,6 +1,7 @@
 // discBatch: one indexed triangle mesh for a frame's discs. Leans on the framework's ellipse outline
-// (the vertices ofCircle draws) and its mesh drawing with per-vertex colours; the fan of each outline
-// becomes the same triangles in the same order, so overlapping and translucent discs blend alike.
+// (the vertices ofCircle draws), its even split of a convex outline and its mesh drawing with
+// per-vertex colours; each disc covers its pixels once, in the order of the discs, so overlapping and
+// translucent discs blend alike, without the slivers of a fan that the rasteriser fills block by block.
 #include "discBatch.h"
 
 #include "ofGraphics.h"
@@ -11,6 +12,7 @@
 
 void discBatch::begin(int res) {
     resolution = res < 3 ? 3 : res;
+    if (split.size() != size_t(3 * (resolution - 2))) split = ofEvenSplitIndices(size_t(resolution));
     discs = 0;
     // Clearing keeps the capacity, so a frame's discs reuse the storage of the frame before.
     mesh.getVertices().clear();
@@ -30,11 +32,8 @@ void discBatch::add(float x, float y, float radius, int hex, int alpha) {
         mesh.addVertex(v);
         mesh.addColor(c);
     }
-    for (int i = 1; i + 1 < resolution; ++i) {
-        mesh.addIndex(first);
+    for (unsigned i : split)
         mesh.addIndex(first + ofIndexType(i));
-        mesh.addIndex(first + ofIndexType(i + 1));
-    }
     ++discs;
     lastHex = hex;
     lastAlpha = alpha;
@@ -42,6 +41,14 @@ void discBatch::add(float x, float y, float radius, int hex, int alpha) {
 
 void discBatch::draw() {
     if (discs == 0) return;
+    // Every disc is one colour at all its corners: unlit, flat shading gives each pixel that same
+    // colour and spares the rasteriser interpolating it.
+    GLint shading = 0;
+    const bool gl = ofGetCurrentRenderer()->usesGL() && !glIsEnabled(GL_LIGHTING);
+    if (gl) glGetIntegerv(GL_SHADE_MODEL, &shading);
+    const bool flat = gl && shading == GL_SMOOTH;
+    if (flat) glShadeModel(GL_FLAT);
     mesh.draw();
+    if (flat) glShadeModel(GL_SMOOTH);
     ofSetColor((lastHex >> 16) & 0xff, (lastHex >> 8) & 0xff, lastHex & 0xff, lastAlpha);
 }

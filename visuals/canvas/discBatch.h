@@ -1,10 +1,12 @@
 // Filled discs of many particles gathered into one triangle mesh and drawn with one call, each disc
-// the outline and fan of the framework's own circle at the given resolution and in its own colour, so
-// the picture is the one the per-particle circle calls drew, without a draw call per particle.
+// the outline of the framework's own circle at the given resolution, split evenly, in its own colour,
+// so the picture is the one the per-particle circle calls drew, without a draw call per particle.
 #pragma once
 
 #include "ofConstants.h"
 #include "ofMesh.h"
+
+#include <vector>
 
 class discBatch {
 public:
@@ -21,6 +23,7 @@ public:
 
 private:
     ofMesh mesh;
+    std::vector<unsigned> split; // the triangles of one disc on its corners
     int resolution = 3;
     size_t discs = 0;
     int lastHex = 0;

@@ -94,7 +94,8 @@ void noiseGridPreset::draw() {
     cam.begin(ofGetCurrentViewport());
     cam.setPosition(0, 0, 0);
     // Fog stays on: the output application restores the enable state after the draw.
-    spheres::linearFog(60, variant == RIBPT02 ? 500 : 300, g.color4);
+    const float fogEnd = variant == RIBPT02 ? 500.0f : 300.0f;
+    spheres::linearFog(60, fogEnd, g.color4);
     ofTranslate(0, 0, -(variant == RIB04 ? depth : float(int(depth))));
     const float turn = variant == RIB04 ? angle : float(int(angle));
     switch (lastMod) {
@@ -137,10 +138,17 @@ void noiseGridPreset::draw() {
         // Through the index list a point is drawn once for every index naming it, up to six times
         // at one spot in one colour; with the depth test the repeats change no pixel. RIBPT01's large
         // square points draw each vertex once, which keeps the picture at a sixth of the fill cost.
-        // RIBPT02's round points blend their edges, so it keeps the repeats.
-        if (variant == RIBPT01) mesh.disableIndices();
+        // RIBPT02's round points blend their edges, so it keeps the repeats. Opaque in the frame's
+        // own fog colour, what lies past the fog's end is left out (most of a grid far away).
+        static const std::vector<ofIndexType> eachVertexOnce;
+        std::vector<ofIndexType>& indices = mesh.getIndices();
+        spheres::primitivesWithinFog(mesh.getVertices(), variant == RIBPT01 ? eachVertexOnce : indices,
+                                     points ? 1 : colourOne ? 2 : 3, ofGetCurrentMatrix(OF_MATRIX_MODELVIEW),
+                                     fogEnd, withinFog);
+        if (withinFog.empty()) return;
+        indices.swap(withinFog);
         mesh.draw();
-        mesh.enableIndices();
+        indices.swap(withinFog);
         if (points && colourOne) ofRotateX(tenth);
     };
     pass(1, g.color2, sideAlpha);

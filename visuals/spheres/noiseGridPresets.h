@@ -8,6 +8,8 @@
 #include "ofEasyCam.h"
 #include "ofMesh.h"
 
+#include <vector>
+
 class noiseGridPreset : public Preset {
 public:
     void init() override;
@@ -32,6 +34,7 @@ public:
 protected:
     enum Variant { RIB04, RIBPT01, RIBPT02 };
     explicit noiseGridPreset(Variant v) : variant(v) {}
+    std::vector<ofIndexType> withinFog; // the primitives a pass draws, kept for its storage
     int columns() const { return variant == RIB04 ? 100 : 50; }
     int rows() const { return variant == RIB04 ? 40 : 50; }
     const char* id() const;

@@ -5,6 +5,7 @@
 
 #include "ofGraphics.h"
 
+#include <cstddef>
 #include <utility>
 
 namespace spheres {
@@ -24,6 +25,30 @@ void addGridIndices(ofMesh& mesh, int columns, int rows) {
             const ofIndexType below = k + ofIndexType(columns);
             idx.insert(idx.end(), {k, k + 1, below, k + 1, below + 1, below});
         }
+    }
+}
+
+void primitivesWithinFog(const std::vector<ofVec3f>& vertices, const std::vector<ofIndexType>& indices,
+                         size_t corners, const ofMatrix4x4& modelView, float fogEnd,
+                         std::vector<ofIndexType>& kept) {
+    kept.clear();
+    // A unit and a thousandth beyond the end: the driver's own eye distances round differently.
+    const float beyond = fogEnd * 1.001f + 1;
+    thread_local std::vector<char> near;
+    near.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i)
+        near[i] = -modelView.preMult(vertices[i]).z <= beyond;
+    if (indices.empty()) {
+        for (size_t i = 0; i < vertices.size(); ++i)
+            if (near[i]) kept.push_back(ofIndexType(i));
+        return;
+    }
+    if (corners == 0) return;
+    for (size_t k = 0; k + corners <= indices.size(); k += corners) {
+        bool any = false;
+        for (size_t j = 0; j < corners && !any; ++j)
+            any = indices[k + j] < near.size() && near[indices[k + j]];
+        if (any) kept.insert(kept.end(), indices.begin() + std::ptrdiff_t(k), indices.begin() + std::ptrdiff_t(k + corners));
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "Ribbon.h"
 
+#include "ofMatrix4x4.h"
 #include "ofMesh.h"
 
 #include <cstddef>
@@ -28,6 +29,15 @@ void buildGrid(ofMesh& mesh, int columns, int rows);
 // For every cell, two triangles: (r, c0), (r, c0+1), (r+1, c0), (r, c0+1), (r+1, c0+1), (r+1, c0)
 // for c0 = 0 .. columns - 2, rows r = 0 .. rows - 2.
 void addGridIndices(ofMesh& mesh, int columns, int rows);
+
+// The primitives of `indices` (runs of `corners` indices; with no indices, every vertex once as a
+// point) that reach nearer the eye than `fogEnd` under `modelView`, in their order, into `kept`.
+// Past the end of linear fog an opaque fragment takes the fog colour whatever it was; the presets
+// that use this fog in their background colour over a frame cleared to it, and anything behind
+// such a fragment lies farther still, so what lies wholly beyond changes no pixel.
+void primitivesWithinFog(const std::vector<ofVec3f>& vertices, const std::vector<ofIndexType>& indices,
+                         size_t corners, const ofMatrix4x4& modelView, float fogEnd,
+                         std::vector<ofIndexType>& kept);
 
 // Sets every vertex colour of a mesh to one colour.
 void fillColors(ofMesh& mesh, const ofFloatColor& c);

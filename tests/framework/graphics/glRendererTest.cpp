@@ -4,6 +4,7 @@
 #include "ofGLRenderer.h"
 #include "ofGraphics.h"
 #include "ofMesh.h"
+#include "ofShapeGeometry.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 const int kSize = 256;
@@ -233,4 +235,80 @@ TEST_F(GlRendererTest, PointSizeAndRoundPointsReachGl) {
     EXPECT_TRUE(glIsEnabled(GL_POINT_SMOOTH));
     ofDisablePointSmoothing();
     EXPECT_FALSE(glIsEnabled(GL_POINT_SMOOTH));
+}
+
+namespace {
+// The whole window, bottom row first.
+std::vector<unsigned char> windowPixels() {
+    std::vector<unsigned char> p(size_t(kSize) * kSize * 4);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+    return p;
+}
+} // namespace
+
+// Large filled circles are drawn from their part in the view with flat shading: every pixel must be
+// the one a plain fan of the same corners gives, inside the view, across its edges, covering it and
+// under a turn and a scale, translucent over a background and each other; GL's shading model is
+// left as it was.
+TEST_F(GlRendererTest, LargeCirclesFillTheSamePixelsAsTheirFan) {
+    struct Circle {
+        float x, y, r;
+        int resolution;
+        float turn, scale;
+        int alpha;
+    };
+    const std::vector<std::vector<Circle>> cases = {
+        {{128, 128, 90, 128, 0, 1, 160}, {150, 100, 60, 40, 0, 1, 90}},     // in the view
+        {{240, 20, 120, 128, 0, 1, 200}, {-30, 200, 150, 64, 0, 1, 120}},   // across two edges
+        {{100, 140, 900, 128, 0, 1, 100}, {128, 128, 400, 3, 0, 1, 140}},   // covering it
+        {{60, 200, 80, 128, 33, 2.5f, 170}, {300, -40, 70, 11, -70, 3, 90}}, // turned and scaled
+        {{700, 128, 300, 128, 0, 1, 255}},                                     // outside: nothing
+    };
+    ofEnableAlphaBlending();
+    for (size_t k = 0; k < cases.size(); ++k) {
+        std::vector<unsigned char> pixels[2];
+        for (int way = 0; way < 2; ++way) {
+            ofClear(0, 0, 0, 255);
+            ofSetColor(40, 90, 200);
+            ofRect(0, 0, 128, 256); // the left half lighter, so the blend shows
+            int hue = 0;
+            for (const Circle& c : cases[k]) {
+                ofPushMatrix();
+                ofTranslate(c.x, c.y, 0);
+                ofRotate(c.turn);
+                ofScale(c.scale, c.scale, 1);
+                hue += 97;
+                ofSetColor(255 - hue, hue, 180, c.alpha);
+                ofSetCircleResolution(c.resolution);
+                if (way == 0) {
+                    ofCircle(0, 0, c.r);
+                } else {
+                    glBegin(GL_TRIANGLE_FAN);
+                    glColor4f((255 - hue) / 255.0f, hue / 255.0f, 180 / 255.0f, c.alpha / 255.0f);
+                    for (const ofVec3f& p : ofEllipsePoints(0, 0, 0, c.r * 2, c.r * 2, c.resolution))
+                        glVertex3f(p.x, p.y, p.z);
+                    glEnd();
+                }
+                ofPopMatrix();
+            }
+            pixels[way] = windowPixels();
+        }
+        size_t differing = 0;
+        for (size_t i = 0; i < pixels[0].size(); ++i)
+            differing += pixels[0][i] != pixels[1][i];
+        EXPECT_EQ(differing, 0u) << "case " << k;
+    }
+    GLint shading = 0;
+    glGetIntegerv(GL_SHADE_MODEL, &shading);
+    EXPECT_EQ(shading, GL_SMOOTH);
+    glShadeModel(GL_FLAT);
+    ofCircle(128, 128, 200);
+    glGetIntegerv(GL_SHADE_MODEL, &shading);
+    EXPECT_EQ(shading, GL_FLAT);
+    glShadeModel(GL_SMOOTH);
+    ofSetCircleResolution(20);
+    ofDisableBlendMode();
 }

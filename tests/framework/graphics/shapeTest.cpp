@@ -6,7 +6,9 @@
 #include "ofPolyline.h"
 #include "ofShapeGeometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 // Total area of a triangle list and whether any triangle's centroid satisfies `inside`.
@@ -287,4 +289,70 @@ TEST(EllipsePointsTest, TablesGiveTheDirectArithmeticBitForBit) {
     EXPECT_NEAR(four[1].x, 0, 1e-6);
     EXPECT_FLOAT_EQ(four[1].y, 1);
     EXPECT_FLOAT_EQ(four[2].x, -1);
+}
+
+namespace {
+// A regular outline of n corners around (cx, cy) in clip coordinates with w = 1, counter-clockwise.
+std::vector<ofVec4f> clipOutline(int n, float cx, float cy, float radius) {
+    std::vector<ofVec4f> v;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * i / n;
+        v.emplace_back(cx + float(radius * std::cos(a)), cy + float(radius * std::sin(a)), 0, 1);
+    }
+    return v;
+}
+
+// Twice the signed area of triangle (a, b, c) in x and y.
+float signedArea2(const ofVec4f& a, const ofVec4f& b, const ofVec4f& c) {
+    return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+}
+} // namespace
+
+TEST(ConvexFillTest, AnOutlineInTheViewIsSplitEvenlyWithItsWinding) {
+    for (int n : {3, 4, 8, 24, 128}) {
+        const std::vector<ofVec4f> v = clipOutline(n, 0.1f, -0.2f, 0.5f);
+        const std::vector<unsigned> t = ofConvexFillIndices(v, 0.01f, 0.01f);
+        ASSERT_EQ(t.size(), size_t(3 * (n - 2))) << n;
+        float area2 = 0;
+        std::vector<int> uses(size_t(n), 0);
+        for (size_t k = 0; k < t.size(); k += 3) {
+            const float a = signedArea2(v[t[k]], v[t[k + 1]], v[t[k + 2]]);
+            EXPECT_GT(a, 0) << n << " triangle " << k / 3;
+            area2 += a;
+            for (size_t j = 0; j < 3; ++j)
+                ++uses[t[k + j]];
+        }
+        // The regular n-gon of radius r has area n r^2 sin(2 pi / n) / 2.
+        EXPECT_NEAR(area2 / 2, n * 0.25 * std::sin(2 * M_PI / n) / 2, 1e-4) << n;
+        // A fan from one corner puts n - 2 triangles on it; the even split at most about 2 log2 n.
+        EXPECT_LE(*std::max_element(uses.begin(), uses.end()), 2 * int(std::log2(n)) + 2) << n;
+    }
+    // Four corners: the middle triangle on corners 0, 1, 2, then the arc from 2 back to 0.
+    EXPECT_EQ(ofConvexFillIndices(clipOutline(4, 0, 0, 0.5f), 0, 0), (std::vector<unsigned>{0, 1, 2, 2, 3, 0}));
+}
+
+TEST(ConvexFillTest, CornersBeyondTheViewAreCutOnlyWhereTheirEarIsOutside) {
+    // Wholly beyond one side (right, left, top, bottom, and with a larger w): nothing to draw.
+    for (const ofVec4f& shift : {ofVec4f(3, 0, 0, 0), ofVec4f(-3, 0, 0, 0), ofVec4f(0, 3, 0, 0),
+                                 ofVec4f(0, -3, 0, 0)}) {
+        std::vector<ofVec4f> v = clipOutline(32, shift.x, shift.y, 1.5f);
+        EXPECT_TRUE(ofConvexFillIndices(v, 0.01f, 0.01f).empty()) << shift.x << "," << shift.y;
+        for (ofVec4f& c : v)
+            c *= 4; // the same place in normalised coordinates
+        EXPECT_TRUE(ofConvexFillIndices(v, 0.01f, 0.01f).empty()) << shift.x << "," << shift.y;
+    }
+    // An octagon of radius 10 around the view: the corners on the axes lie beyond one side each and
+    // their ears are cut; the diagonal ones (7.07 out on both axes) stay and still cover the view.
+    EXPECT_EQ(ofConvexFillIndices(clipOutline(8, 0, 0, 10), 0.01f, 0.01f),
+              (std::vector<unsigned>{1, 3, 5, 5, 7, 1}));
+    // Corners within the margin count as inside: a square reaching 1.005 keeps all four.
+    EXPECT_EQ(ofConvexFillIndices(clipOutline(4, 0, 0, 1.005f), 0.01f, 0.01f).size(), 6u);
+    // Mostly out to the right: of the 16 corners of a circle around (1.4, 0) of radius 1, the 11
+    // beyond 1.01 go except the two ends of their run (corners 5 and 11, at x 1.017), leaving 7
+    // corners in 5 triangles.
+    const std::vector<ofVec4f> half = clipOutline(16, 1.4f, 0, 1);
+    const std::vector<unsigned> t = ofConvexFillIndices(half, 0.01f, 0.01f);
+    ASSERT_EQ(t.size(), 15u);
+    for (unsigned i : t)
+        EXPECT_TRUE(half[i].x <= 1.01f || i == 5 || i == 11) << i;
 }

@@ -8,6 +8,9 @@
 #include "demoParticle.h"
 #include "driftingParticlePresets.h"
 #include "burstParticlePresets.h"
+#include "ofShapeGeometry.h"
+
+#include <algorithm>
 
 #include <functional>
 #include <string>
@@ -15,27 +18,32 @@
 using namespace canvastest;
 
 namespace {
-// The discs of a batch read back from its recorded triangles, one Circle command per fan: each disc
-// is a run of triangles sharing their first corner, its outline the corners in order, its colour and
-// alpha those of its vertices, its centre and radius those of the outline.
+// The discs of a batch read back from its recorded triangles, one Circle command per disc: each disc
+// is a run of resolution - 2 triangles, the even split of its outline (ofEvenSplitIndices), so the
+// split names the corner of every vertex; its colour and alpha are those of its vertices, its centre
+// and radius those of the outline.
 std::vector<ofDrawCommand> discsOfMesh(const ofDrawCommand& m) {
     std::vector<ofDrawCommand> out;
     const std::vector<ofVec3f>& v = m.vertices;
-    for (size_t t = 0; t + 2 < v.size();) {
-        size_t end = t;
-        while (end + 2 < v.size() && v[end] == v[t])
-            end += 3;
+    const int n = std::max(3, m.circleResolution);
+    const std::vector<unsigned> split = ofEvenSplitIndices(size_t(n));
+    for (size_t t = 0; t + split.size() <= v.size(); t += split.size()) {
         ofDrawCommand c;
         c.kind = ofDrawKind::Circle;
         c.blendMode = m.blendMode;
-        c.vertices = {v[t], v[t + 1]};
-        for (size_t k = t; k < end; k += 3)
-            c.vertices.push_back(v[k + 2]);
-        const int n = int(c.vertices.size());
+        c.vertices.assign(size_t(n), ofVec3f());
+        std::vector<bool> seen(size_t(n), false);
+        for (size_t k = 0; k < split.size(); ++k) {
+            const unsigned corner = split[k];
+            if (seen[corner] && c.vertices[corner] != v[t + k])
+                ADD_FAILURE() << "corner " << corner << " of the disc at vertex " << t << " is not one point";
+            c.vertices[corner] = v[t + k];
+            seen[corner] = true;
+        }
         c.circleResolution = n;
         // Corner 0 lies at angle 0 and, for the resolutions the batches use, corner n/4 straight below
         // the centre (y down).
-        const float cx = n % 4 == 0 ? c.vertices[n / 4].x : centreOf(c).x;
+        const float cx = n % 4 == 0 ? c.vertices[size_t(n / 4)].x : centreOf(c).x;
         const float cy = c.vertices[0].y;
         c.args = {cx, cy, 0, c.vertices[0].x - cx};
         if (t < m.colors.size()) {
@@ -43,7 +51,6 @@ std::vector<ofDrawCommand> discsOfMesh(const ofDrawCommand& m) {
             c.color = {col.r * 255, col.g * 255, col.b * 255, col.a * 255};
         }
         out.push_back(c);
-        t = end;
     }
     return out;
 }

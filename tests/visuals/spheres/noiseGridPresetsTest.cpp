@@ -1,9 +1,10 @@
 // The noise grid and point cloud presets through the recording renderer: the grid and its index
 // list, the mod draws, heights, the four passes with their modes, colours (raw alpha 120), point
-// sizes and smoothing, fog, and the turns of every preset mod.
+// sizes and smoothing, fog, what lies past the fog's end left out, and the turns of every preset mod.
 #include "ribbonCloudFixture.h"
 
 #include "noiseGridPresets.h"
+#include "noiseMeshCommon.h"
 
 #include <algorithm>
 
@@ -140,7 +141,9 @@ TEST_F(NoiseGrids, FourPassesModesColoursPointSizesAndFog) {
         rec->setPointSize(1);
         noiseGridPreset& p = makeVariant(c.v);
         SCOPED_TRACE(p.name + " par2 " + std::to_string(c.par2));
-        frame(p);
+        p.update();
+        p.depth = 0; // the whole grid within the fog: every pass draws all of it
+        drawOnly(p);
         const std::vector<ofDrawCommand> drawn = meshes();
         ASSERT_EQ(drawn.size(), 4u);
         for (int i = 0; i < 4; ++i) {
@@ -245,5 +248,61 @@ TEST_F(NoiseGrids, TiltsAndTheTurnOfEveryMod) {
             for (int i = 0; i < 4; ++i)
                 expectVec(drawn[size_t(i)].vertices.back(), matrixOf(steps[i]).preMult(local), 2e-2f);
         }
+    }
+}
+
+// Primitives with a corner within the fog's end (plus a unit and a thousandth) are drawn in their
+// order, the others left out: points one by one, lines and triangles by their corners.
+TEST(PrimitivesWithinFog, KeepWhatReachesNearerThanTheEnd) {
+    // Eye distances 100, 299, 301 (within 300 * 1.001 + 1 = 301.3) and 400 after a step of 50 away.
+    const std::vector<ofVec3f> v = {{0, 0, -50}, {5, 0, -249}, {0, 7, -251}, {-3, 0, -350}};
+    ofMatrix4x4 away;
+    away.makeTranslationMatrix(0, 0, -50);
+    std::vector<ofIndexType> kept = {99}; // replaced, not appended to
+    spheres::primitivesWithinFog(v, {}, 1, away, 300, kept);
+    EXPECT_EQ(kept, (std::vector<ofIndexType>{0, 1, 2}));
+    spheres::primitivesWithinFog(v, {3, 2, 3, 0, 3, 3}, 1, away, 300, kept);
+    EXPECT_EQ(kept, (std::vector<ofIndexType>{2, 0}));
+    spheres::primitivesWithinFog(v, {3, 3, 2, 3, 1, 3}, 2, away, 300, kept);
+    EXPECT_EQ(kept, (std::vector<ofIndexType>{2, 3, 1, 3}));
+    spheres::primitivesWithinFog(v, {0, 1, 3, 3, 3, 3, 3, 3, 2}, 3, away, 300, kept);
+    EXPECT_EQ(kept, (std::vector<ofIndexType>{0, 1, 3, 3, 3, 2}));
+    spheres::primitivesWithinFog(v, {0, 1, 3}, 3, away, 40, kept); // the nearest is 100 away
+    EXPECT_TRUE(kept.empty());
+}
+
+// A grid far away lies past the fog's end in every pass and draws nothing; brought near again, it
+// draws in full: what is left out follows the grid's place in every frame.
+TEST_F(NoiseGrids, GridPastTheFogDrawsNothingAndComesBack) {
+    for (int v = 0; v < 3; ++v) {
+        noiseGridPreset& p = makeVariant(v);
+        SCOPED_TRACE(p.name);
+        p.update();
+        p.depth = 2000;
+        drawOnly(p);
+        EXPECT_TRUE(meshes().empty());
+        p.depth = 0;
+        drawOnly(p);
+        const std::vector<ofDrawCommand> drawn = meshes();
+        ASSERT_EQ(drawn.size(), 4u);
+        EXPECT_EQ(drawn[0].vertices.size(), v == 0 ? 23166u : v == 1 ? 2500u : 14406u);
+        // Half way: RIB04 tilted 83 degrees from 400 away reaches from 400 to about 13 away, and the
+        // fog's end leaves out about the far quarter of its rows; every primitive drawn has a corner
+        // within it.
+        if (v != 0) continue;
+        p.depth = 400;
+        drawOnly(p);
+        const std::vector<ofDrawCommand> half = meshes();
+        ASSERT_EQ(half.size(), 4u);
+        EXPECT_LT(half[0].vertices.size(), 23166u * 4 / 5);
+        EXPECT_GT(half[0].vertices.size(), 23166u / 2);
+        for (const ofDrawCommand& d : half)
+            for (size_t k = 0; k + 2 < d.vertices.size(); k += d.mode == OF_PRIMITIVE_LINES ? 2 : 3) {
+                const size_t corners = d.mode == OF_PRIMITIVE_LINES ? 2 : 3;
+                float nearest = 1e9f;
+                for (size_t j = 0; j < corners; ++j)
+                    nearest = std::min(nearest, -d.vertices[k + j].z);
+                EXPECT_LE(nearest, 301.3f) << k;
+            }
     }
 }
