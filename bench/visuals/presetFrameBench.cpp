@@ -390,7 +390,7 @@ int main(int argc, char** argv) {
         Output out(window);
         out.trace = trace;
         printRow("-", "empty chain", "", runChild({"--one", "-"}), nullptr);
-        const builtinSlot* rows = builtinPresetSlots();
+        const presetIdentity* rows = builtinPresetSlots();
         std::vector<Preset*> presets(BUILTIN_PRESET_COUNT, nullptr); // never deleted, as in the program
         auto preset = [&](size_t slot) {
             if (!presets[slot]) {
@@ -410,7 +410,7 @@ int main(int argc, char** argv) {
             presets::fitWindowSizedChains();
         }
         for (size_t slot = 0; slot < BUILTIN_PRESET_COUNT; ++slot) {
-            const builtinSlot& row = rows[slot];
+            const presetIdentity& row = rows[slot];
             if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), row.id) == wanted.end()) continue;
             std::vector<std::string> args = {"--one", row.id};
             args.insert(args.end(), dumpArg.begin(), dumpArg.end());
