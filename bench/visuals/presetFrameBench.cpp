@@ -219,6 +219,7 @@ int runOne(const std::string& id, const std::string& dumpDir, bool trace) {
     {
         Output out(window);
         out.trace = trace;
+        presets::chainRegistry ownChains; // the presets' own chains, as the program's preset table holds them
         Preset* target =
             id == "-" ? &out.nothing
                       : createBuiltinPreset(builtinSlotOf(id.c_str())); // never deleted, as in the program
@@ -233,7 +234,7 @@ int runOne(const std::string& id, const std::string& dumpDir, bool trace) {
         if (id != "-" && !coldStart) {
             presetWarmUp warmUp(out.g, W, H);
             warmUp.warmSlot(builtinSlotOf(id.c_str()));
-            presets::fitWindowSizedChains();
+            ownChains.fitToWindow();
         }
         for (int i = 0; i < EMPTY_FRAMES; ++i)
             out.frame(PLAIN);
@@ -391,6 +392,7 @@ int main(int argc, char** argv) {
         out.trace = trace;
         printRow("-", "empty chain", "", runChild({"--one", "-"}), nullptr);
         const presetIdentity* rows = builtinPresetSlots();
+        presets::chainRegistry ownChains; // the presets' own chains, as the program's preset table holds them
         std::vector<Preset*> presets(BUILTIN_PRESET_COUNT, nullptr); // never deleted, as in the program
         auto preset = [&](size_t slot) {
             if (!presets[slot]) {
@@ -407,7 +409,7 @@ int main(int argc, char** argv) {
                 preset(slot);
             presetWarmUp warmUp(out.g, W, H);
             warmUp.warmAll();
-            presets::fitWindowSizedChains();
+            ownChains.fitToWindow();
         }
         for (size_t slot = 0; slot < BUILTIN_PRESET_COUNT; ++slot) {
             const presetIdentity& row = rows[slot];

@@ -133,6 +133,33 @@ TEST_F(PresetTable, EverySlotsClassPublishesExactlyItsRow) {
     EXPECT_EQ(builtinSlotOf("none"), BUILTIN_PRESET_COUNT);
 }
 
+// The presets with an own chain (nine model tunnels, 3DP04, eight shape tunnels, two lattices) join
+// the table's registry and draw into its one scene buffer; so does a preset made later while the
+// table is in charge, until it goes. A table made after it takes charge.
+TEST_F(PresetTable, TheTableHoldsThePresetsOwnChainsAroundOneSceneBuffer) {
+    Global g;
+    presetManager* t = makeTable(g);
+    const std::vector<fx::PostProcessing*> chains = t->ownChains.chains();
+    ASSERT_EQ(chains.size(), 20u);
+    for (fx::PostProcessing* c : chains)
+        EXPECT_EQ(&c->scene(), &chains.front()->scene());
+    EXPECT_TRUE(chains.front()->sharesScene());
+    EXPECT_EQ(presets::chainRegistry::inCharge(), &t->ownChains);
+
+    const size_t slot = builtinSlotOf("3DF05");
+    Preset* standIn = createBuiltinPreset(slot);
+    ASSERT_EQ(t->ownChains.chains().size(), 21u);
+    EXPECT_EQ(&t->ownChains.chains().back()->scene(), &chains.front()->scene());
+    destroyBuiltinPreset(slot, standIn);
+    EXPECT_EQ(t->ownChains.chains(), chains);
+
+    presetManager* next = makeTable(g);
+    EXPECT_EQ(presets::chainRegistry::inCharge(), &next->ownChains);
+    EXPECT_EQ(next->ownChains.chains().size(), 20u);
+    EXPECT_NE(&next->ownChains.chains().front()->scene(), &chains.front()->scene());
+    EXPECT_EQ(t->ownChains.chains(), chains);
+}
+
 TEST_F(PresetTable, ExternalPresetsQuartzFirstThenShaders) {
     bundle b;
     b.write("presets/a.frag", "void main(){}");
