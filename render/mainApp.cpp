@@ -63,7 +63,7 @@ double availableMemory(const std::string& path) {
 double mainApp::bytesPerOutputPixel() const {
     double bytes = kOtherBytesPerPixel + post.bytesPerPixel();
     bool sharing = false;
-    for (const fx::PostProcessing* chain : presets::windowSizedChains()) {
+    for (const fx::PostProcessing* chain : presets.ownChains.chains()) {
         bytes += chain->bytesPerPixel();
         sharing = sharing || chain->sharesScene();
     }
@@ -172,7 +172,7 @@ void mainApp::continueWarmUp() {
 // The presets' own chains follow the window, once per size.
 void mainApp::fitPresetChains() {
     if (ofGetWidth() == chainsWidth && ofGetHeight() == chainsHeight) return;
-    presets::fitWindowSizedChains();
+    presets.ownChains.fitToWindow();
     chainsWidth = ofGetWidth();
     chainsHeight = ofGetHeight();
 }

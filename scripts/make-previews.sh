@@ -2,7 +2,7 @@
 # Rebuilds the preview images of the 90 built-in presets into resources/previews.tar (committed; the
 # build unpacks it into the bundle's data/images/) and into the build's bundle. Each preset is rendered in a
 # process of its own through the output application under Xvfb with Mesa's software renderer, so an
-# image depends only on its preset; presets whose class is not built yet get a card (id and title).
+# image depends only on its preset.
 # Usage: scripts/make-previews.sh [ID ...]    (no ids: all 90). Build folder: $NUVIX_BUILD_DIR or build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +16,7 @@ TOOL="$BUILD_DIR/visuals/previews/makePreviews"
 if [ $# -gt 0 ]; then
   ids=("$@")
 else
-  mapfile -t ids < <("$TOOL" --list | cut -d' ' -f1)
+  mapfile -t ids < <("$TOOL" --list)
 fi
 
 export LIBGL_ALWAYS_SOFTWARE=1
@@ -44,4 +44,3 @@ for id in "${ids[@]}"; do
   cp "$OUT/$id.png" "$BUILD_DIR/NUVIX.app/data/images/"
 done
 echo "make-previews: ${#ids[@]} images in $ARCHIVE"
-"$TOOL" --list | awk '$2 == "card" { printf "%s ", $1; n++ } END { if (n) print "\nmake-previews: " n " cards (class not built yet)" }'

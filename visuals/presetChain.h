@@ -1,7 +1,7 @@
 // The own chain of the 3D presets that draw off-screen with depth (a chain without passes), kept at
 // the output window's size. These chains all draw into one shared scene buffer: one preset draws at
 // a time, such a chain clears its scene at every begin and draws its result at end, so no chain's
-// picture is needed once another has begun.
+// picture is needed once another has begun. The preset manager owns the registry of these chains.
 #pragma once
 
 #include "PostProcessing.h"
@@ -31,43 +31,6 @@ inline void fitChainToWindow(fx::PostProcessing& chain) {
     chain.init(w, h, false);
 }
 
-// The scene buffer of the presets' own chains, made once and kept while some chain holds it (it is
-// allocated, at the output's size, by the first begin).
-inline std::shared_ptr<ofFbo> presetChainScene() {
-    static std::weak_ptr<ofFbo> held;
-    std::shared_ptr<ofFbo> scene = held.lock();
-    if (!scene) {
-        scene = std::make_shared<ofFbo>();
-        held = scene;
-    }
-    return scene;
-}
-
-// The own chains of the presets alive in the process.
-inline std::vector<fx::PostProcessing*>& windowSizedChains() {
-    static std::vector<fx::PostProcessing*> chains;
-    return chains;
-}
-
-// Held by a preset next to its own chain (declared after it): while the preset lives, the chain is
-// among those fitWindowSizedChains sizes and draws into the presets' shared scene buffer.
-class windowSizedChain {
-public:
-    explicit windowSizedChain(fx::PostProcessing& chain) : chain_(&chain) {
-        chain_->shareScene(presetChainScene());
-        windowSizedChains().push_back(chain_);
-    }
-    ~windowSizedChain() {
-        auto& chains = windowSizedChains();
-        chains.erase(std::remove(chains.begin(), chains.end(), chain_), chains.end());
-    }
-    windowSizedChain(const windowSizedChain&) = delete;
-    windowSizedChain& operator=(const windowSizedChain&) = delete;
-
-private:
-    fx::PostProcessing* chain_;
-};
-
 // Gives the pages of freed heap blocks back to the system. The renderer keeps freed blocks on the
 // heap so that the driver's per-draw blocks are not faulted in again at every draw; buffers freed
 // at a size change or after the start-up warm-up leave holes there that no draw reuses soon.
@@ -77,16 +40,87 @@ inline void releaseFreedHeap() {
 #endif
 }
 
-// Fits every preset's own chain to the window at once (the output does it before its first frame
-// and in the frame after the window changes size), so that the shared buffer is not made, and its
-// memory first touched, in the frame after the next switch. Needs the GL context.
-inline void fitWindowSizedChains() {
-    for (fx::PostProcessing* chain : windowSizedChains())
-        fitChainToWindow(*chain);
+class windowSizedChain;
+
+// The presets' own chains and the one scene buffer behind them all (made once, allocated at the
+// output's size by the first begin). The preset manager owns one and is in charge of the presets
+// made while it lives: its own presets and the stand-ins the output warms up join it. A preset made
+// with no registry in charge keeps a scene buffer of its own, which its init fits to the window.
+class chainRegistry {
+public:
+    chainRegistry() : before_(inCharge_) { inCharge_ = this; }
+    ~chainRegistry();
+    chainRegistry(const chainRegistry&) = delete;
+    chainRegistry& operator=(const chainRegistry&) = delete;
+
+    // The registry presets made now join: the one made last of those alive, or null.
+    static chainRegistry* inCharge() { return inCharge_; }
+
+    // The chains of the presets alive that joined, in the order they joined.
+    std::vector<fx::PostProcessing*> chains() const;
+
+    // Fits every chain to the window at once (the output does it before its first frame and in the
+    // frame after the window changes size), so that the shared buffer is not made, and its memory
+    // first touched, in the frame after the next switch. Needs the GL context.
+    void fitToWindow();
+
+private:
+    friend class windowSizedChain;
+    std::vector<windowSizedChain*> members_;
+    std::shared_ptr<ofFbo> scene_ = std::make_shared<ofFbo>();
+    chainRegistry* before_;
+    static inline chainRegistry* inCharge_ = nullptr;
+};
+
+// Held by a preset next to its own chain (declared after it): while the preset lives, the chain is
+// among those the registry in charge at its making sizes, and draws into that registry's scene buffer.
+class windowSizedChain {
+public:
+    explicit windowSizedChain(fx::PostProcessing& chain)
+        : chain_(&chain), registry_(chainRegistry::inCharge()) {
+        if (!registry_) return;
+        chain_->shareScene(registry_->scene_);
+        registry_->members_.push_back(this);
+    }
+    ~windowSizedChain() {
+        if (!registry_) return;
+        auto& members = registry_->members_;
+        members.erase(std::remove(members.begin(), members.end(), this), members.end());
+    }
+    windowSizedChain(const windowSizedChain&) = delete;
+    windowSizedChain& operator=(const windowSizedChain&) = delete;
+
+private:
+    friend class chainRegistry;
+    fx::PostProcessing* chain_;
+    chainRegistry* registry_; // null when none was in charge, or once it has gone
+};
+
+inline chainRegistry::~chainRegistry() {
+    for (windowSizedChain* member : members_)
+        member->registry_ = nullptr;
+    // Out of the line of registries in charge, wherever it stands in it.
+    for (chainRegistry** link = &inCharge_; *link; link = &(*link)->before_)
+        if (*link == this) {
+            *link = before_;
+            break;
+        }
+}
+
+inline std::vector<fx::PostProcessing*> chainRegistry::chains() const {
+    std::vector<fx::PostProcessing*> out;
+    for (const windowSizedChain* member : members_)
+        out.push_back(member->chain_);
+    return out;
+}
+
+inline void chainRegistry::fitToWindow() {
+    for (windowSizedChain* member : members_)
+        fitChainToWindow(*member->chain_);
     // One chain begun (it clears its scene) makes the shared buffer at the new size and touches it.
-    if (!windowSizedChains().empty()) {
-        windowSizedChains().front()->begin();
-        windowSizedChains().front()->end(false);
+    if (!members_.empty()) {
+        members_.front()->chain_->begin();
+        members_.front()->chain_->end(false);
     }
     releaseFreedHeap();
 }

@@ -1,10 +1,12 @@
 // Pieces every preset family builds on besides the contract itself: taking over the preset mod and
-// the break flag, publishing a preset's identity, truncation that stays defined for any input, and
-// the 0xRRGGBB colours as the framework's colours, the drawing colour and the fog take them.
+// the break flag, publishing a built-in preset's identity from the identity table, truncation that
+// stays defined for any input, and the 0xRRGGBB colours as the framework's colours, the drawing
+// colour and the fog take them.
 #pragma once
 
 #include "Global.h"
 #include "Preset.h"
+#include "presetIdentity.h"
 
 #include "ofColor.h"
 #include "ofFog.h"
@@ -30,14 +32,18 @@ inline bool takeOverBreak(Preset& p) {
     return true;
 }
 
-// Sets name, title and the built-in preview image path, and writes the two parameter captions.
-inline void publishIdentity(Preset& p, const char* id, const char* title, const char* par1Label,
-                            const char* par2Label) {
+// Publishes a built-in preset's row of the identity table: name, title and preview image path, and
+// the two parameter captions. An id without a row gives the name and image path alone (every class's
+// id has one: the table's tests check each slot).
+inline void publishIdentity(Preset& p, const char* id) {
     p.name = id;
-    p.title = title;
     p.image = std::string("data/images/") + id + ".png";
-    p.gl->par1Label = par1Label;
-    p.gl->par2Label = par2Label;
+    const size_t slot = builtinSlotOf(id);
+    if (slot == BUILTIN_PRESET_COUNT) return;
+    const presetIdentity& row = kBuiltinIdentities[slot];
+    p.title = row.title;
+    p.gl->par1Label = row.par1Label;
+    p.gl->par2Label = row.par2Label;
 }
 
 // Truncation toward zero that saturates at the int range and gives 0 for NaN, so a wild audio value

@@ -3,20 +3,19 @@
 #pragma once
 
 #include "Preset.h"
+#include "presetChain.h"
 
 #include <array>
 #include <string>
 
 class Global;
-namespace fx {
-class PostProcessing;
-}
 
 class presetManager {
 public:
     static constexpr int MAX_PRESETS = 200;
 
-    // Builds the 90 built-in presets into slots 0 to 89; calls no preset operation.
+    // Builds the 90 built-in presets into slots 0 to 89; calls no preset operation. Their own chains
+    // join ownChains, as do those of presets made later while this table lives.
     presetManager();
     // The table is never torn down in the program; presets are never deleted.
     presetManager(const presetManager&) = delete;
@@ -45,6 +44,9 @@ public:
     // true when it did.
     bool leaveSlowPreset();
 
+    // The presets' own chains, sized to the output window together; declared first so that it is
+    // in charge before the presets are made.
+    presets::chainRegistry ownChains;
     Global* gl = nullptr;
     int currentIndex = -1;
     int previousIndex = -1; // the slot current was switched from

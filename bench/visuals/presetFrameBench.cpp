@@ -219,6 +219,7 @@ int runOne(const std::string& id, const std::string& dumpDir, bool trace) {
     {
         Output out(window);
         out.trace = trace;
+        presets::chainRegistry ownChains; // the presets' own chains, as the program's preset table holds them
         Preset* target =
             id == "-" ? &out.nothing
                       : createBuiltinPreset(builtinSlotOf(id.c_str())); // never deleted, as in the program
@@ -233,7 +234,7 @@ int runOne(const std::string& id, const std::string& dumpDir, bool trace) {
         if (id != "-" && !coldStart) {
             presetWarmUp warmUp(out.g, W, H);
             warmUp.warmSlot(builtinSlotOf(id.c_str()));
-            presets::fitWindowSizedChains();
+            ownChains.fitToWindow();
         }
         for (int i = 0; i < EMPTY_FRAMES; ++i)
             out.frame(PLAIN);
@@ -390,7 +391,8 @@ int main(int argc, char** argv) {
         Output out(window);
         out.trace = trace;
         printRow("-", "empty chain", "", runChild({"--one", "-"}), nullptr);
-        const builtinSlot* rows = builtinPresetSlots();
+        const presetIdentity* rows = builtinPresetSlots();
+        presets::chainRegistry ownChains; // the presets' own chains, as the program's preset table holds them
         std::vector<Preset*> presets(BUILTIN_PRESET_COUNT, nullptr); // never deleted, as in the program
         auto preset = [&](size_t slot) {
             if (!presets[slot]) {
@@ -407,10 +409,10 @@ int main(int argc, char** argv) {
                 preset(slot);
             presetWarmUp warmUp(out.g, W, H);
             warmUp.warmAll();
-            presets::fitWindowSizedChains();
+            ownChains.fitToWindow();
         }
         for (size_t slot = 0; slot < BUILTIN_PRESET_COUNT; ++slot) {
-            const builtinSlot& row = rows[slot];
+            const presetIdentity& row = rows[slot];
             if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), row.id) == wanted.end()) continue;
             std::vector<std::string> args = {"--one", row.id};
             args.insert(args.end(), dumpArg.begin(), dumpArg.end());

@@ -145,21 +145,21 @@ TEST_F(PresetWarmUp, StandInsBetweenFramesLeaveNoTrace) {
 }
 
 TEST_F(PresetWarmUp, PresetsOwnChainsFollowTheWindowTogether) {
-    const size_t before = presets::windowSizedChains().size();
+    presets::chainRegistry ownChains; // in charge while it lives, as the preset table's is
     const size_t slots[] = {slotOf("3DF01"), slotOf("3DT01"), slotOf("BOX02"), slotOf("3DP04")};
     std::vector<Preset*> made;
     for (size_t s : slots) {
         made.push_back(createBuiltinPreset(s));
         made.back()->setGl(&g);
     }
-    ASSERT_EQ(presets::windowSizedChains().size(), before + 4);
+    ASSERT_EQ(ownChains.chains().size(), 4u);
     sizedWindow sized;
     sized.size = ofPoint(120, 90);
     ofSetAppWindow(&sized);
-    presets::fitWindowSizedChains();
+    ownChains.fitToWindow();
     // One scene buffer at the window's size behind them all.
-    const ofFbo& scene = presets::windowSizedChains().front()->getOutputFbo();
-    for (fx::PostProcessing* c : presets::windowSizedChains()) {
+    const ofFbo& scene = ownChains.chains().front()->getOutputFbo();
+    for (fx::PostProcessing* c : ownChains.chains()) {
         EXPECT_EQ(c->width, 120u);
         EXPECT_EQ(c->height, 90u);
         EXPECT_EQ(c->getOutputFbo().getWidth(), 120);
@@ -171,7 +171,7 @@ TEST_F(PresetWarmUp, PresetsOwnChainsFollowTheWindowTogether) {
     ofSetAppWindow(&window);
     for (size_t i = 0; i < made.size(); ++i)
         destroyBuiltinPreset(slots[i], made[i]);
-    EXPECT_EQ(presets::windowSizedChains().size(), before);
+    EXPECT_TRUE(ownChains.chains().empty());
 }
 
 } // namespace

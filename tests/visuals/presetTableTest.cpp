@@ -12,8 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <typeinfo>
 #include <vector>
 
 using testbundle::bundle;
@@ -26,6 +30,15 @@ std::vector<std::string> split(const std::string& s) {
     std::vector<std::string> out;
     for (std::string w; in >> w;)
         out.push_back(w);
+    return out;
+}
+
+// The dynamic class of a preset, demangled ("nuv3DM02").
+std::string className(const Preset& p) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(p).name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : typeid(p).name();
+    std::free(name);
     return out;
 }
 
@@ -72,7 +85,7 @@ TEST_F(PresetTable, BuiltInSlotsInOrderWithoutPresetsFolder) {
     ASSERT_EQ(g.presetNames.size(), 90u);
     ASSERT_EQ(g.presetImages.size(), 90u);
     ASSERT_EQ(g.presetTitles.size(), 90u);
-    const builtinSlot* rows = builtinPresetSlots();
+    const presetIdentity* rows = builtinPresetSlots();
     for (size_t i = 0; i < 90; ++i) {
         EXPECT_EQ(g.presetNames[i], ids[i]) << "slot " << i;
         EXPECT_EQ(t->slots[i]->name, ids[i]) << "slot " << i;
@@ -90,19 +103,61 @@ TEST_F(PresetTable, BuiltInSlotsInOrderWithoutPresetsFolder) {
     EXPECT_EQ(g.par2Label, "rotation");
 }
 
-TEST_F(PresetTable, PlaceholdersCarryTheirSlotsCaptions) {
+// Every slot holds the class its identity row names, and that class, once initialised, publishes
+// exactly its row: id, title, preview image and both captions (written over markers beforehand).
+TEST_F(PresetTable, EverySlotsClassPublishesExactlyItsRow) {
+    Global g;
+    for (size_t slot = 0; slot < BUILTIN_PRESET_COUNT; ++slot) {
+        const presetIdentity& row = kBuiltinIdentities[slot];
+        SCOPED_TRACE(std::string("slot ") + std::to_string(slot) + " " + row.id);
+        Preset* p = createBuiltinPreset(slot); // never deleted, as in the program
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(className(*p), row.className);
+        EXPECT_EQ(builtinSlotOf(row.id), slot);
+        p->setGl(&g);
+        g.par1Label = g.par2Label = "unset";
+        ::testing::internal::CaptureStdout();
+        p->init();
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(p->name, row.id);
+        EXPECT_EQ(p->getName(), row.id);
+        EXPECT_EQ(p->title, row.title);
+        EXPECT_EQ(p->image, std::string("data/images/") + row.id + ".png");
+        EXPECT_EQ(g.par1Label, row.par1Label);
+        EXPECT_EQ(g.par2Label, row.par2Label);
+    }
+    // The captions that differ from their neighbours' with the same title.
+    EXPECT_STREQ(kBuiltinIdentities[builtinSlotOf("3DP07")].par2Label, "scale");
+    EXPECT_STREQ(kBuiltinIdentities[builtinSlotOf("RIBPT02")].par2Label, "flip");
+    EXPECT_STREQ(kBuiltinIdentities[builtinSlotOf("MAS03")].par2Label, "explode");
+    EXPECT_EQ(builtinSlotOf("none"), BUILTIN_PRESET_COUNT);
+}
+
+// The presets with an own chain (nine model tunnels, 3DP04, eight shape tunnels, two lattices) join
+// the table's registry and draw into its one scene buffer; so does a preset made later while the
+// table is in charge, until it goes. A table made after it takes charge.
+TEST_F(PresetTable, TheTableHoldsThePresetsOwnChainsAroundOneSceneBuffer) {
     Global g;
     presetManager* t = makeTable(g);
-    const builtinSlot* rows = builtinPresetSlots();
-    for (size_t i : {size_t(0), size_t(30), size_t(45), size_t(64), size_t(77)}) {
-        t->slots[i]->setGl(&g);
-        t->slots[i]->init();
-        EXPECT_EQ(g.par1Label, rows[i].par1Label) << i;
-        EXPECT_EQ(g.par2Label, rows[i].par2Label) << i;
-    }
-    EXPECT_EQ(g.par2Label, "flip"); // RIBPT02
-    t->slots[30]->init();
-    EXPECT_EQ(g.par2Label, "scale"); // 3DP07 is the one tunnel with "scale"
+    const std::vector<fx::PostProcessing*> chains = t->ownChains.chains();
+    ASSERT_EQ(chains.size(), 20u);
+    for (fx::PostProcessing* c : chains)
+        EXPECT_EQ(&c->scene(), &chains.front()->scene());
+    EXPECT_TRUE(chains.front()->sharesScene());
+    EXPECT_EQ(presets::chainRegistry::inCharge(), &t->ownChains);
+
+    const size_t slot = builtinSlotOf("3DF05");
+    Preset* standIn = createBuiltinPreset(slot);
+    ASSERT_EQ(t->ownChains.chains().size(), 21u);
+    EXPECT_EQ(&t->ownChains.chains().back()->scene(), &chains.front()->scene());
+    destroyBuiltinPreset(slot, standIn);
+    EXPECT_EQ(t->ownChains.chains(), chains);
+
+    presetManager* next = makeTable(g);
+    EXPECT_EQ(presets::chainRegistry::inCharge(), &next->ownChains);
+    EXPECT_EQ(next->ownChains.chains().size(), 20u);
+    EXPECT_NE(&next->ownChains.chains().front()->scene(), &chains.front()->scene());
+    EXPECT_EQ(t->ownChains.chains(), chains);
 }
 
 TEST_F(PresetTable, ExternalPresetsQuartzFirstThenShaders) {
@@ -221,7 +276,7 @@ TEST_F(PresetTable, SwitchKillsOldActivatesAndInitialisesNewThenModIsOne) {
     presetManager* t = makeTable(g);
     std::vector<std::string> log;
     static spyPreset s0, s5;
-    static auto& replaced = *new std::vector<Preset*>(); // the placeholders the spies stand in for
+    static auto& replaced = *new std::vector<Preset*>(); // the presets the spies stand in for
     replaced.push_back(t->slots[0]);
     replaced.push_back(t->slots[5]);
     s0.log = s5.log = &log;
@@ -273,7 +328,7 @@ TEST_F(PresetTable, AUserPresetSlowerThanASecondPerFrameIsLeftAndRefusedAfterwar
         spy->log = &log;
         spy->tag = tag;
     }
-    static auto& replaced = *new std::vector<Preset*>(); // the placeholder the spy stands in for
+    static auto& replaced = *new std::vector<Preset*>(); // the preset the spy stands in for
     replaced.push_back(t->slots[5]);
     t->slots[5] = &s5;
     index(t);

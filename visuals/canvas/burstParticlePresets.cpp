@@ -16,7 +16,7 @@
 // translucent discs growing with their distance, drawn in one batch in particle order. Leans on
 // Particle07, Global, alpha blending and discBatch.
 void nuvPART07::init() {
-    initStore("PART07", "Particle system 7", "speed", "amount");
+    initStore("PART07");
     for (Particle07& p : particles) {
         p.band = canvas::randomBand();
         p.spawn();
@@ -85,7 +85,7 @@ void nuvPART07::draw() {
 // several lengths, beat-long rays, spokes to the centre, or lines that shrink with the envelope.
 // Leans on Particle08, Global and alpha blending.
 void nuvPART08::init() {
-    initStore("PART08", "Particle system 8", "speed", "amount");
+    initStore("PART08");
     for (size_t i = 0; i < particles.size(); ++i) {
         particles[i].band = i < 100 ? 1 : canvas::truncInt(ofRandom(2, 4));
         particles[i].spawn();

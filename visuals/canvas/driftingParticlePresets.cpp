@@ -11,7 +11,7 @@
 // the preset mod at a speed set by par1, drawn as opaque circles sized by their band, all in one
 // batch. Leans on demoParticle, Global, the circle resolution in force and discBatch.
 void nuvPART01::init() {
-    initStore("PART01", "Particle system 1", "speed", "amount");
+    initStore("PART01");
     resetParticles();
 }
 
@@ -43,7 +43,7 @@ void nuvPART01::draw() {
 // pixels beyond the window, drawn as smooth opaque discs in one batch. Leans on Particle02, Global
 // and discBatch.
 void nuvPART02::init() {
-    initStore("PART02", "Particle system 2", "speed", "amount");
+    initStore("PART02");
     resetParticles();
 }
 
@@ -82,7 +82,7 @@ void nuvPART02::draw() {
 // Particle system 3: up to 110 of 160 Particle03 attracted to the centre (par1 > 0) or pushed from
 // it (par1 < 0), drawn as turning polygons with fewer corners at higher mods. Leans on Particle03.
 void nuvPART03::init() {
-    initStore("PART03", "Particle system 3", "attract", "amount");
+    initStore("PART03");
     resetParticles();
 }
 
@@ -113,7 +113,7 @@ void nuvPART03::draw() {
 // each a turning polygon of its own corner count (smooth circles from 9 corners), sized by par2.
 // Leans on Particle04 and Global.
 void nuvPART04::init() {
-    initStore("PART04", "Particle system 4", "attract", "scale");
+    initStore("PART04");
     resetParticles();
 }
 
@@ -144,7 +144,7 @@ void nuvPART04::draw() {
 // drawn as translucent discs whose alpha follows the band level (or the beat interval on a break).
 // Leans on Particle05, Global and the framework's alpha blending.
 void nuvPART05::init() {
-    initStore("PART05", "Particle system 5", "attract", "scale");
+    initStore("PART05");
     resetParticles();
 }
 
@@ -177,7 +177,7 @@ void nuvPART05::draw() {
 // Particle system 6: 3 particles per preset mod (of 64) carried by the noise flow with amplitude
 // par1, drawn as translucent turning triangles. Leans on Particle06, Global and alpha blending.
 void nuvPART06::init() {
-    initStore("PART06", "Particle system 6", "amplitude", "scale");
+    initStore("PART06");
     resetParticles();
 }
 

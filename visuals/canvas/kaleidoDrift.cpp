@@ -7,8 +7,8 @@
 #include "ofGraphics.h"
 #include "waveCommon.h"
 
-void kaleidoDriftPreset::start(const char* id, const char* title, const char* label1, const char* label2) {
-    canvas::publishIdentity(*this, id, title, label1, label2);
+void kaleidoDriftPreset::start(const char* id) {
+    canvas::publishIdentity(*this, id);
     resize();
     spin = 0;
     randomTriangle();

@@ -21,8 +21,8 @@ public:
 
 protected:
     explicit kaleidoDriftPreset(kaleido::throwKind kind) : kind(kind) {}
-    // The common start of init: identity texts, canvas, spin, first throw, mod 1.
-    void start(const char* id, const char* title, const char* label1, const char* label2);
+    // The common start of init: identity, canvas, spin, first throw, mod 1.
+    void start(const char* id);
     // Opens the echo canvas for this frame's trails: alpha blending, three-sided circles and a
     // colour-4 cover whose alpha par1 sets (below 0 it covers nothing, so the trails never fade).
     // False, with nothing opened, while the canvas is unallocated.

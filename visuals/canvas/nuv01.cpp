@@ -9,7 +9,7 @@
 #include "ofGraphics.h"
 
 void nuv01::init() {
-    canvas::publishIdentity(*this, "01", "3 bands simple equalizer", "bar width", "bar gap");
+    canvas::publishIdentity(*this, "01");
     for (float& l : level)
         l = 0;
 }

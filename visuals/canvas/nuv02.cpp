@@ -11,7 +11,7 @@
 #include <cmath>
 
 void nuv02::init() {
-    canvas::publishIdentity(*this, "02", "Simple circle beat motion", "flip z", "flip x/y");
+    canvas::publishIdentity(*this, "02");
     radius1 = 10;
     radius2 = 20;
     radius3 = 30;

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 void nuv03::init() {
-    initField("03", "Random square to cross", "stretch", "cross");
+    initField("03");
     randomizeShapes(0, 100);
 }
 

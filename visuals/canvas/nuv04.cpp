@@ -39,7 +39,7 @@ std::vector<ofIndexType> halvedArcs(int n) {
 } // namespace
 
 void nuv04::init() {
-    initField("04", "Random circle to cross", "radius", "ring");
+    initField("04");
     randomizeShapes(4, 20);
 }
 

@@ -17,7 +17,7 @@
 #include <iostream>
 
 void nuvBLOB01::init() {
-    canvas::publishIdentity(*this, "BLOB01", "Blob system", "motor", "scale");
+    canvas::publishIdentity(*this, "BLOB01");
     phase = 0;
 }
 

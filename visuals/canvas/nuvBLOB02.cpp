@@ -14,7 +14,7 @@
 #include <iostream>
 
 void nuvBLOB02::init() {
-    canvas::publishIdentity(*this, "BLOB02", "Blob system", "motor", "scale");
+    canvas::publishIdentity(*this, "BLOB02");
     phase = 0;
 }
 

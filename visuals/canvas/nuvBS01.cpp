@@ -6,7 +6,7 @@
 #include "ofGraphics.h"
 
 void nuvBS01::init() {
-    initField("BS01", "Random square line", "stretch", "scale");
+    initField("BS01");
     randomizeShapes(0, 100);
 }
 

@@ -6,7 +6,7 @@
 #include "ofGraphics.h"
 
 void nuvBS02::init() {
-    initField("BS02", "Random square cross", "crossmaker", "scale");
+    initField("BS02");
     randomizeShapes(0, 100);
 }
 

@@ -13,7 +13,7 @@ void square(int x, int y, int n) {
 } // namespace
 
 void nuvBS03::init() {
-    initField("BS03", "Random square maker", "square", "scale");
+    initField("BS03");
     randomizeShapes(0, 100);
 }
 

@@ -8,7 +8,7 @@
 #include "ofMath.h"
 
 void nuvBS04::init() {
-    initField("BS04", "Random square maker", "definition", "scale");
+    initField("BS04");
     randomizer();
 }
 

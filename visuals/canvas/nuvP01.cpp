@@ -12,7 +12,7 @@
 #include <iterator>
 
 void nuvP01::init() {
-    canvas::publishIdentity(*this, "P01", "Kaleido triangle fill add", "resolution", "thickness");
+    canvas::publishIdentity(*this, "P01");
     resize();
     spin = 0;
     randomTriangle();

@@ -10,7 +10,7 @@
 #include "waveCommon.h"
 
 void nuvP02::init() {
-    start("P02", "Kaleido triangle fill move", "echo", "thickness");
+    start("P02");
 }
 
 void nuvP02::draw() {

@@ -10,7 +10,7 @@
 #include "waveCommon.h"
 
 void nuvP03::init() {
-    start("P03", "Kaleido triangle move", "echo", "amplitude");
+    start("P03");
 }
 
 void nuvP03::draw() {

@@ -17,7 +17,7 @@ int acrossWidth() {
 } // namespace
 
 void nuvSHAP01::init() {
-    initField("SHAP01", "Heart shape tween", "scale", "amplitude");
+    initField("SHAP01");
     randomizer();
     ofSetCircleResolution(32);
     driftAlongY = false;

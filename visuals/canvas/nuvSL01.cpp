@@ -14,7 +14,7 @@
 #include <iostream>
 
 void nuvSL01::init() {
-    canvas::publishIdentity(*this, "SL01", "Simple ligne motion", "amount", "speed");
+    canvas::publishIdentity(*this, "SL01");
 }
 
 void nuvSL01::resize() {

@@ -23,7 +23,7 @@ void cross(float p, float t, float L) {
 } // namespace
 
 void nuvSL02::init() {
-    canvas::publishIdentity(*this, "SL02", "Simple ligne motion", "amount", "rotation");
+    canvas::publishIdentity(*this, "SL02");
 }
 
 void nuvSL02::resize() {

@@ -15,7 +15,7 @@
 #include <cstdlib>
 
 void nuvSOL01::init() {
-    canvas::publishIdentity(*this, "SOL01", "Solar comp", "thickness", "rotation");
+    canvas::publishIdentity(*this, "SOL01");
     angle = 0;
 }
 

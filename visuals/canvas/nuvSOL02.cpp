@@ -36,7 +36,7 @@ void endAlphaPunch() {
 } // namespace
 
 void nuvSOL02::init() {
-    canvas::publishIdentity(*this, "SOL02", "Solar comp", "scaler", "rotation");
+    canvas::publishIdentity(*this, "SOL02");
     angle = 0;
 }
 

@@ -14,7 +14,7 @@
 #include <iostream>
 
 void nuvWAV01::init() {
-    canvas::publishIdentity(*this, "WAV01", "Blob system", "wave", "spacer");
+    canvas::publishIdentity(*this, "WAV01");
     phase = 0;
 }
 

@@ -14,7 +14,7 @@
 #include <iostream>
 
 void nuvWAV02::init() {
-    canvas::publishIdentity(*this, "WAV02", "Wave system", "wave", "spacer");
+    canvas::publishIdentity(*this, "WAV02");
     phase = 0;
 }
 

@@ -15,7 +15,7 @@
 #include <iostream>
 
 void nuvWAV03::init() {
-    canvas::publishIdentity(*this, "WAV03", "Wave system", "wave", "rotation");
+    canvas::publishIdentity(*this, "WAV03");
     phase = 0;
 }
 

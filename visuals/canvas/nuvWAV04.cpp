@@ -20,7 +20,7 @@
 #include <iostream>
 
 void nuvWAV04::init() {
-    canvas::publishIdentity(*this, "WAV04", "Wave system", "wave", "rotation");
+    canvas::publishIdentity(*this, "WAV04");
     phase = 0;
 }
 

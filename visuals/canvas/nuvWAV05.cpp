@@ -15,7 +15,7 @@
 #include <iostream>
 
 void nuvWAV05::init() {
-    canvas::publishIdentity(*this, "WAV05", "Wave system", "attract", "rotation");
+    canvas::publishIdentity(*this, "WAV05");
     phase = 0;
 }
 

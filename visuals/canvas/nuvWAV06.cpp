@@ -14,7 +14,7 @@
 #include <iostream>
 
 void nuvWAV06::init() {
-    canvas::publishIdentity(*this, "WAV06", "Wave system", "wave", "explode");
+    canvas::publishIdentity(*this, "WAV06");
     // Set outside any draw, so it stays in force after this preset's drawing ends.
     ofSetCircleResolution(3);
     phase = 0;

@@ -21,8 +21,8 @@ public:
 
 protected:
     // Publishes the identity and refills the store with N all-zero particles, all of them in use.
-    void initStore(const char* id, const char* title, const char* par1Label, const char* par2Label) {
-        canvas::publishIdentity(*this, id, title, par1Label, par2Label);
+    void initStore(const char* id) {
+        canvas::publishIdentity(*this, id);
         canvas::refillStore(particles, count, N);
     }
     // Uses `wanted` particles this frame (held to the store) and updates them after prepare(p).

@@ -15,9 +15,8 @@ void shapeFieldPreset::drawShapePlace(int s, float minSize, float maxSize) {
     shapeSize[s] = canvas::truncInt(ofRandom(minSize, maxSize));
 }
 
-void shapeFieldPreset::initField(const char* id, const char* title, const char* par1Label,
-                                 const char* par2Label) {
-    canvas::publishIdentity(*this, id, title, par1Label, par2Label);
+void shapeFieldPreset::initField(const char* id) {
+    canvas::publishIdentity(*this, id);
     for (float& l : level)
         l = 0;
 }

@@ -30,7 +30,7 @@ protected:
     }
 
     // Publishes the identity and zeroes the band drive (the caller lays out the field).
-    void initField(const char* id, const char* title, const char* par1Label, const char* par2Label);
+    void initField(const char* id);
     // The copy-and-react step and the band drive of one frame; true when the preset mod changed (the
     // caller then lays out the field again).
     bool stepField(float offScale);

@@ -1,9 +1,8 @@
 // Makes the preview images of the built-in presets: the output application runs in its window with
 // every pass off, plays the fixed drum loop into its audio analysis on an injected 60 fps clock and
 // draws each preset for a few seconds; the last frame is saved as the preset tab's snapshot does.
-// Slots whose class is not built yet get a card with their id and title instead.
 // Usage: makePreviews OUTDIR [ID ...]   (no ids: every built-in, in slot order)
-//        makePreviews --list            (each id with "render" or "card")
+//        makePreviews --list            (every built-in id, in slot order)
 // One id per run gives an image that depends on nothing but that preset; later ids of a longer run
 // start from the state the earlier ones left (clock, tempo estimate, shared canvas).
 #include "Global.h"
@@ -14,11 +13,9 @@
 #include "mainApp.h"
 #include "nuvixLaunch.h"
 #include "nuvixWindower.h"
-#include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "ofUtils.h"
-#include "previewCard.h"
 #include "previewSnapshot.h"
 
 #include <cstdio>
@@ -36,11 +33,6 @@ constexpr double FPS = 60.0;
 constexpr int FRAMES = 185;
 
 double frameClock = 0.0;
-
-const builtinSlot* findSlot(const std::string& id, size_t& slot) {
-    slot = builtinSlotOf(id.c_str());
-    return slot < BUILTIN_PRESET_COUNT ? &builtinPresetSlots()[slot] : nullptr;
-}
 
 struct previewRun {
     Global* gl = nullptr;
@@ -72,13 +64,6 @@ struct previewRun {
     }
 };
 
-int listSlots() {
-    const builtinSlot* rows = builtinPresetSlots();
-    for (size_t i = 0; i < BUILTIN_PRESET_COUNT; ++i)
-        std::printf("%s %s\n", rows[i].id, rows[i].create ? "render" : "card");
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -86,16 +71,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: makePreviews OUTDIR [ID ...] | makePreviews --list\n");
         return 2;
     }
-    if (std::string(argv[1]) == "--list") return listSlots();
+    if (std::string(argv[1]) == "--list") {
+        for (const presetIdentity& row : kBuiltinIdentities)
+            std::printf("%s\n", row.id);
+        return 0;
+    }
     // Relative names would resolve against the bundle (ofToDataPath), not the working directory.
     const std::filesystem::path outDir = std::filesystem::absolute(argv[1]);
     std::vector<std::string> ids(argv + 2, argv + argc);
     if (ids.empty())
         for (size_t i = 0; i < BUILTIN_PRESET_COUNT; ++i)
-            ids.push_back(builtinPresetSlots()[i].id);
+            ids.push_back(kBuiltinIdentities[i].id);
     for (const std::string& id : ids) {
-        size_t slot = 0;
-        if (!findSlot(id, slot)) {
+        if (builtinSlotOf(id) == BUILTIN_PRESET_COUNT) {
             std::fprintf(stderr, "no built-in preset with id %s\n", id.c_str());
             return 2;
         }
@@ -134,22 +122,11 @@ int main(int argc, char** argv) {
 
     int failures = 0;
     for (const std::string& id : ids) {
-        size_t slot = 0;
-        const builtinSlot* row = findSlot(id, slot);
         const std::string path = (outDir / (id + ".png")).string();
-        bool ok;
-        if (row->create) {
-            run.play(slot);
-            platform::ScopedContext scope(window);
-            ok = savePreview(run.gl->renderTexture, path);
-            std::cout << "PREVIEW : " << id << " rendered, kick envelope " << run.gl->banger << std::endl;
-        } else {
-            platform::ScopedContext scope(window);
-            ofFbo card;
-            renderPreviewCard(card, row->id, row->title);
-            ok = savePreview(card.getTextureReference(), path);
-            std::cout << "PREVIEW : " << id << " card" << std::endl;
-        }
+        run.play(builtinSlotOf(id));
+        platform::ScopedContext scope(window);
+        const bool ok = savePreview(run.gl->renderTexture, path);
+        std::cout << "PREVIEW : " << id << " rendered, kick envelope " << run.gl->banger << std::endl;
         failures += ok ? 0 : 1;
     }
     nuvixShutdown();

@@ -36,8 +36,7 @@ int soundAlpha(double a) {
 } // namespace
 
 void circleSpherePreset::init() {
-    spheres::publishIdentity(*this, variant == CIRC01 ? "CIRC01" : "CIRC02", "Circles Sphere", "amount",
-                             "speed");
+    spheres::publishIdentity(*this, variant == CIRC01 ? "CIRC01" : "CIRC02");
     if (variant == CIRC01) ofSetCircleResolution(24);
     const int n = store();
     circleCount = n;

@@ -17,7 +17,7 @@
 #include <iostream>
 
 void latticePreset::init() {
-    spheres::publishIdentity(*this, id(), variant == BOX01 ? "Fuzz ribbon" : "3D sphere", "speed", "spacer");
+    spheres::publishIdentity(*this, id());
     angle = 0;
     fitChain();
     resize();

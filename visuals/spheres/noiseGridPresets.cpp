@@ -16,9 +16,7 @@ const char* noiseGridPreset::id() const {
 }
 
 void noiseGridPreset::init() {
-    static const char* titles[3] = {"Ribbons 3 bands", "Ribbons 3 bands", "Cloud points"};
-    static const char* par2Labels[3] = {"spacer", "size", "flip"};
-    spheres::publishIdentity(*this, id(), titles[variant], "amplitude", par2Labels[variant]);
+    spheres::publishIdentity(*this, id());
     noiseTime = 0;
     spheres::buildGrid(mesh, columns(), rows());
     spheres::addGridIndices(mesh, columns(), rows());

@@ -17,9 +17,7 @@ const char* noiseRibbonPreset::id() const {
 }
 
 void noiseRibbonPreset::init() {
-    const char* labels[3][2] = {
-        {"amplitude", "explode"}, {"amplitude", "transform"}, {"explode", "rotation"}};
-    spheres::publishIdentity(*this, id(), "Ribbons 3 bands", labels[variant][0], labels[variant][1]);
+    spheres::publishIdentity(*this, id());
     if (variant != RIB01) noiseTime = 0;
     const ofPrimitiveMode modes[3][3] = {
         {OF_PRIMITIVE_TRIANGLES, OF_PRIMITIVE_TRIANGLES, OF_PRIMITIVE_TRIANGLES},

@@ -18,7 +18,7 @@ const char* kId = "FUZZ01";
 } // namespace
 
 void nuvFUZZ01::init() {
-    spheres::publishIdentity(*this, kId, "Kaleido triangle fill move", "distance", "amount");
+    spheres::publishIdentity(*this, kId);
     angle = 0;
     // Appends to what the list holds: only kill empties it.
     spheres::appendRibbons(ribbons, 16, 10, 60);

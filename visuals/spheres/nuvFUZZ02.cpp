@@ -14,7 +14,7 @@
 #include <iostream>
 
 void nuvFUZZ02::init() {
-    spheres::publishIdentity(*this, "FUZZ02", "Fuzz ribbon", "speed", "amount");
+    spheres::publishIdentity(*this, "FUZZ02");
     angle = 0;
     speed = ofRandom(5, 10);
     spheres::appendRibbons(ribbons, 14, 30, 90);

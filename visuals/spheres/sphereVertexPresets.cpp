@@ -16,8 +16,7 @@
 #include <iostream>
 
 void sphereVertexPreset::init() {
-    spheres::publishIdentity(*this, id(), "Sphere vertex", "rotation",
-                             variant == SPHE01 ? "fx zoom" : "rotation X");
+    spheres::publishIdentity(*this, id());
     buildSphereMesh(radius, resolution, mesh);
     angle = 0;
     resize();

@@ -35,8 +35,7 @@ int triangleSpherePreset::store() const {
 }
 
 void triangleSpherePreset::init() {
-    spheres::publishIdentity(*this, idOf(variant), "Triangles Sphere", "amount",
-                             variant == MAS04 ? "explode" : "speed");
+    spheres::publishIdentity(*this, idOf(variant));
     const int n = store();
     triangleCount = n;
     triangles1.assign(size_t(n) * 3, ofVec3f());

@@ -21,38 +21,38 @@ enum class layout { axis, scattered };
 // What turns a model about its own tilted axis every frame.
 enum class spinKind { none, stepFactor, stepTimesAngle, constant };
 
+// A member's constants; a member names those that differ from these defaults.
 struct modelTunnelParams {
-    const char* id;
-    const char* par2Label;
-    const char* model; // path under Global::basePath
-    layout kind;
-    int count;
-    float spacing;   // posZ of element e starts at -spacing * e
-    float startY;    // axis members
-    float range;     // scattered members: posX and posY random in [-range, range)
-    float size;      // fixed size, or the bound of a random one
-    bool randomSize; // size random in [0, size)
-    bool bandSize;   // size follows the element's band, times bandFactor
-    std::array<float, 3> bandFactor;
-    double (*step)(int par1, int banger);
-    bool doubleAdd; // posZ added in double precision
-    float nearWrap; // past 0, posZ becomes -nearWrap
-    float farWrap;  // below -farWrap, posZ becomes 0 (0: none)
-    spinKind spin;
-    float spinValue;
-    bool tilted; // scattered: tilt about (tiltX, tiltY, 0)
-    float tiltX, tiltY;
-    bool rollAboutX;              // axis: a positive par2 rolls about x instead of z
-    bool ownTable;                // the ring-cage rows, no par2 fan, par2 scales
-    float lightLevel;             // light 0 diffuse in update = lightLevel * eq[0] (0: none)
-    double (*ambient)(float eq0); // ambient grey in update, or null
-    std::array<float, 3> lightDir;
-    float diffuse;
-    int ambientGrey; // set in resize, -1: none
-    float fogStart, fogEnd;
-    motionTable motion;
-    const char* resizeLine;
-    const char* killLine;
+    const char* id = nullptr;    // its row of the identity table
+    const char* model = nullptr; // path under Global::basePath
+    layout kind = layout::axis;
+    int count = 0;
+    float spacing = 0;       // posZ of element e starts at -spacing * e
+    float startY = 0;        // axis members
+    float range = 0;         // scattered members: posX and posY random in [-range, range)
+    float size = 0;          // fixed size, or the bound of a random one
+    bool randomSize = false; // size random in [0, size)
+    bool bandSize = false;   // size follows the element's band, times bandFactor
+    std::array<float, 3> bandFactor{};
+    double (*step)(int par1, int banger) = nullptr;
+    bool doubleAdd = false; // posZ added in double precision
+    float nearWrap = 0;     // past 0, posZ becomes -nearWrap
+    float farWrap = 0;      // below -farWrap, posZ becomes 0 (0: none)
+    spinKind spin = spinKind::none;
+    float spinValue = 0;
+    bool tilted = false; // scattered: tilt about (tiltX, tiltY, 0)
+    float tiltX = 0, tiltY = 0;
+    bool rollAboutX = false;                // axis: a positive par2 rolls about x instead of z
+    bool ownTable = false;                  // the ring-cage rows, no par2 fan, par2 scales
+    float lightLevel = 0;                   // light 0 diffuse in update = lightLevel * eq[0] (0: none)
+    double (*ambient)(float eq0) = nullptr; // ambient grey in update, or null
+    std::array<float, 3> lightDir{};
+    float diffuse = 0;
+    int ambientGrey = -1; // set in resize, -1: none
+    float fogStart = 0, fogEnd = 0;
+    motionTable motion = motionTable::axis;
+    const char* resizeLine = nullptr;
+    const char* killLine = nullptr;
 };
 
 class modelTunnel : public Preset {

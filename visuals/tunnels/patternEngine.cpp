@@ -49,7 +49,7 @@ void centredSquare(float X, float Y, float z, int e) {
 } // namespace
 
 void patternSquare::init() {
-    tunnels::publishIdentity(*this, params.id, "Pattern square", "speed", "amount");
+    tunnels::publishIdentity(*this, params.id);
     std::printf("init\n");
     offset1.set(0, 0);
     offset2.set(0, 0);

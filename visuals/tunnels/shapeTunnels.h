@@ -17,35 +17,35 @@ namespace tunnels {
 
 enum class shapeKind { sphere, circle, line, rectOutline, rectFilled };
 
+// A member's constants; a member names those that differ from these defaults.
 struct shapeTunnelParams {
-    const char* id;
-    const char* par1Label;
-    bool orbit;     // orbiting member: scattered elements, no travel along z
-    int elements;   // array length
-    float spacing;  // depth members: posZ of element e starts at -spacing * e
-    bool scatterXY; // depth members: posX and posY random in [-400, 400)
-    float sizeMax;  // size random in [0, sizeMax)
-    shapeKind shape;
-    int sphereResolution; // set by init, 0: none
-    int circleResolution; // set before each circle, 0: none
-    float lineWidth;
-    bool sizePlusDrive;                             // radius size + 0.2 * drive * size, else size * drive
-    std::array<double, 3> driveFactor, driveOffset; // drive of cycle place e mod 3 from its band
-    double (*step)(int par1, int banger);           // depth members: travel per frame
-    double (*speed)(int par1, int banger);          // orbiting members: rotation scale
-    int (*count)(int par1);                         // orbiting members with a variable count, or null
-    float lightLevel;                               // light 0 diffuse = lightLevel * eq[0]
-    std::array<float, 3> lightDir;
-    int ambientGrey;
-    float camZ;
-    float fogStart, fogEnd; // fixed fog; 0, 0: from the count
-    bool rowSevenB;         // depth members: row 7 turns about x and y with sines
-    float k4;               // orbiting members: rate of row 4's z turn
-    double rotZDivisor, rotXDivisor, rotYDivisor;
-    bool rotZScaled;   // the z turn is scaled by speed too
-    bool breakColours; // during a break the colours are scaled by the beat envelopes
-    const char* resizeLine;
-    const char* killLine;
+    const char* id = nullptr; // its row of the identity table
+    bool orbit = false;       // orbiting member: scattered elements, no travel along z
+    int elements = 0;         // array length
+    float spacing = 0;        // depth members: posZ of element e starts at -spacing * e
+    bool scatterXY = false;   // depth members: posX and posY random in [-400, 400)
+    float sizeMax = 0;        // size random in [0, sizeMax)
+    shapeKind shape = shapeKind::sphere;
+    int sphereResolution = 0; // set by init, 0: none
+    int circleResolution = 0; // set before each circle, 0: none
+    float lineWidth = 0;
+    bool sizePlusDrive = false;                         // radius size + 0.2 * drive * size, else size * drive
+    std::array<double, 3> driveFactor{}, driveOffset{}; // drive of cycle place e mod 3 from its band
+    double (*step)(int par1, int banger) = nullptr;     // depth members: travel per frame
+    double (*speed)(int par1, int banger) = nullptr;    // orbiting members: rotation scale
+    int (*count)(int par1) = nullptr;                   // orbiting members with a variable count, or null
+    float lightLevel = 0;                               // light 0 diffuse = lightLevel * eq[0]
+    std::array<float, 3> lightDir{};
+    int ambientGrey = 0;
+    float camZ = 0;
+    float fogStart = 0, fogEnd = 0; // fixed fog; 0, 0: from the count
+    bool rowSevenB = false;         // depth members: row 7 turns about x and y with sines
+    float k4 = 0;                   // orbiting members: rate of row 4's z turn
+    double rotZDivisor = 0, rotXDivisor = 0, rotYDivisor = 0;
+    bool rotZScaled = false;   // the z turn is scaled by speed too
+    bool breakColours = false; // during a break the colours are scaled by the beat envelopes
+    const char* resizeLine = nullptr;
+    const char* killLine = nullptr;
 };
 
 // The orbit rows: base angles about z, x and y of element a at elapsed time t.

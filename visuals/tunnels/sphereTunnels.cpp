@@ -24,8 +24,6 @@ using namespace tunnels;
 
 namespace {
 
-constexpr const char* kTitle = "Triangles tunnel";
-
 // Spread positions grow without bound while an element nears the camera; far beyond any view they
 // are held, so no coordinate ever reaches infinity.
 constexpr double kSpreadLimit = 1.0e7;
@@ -46,7 +44,7 @@ turn fannedTurn(const Preset& p, float z, float t, float a1, float a2) {
 } // namespace
 
 void nuv3DM06::init() {
-    publishIdentity(*this, "3DP03", kTitle, "speed", "explode");
+    publishIdentity(*this, "3DP03");
     const size_t n = 80;
     for (auto* a : {&posX, &posY, &posZ, &size, &angle1, &angle2, &drive})
         a->assign(n, 0.0f);
@@ -111,7 +109,7 @@ void nuv3DM06::draw() {
 }
 
 void spreadingTunnel::init() {
-    publishIdentity(*this, id(), kTitle, "speed", "explode");
+    publishIdentity(*this, id());
     const size_t n = variant == spheres ? 60 : 40;
     const float spacing = variant == spheres ? 40 : 80;
     for (auto* a : {&posX, &posY, &posZ, &envelope, &angle1, &angle2, &size})

@@ -57,7 +57,7 @@ void centre(float z) {
 } // namespace
 
 void spiralPreset::init() {
-    tunnels::publishIdentity(*this, params.id, params.title, params.par1Label, params.par2Label);
+    tunnels::publishIdentity(*this, params.id);
     if (params.modes == modeKind::polygonsApart) std::cout << "init" << std::endl;
     resize();
     ofSetSmoothLighting(true);
@@ -161,16 +161,19 @@ void spiralPolygon(long long count, float s, float q) {
     ofEndShape(true);
 }
 
-// clang-format off
-const spiralParams kSPI08 = {"SPI08", "Spirale sin", "speed", "decay", modeKind::arms, true, 40, 0.2, 0.01};
-const spiralParams kSPI07 = {"SPI07", "Spirale sin", "speed", "decay", modeKind::arms, true, 40, 0.2, 0.01};
-const spiralParams kSPI06 = {"SPI06", "Spirale sin", "speed", "decay", modeKind::discArms, true, 30, 0.6, 0.02};
-const spiralParams kSPI05 = {"SPI05", "Spirale sin", "speed", "decay", modeKind::longArms, true, 20, 0.4, 0.02};
-const spiralParams kSPI04 = {"SPI04", "Spirale sin", "speed", "decay", modeKind::ribbons, true, 20, 1.0, 0.02};
-const spiralParams kSPI03 = {"SPI03", "Spirale sin", "speed", "decay", modeKind::ribbonsOpaque, false, 1, 0, 0};
-const spiralParams kSPI02 = {"SPI02", "Spirale sin", "speed", "size", modeKind::polygons, false, 1, 0, 0};
-const spiralParams kSPI01 = {"SPI01", "Pattern square", "size", "z slide", modeKind::polygonsApart, false, 1, 0, 0};
-// clang-format on
+const spiralParams kSPI08 = {
+    .id = "SPI08", .modes = modeKind::arms, .spins = true, .spinA = 40, .spinB = 0.2, .spinC = 0.01};
+const spiralParams kSPI07 = {
+    .id = "SPI07", .modes = modeKind::arms, .spins = true, .spinA = 40, .spinB = 0.2, .spinC = 0.01};
+const spiralParams kSPI06 = {
+    .id = "SPI06", .modes = modeKind::discArms, .spins = true, .spinA = 30, .spinB = 0.6, .spinC = 0.02};
+const spiralParams kSPI05 = {
+    .id = "SPI05", .modes = modeKind::longArms, .spins = true, .spinA = 20, .spinB = 0.4, .spinC = 0.02};
+const spiralParams kSPI04 = {
+    .id = "SPI04", .modes = modeKind::ribbons, .spins = true, .spinA = 20, .spinB = 1.0, .spinC = 0.02};
+const spiralParams kSPI03 = {.id = "SPI03", .modes = modeKind::ribbonsOpaque};
+const spiralParams kSPI02 = {.id = "SPI02", .modes = modeKind::polygons};
+const spiralParams kSPI01 = {.id = "SPI01", .modes = modeKind::polygonsApart};
 
 } // namespace
 

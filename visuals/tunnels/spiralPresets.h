@@ -8,15 +8,12 @@
 
 namespace spirals {
 
-// The ids, captions and turn of one member.
+// The id and turn of one member; a member names what differs from these defaults.
 struct spiralParams {
-    const char* id;
-    const char* title;
-    const char* par1Label;
-    const char* par2Label;
-    modeKind modes;
-    bool spins; // spin accumulates par1 / A + B + banger * C
-    double spinA, spinB, spinC;
+    const char* id = nullptr; // its row of the identity table
+    modeKind modes = modeKind::arms;
+    bool spins = false; // spin accumulates par1 / A + B + banger * C
+    double spinA = 1, spinB = 0, spinC = 0;
 };
 
 class spiralPreset : public Preset {

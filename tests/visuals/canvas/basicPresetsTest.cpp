@@ -1,4 +1,4 @@
-// The equalizer, circle-beat and random shape presets: identity and table slots, bar layouts with
+// The equalizer, circle-beat and random shape presets: table slots, bar layouts with
 // integer widths, the beat radii and side circles, the shape groups shown per mod, the stretch,
 // cross, ring, hole, frame and polygon variants, and the drifting hearts.
 #include "canvasPresetFixture.h"
@@ -25,12 +25,8 @@ using namespace canvastest;
 namespace {
 
 struct IdentityCase {
-    size_t slot;
-    std::function<bool(Preset*)> isClass;
     const char* id;
-    const char* title;
-    const char* par1;
-    const char* par2;
+    std::function<bool(Preset*)> isClass;
 };
 
 template <class T> std::function<bool(Preset*)> is() {
@@ -43,40 +39,37 @@ class SquarePresets : public CanvasPresetTest {};
 
 } // namespace
 
-TEST_F(Identity, EachPresetSitsInItsSlotWithItsTexts) {
+// The texts come from the identity table (the preset table's tests check every slot's); here each
+// class sits in its id's slot and init leaves the mod copy to update.
+TEST_F(Identity, EachPresetSitsInItsSlotAndInitLeavesTheMod) {
     const IdentityCase cases[] = {
-        {0, is<nuv01>(), "01", "3 bands simple equalizer", "bar width", "bar gap"},
-        {1, is<nuv02>(), "02", "Simple circle beat motion", "flip z", "flip x/y"},
-        {2, is<nuv03>(), "03", "Random square to cross", "stretch", "cross"},
-        {3, is<nuv04>(), "04", "Random circle to cross", "radius", "ring"},
-        {7, is<nuvSHAP01>(), "SHAP01", "Heart shape tween", "scale", "amplitude"},
-        {8, is<nuvPART01>(), "PART01", "Particle system 1", "speed", "amount"},
-        {9, is<nuvPART02>(), "PART02", "Particle system 2", "speed", "amount"},
-        {10, is<nuvPART03>(), "PART03", "Particle system 3", "attract", "amount"},
-        {11, is<nuvPART04>(), "PART04", "Particle system 4", "attract", "scale"},
-        {12, is<nuvPART05>(), "PART05", "Particle system 5", "attract", "scale"},
-        {13, is<nuvPART06>(), "PART06", "Particle system 6", "amplitude", "scale"},
-        {14, is<nuvPART07>(), "PART07", "Particle system 7", "speed", "amount"},
-        {15, is<nuvPART08>(), "PART08", "Particle system 8", "speed", "amount"},
-        {20, is<nuvBS01>(), "BS01", "Random square line", "stretch", "scale"},
-        {21, is<nuvBS02>(), "BS02", "Random square cross", "crossmaker", "scale"},
-        {22, is<nuvBS03>(), "BS03", "Random square maker", "square", "scale"},
-        {23, is<nuvBS04>(), "BS04", "Random square maker", "definition", "scale"},
+        {"01", is<nuv01>()},
+        {"02", is<nuv02>()},
+        {"03", is<nuv03>()},
+        {"04", is<nuv04>()},
+        {"SHAP01", is<nuvSHAP01>()},
+        {"PART01", is<nuvPART01>()},
+        {"PART02", is<nuvPART02>()},
+        {"PART03", is<nuvPART03>()},
+        {"PART04", is<nuvPART04>()},
+        {"PART05", is<nuvPART05>()},
+        {"PART06", is<nuvPART06>()},
+        {"PART07", is<nuvPART07>()},
+        {"PART08", is<nuvPART08>()},
+        {"BS01", is<nuvBS01>()},
+        {"BS02", is<nuvBS02>()},
+        {"BS03", is<nuvBS03>()},
+        {"BS04", is<nuvBS04>()},
     };
     for (const IdentityCase& c : cases) {
-        Preset* p = createBuiltinPreset(c.slot); // kept: presets are never deleted
-        ASSERT_TRUE(c.isClass(p)) << "slot " << c.slot;
+        Preset* p = createBuiltinPreset(builtinSlotOf(c.id)); // kept: presets are never deleted
+        ASSERT_TRUE(c.isClass(p)) << c.id;
         p->setGl(&g);
         g.presetMod = 3;
         p->lastMod = 5;
         p->init();
         EXPECT_EQ(p->name, c.id);
-        EXPECT_EQ(p->title, c.title);
-        EXPECT_EQ(p->image, std::string("data/images/") + c.id + ".png");
-        EXPECT_EQ(g.par1Label, c.par1) << c.id;
-        EXPECT_EQ(g.par2Label, c.par2) << c.id;
         EXPECT_EQ(p->lastMod, 5) << c.id << ": init leaves the mod copy alone";
-        EXPECT_EQ(p->getName(), c.id);
     }
 }
 

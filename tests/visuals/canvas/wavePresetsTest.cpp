@@ -1,9 +1,7 @@
-// The blob and wave presets, and the table slots of the whole family: identity texts, scattering on a
-// mod change, phase steps, band smoothing, blob sizes and alphas, band offsets and turns, the sampled
-// waves' marks, their mirroring and the travelling circles.
+// The blob and wave presets: scattering on a mod change, phase steps, band smoothing, blob sizes and
+// alphas, band offsets and turns, the sampled waves' marks, their mirroring and the travelling circles.
 #include "waveFixture.h"
 
-#include "builtinPresets.h"
 #include "ofFog.h"
 #include "nuvBLOB01.h"
 #include "nuvBLOB02.h"
@@ -22,7 +20,6 @@
 #include "nuvWAV06.h"
 
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,10 +66,6 @@ void expectBlobOutlines(const std::vector<ofDrawCommand>& polys, size_t first, s
     }
 }
 
-template <class T> std::function<bool(Preset*)> is() {
-    return [](Preset* p) { return dynamic_cast<T*>(p) != nullptr; };
-}
-
 // Largest and smallest distance of a shape's vertices from a point.
 float maxDistance(const ofDrawCommand& c, const ofVec3f& from) {
     float m = 0;
@@ -93,43 +86,6 @@ float minY(const ofDrawCommand& c) {
 }
 
 } // namespace
-
-TEST_F(WaveFamily, EachPresetSitsInItsSlotWithItsTexts) {
-    struct Case {
-        size_t slot;
-        std::function<bool(Preset*)> isClass;
-        const char *id, *title, *par1, *par2;
-    };
-    const Case cases[] = {
-        {4, is<nuvP01>(), "P01", "Kaleido triangle fill add", "resolution", "thickness"},
-        {5, is<nuvP02>(), "P02", "Kaleido triangle fill move", "echo", "thickness"},
-        {6, is<nuvP03>(), "P03", "Kaleido triangle move", "echo", "amplitude"},
-        {16, is<nuvSL01>(), "SL01", "Simple ligne motion", "amount", "speed"},
-        {17, is<nuvSL02>(), "SL02", "Simple ligne motion", "amount", "rotation"},
-        {38, is<nuvBLOB01>(), "BLOB01", "Blob system", "motor", "scale"},
-        {39, is<nuvBLOB02>(), "BLOB02", "Blob system", "motor", "scale"},
-        {80, is<nuvWAV01>(), "WAV01", "Blob system", "wave", "spacer"},
-        {81, is<nuvWAV02>(), "WAV02", "Wave system", "wave", "spacer"},
-        {82, is<nuvWAV03>(), "WAV03", "Wave system", "wave", "rotation"},
-        {83, is<nuvWAV04>(), "WAV04", "Wave system", "wave", "rotation"},
-        {84, is<nuvWAV05>(), "WAV05", "Wave system", "attract", "rotation"},
-        {85, is<nuvWAV06>(), "WAV06", "Wave system", "wave", "explode"},
-        {88, is<nuvSOL01>(), "SOL01", "Solar comp", "thickness", "rotation"},
-        {89, is<nuvSOL02>(), "SOL02", "Solar comp", "scaler", "rotation"},
-    };
-    for (const Case& c : cases) {
-        Preset* p = createBuiltinPreset(c.slot); // kept: presets are never deleted
-        ASSERT_TRUE(c.isClass(p)) << "slot " << c.slot;
-        EXPECT_EQ(builtinPresetSlots()[c.slot].id, std::string(c.id));
-        p->setGl(&g);
-        p->init();
-        EXPECT_EQ(p->name, c.id);
-        EXPECT_EQ(p->title, c.title) << c.id;
-        EXPECT_EQ(p->image, std::string("data/images/") + c.id + ".png");
-        EXPECT_EQ(g.par1Label, c.par1) << c.id;
-        EXPECT_EQ(g.par2Label, c.par2) << c.id;
-    }
-}
 
 // ---- blobs ----
 

@@ -16,9 +16,8 @@ uint32_t bigEndian(const unsigned char* p) {
 
 TEST(PreviewImagesTest, EveryBuiltinPresetHasA160By120PngInTheBundle) {
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    const builtinSlot* rows = builtinPresetSlots();
-    for (size_t i = 0; i < BUILTIN_PRESET_COUNT; ++i) {
-        const std::string path = std::string(NUVIX_BUNDLE_DIR) + "/data/images/" + rows[i].id + ".png";
+    for (const presetIdentity& row : kBuiltinIdentities) {
+        const std::string path = std::string(NUVIX_BUNDLE_DIR) + "/data/images/" + row.id + ".png";
         std::ifstream in(path, std::ios::binary);
         unsigned char head[24] = {};
         ASSERT_TRUE(in.read(reinterpret_cast<char*>(head), sizeof head)) << path;

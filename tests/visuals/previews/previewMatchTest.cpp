@@ -1,6 +1,5 @@
 // The committed previews match what the preview tool makes now: the tool renders the first built-in
-// preset and draws the card of the first slot still waiting for its class, into a scratch folder,
-// and each result is compared with the bundle's image pixel by pixel. A difference means the preset
+// preset into a scratch folder, and the result is compared with the bundle's image pixel by pixel. A difference means the preset
 // (or the tool) changed since the images were made: rerun scripts/make-previews.sh for that id.
 #include "builtinPresets.h"
 
@@ -69,18 +68,7 @@ int runTool(const std::string& outDir, const std::string& id) {
 
 TEST(PreviewMatchTest, TheBundlesPreviewsAreWhatTheToolMakes) {
     FreeImage_Initialise(FALSE);
-    const builtinSlot* rows = builtinPresetSlots();
-    std::vector<std::string> ids;
-    for (size_t i = 0; i < BUILTIN_PRESET_COUNT; ++i)
-        if (rows[i].create) {
-            ids.push_back(rows[i].id);
-            break;
-        }
-    for (size_t i = 0; i < BUILTIN_PRESET_COUNT; ++i)
-        if (!rows[i].create) {
-            ids.push_back(rows[i].id);
-            break;
-        }
+    const std::vector<std::string> ids = {kBuiltinIdentities[0].id};
     const fs::path scratch =
         fs::temp_directory_path() / ("nuvix-preview-match-" + std::to_string(::getpid()));
     for (const std::string& id : ids) {

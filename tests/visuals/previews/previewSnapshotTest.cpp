@@ -1,4 +1,4 @@
-// Preview snapshots and cards on a real context: known frames scaled to 160 by 120, written as PNG
+// Preview snapshots on a real context: known frames scaled to 160 by 120, written as PNG
 // and decoded here with FreeImage itself (not through the framework's reader), pixel by pixel.
 #include "GlTestContext.h"
 #include "ofAppRunner.h"
@@ -7,7 +7,6 @@
 #include "ofGraphics.h"
 #include "ofPixels.h"
 #include "ofTexture.h"
-#include "previewCard.h"
 #include "previewSnapshot.h"
 
 #include <FreeImage.h>
@@ -174,54 +173,4 @@ TEST_F(PreviewSnapshotTest, NoFrameWritesNoFile) {
     ofTexture never;
     EXPECT_FALSE(savePreview(never, file("none.png")));
     EXPECT_FALSE(fs::exists(file("none.png")));
-}
-
-// The card: background (26, 26, 32) inside a 2-pixel frame of (72, 72, 88); the id in light glyphs
-// twice the font's size, its cells from x 48 to 112 for a 4-character id (centred: (160 - 4 x 16) / 2),
-// baseline 50, so rows 30 to 55; the title centred below, its first line's cells rows 68 to 81.
-TEST_F(PreviewSnapshotTest, ACardShowsTheIdAndTitleOnADarkBackground) {
-    ofFbo card;
-    renderPreviewCard(card, "PAT8", "Pattern square");
-    ASSERT_TRUE(savePreview(card.getTextureReference(), file("card.png")));
-    const decodedPng png = decode(file("card.png"));
-    ASSERT_EQ(png.width, 160);
-    ASSERT_EQ(png.height, 120);
-
-    auto isBackground = [](rgb c) { return c.r == 26 && c.g == 26 && c.b == 32; };
-    auto isFrame = [](rgb c) { return c.r == 72 && c.g == 72 && c.b == 88; };
-    int idGlyph = 0, titleGlyph = 0, stray = 0;
-    for (int y = 0; y < 120; ++y)
-        for (int x = 0; x < 160; ++x) {
-            const rgb c = png.at(x, y);
-            const bool edge = x < 2 || y < 2 || x >= 158 || y >= 118;
-            if (edge) {
-                EXPECT_TRUE(isFrame(c)) << x << ", " << y;
-                continue;
-            }
-            if (isBackground(c)) continue;
-            if (x >= 48 && x < 112 && y >= 30 && y < 56 && c.r == 236)
-                ++idGlyph;
-            else if (y >= 68 && y < 82 && c.r == 168 && c.b == 180)
-                ++titleGlyph;
-            else
-                ++stray;
-        }
-    EXPECT_GT(idGlyph, 100); // four glyphs of strokes two pixels wide
-    EXPECT_GT(titleGlyph, 60);
-    EXPECT_EQ(stray, 0);
-}
-
-TEST(PreviewCardTitleTest, TitlesBreakAtSpacesWithinTheWidth) {
-    struct Case {
-        const char* title;
-        std::vector<std::string> lines;
-    } cases[] = {
-        {"Kaleido triangle fill move", {"Kaleido triangle", "fill move"}},
-        {"3 bands simple equalizer", {"3 bands simple", "equalizer"}},
-        {"Blob system", {"Blob system"}},
-        {"abcdefghijklmnopqrstuvwxyz end", {"abcdefghijklmnopqrs", "tuvwxyz end"}},
-        {"  ", {}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(wrapCardTitle(c.title, 19), c.lines) << c.title;
 }

@@ -1,6 +1,6 @@
-// The fuzz ribbon presets through the recording renderer: identity rows of all ten presets of this
-// family, ribbon counts from par2 and the store, targets and spreads, band colours with and without a
-// break, the angle's wrap, and the eight turns of each preset.
+// The fuzz ribbon presets through the recording renderer: the ten presets of this family leave the
+// mod to the first update, ribbon counts from par2 and the store, targets and spreads, band colours
+// with and without a break, the angle's wrap, and the eight turns of each preset.
 #include "ribbonCloudFixture.h"
 
 #include "builtinPresets.h"
@@ -24,44 +24,22 @@ void expectRibbonTransform(const ofDrawCommand& drawn, const Ribbon& ribbon, con
 
 } // namespace
 
-TEST(SphereRibbonIdentity, TableRowsAndPresetsCarryTheirIdsTitlesCaptionsAndImages) {
-    struct Row {
-        size_t slot;
-        const char* cls;
-        const char* id;
-        const char* title;
-        const char* par1;
-        const char* par2;
-    };
-    const Row rows[] = {
-        {18, "nuvFUZZ01", "FUZZ01", "Kaleido triangle fill move", "distance", "amount"},
-        {19, "nuvFUZZ02", "FUZZ02", "Fuzz ribbon", "speed", "amount"},
-        {36, "nuvSPHE01", "SPHE01", "Sphere vertex", "rotation", "fx zoom"},
-        {37, "nuvSPHE02", "SPHE02", "Sphere vertex", "rotation", "rotation X"},
-        {72, "nuvRIB01", "RIB01", "Ribbons 3 bands", "amplitude", "explode"},
-        {73, "nuvRIB02", "RIB02", "Ribbons 3 bands", "amplitude", "transform"},
-        {74, "nuvRIB03", "RIB03", "Ribbons 3 bands", "explode", "rotation"},
-        {75, "nuvRIB04", "RIB04", "Ribbons 3 bands", "amplitude", "spacer"},
-        {76, "nuvRIBPT01", "RIBPT01", "Ribbons 3 bands", "amplitude", "size"},
-        {77, "nuvRIBPT02", "RIBPT02", "Cloud points", "amplitude", "flip"},
-    };
-    const builtinSlot* table = builtinPresetSlots();
+// The texts come from the identity table (the preset table's tests check every slot's); init of
+// these presets leaves the mod copy to the first update.
+TEST(SphereRibbonIdentity, InitLeavesTheModToTheFirstUpdate) {
+    const char* ids[] = {"FUZZ01", "FUZZ02", "SPHE01", "SPHE02",  "RIB01",
+                         "RIB02",  "RIB03",  "RIB04",  "RIBPT01", "RIBPT02"};
     sizedWindow window;
     ofSetAppWindow(&window);
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.id);
-        EXPECT_STREQ(table[r.slot].className, r.cls);
-        ASSERT_NE(table[r.slot].create, nullptr);
-        Preset* p = createBuiltinPreset(r.slot); // never deleted, as in the program
+    for (const char* id : ids) {
+        SCOPED_TRACE(id);
+        Preset* p = createBuiltinPreset(builtinSlotOf(id)); // never deleted, as in the program
+        ASSERT_NE(p, nullptr);
         Global g;
         p->setGl(&g);
         p->init();
-        EXPECT_EQ(p->name, r.id);
-        EXPECT_EQ(p->title, r.title);
-        EXPECT_EQ(p->image, std::string("data/images/") + r.id + ".png");
-        EXPECT_EQ(g.par1Label, r.par1);
-        EXPECT_EQ(g.par2Label, r.par2);
-        EXPECT_EQ(p->lastMod, 0); // init leaves the mod to the first update
+        EXPECT_EQ(p->name, id);
+        EXPECT_EQ(p->lastMod, 0);
     }
     ofSetAppWindow(nullptr);
 }

@@ -88,31 +88,6 @@ TEST_F(SphereCloudPresets, Par1SetsHowManyTrianglesAndCirclesAreDrawn) {
     }
 }
 
-TEST_F(SphereCloudPresets, IdentityOfEachPreset) {
-    struct Row {
-        std::function<Preset&()> make;
-        const char *id, *title, *par1, *par2;
-    };
-    const Row rows[] = {
-        {[this]() -> Preset& { return make<nuvMAS01>(); }, "MAS01", "Triangles Sphere", "amount", "speed"},
-        {[this]() -> Preset& { return make<nuvMAS02>(); }, "MAS02", "Triangles Sphere", "amount", "speed"},
-        {[this]() -> Preset& { return make<nuvMAS03>(); }, "MAS04", "Triangles Sphere", "amount", "speed"},
-        {[this]() -> Preset& { return make<nuvMAS04>(); }, "MAS03", "Triangles Sphere", "amount", "explode"},
-        {[this]() -> Preset& { return make<nuvCIRC01>(); }, "CIRC01", "Circles Sphere", "amount", "speed"},
-        {[this]() -> Preset& { return make<nuvCIRC02>(); }, "CIRC02", "Circles Sphere", "amount", "speed"},
-        {[this]() -> Preset& { return make<nuvBOX01>(); }, "BOX01", "Fuzz ribbon", "speed", "spacer"},
-        {[this]() -> Preset& { return make<nuvBOX02>(); }, "BOX02", "3D sphere", "speed", "spacer"},
-    };
-    for (const Row& r : rows) {
-        Preset& p = r.make();
-        EXPECT_EQ(p.name, r.id);
-        EXPECT_EQ(p.title, r.title);
-        EXPECT_EQ(p.image, std::string("data/images/") + r.id + ".png");
-        EXPECT_EQ(g.par1Label, r.par1);
-        EXPECT_EQ(g.par2Label, r.par2);
-    }
-}
-
 TEST_F(SphereCloudPresets, OddCountDrawsTheMiddleTriangleInColoursTwoAndThree) {
     g.par1 = 0; // 105 triangles: B is 0..52, C is 52..104
     auto& p = make<nuvMAS02>();
