@@ -47,6 +47,12 @@ private:
 // of the pixels (1), and room for the buffers made at the size in the frame after.
 constexpr double kOtherBytesPerPixel = 24;
 
+// The background colour, and GL's clear colour, which the chain's scene clear takes.
+void setBackground(const ofColor& c) {
+    ofSetBackgroundColor(c);
+    if (ofGLObjectsCanUseGL()) glClearColor(c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f);
+}
+
 // "MemAvailable" of a meminfo file, in bytes; 0 when it cannot be read.
 double availableMemory(const std::string& path) {
     std::ifstream in(path);
@@ -164,7 +170,8 @@ void mainApp::continueWarmUp() {
     }
     warmUpMs_ += spent();
     if (more) return;
-    std::cout << "Presets warmed up : " << warmUp_->warmed() << " in " << int(warmUpMs_) << " ms" << std::endl;
+    std::cout << "Presets warmed up : " << warmUp_->warmed() << " in " << int(warmUpMs_) << " ms"
+              << std::endl;
     warmUp_.reset();
     presets::releaseFreedHeap(); // what the stand-ins used
 }
@@ -215,16 +222,19 @@ void mainApp::draw() {
     Global* gl = presets.gl;
     continueWarmUp();
     fitPresetChains();
-    ofBackgroundHex(gl->color4, 255);
+    // The window is cleared to the background only where the chain's result does not replace it.
+    const ofColor background = ofColor::fromHex(gl->color4, 255);
+    setBackground(background);
     const int w = ofGetWidth();
     const int h = ofGetHeight();
     {
         ScopedEnableState enables;
         post.begin();
         if (presets.current) drawCurrentPreset();
-        post.end(true);
+        post.endOver(background);
     }
-    if (gl->fade != 0 && gl->fadeOn == 1) {
+    const bool faded = gl->fade != 0 && gl->fadeOn == 1;
+    if (faded) {
         ofEnableAlphaBlending();
         if (gl->fade > 0)
             ofSetColor(255, 255, 255, fadeAlpha(gl->fade));
@@ -236,7 +246,12 @@ void mainApp::draw() {
         ofDisableAlphaBlending();
     }
     gl->renderTexture.allocate(w, h, GL_RGB);
-    gl->renderTexture.loadScreenData(0, 0, w, h);
+    // A window that holds the chain's result as it is: its buffer is the same frame, and copying
+    // from it is cheaper than from the window.
+    if (!faded && post.drawReplacedWindow() && int(post.getWidth()) == w && int(post.getHeight()) == h)
+        post.getOutputFbo().copyTo(gl->renderTexture);
+    else
+        gl->renderTexture.loadScreenData(0, 0, w, h);
     if (gl->syphonOn) gl->syphonServer.publishScreen();
     ofEnableBlendMode(OF_BLENDMODE_DISABLED);
     if (gl->splashFrames >= 1) {

@@ -181,16 +181,24 @@ int main(int argc, char** argv) {
         timeStep("update without preset", [&] { app->update(); });
         timeStep("draw without preset", [&] { app->draw(); });
         app->presets.current = saved;
-        timeStep("clear", [&] { ofBackgroundHex(gl->color4, 255); });
-        timeStep("chain begin/end", [&] {
+        const ofColor background = ofColor::fromHex(gl->color4, 255);
+        timeStep("window clear", [&] { ofBackgroundHex(gl->color4, 255); });
+        timeStep("chain begin/end (drawn)", [&] {
             app->post.begin();
             app->post.end(true);
         });
+        timeStep("chain begin/end (copied)", [&] {
+            app->post.begin();
+            app->post.endOver(background);
+        });
+        std::printf("  the chain's result replaces the window: %s\n",
+                    app->post.drawReplacedWindow() ? "yes" : "no");
         timeStep("preview allocate+copy", [&] {
             gl->renderTexture.allocate(1024, 768, GL_RGB);
             gl->renderTexture.loadScreenData(0, 0, 1024, 768);
         });
-        timeStep("preview copy only", [&] { gl->renderTexture.loadScreenData(0, 0, 1024, 768); });
+        timeStep("preview copy from window", [&] { gl->renderTexture.loadScreenData(0, 0, 1024, 768); });
+        timeStep("preview copy from result", [&] { app->post.getOutputFbo().copyTo(gl->renderTexture); });
         timeStep("swap", [&] { platform::Application::get().backend().swapBuffers(window->nativeWindow()); });
 
         // The three passes at the settings the knobs at 50 give them, each alone on the chain's buffers.
@@ -255,8 +263,8 @@ int main(int argc, char** argv) {
             view->renderLoop();
         glFinish();
         const long resized = residentKb();
-        std::printf("resident after a resize to %dx%d %ld kB (+%ld kB), heap in use %ld kB\n", window->getWidth(),
-                    window->getHeight(), resized, resized - before, heapInUseKb());
+        std::printf("resident after a resize to %dx%d %ld kB (+%ld kB), heap in use %ld kB\n",
+                    window->getWidth(), window->getHeight(), resized, resized - before, heapInUseKb());
         int visited = 0;
         for (int i = 0; i < presetLimit && i < 90; ++i) {
             if (!app->presets.slots[i]) continue;
@@ -268,8 +276,8 @@ int main(int argc, char** argv) {
         }
         glFinish();
         const long after = residentKb();
-        std::printf("resident after visiting %d presets at %dx%d %ld kB (+%ld kB), heap in use %ld kB\n", visited,
-                    window->getWidth(), window->getHeight(), after, after - resized, heapInUseKb());
+        std::printf("resident after visiting %d presets at %dx%d %ld kB (+%ld kB), heap in use %ld kB\n",
+                    visited, window->getWidth(), window->getHeight(), after, after - resized, heapInUseKb());
     }
     nuvixShutdown();
     return 0;

@@ -103,7 +103,9 @@ struct Result {
 };
 
 // One output frame of the program: an optional switch (as presetManager::switchPreset does it),
-// then update, background, the chain around the preset's drawing, the preview copy and the swap.
+// then update, background, the chain around the preset's drawing (the window cleared only where its
+// result does not replace it), the preview copy (from the result's buffer when the window holds it
+// as it is), blending switched off as the program leaves the frame, and the swap.
 class Output {
 public:
     Output(GLFWwindow* window) : window_(window) {
@@ -132,14 +134,20 @@ public:
         current->update();
         ofViewport(0, 0, W, H);
         ofSetupScreenPerspective(W, H);
-        ofBackgroundHex(g.color4, 255);
+        const ofColor background = ofColor::fromHex(g.color4, 255);
+        ofSetBackgroundColor(background);
+        glClearColor(background.r / 255.f, background.g / 255.f, background.b / 255.f, 1.f);
         glPushAttrib(GL_ENABLE_BIT);
         chain.begin();
         current->draw();
-        chain.end(true);
+        chain.endOver(background);
         glPopAttrib();
         g.renderTexture.allocate(W, H, GL_RGB);
-        g.renderTexture.loadScreenData(0, 0, W, H);
+        if (chain.drawReplacedWindow())
+            chain.getOutputFbo().copyTo(g.renderTexture);
+        else
+            g.renderTexture.loadScreenData(0, 0, W, H);
+        ofEnableBlendMode(OF_BLENDMODE_DISABLED); // as the program leaves each frame
         if (!grabPath.empty()) {
             ofImage image;
             image.grabScreen(0, 0, W, H);

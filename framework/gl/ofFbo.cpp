@@ -280,6 +280,16 @@ void ofFbo::copyTo(ofFbo& target) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(prevRead));
 }
 
+void ofFbo::copyTo(ofTexture& target) {
+    const GLuint from = getFbo();
+    if (!from) return;
+    GLint prevRead = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &prevRead);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    target.loadScreenData(0, 0, settings.width, settings.height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(prevRead));
+}
+
 void ofFbo::bind() {
     if (GLuint id = getFbo()) glBindFramebuffer(GL_FRAMEBUFFER, id);
 }

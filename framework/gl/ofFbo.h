@@ -78,6 +78,9 @@ public:
     bool readToPixels(ofPixels& pixels) const;
     // Copies this buffer's colour into another allocated ofFbo, scaled to its size.
     void copyTo(ofFbo& target) const;
+    // Copies this buffer's colour into `target` texel for texel, as target.loadScreenData(0, 0, w, h)
+    // copies it while the buffer is bound (allocated, or grown to fit, the way it does that).
+    void copyTo(ofTexture& target);
     // The framebuffer object of the current context (made if needed); 0 without GL.
     GLuint getFbo();
     // Binds without touching the view (raw GL binding in the current context); unbind() binds 0.

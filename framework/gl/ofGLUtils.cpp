@@ -142,6 +142,37 @@ int ofGLScreenRegionY(int y, int h, bool& topRowFirst) {
     return fbh - y - h;
 }
 
+bool ofGLDrawCopiesTexels() {
+    // Each of these changes, drops or moves what a fragment writes.
+    static const GLenum changing[] = {
+        GL_BLEND,         GL_ALPHA_TEST,     GL_DEPTH_TEST,         GL_STENCIL_TEST, GL_SCISSOR_TEST,
+        GL_FOG,           GL_COLOR_LOGIC_OP, GL_POLYGON_STIPPLE,    GL_CULL_FACE,    GL_LIGHTING,
+        GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T,  GL_RASTERIZER_DISCARD, GL_CLIP_PLANE0,  GL_CLIP_PLANE1,
+        GL_CLIP_PLANE2,   GL_CLIP_PLANE3,    GL_CLIP_PLANE4,        GL_CLIP_PLANE5};
+    for (GLenum e : changing)
+        if (glIsEnabled(e)) return false;
+    GLboolean mask[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    if (!(mask[0] && mask[1] && mask[2] && mask[3])) return false;
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    if (program != 0) return false;
+    GLint polygonMode[2] = {0, 0};
+    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
+    if (polygonMode[0] != GL_FILL || polygonMode[1] != GL_FILL) return false;
+    GLfloat textureMatrix[16];
+    glGetFloatv(GL_TEXTURE_MATRIX, textureMatrix);
+    for (int i = 0; i < 16; ++i)
+        if (textureMatrix[i] != (i % 5 == 0 ? 1.f : 0.f)) return false;
+    GLint envMode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &envMode);
+    if (envMode == GL_REPLACE) return true;
+    if (envMode != GL_MODULATE) return false;
+    GLfloat colour[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    return colour[0] == 1.f && colour[1] == 1.f && colour[2] == 1.f && colour[3] == 1.f;
+}
+
 namespace {
 GLenum bindingQuery(GLenum target) {
     switch (target) {

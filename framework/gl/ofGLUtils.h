@@ -36,6 +36,14 @@ GLenum ofGetGLFormatFromChannels(int channels);
 // rows come top first; the window's framebuffer has its origin at the bottom.
 int ofGLScreenRegionY(int y, int h, bool& topRowFirst);
 
+// Whether a textured quad drawn now by the fixed-function pipeline writes each pixel it covers as
+// its texel, unchanged, and every pixel inside the clip volume it covers: no blending, no alpha,
+// depth, stencil or scissor test, no fog, logic op, stipple, clip plane, face culling, texture
+// coordinate generation or texture matrix, every channel writable, filled polygons, no program,
+// lighting off and the texture modulated by opaque white (or replacing the colour). Then copying the
+// texels (glBlitFramebuffer) gives the same pixels as drawing them.
+bool ofGLDrawCopiesTexels();
+
 // Binds a texture for the scope and restores the previous binding of that target.
 class ofGLScopedTextureBind {
 public:

@@ -7,15 +7,22 @@
 
 #include "ofAppRunner.h"
 #include "ofCamera.h"
+#include "ofGLContext.h"
 #include "ofGLUtils.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 namespace fx {
 namespace {
+
+// Window coordinates of a quad's corners (0, 0) and (w, h).
+struct PixelRect {
+    int x0, y0, x1, y1;
+};
 
 ofFbo::Settings bufferSettings(unsigned width, unsigned height, bool arb, bool depth) {
     ofFbo::Settings s;
@@ -36,10 +43,11 @@ ofFbo::Settings bufferSettings(unsigned width, unsigned height, bool arb, bool d
     return s;
 }
 
-// Whether the quad (0, 0)-(w, h) at z 0, under the current GL matrices and viewport, covers whole
-// pixels one texel per pixel (corners on the pixel grid, axis-aligned, unscaled, flat in depth).
+// Where the quad (0, 0)-(w, h) at z 0, under the current GL matrices and viewport, lands when it
+// covers whole pixels one texel per pixel (corners on the pixel grid, axis-aligned, unscaled, flat in
+// depth, inside the near and far planes): the window coordinates of its corners (0, 0) and (w, h).
 // Then every fragment samples a texel centre, where nearest and linear filtering agree.
-bool mapsTexelsOntoPixels(float w, float h) {
+std::optional<PixelRect> texelForPixelRect(float w, float h) {
     GLfloat p[16], m[16];
     GLint vp[4];
     glGetFloatv(GL_PROJECTION_MATRIX, p);
@@ -54,18 +62,40 @@ bool mapsTexelsOntoPixels(float w, float h) {
             eye[r] = double(m[r]) * corners[i][0] + double(m[4 + r]) * corners[i][1] + double(m[12 + r]);
         for (int r = 0; r < 4; ++r)
             clip[r] = p[r] * eye[0] + p[4 + r] * eye[1] + p[8 + r] * eye[2] + p[12 + r] * eye[3];
-        if (!(clip[3] > 0)) return false;
+        if (!(clip[3] > 0) || std::abs(clip[2]) > clip[3]) return std::nullopt;
         if (i == 0) firstW = clip[3];
-        if (std::abs(clip[3] - firstW) > 1e-6 * firstW) return false;
+        if (std::abs(clip[3] - firstW) > 1e-6 * firstW) return std::nullopt;
         win[i][0] = vp[0] + (clip[0] / clip[3] + 1) * 0.5 * vp[2];
         win[i][1] = vp[1] + (clip[1] / clip[3] + 1) * 0.5 * vp[3];
         for (double c : win[i])
-            if (std::abs(c - std::round(c)) > 1e-3) return false;
+            if (std::abs(c - std::round(c)) > 1e-3) return std::nullopt;
     }
     auto same = [](double a, double b) { return std::abs(a - b) < 1e-3; };
-    return same(win[0][1], win[1][1]) && same(win[2][1], win[3][1]) && same(win[0][0], win[3][0]) &&
-           same(win[1][0], win[2][0]) && same(std::abs(win[1][0] - win[0][0]), w) &&
-           same(std::abs(win[3][1] - win[0][1]), h);
+    if (!(same(win[0][1], win[1][1]) && same(win[2][1], win[3][1]) && same(win[0][0], win[3][0]) &&
+          same(win[1][0], win[2][0]) && same(std::abs(win[1][0] - win[0][0]), w) &&
+          same(std::abs(win[3][1] - win[0][1]), h)))
+        return std::nullopt;
+    return PixelRect{int(std::lround(win[0][0])), int(std::lround(win[0][1])), int(std::lround(win[2][0])),
+                     int(std::lround(win[2][1]))};
+}
+
+// Whether the rectangle lies inside the viewport, where the GL clips what is drawn.
+bool insideViewport(const PixelRect& r) {
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    return std::min(r.x0, r.x1) >= vp[0] && std::max(r.x0, r.x1) <= vp[0] + vp[2] &&
+           std::min(r.y0, r.y1) >= vp[1] && std::max(r.y0, r.y1) <= vp[1] + vp[3];
+}
+
+// Whether the rectangle is all of the window's framebuffer, and that is what is drawn into.
+bool coversTheWindow(const PixelRect& r) {
+    GLint drawFbo = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFbo);
+    if (drawFbo != 0) return false;
+    int fbw = 0, fbh = 0;
+    ofGetCurrentGLFramebufferSize(fbw, fbh);
+    return fbw > 0 && fbh > 0 && std::min(r.x0, r.x1) == 0 && std::max(r.x0, r.x1) == fbw &&
+           std::min(r.y0, r.y1) == 0 && std::max(r.y0, r.y1) == fbh;
 }
 
 // Whether the buffer is a complete framebuffer in the current context (its framebuffer object is
@@ -206,6 +236,14 @@ void PostProcessing::beginSceneCommon() {
 }
 
 void PostProcessing::end(bool autoDraw) {
+    finish(autoDraw, nullptr);
+}
+
+void PostProcessing::endOver(const ofColor& background) {
+    finish(true, &background);
+}
+
+void PostProcessing::finish(bool autoDraw, const ofColor* clearTo) {
     sceneEnables.pop();
     ofPopStyle();
     ofViewport(0, 0, float(ofGetWidth()), float(ofGetHeight()));
@@ -222,7 +260,7 @@ void PostProcessing::end(bool autoDraw) {
     ofGetCurrentRenderer()->enableLighting(false);
     ofSetColor(255, 255, 255);
     process(drawn, true);
-    if (autoDraw) draw(0, 0);
+    if (autoDraw) drawResult(0, 0, float(width), float(height), clearTo);
     drawEnables.pop();
     ofPopStyle();
 }
@@ -257,19 +295,45 @@ void PostProcessing::draw(float x, float y) {
     draw(x, y, float(width), float(height));
 }
 
-// The translation is undone afterwards, so repeated draws at an offset do not accumulate. A draw
-// that lands texel for pixel samples with nearest filtering: the same picture, and on a software
-// rasteriser markedly cheaper than bilinear filtering.
+// The translation is undone afterwards, so repeated draws at an offset do not accumulate.
 void PostProcessing::draw(float x, float y, float w, float h) {
+    drawResult(x, y, w, h, nullptr);
+}
+
+// A draw that lands texel for pixel, with nothing in the GL state that changes what a textured quad
+// writes, is a copy of the buffer (the same pixels, and on a software rasteriser markedly cheaper
+// than a draw); one that lands texel for pixel otherwise samples with nearest filtering (the same
+// picture as bilinear filtering there, and cheaper). `clearTo` clears the target first unless the
+// copy replaces every pixel of it.
+void PostProcessing::drawResult(float x, float y, float w, float h, const ofColor* clearTo) {
+    replacedTarget = false;
     ofPushMatrix();
     ofTranslate(x, y, 0);
     ofFbo& out = getOutputFbo();
     ofTexture& tex = out.getTextureReference();
-    const bool oneToOne = ofGLObjectsCanUseGL() && tex.getTextureData().textureID && w == out.getWidth() &&
-                          h == out.getHeight() && mapsTexelsOntoPixels(w, h);
-    std::optional<ScopedNearestFilter> nearest;
-    if (oneToOne) nearest.emplace(tex);
-    out.draw(0, 0, w, h);
+    std::optional<PixelRect> rect;
+    if (ofGLObjectsCanUseGL() && tex.getTextureData().textureID && w == out.getWidth() &&
+        h == out.getHeight())
+        rect = texelForPixelRect(w, h);
+    GLint drawFbo = 0;
+    if (rect) glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFbo);
+    const GLuint source = rect ? out.getFbo() : 0;
+    const bool copy = source && GLint(source) != drawFbo && insideViewport(*rect) && ofGLDrawCopiesTexels();
+    replacedTarget = copy && coversTheWindow(*rect);
+    if (clearTo && !replacedTarget)
+        ofGetCurrentRenderer()->clear(clearTo->r, clearTo->g, clearTo->b, clearTo->a);
+    if (copy) {
+        GLint previousRead = 0;
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        glBlitFramebuffer(0, 0, int(w), int(h), rect->x0, rect->y0, rect->x1, rect->y1, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(previousRead));
+    } else {
+        std::optional<ScopedNearestFilter> nearest;
+        if (rect) nearest.emplace(tex);
+        out.draw(0, 0, w, h);
+    }
     ofPopMatrix();
 }
 

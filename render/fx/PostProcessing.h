@@ -36,8 +36,8 @@ public:
     unsigned bytesPerPixel() const;
 
     // Draws the scene into `buffer` from now on (its own scene buffer is freed), or into an own one
-    // again when null (made by the next init). Several chains can share one buffer as long as they are never begun inside
-    // one another and nothing reads a chain's result after another sharing chain has begun: the
+    // again when null (made by the next init). Several chains can share one buffer as long as they are never
+    // begun inside one another and nothing reads a chain's result after another sharing chain has begun: the
     // scene is cleared at every begin and the result is drawn at end. The buffer is (re)allocated
     // at the chain's size by begin.
     void shareScene(std::shared_ptr<ofFbo> buffer);
@@ -51,6 +51,14 @@ public:
     void begin(ofCamera& camera);
     // Stops drawing the scene, runs the enabled passes and, when asked, draws the result.
     void end(bool autoDraw = true);
+    // Stops drawing the scene, runs the enabled passes and draws the result over the window, which
+    // is first cleared to `background` (colour and depth) unless the result replaces every pixel of
+    // it. The window is left alone while the scene is drawn, so this is the picture of clearing it
+    // before begin.
+    void endOver(const ofColor& background);
+    // Whether the result's last draw replaced every pixel of the window with the result's own
+    // (copied texel for pixel, the chain at the window's size): the window then holds the result.
+    bool drawReplacedWindow() const { return replacedTarget; }
 
     // Runs the enabled passes in order, ping-ponging between the two buffers.
     void process(ofFbo& input, bool withDepth);
@@ -89,7 +97,10 @@ private:
     void allocatePingPong();
     // Allocates the shared scene at the chain's size when it has another size or none.
     void fitSharedScene();
+    void finish(bool autoDraw, const ofColor* clearTo);
+    void drawResult(float x, float y, float w, float h, const ofColor* clearTo);
     std::shared_ptr<ofFbo> sharedScene;
+    bool replacedTarget = false;
     struct EnableState {
         bool depthTest = false;
         bool lighting = false;

@@ -240,6 +240,32 @@ TEST_F(FboGl, GrabScreenInsideAnFboReadsTopFirst) {
     EXPECT_COLOR(grab.getColor(3, 30), kBlue);
 }
 
+// Copied into a texture as loadScreenData copies a bound buffer: the band stays in the top rows, the
+// texture draws upright, and the read binding is the one before.
+TEST_F(FboGl, CopiedIntoATextureTheTopStaysAtTheTop) {
+    ofFbo fbo;
+    fbo.allocate(64, 32);
+    paintTopBand(fbo, 8, true);
+    ofTexture tex; // made by the copy, RGB as loadScreenData makes it
+    fbo.copyTo(tex);
+    ASSERT_TRUE(tex.isAllocated());
+    EXPECT_EQ(tex.getWidth(), 64);
+    EXPECT_EQ(tex.getHeight(), 32);
+    EXPECT_EQ(tex.getTextureData().glTypeInternal, GL_RGB);
+    ofPixels pix;
+    ASSERT_TRUE(tex.readToPixels(pix));
+    EXPECT_COLOR(pix.getColor(3, 7), kRed);
+    EXPECT_COLOR(pix.getColor(3, 8), kBlue);
+    GLint read = -1;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    EXPECT_EQ(read, 0);
+    tex.setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
+    tex.draw(0, 0);
+    EXPECT_COLOR(windowPixel(3, 7), kRed);
+    EXPECT_COLOR(windowPixel(3, 8), kBlue);
+    EXPECT_COLOR(windowPixel(3, 31), kBlue);
+}
+
 // Buffers and images set up before any context is current get their GL objects on first use.
 TEST_F(FboGl, AllocatedWithoutAContextWorksOnceOneIsCurrent) {
     glfwMakeContextCurrent(nullptr);

@@ -5,6 +5,9 @@
 #include "ofImage.h"
 #include "ofTexture.h"
 
+#include <functional>
+#include <vector>
+
 namespace {
 const ofColor kRed(255, 0, 0), kBlue(0, 0, 255), kBlack(0, 0, 0), kWhite(255, 255, 255);
 
@@ -172,4 +175,91 @@ TEST_F(TextureGl, ImageDrawsAndGrabsTheWindowTopFirst) {
     ofClear(0, 0, 0, 255);
     grab.draw(0, 0);
     EXPECT_COLOR(windowPixel(0, 79), kWhite);
+}
+
+// A textured quad writes its texels unchanged only while nothing in the GL state blends, tests,
+// clips, tints or moves what it writes; each such state on its own says no, and off again yes.
+TEST_F(TextureGl, ADrawCopiesTexelsOnlyWhileNoStateChangesWhatItWrites) {
+    struct Case {
+        const char* name;
+        std::function<void()> set, unset;
+        bool copies;
+    };
+    auto enable = [](GLenum e) { return [e] { glEnable(e); }; };
+    auto disable = [](GLenum e) { return [e] { glDisable(e); }; };
+    auto toggled = [&](const char* name, GLenum e) { return Case{name, enable(e), disable(e), false}; };
+    GLuint program = 0;
+    ofSetColor(255, 255, 255, 255);
+    const std::vector<Case> cases = {
+        toggled("blending", GL_BLEND),
+        toggled("alpha test", GL_ALPHA_TEST),
+        toggled("depth test", GL_DEPTH_TEST),
+        toggled("stencil test", GL_STENCIL_TEST),
+        toggled("scissor test", GL_SCISSOR_TEST),
+        toggled("fog", GL_FOG),
+        toggled("logic op", GL_COLOR_LOGIC_OP),
+        toggled("polygon stipple", GL_POLYGON_STIPPLE),
+        toggled("face culling", GL_CULL_FACE),
+        toggled("lighting", GL_LIGHTING),
+        toggled("texture coordinate generation", GL_TEXTURE_GEN_S),
+        toggled("clip plane", GL_CLIP_PLANE3),
+        {"alpha not writable", [] { glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE); },
+         [] { glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE); }, false},
+        {"program in use",
+         [&] {
+             program = glCreateProgram();
+             const GLuint fs = glCreateShader(GL_FRAGMENT_SHADER);
+             const char* src = "void main() { gl_FragColor = vec4(1.0); }";
+             glShaderSource(fs, 1, &src, nullptr);
+             glCompileShader(fs);
+             glAttachShader(program, fs);
+             glLinkProgram(program);
+             glDeleteShader(fs);
+             glUseProgram(program);
+         },
+         [&] {
+             glUseProgram(0);
+             glDeleteProgram(program);
+         },
+         false},
+        {"outlined polygons", [] { glPolygonMode(GL_FRONT_AND_BACK, GL_LINE); },
+         [] { glPolygonMode(GL_FRONT_AND_BACK, GL_FILL); }, false},
+        {"texture matrix",
+         [] {
+             glMatrixMode(GL_TEXTURE);
+             glTranslatef(0.5f, 0, 0);
+             glMatrixMode(GL_MODELVIEW);
+         },
+         [] {
+             glMatrixMode(GL_TEXTURE);
+             glLoadIdentity();
+             glMatrixMode(GL_MODELVIEW);
+         },
+         false},
+        {"added colour", [] { glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD); },
+         [] { glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE); }, false},
+        {"modulated by grey", [] { ofSetColor(128, 128, 128, 255); }, [] { ofSetColor(255, 255, 255, 255); },
+         false},
+        {"modulated by translucent white", [] { ofSetColor(255, 255, 255, 254); },
+         [] { ofSetColor(255, 255, 255, 255); }, false},
+        // Replacing, the colour plays no part.
+        {"replacing a red colour",
+         [] {
+             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+             ofSetColor(255, 0, 0, 100);
+         },
+         [] {
+             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+             ofSetColor(255, 255, 255, 255);
+         },
+         true},
+    };
+    ASSERT_TRUE(ofGLDrawCopiesTexels());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set();
+        EXPECT_EQ(ofGLDrawCopiesTexels(), c.copies);
+        c.unset();
+        EXPECT_TRUE(ofGLDrawCopiesTexels());
+    }
 }

@@ -192,6 +192,158 @@ TEST_F(PostProcessingTest, DrawsTexelForPixelExactlyAndBlendsOffTheGrid) {
     EXPECT_EQ(magFilter, GL_LINEAR);
 }
 
+// The test context's window, 256 by 256: a chain of that size covers it.
+constexpr int WIN = 256;
+
+// A picture in which neighbouring pixels differ in every channel, alpha included.
+ofPixels patternPixels() {
+    ofPixels pix;
+    pix.allocate(WIN, WIN, 4);
+    for (int y = 0; y < WIN; ++y)
+        for (int x = 0; x < WIN; ++x)
+            pix.setColor(x, y, ofColor(x, y, (x * 7 + y * 13) & 255, (x * 3 + y) & 255));
+    return pix;
+}
+
+std::vector<unsigned char> windowBytes() {
+    std::vector<unsigned char> bytes(size_t(WIN) * WIN * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, WIN, WIN, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    return bytes;
+}
+
+// The window's view at the test window's size, cleared to `c` (depth to `depth`), no blending.
+void windowView(const ofColor& c, double depth = 1) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ofViewport(0, 0, WIN, WIN);
+    ofSetupScreenPerspective(WIN, WIN);
+    ofDisableAlphaBlending();
+    glClearDepth(depth);
+    ofClear(c.r, c.g, c.b, c.a);
+    glClearDepth(1);
+}
+
+// Where the result lands texel for pixel with nothing that changes what a quad writes, it is
+// copied rather than drawn: the bytes are those of the drawn quad (drawn here because a scissor
+// test over the whole window is on, which changes nothing of what it draws), onto the window
+// (with and without a pass) and into a buffer.
+TEST_F(PostProcessingTest, ACopiedResultHasTheBytesOfTheDrawnOne) {
+    window.w = window.h = WIN;
+    ofTexture picture;
+    picture.loadData(patternPixels());
+    picture.setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
+    auto scene = [&] {
+        ofDisableAlphaBlending();
+        ofSetColor(255, 255, 255, 255);
+        picture.draw(0, 0, WIN, WIN);
+    };
+    const ofColor background(10, 200, 30);
+    struct Case {
+        const char* name;
+        bool pass, intoBuffer;
+    };
+    for (const Case& c : {Case{"onto the window", false, false}, Case{"after a pass", true, false},
+                          Case{"into a buffer", false, true}}) {
+        SCOPED_TRACE(c.name);
+        fx::PostProcessing chain;
+        chain.init(WIN, WIN, false);
+        if (c.pass) chain.createPass<fx::BleachBypassPass>(0.5f);
+        std::vector<unsigned char> bytes[2];
+        bool replaced[2] = {false, false};
+        for (int drawn = 0; drawn < 2; ++drawn) {
+            windowView(ofColor(0, 0, 255));
+            ofFbo buffer;
+            if (c.intoBuffer) {
+                allocateColor(buffer, WIN, WIN);
+                buffer.begin(true);
+                ofDisableAlphaBlending();
+                ofClear(0, 0, 255, 255);
+            }
+            if (drawn) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(0, 0, WIN, WIN);
+            }
+            chain.begin();
+            scene();
+            if (c.intoBuffer)
+                chain.end(true);
+            else
+                chain.endOver(background);
+            replaced[drawn] = chain.drawReplacedWindow();
+            glDisable(GL_SCISSOR_TEST);
+            if (c.intoBuffer) {
+                buffer.end();
+                buffer.draw(0, 0); // onto the window, to read it the same way
+            }
+            bytes[drawn] = windowBytes();
+        }
+        EXPECT_EQ(replaced[0], !c.intoBuffer);
+        EXPECT_FALSE(replaced[1]);
+        ASSERT_EQ(bytes[0].size(), bytes[1].size());
+        size_t differing = 0;
+        for (size_t i = 0; i < bytes[0].size(); ++i)
+            differing += bytes[0][i] != bytes[1][i];
+        EXPECT_EQ(differing, 0u);
+        // The picture itself arrived, upright, alpha included: pixel (9, 5) from the top.
+        const size_t i = (size_t(WIN - 1 - 5) * WIN + 9) * 4;
+        if (!c.pass) {
+            EXPECT_EQ(ofColor(bytes[0][i], bytes[0][i + 1], bytes[0][i + 2], bytes[0][i + 3]),
+                      ofColor(9, 5, (9 * 7 + 5 * 13) & 255, (9 * 3 + 5) & 255));
+        }
+    }
+    ofSetupScreenPerspective(W, H);
+    ofViewport(0, 0, W, H);
+}
+
+// endOver clears the window to the background before the result goes on it, unless the result
+// replaces every pixel: a translucent result blended over it, a chain smaller than the window, and
+// one that covers it (then the window keeps even its depth).
+TEST_F(PostProcessingTest, TheWindowIsClearedToTheBackgroundWhereTheResultDoesNotReplaceIt) {
+    window.w = window.h = WIN;
+    const ofColor background(10, 200, 30);
+    struct Case {
+        const char* name;
+        int size;
+        bool blending;
+        ofColor scene;
+        ofColor inside, outside; // pixels (5, 5) and (200, 200), y from the top
+        bool replaced;
+        float depth; // of the window at (200, 200) afterwards
+    };
+    const Case cases[] = {
+        {"transparent result blended over the window", WIN, true, ofColor(255, 0, 0, 0), background,
+         background, false, 1.f},
+        {"chain smaller than the window", WIN / 2, false, ofColor(255, 0, 0, 255), ofColor(255, 0, 0),
+         background, false, 1.f},
+        {"chain covering the window", WIN, false, ofColor(255, 0, 0, 255), ofColor(255, 0, 0),
+         ofColor(255, 0, 0), true, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fx::PostProcessing chain;
+        chain.init(unsigned(c.size), unsigned(c.size), false);
+        windowView(ofColor(0, 0, 255), 0.5);
+        if (c.blending) ofEnableAlphaBlending();
+        chain.begin();
+        ofClear(c.scene.r, c.scene.g, c.scene.b, c.scene.a);
+        chain.endOver(background);
+        ofDisableAlphaBlending();
+        EXPECT_EQ(chain.drawReplacedWindow(), c.replaced);
+        const std::vector<unsigned char> bytes = windowBytes();
+        auto at = [&](int x, int y) {
+            const size_t i = (size_t(WIN - 1 - y) * WIN + size_t(x)) * 4;
+            return ofColor(bytes[i], bytes[i + 1], bytes[i + 2]);
+        };
+        EXPECT_EQ(at(5, 5), c.inside);
+        EXPECT_EQ(at(200, 200), c.outside);
+        float depth = 0;
+        glReadPixels(200, WIN - 1 - 200, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        EXPECT_NEAR(depth, c.depth, 1e-3);
+    }
+    ofSetupScreenPerspective(W, H);
+    ofViewport(0, 0, W, H);
+}
+
 TEST_F(PostProcessingTest, CameraSceneKeepsWorldUpAtTheTop) {
     fx::PostProcessing chain;
     chain.init(W, H, false);

@@ -5,6 +5,7 @@
 #include "ofAppRunner.h"
 #include "ofGLRenderer.h"
 #include "ofGraphics.h"
+#include "ofPixels.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <utility>
 
 #include <sys/resource.h>
 
@@ -312,6 +314,65 @@ TEST_F(MainAppTest, SplashCoversTheWindowWhileThePreviewShowsTheFrame) {
     app->presets.current = saved;
 }
 
+// A red band over the top quarter of the output, on the background.
+class TopBandPreset : public Preset {
+public:
+    void draw() override {
+        ofSetColor(255, 0, 0);
+        ofRect(0, 0, float(ofGetWidth()), float(ofGetHeight() / 4));
+    }
+};
+
+// At the test window's own size (256 by 256) the chain's result replaces the window, and the
+// preview is copied from the result's buffer; with the fade drawn over it, from the window. Either
+// way the preview is the frame shown, upright.
+TEST_F(MainAppTest, ThePreviewIsTheFrameShownWhetherCopiedFromTheResultOrFromTheWindow) {
+    const int oldW = window->w, oldH = window->h;
+    ofVec2f size(256, 256);
+    ofNotifyEvent(gl->resizeEvent, size);
+    ASSERT_EQ(window->w, 256);
+    ofViewport(0, 0, 256, 256);
+    ofSetupScreenPerspective(256, 256);
+    Preset* saved = app->presets.current;
+    TopBandPreset band;
+    app->presets.current = &band;
+    gl->splashFrames = 0;
+    gl->color4 = 0x0000FF;
+    struct Case {
+        int fade;
+        bool fromResult;
+        Rgb top, bottom;
+    } cases[] = {
+        {0, true, {255, 0, 0}, {0, 0, 255}},
+        {-50, false, {128, 0, 0}, {0, 0, 128}}, // black at alpha 127 over the frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fade);
+        gl->fade = c.fade;
+        gl->fadeOn = 1;
+        app->draw();
+        EXPECT_EQ(app->post.drawReplacedWindow(), true);
+        EXPECT_EQ(gl->renderTexture.getTextureData().bFlipTexture, !c.fromResult);
+        ofPixels preview;
+        ASSERT_TRUE(gl->renderTexture.readToPixels(preview));
+        ASSERT_EQ(preview.getWidth(), 256u);
+        for (auto [y, want] : {std::pair{10, c.top}, std::pair{200, c.bottom}}) {
+            const ofColor got = preview.getColor(128, size_t(y));
+            const Rgb shown = windowPixel(128, 255 - y);
+            EXPECT_NEAR(got.r, want.r, 1) << y;
+            EXPECT_NEAR(got.g, want.g, 1) << y;
+            EXPECT_NEAR(got.b, want.b, 1) << y;
+            EXPECT_EQ(got.r, shown.r) << y;
+            EXPECT_EQ(got.b, shown.b) << y;
+        }
+    }
+    gl->fade = 0;
+    gl->fadeOn = 0;
+    app->presets.current = saved;
+    ofVec2f back{float(oldW), float(oldH)};
+    ofNotifyEvent(gl->resizeEvent, back);
+}
+
 TEST_F(MainAppTest, PresetsSwitchNoFasterThanEvery21Frames) {
     // The first update switches to preset 0 at once.
     app->update();
@@ -325,8 +386,12 @@ TEST_F(MainAppTest, PresetsSwitchNoFasterThanEvery21Frames) {
         app->update();
         if (app->presets.currentIndex != shown.back()) {
             shown.push_back(app->presets.currentIndex);
-            if (shown.size() == 2) { EXPECT_EQ(frame, 21); }
-            if (shown.size() == 3) { EXPECT_EQ(frame, 42); }
+            if (shown.size() == 2) {
+                EXPECT_EQ(frame, 21);
+            }
+            if (shown.size() == 3) {
+                EXPECT_EQ(frame, 42);
+            }
         }
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 3, 4}));
