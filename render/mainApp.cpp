@@ -147,7 +147,7 @@ void mainApp::warmUpPresets() {
     if (gl->splashFrames < 1) return;
     platform::ScopedContext scope(window);
     warmUp_ = std::make_unique<presetWarmUp>(*gl, unsigned(std::max(1, ofGetWidth())),
-                                             unsigned(std::max(1, ofGetHeight())));
+                                             unsigned(std::max(1, ofGetHeight())), &post);
     fitPresetChains(); // now, rather than in the first frame
 }
 
@@ -170,8 +170,8 @@ void mainApp::continueWarmUp() {
     }
     warmUpMs_ += spent();
     if (more) return;
-    std::cout << "Presets warmed up : " << warmUp_->warmed() << " in " << int(warmUpMs_) << " ms"
-              << std::endl;
+    std::cout << "Presets warmed up : " << warmUp_->warmed() << " and " << warmUp_->passesWarmed()
+              << " effect passes in " << int(warmUpMs_) << " ms" << std::endl;
     warmUp_.reset();
     presets::releaseFreedHeap(); // what the stand-ins used
 }

@@ -38,9 +38,9 @@ public:
     void setup() override;
     void update() override;
     void draw() override;
-    // Starts drawing a stand-in of every built-in preset off screen (the renderer's first-use costs):
-    // from the second output frame on, a few in each frame behind the splash, the rest at once when
-    // the splash ends first; says how long it took when done. Nothing when there is no splash.
+    // Starts drawing a stand-in of every built-in preset, then every effect pass, off screen (the renderer's
+    // first-use costs): from the second output frame on, a few in each frame behind the splash, the rest at
+    // once when the splash ends first; says how long it took when done. Nothing when there is no splash.
     void warmUpPresets();
     // Whether the warm-up still has slots to draw.
     bool warmingUp() const { return bool(warmUp_); }

@@ -20,7 +20,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-presetWarmUp::presetWarmUp(const Global& real, unsigned width, unsigned height) {
+presetWarmUp::presetWarmUp(const Global& real, unsigned width, unsigned height, fx::PostProcessing* output)
+    : output(output) {
     scratch.basePath = real.basePath;
     scratch.presetsPath = real.presetsPath;
     scratch.appName = real.appName;
@@ -43,7 +44,24 @@ presetWarmUp::presetWarmUp(const Global& real, unsigned width, unsigned height) 
 bool presetWarmUp::step(int count) {
     for (; count > 0 && next < BUILTIN_PRESET_COUNT; --count)
         warmSlot(next++);
-    return next < BUILTIN_PRESET_COUNT;
+    const size_t passCount = output ? output->passes.size() : 0;
+    if (count > 0 && nextPass < passCount) warmPass(nextPass++);
+    if (nextPass == passCount) {
+        passBuffers[0].destroy();
+        passBuffers[1].destroy();
+    }
+    return next < BUILTIN_PRESET_COUNT || nextPass < passCount;
+}
+
+// The GL state is put back afterwards, as after a stand-in.
+void presetWarmUp::warmPass(size_t index) {
+    ofPushStyle();
+    ofPushMatrix();
+    if (ofGLObjectsCanUseGL()) glPushAttrib(GL_ALL_ATTRIB_BITS);
+    output->warmUpPass(index, passBuffers);
+    if (ofGLObjectsCanUseGL()) glPopAttrib();
+    ofPopMatrix();
+    ofPopStyle();
 }
 
 void presetWarmUp::warmAll() {

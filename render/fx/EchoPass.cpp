@@ -40,4 +40,15 @@ void EchoPass::render(ofFbo& readFbo, ofFbo& writeFbo) {
     writeFbo.end();
 }
 
+// The opacity sequence goes on from where it was.
+void EchoPass::warmUp(ofFbo& readFbo, ofFbo& writeFbo, ofTexture&) {
+    const int savedAlpha = alpha;
+    const float savedCounter = counter;
+    const bool savedStart = start;
+    render(readFbo, writeFbo);
+    alpha = savedAlpha;
+    counter = savedCounter;
+    start = savedStart;
+}
+
 } // namespace fx

@@ -17,6 +17,7 @@ public:
     using RenderPass::render;
     void render(ofFbo& readFbo, ofFbo& writeFbo) override;
     bool hasArbShader() override { return true; }
+    void warmUp(ofFbo& readFbo, ofFbo& writeFbo, ofTexture& depth) override;
 
     int amount;    // up to 255 the opacity of each new frame; from 256 on the pulsed mode
     int alpha;     // opacity of the latest frame, on the 0..255 scale, possibly outside it

@@ -287,6 +287,28 @@ void PostProcessing::process(ofFbo& input, bool withDepth) {
     }
 }
 
+void PostProcessing::warmUpPass(size_t index, ofFbo (&scratch)[2]) {
+    if (index >= passes.size() || width == 0 || height == 0) return;
+    const ofFbo::Settings want = bufferSettings(width, height, arbTextures, false);
+    for (ofFbo& fbo : scratch) {
+        const ofFbo::Settings& has = fbo.getSettings();
+        if (!fbo.isAllocated() || has.width != want.width || has.height != want.height ||
+            has.textureTarget != want.textureTarget)
+            fbo.allocate(want);
+    }
+    RenderPass& pass = *passes[index];
+    if (arbTextures && !pass.hasArbShader()) return;
+    // The state process() runs the passes in.
+    ofPushStyle();
+    EnableState enables;
+    enables.push();
+    ofGetCurrentRenderer()->enableLighting(false);
+    ofSetColor(255, 255, 255);
+    pass.warmUp(scratch[0], scratch[1], scene().getDepthTexture());
+    enables.pop();
+    ofPopStyle();
+}
+
 ofFbo& PostProcessing::getOutputFbo() {
     return processedCount > 0 ? pingPongFbos[readIndex] : scene();
 }

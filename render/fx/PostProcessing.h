@@ -62,6 +62,11 @@ public:
 
     // Runs the enabled passes in order, ping-ponging between the two buffers.
     void process(ofFbo& input, bool withDepth);
+    // Runs pass `index`, enabled or not, once from one scratch buffer into the other (made like the
+    // ping-pong pair at the chain's size if they are not), with the scene's depth: what the GL pays
+    // at the first use of the pass's programs is paid now, not in the frame its effect is first
+    // switched on. The chain's buffers and the pass's frame-to-frame state stay as they were.
+    void warmUpPass(size_t index, ofFbo (&scratch)[2]);
 
     using ofBaseDraws::draw;
     void draw(float x, float y) override;

@@ -22,6 +22,11 @@ public:
     virtual void render(ofFbo& readFbo, ofFbo& writeFbo, ofTexture& depth);
     virtual void render(ofFbo& readFbo, ofFbo& writeFbo);
     virtual bool hasArbShader();
+    // Renders once so that what the GL pays at the first use of the pass's programs is paid now; a
+    // pass with state that carries from frame to frame keeps it as it was.
+    virtual void warmUp(ofFbo& readFbo, ofFbo& writeFbo, ofTexture& depth) {
+        render(readFbo, writeFbo, depth);
+    }
 
     // One quad at z 0 with texture coordinates (0,0), (s,0), (s,t), (0,t) from its top-left corner on.
     void texturedQuad(float x, float y, float w, float h, float s = 1, float t = 1);

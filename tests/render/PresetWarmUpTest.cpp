@@ -7,6 +7,10 @@
 #include "presetChain.h"
 #include "presetWarmUp.h"
 
+#include "BloomPass.h"
+#include "EchoPass.h"
+#include "EdgePass.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -87,12 +91,20 @@ TEST_F(PresetWarmUp, EverySlotsStandInLeavesNoTraceInLaterFrames) {
     const int saved = dup(STDOUT_FILENO);
     dup2(fileno(log), STDOUT_FILENO);
     {
-        presetWarmUp warmUp(g, W, H);
+        // An output chain's passes after the slots, one a step.
+        fx::PostProcessing output;
+        output.init(W, H, false);
+        output.createPass<fx::EdgePass>();
+        output.createPass<fx::BloomPass>();
+        output.createPass<fx::EchoPass>();
+        presetWarmUp warmUp(g, W, H, &output);
         int steps = 0;
         while (warmUp.step(2))
             ++steps;
-        EXPECT_EQ(steps, 44); // 2 slots a step: 45 steps for 90, the last one reporting none left
+        // 2 slots a step: 45 steps for 90, then 3 for the passes, the last one reporting none left.
+        EXPECT_EQ(steps, 47);
         EXPECT_EQ(warmUp.warmed(), BUILTIN_PRESET_COUNT);
+        EXPECT_EQ(warmUp.passesWarmed(), 3u);
     }
     std::cout << "after" << std::endl;
     std::fflush(stdout);

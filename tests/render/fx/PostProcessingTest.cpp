@@ -344,6 +344,45 @@ TEST_F(PostProcessingTest, TheWindowIsClearedToTheBackgroundWhereTheResultDoesNo
     ofViewport(0, 0, W, H);
 }
 
+// Every pass warmed up between the frames of a chain whose echo keeps trails in its buffers: the
+// frames are byte for byte those without the warm-up, and the echo's opacity sequence goes on.
+TEST_F(PostProcessingTest, PassesWarmedUpBetweenFramesLeaveTheFramesAsTheyWere) {
+    auto run = [&](bool warm) {
+        fx::PostProcessing chain;
+        chain.init(W, H, false);
+        auto echo = chain.createPass<fx::EchoPass>();
+        echo->amount = 300; // the pulsed mode, whose counter carries from frame to frame
+        chain.createPass<fx::ZoomBlurPass>()->enabled = false;
+        chain.createPass<fx::BleachBypassPass>(0.5f);
+        ofFbo scratch[2];
+        std::vector<unsigned char> all;
+        for (int f = 0; f < 5; ++f) {
+            if (warm && f > 0) {
+                const int alpha = echo->alpha;
+                const float counter = echo->counter;
+                for (size_t i = 0; i < chain.passes.size(); ++i)
+                    chain.warmUpPass(i, scratch);
+                EXPECT_EQ(echo->alpha, alpha);
+                EXPECT_EQ(echo->counter, counter);
+                EXPECT_FALSE(echo->start);
+                EXPECT_EQ(scratch[1].getWidth(), W);
+            }
+            const ofPixels px = frame(chain, [&] {
+                ofSetColor(0, 0, 0);
+                ofRect(0, 0, W, H);
+                ofSetColor(255, 40 * f, 0);
+                ofRect(float(4 * f), 4, 6, 6); // moves: the echo leaves a trail
+            });
+            all.insert(all.end(), px.getPixels(), px.getPixels() + px.size());
+        }
+        return all;
+    };
+    const std::vector<unsigned char> plain = run(false);
+    const std::vector<unsigned char> warmed = run(true);
+    ASSERT_EQ(plain.size(), warmed.size());
+    EXPECT_TRUE(plain == warmed);
+}
+
 TEST_F(PostProcessingTest, CameraSceneKeepsWorldUpAtTheTop) {
     fx::PostProcessing chain;
     chain.init(W, H, false);
