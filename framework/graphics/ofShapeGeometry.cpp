@@ -167,10 +167,9 @@ GLdouble windingRule(ofPolyWindingMode w) {
 struct TessDeleter {
     void operator()(GLUtesselator* t) const { gluDeleteTess(t); }
 };
-} // namespace
 
-std::vector<ofVec3f> ofTessellate(const std::vector<std::vector<ofVec3f>>& contours,
-                                  ofPolyWindingMode winding) {
+std::vector<ofVec3f> tessellateWithGlu(const std::vector<std::vector<ofVec3f>>& contours,
+                                       ofPolyWindingMode winding) {
     std::unique_ptr<GLUtesselator, TessDeleter> tess(gluNewTess());
     if (!tess) return {};
     TessContext ctx;
@@ -203,6 +202,39 @@ std::vector<ofVec3f> ofTessellate(const std::vector<std::vector<ofVec3f>>& conto
     gluTessEndPolygon(tess.get());
     if (ctx.failed) return {};
     return std::move(ctx.triangles);
+}
+
+// Whether two outlines hold the same coordinates, bit for bit (so a NaN never matches).
+bool sameContours(const std::vector<std::vector<ofVec3f>>& a, const std::vector<std::vector<ofVec3f>>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t c = 0; c < a.size(); ++c) {
+        if (a[c].size() != b[c].size()) return false;
+        for (size_t i = 0; i < a[c].size(); ++i)
+            if (!(a[c][i].x == b[c][i].x && a[c][i].y == b[c][i].y && a[c][i].z == b[c][i].z)) return false;
+    }
+    return true;
+}
+
+struct RememberedTessellation {
+    std::vector<std::vector<ofVec3f>> contours;
+    ofPolyWindingMode winding = OF_POLY_WINDING_ODD;
+    std::vector<ofVec3f> triangles;
+};
+// Enough for the shapes one frame repeats (a layer of identical ribbons, say) without holding more
+// than a few hundred kilobytes.
+constexpr size_t kRemembered = 4;
+} // namespace
+
+std::vector<ofVec3f> ofTessellate(const std::vector<std::vector<ofVec3f>>& contours,
+                                  ofPolyWindingMode winding) {
+    thread_local std::deque<RememberedTessellation> remembered;
+    for (const RememberedTessellation& r : remembered)
+        if (r.winding == winding && sameContours(r.contours, contours)) return r.triangles;
+    std::vector<ofVec3f> triangles = tessellateWithGlu(contours, winding);
+    if (triangles.empty()) return triangles; // a failure is tried (and reported) again
+    if (remembered.size() == kRemembered) remembered.pop_back();
+    remembered.push_front({contours, winding, triangles});
+    return triangles;
 }
 
 ofMesh ofGradientMesh(float w, float h, const ofColor& start, const ofColor& end, ofGradientMode mode) {

@@ -42,7 +42,9 @@ std::vector<unsigned> ofEvenSplitIndices(size_t corners);
 // outline's own corners, so every pixel in the view is covered by exactly the same edges.
 std::vector<unsigned> ofConvexFillIndices(const std::vector<ofVec4f>& clip, float marginX, float marginY);
 // Triangles (three vertices each) covering the area the contours enclose under the winding rule;
-// intersections create new vertices, so self-intersecting outlines keep their area.
+// intersections create new vertices, so self-intersecting outlines keep their area. The last few
+// outlines are remembered per thread: one drawn again unchanged (a shape repeated under other
+// transforms) is answered from memory with the very triangles GLU gave it.
 std::vector<ofVec3f> ofTessellate(const std::vector<std::vector<ofVec3f>>& contours,
                                   ofPolyWindingMode winding);
 // A mesh covering (0, 0)..(w, h), top-left origin: linear from `start` at the top to `end` at the

@@ -356,3 +356,30 @@ TEST(ConvexFillTest, CornersBeyondTheViewAreCutOnlyWhereTheirEarIsOutside) {
     for (unsigned i : t)
         EXPECT_TRUE(half[i].x <= 1.01f || i == 5 || i == 11) << i;
 }
+
+// Outlines tessellated again come back as they were tessellated the first time, also after enough
+// others to push them out of memory, and an outline that differs in one coordinate, or the same one
+// under another winding rule, gets its own triangles.
+TEST(TessellateTest, AnOutlineAgainGivesItsOwnTrianglesAndAChangedOneNew) {
+    const std::vector<std::vector<ofVec3f>> square = {{{0, 0}, {100, 0}, {100, 100}, {0, 100}}};
+    const std::vector<std::vector<ofVec3f>> framed = {{{0, 0}, {100, 0}, {100, 100}, {0, 100}},
+                                                      {{25, 25}, {75, 25}, {75, 75}, {25, 75}}};
+    const std::vector<ofVec3f> first = ofTessellate(square, OF_POLY_WINDING_ODD);
+    EXPECT_NEAR(triangleArea(first), 10000, 0.01f);
+    EXPECT_EQ(ofTessellate(square, OF_POLY_WINDING_ODD), first);
+    // One corner moved: (0,0) (100,0) (100,120) (0,100) encloses 11000.
+    std::vector<std::vector<ofVec3f>> moved = square;
+    moved[0][2].y = 120;
+    EXPECT_NEAR(triangleArea(ofTessellate(moved, OF_POLY_WINDING_ODD)), 11000, 0.01f);
+    // The framed square: odd winding leaves the middle open, winding two deep counts only it.
+    EXPECT_NEAR(triangleArea(ofTessellate(framed, OF_POLY_WINDING_ODD)), 7500, 0.01f);
+    EXPECT_NEAR(triangleArea(ofTessellate(framed, OF_POLY_WINDING_ABS_GEQ_TWO)), 2500, 0.01f);
+    EXPECT_NEAR(triangleArea(ofTessellate(framed, OF_POLY_WINDING_ODD)), 7500, 0.01f);
+    // Squares of other sizes, more than are remembered, then the first one again.
+    for (int side = 10; side <= 80; side += 10) {
+        const std::vector<std::vector<ofVec3f>> other = {
+            {{0, 0}, {float(side), 0}, {float(side), float(side)}, {0, float(side)}}};
+        EXPECT_NEAR(triangleArea(ofTessellate(other, OF_POLY_WINDING_ODD)), float(side * side), 0.01f);
+    }
+    EXPECT_EQ(ofTessellate(square, OF_POLY_WINDING_ODD), first);
+}
