@@ -43,6 +43,15 @@ ofFbo::Settings bufferSettings(unsigned width, unsigned height, bool arb, bool d
     return s;
 }
 
+// Allocates `fbo` with `want` unless it has that size and texture target already.
+void fitBuffer(ofFbo& fbo, const ofFbo::Settings& want) {
+    const ofFbo::Settings& has = fbo.getSettings();
+    if (fbo.isAllocated() && has.width == want.width && has.height == want.height &&
+        has.textureTarget == want.textureTarget)
+        return;
+    fbo.allocate(want);
+}
+
 // Where the quad (0, 0)-(w, h) at z 0, under the current GL matrices and viewport, lands when it
 // covers whole pixels one texel per pixel (corners on the pixel grid, axis-aligned, unscaled, flat in
 // depth, inside the near and far planes): the window coordinates of its corners (0, 0) and (w, h).
@@ -183,24 +192,13 @@ void PostProcessing::shareScene(std::shared_ptr<ofFbo> buffer) {
 
 // Buffers are made the way init makes them, so a pair made for a pass added later is the same.
 void PostProcessing::allocatePingPong() {
-    const ofFbo::Settings want = bufferSettings(width, height, arbTextures, false);
-    for (ofFbo& fbo : pingPongFbos) {
-        const ofFbo::Settings& has = fbo.getSettings();
-        if (fbo.isAllocated() && has.width == want.width && has.height == want.height &&
-            has.textureTarget == want.textureTarget)
-            continue;
-        fbo.allocate(want);
-    }
+    for (ofFbo& fbo : pingPongFbos)
+        fitBuffer(fbo, bufferSettings(width, height, arbTextures, false));
 }
 
 void PostProcessing::fitSharedScene() {
     if (!sharedScene || width == 0 || height == 0) return;
-    const ofFbo::Settings& has = sharedScene->getSettings();
-    const ofFbo::Settings want = bufferSettings(width, height, arbTextures, true);
-    if (sharedScene->isAllocated() && has.width == want.width && has.height == want.height &&
-        has.textureTarget == want.textureTarget)
-        return;
-    sharedScene->allocate(want);
+    fitBuffer(*sharedScene, bufferSettings(width, height, arbTextures, true));
 }
 
 void PostProcessing::begin() {
@@ -289,13 +287,8 @@ void PostProcessing::process(ofFbo& input, bool withDepth) {
 
 void PostProcessing::warmUpPass(size_t index, ofFbo (&scratch)[2]) {
     if (index >= passes.size() || width == 0 || height == 0) return;
-    const ofFbo::Settings want = bufferSettings(width, height, arbTextures, false);
-    for (ofFbo& fbo : scratch) {
-        const ofFbo::Settings& has = fbo.getSettings();
-        if (!fbo.isAllocated() || has.width != want.width || has.height != want.height ||
-            has.textureTarget != want.textureTarget)
-            fbo.allocate(want);
-    }
+    for (ofFbo& fbo : scratch)
+        fitBuffer(fbo, bufferSettings(width, height, arbTextures, false));
     RenderPass& pass = *passes[index];
     if (arbTextures && !pass.hasArbShader()) return;
     // The state process() runs the passes in.
