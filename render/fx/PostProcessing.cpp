@@ -96,10 +96,9 @@ bool insideViewport(const PixelRect& r) {
            std::min(r.y0, r.y1) >= vp[1] && std::max(r.y0, r.y1) <= vp[1] + vp[3];
 }
 
-// Whether the rectangle is all of the window's framebuffer, and that is what is drawn into.
-bool coversTheWindow(const PixelRect& r) {
-    GLint drawFbo = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFbo);
+// Whether the rectangle is all of the window's framebuffer, and that (framebuffer 0) is the one
+// drawn into.
+bool coversTheWindow(const PixelRect& r, GLint drawFbo) {
     if (drawFbo != 0) return false;
     int fbw = 0, fbh = 0;
     ofGetCurrentGLFramebufferSize(fbw, fbh);
@@ -241,6 +240,19 @@ void PostProcessing::endOver(const ofColor& background) {
     finish(true, &background);
 }
 
+// The caller's style and enable state, with lighting off and the colour white: what the passes run
+// in and the result is drawn with; both are put back afterwards.
+template <class F> void PostProcessing::inPassState(F&& f) {
+    ofPushStyle();
+    EnableState enables;
+    enables.push();
+    ofGetCurrentRenderer()->enableLighting(false);
+    ofSetColor(255, 255, 255);
+    f();
+    enables.pop();
+    ofPopStyle();
+}
+
 void PostProcessing::finish(bool autoDraw, const ofColor* clearTo) {
     sceneEnables.pop();
     ofPopStyle();
@@ -252,15 +264,10 @@ void PostProcessing::finish(bool autoDraw, const ofColor* clearTo) {
     ofFbo& drawn = scene();
     drawn.end();
 
-    ofPushStyle();
-    EnableState drawEnables;
-    drawEnables.push();
-    ofGetCurrentRenderer()->enableLighting(false);
-    ofSetColor(255, 255, 255);
-    process(drawn, true);
-    if (autoDraw) drawResult(0, 0, float(width), float(height), clearTo);
-    drawEnables.pop();
-    ofPopStyle();
+    inPassState([&] {
+        process(drawn, true);
+        if (autoDraw) drawResult(0, 0, float(width), float(height), clearTo);
+    });
 }
 
 void PostProcessing::process(ofFbo& input, bool withDepth) {
@@ -291,15 +298,7 @@ void PostProcessing::warmUpPass(size_t index, ofFbo (&scratch)[2]) {
         fitBuffer(fbo, bufferSettings(width, height, arbTextures, false));
     RenderPass& pass = *passes[index];
     if (arbTextures && !pass.hasArbShader()) return;
-    // The state process() runs the passes in.
-    ofPushStyle();
-    EnableState enables;
-    enables.push();
-    ofGetCurrentRenderer()->enableLighting(false);
-    ofSetColor(255, 255, 255);
-    pass.warmUp(scratch[0], scratch[1], scene().getDepthTexture());
-    enables.pop();
-    ofPopStyle();
+    inPassState([&] { pass.warmUp(scratch[0], scratch[1], scene().getDepthTexture()); });
 }
 
 ofFbo& PostProcessing::getOutputFbo() {
@@ -334,7 +333,7 @@ void PostProcessing::drawResult(float x, float y, float w, float h, const ofColo
     if (rect) glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFbo);
     const GLuint source = rect ? out.getFbo() : 0;
     const bool copy = source && GLint(source) != drawFbo && insideViewport(*rect) && ofGLDrawCopiesTexels();
-    replacedTarget = copy && coversTheWindow(*rect);
+    replacedTarget = copy && coversTheWindow(*rect, drawFbo);
     if (clearTo && !replacedTarget)
         ofGetCurrentRenderer()->clear(clearTo->r, clearTo->g, clearTo->b, clearTo->a);
     if (copy) {

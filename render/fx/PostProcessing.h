@@ -103,6 +103,7 @@ private:
     // Allocates the shared scene at the chain's size when it has another size or none.
     void fitSharedScene();
     void finish(bool autoDraw, const ofColor* clearTo);
+    template <class F> void inPassState(F&& f);
     void drawResult(float x, float y, float w, float h, const ofColor* clearTo);
     std::shared_ptr<ofFbo> sharedScene;
     bool replacedTarget = false;
