@@ -9,6 +9,7 @@
 #include "nuvCustom.h"
 #include "nuvQtz.h"
 #include "ofFileUtils.h"
+#include "ofUtils.h"
 
 #include <unistd.h>
 
@@ -29,25 +30,6 @@ bool endsWith(const std::string& s, const std::string& tail) {
 
 std::string dropLast(const std::string& s, size_t n) {
     return s.size() > n ? s.substr(0, s.size() - n) : std::string();
-}
-
-// A file name as it may go into the log: control characters (and the backslash that introduces
-// them) spelled out as escapes, so a name cannot break or forge a line.
-std::string printable(const std::string& s) {
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : s) {
-        if (c == '\\') {
-            out += "\\\\";
-        } else if (c < 0x20 || c == 0x7F) {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
 }
 
 // Copies from onto to through a hidden temporary file in the target folder and a rename, so the
@@ -88,7 +70,7 @@ void presetManager::presetsIndexer() {
         Preset* p = slots[i];
         p->setGl(gl);
         p->init();
-        std::cout << "Preset init ok : " << printable(p->name) << std::endl;
+        std::cout << "Preset init ok : " << ofPrintable(p->name) << std::endl;
         gl->presetNames.push_back(p->name);
         gl->presetImages.push_back(p->image);
         gl->presetTitles.push_back(p->title);
@@ -115,11 +97,11 @@ void presetManager::loadExternalPresets() {
             const std::string file = dir.getName(i);
             std::error_code ec;
             if (!fs::is_regular_file(dir.getPath(i), ec)) {
-                std::cout << "Skip preset " << printable(file) << " : not a regular file" << std::endl;
+                std::cout << "Skip preset " << ofPrintable(file) << " : not a regular file" << std::endl;
                 continue;
             }
             if (gl->presetCount >= MAX_PRESETS) {
-                std::cout << "Preset not loaded, all " << MAX_PRESETS << " slots taken : " << printable(file)
+                std::cout << "Preset not loaded, all " << MAX_PRESETS << " slots taken : " << ofPrintable(file)
                           << std::endl;
                 continue;
             }
@@ -135,18 +117,18 @@ void presetManager::addExternalPreset(std::string path) {
     const int kind = endsWith(path, "rag") ? KIND_SHADER : endsWith(path, "qtz") ? KIND_QUARTZ : KIND_NONE;
     std::cout << "Add External Preset " << kind << std::endl;
     if (kind == KIND_NONE) {
-        std::cout << "Import refused, not a .frag or .qtz file : " << printable(path) << std::endl;
+        std::cout << "Import refused, not a .frag or .qtz file : " << ofPrintable(path) << std::endl;
         return;
     }
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
-        std::cout << "Import refused, not a regular file : " << printable(path) << std::endl;
+        std::cout << "Import refused, not a regular file : " << ofPrintable(path) << std::endl;
         return;
     }
     const std::string file = fs::path(path).filename().string();
     const std::string name = dropLast(file, kind == KIND_SHADER ? 5 : 4);
     if (name.empty()) {
-        std::cout << "Import refused, no preset name in : " << printable(path) << std::endl;
+        std::cout << "Import refused, no preset name in : " << ofPrintable(path) << std::endl;
         return;
     }
     const std::string title = kind == KIND_SHADER ? "Shader preset" : "Quartz preset";
@@ -160,8 +142,8 @@ void presetManager::addExternalPreset(std::string path) {
     if (exists) {
         std::cout << "Preset allready exist > update" << std::endl;
         if (!copyIntoPlace(path, target, error))
-            std::cout << "Import failed, cannot copy " << printable(path) << " to "
-                      << printable(target.string()) << " : " << error << std::endl;
+            std::cout << "Import failed, cannot copy " << ofPrintable(path) << " to "
+                      << ofPrintable(target.string()) << " : " << error << std::endl;
         return;
     }
     if (gl->presetCount >= MAX_PRESETS) {
@@ -169,7 +151,7 @@ void presetManager::addExternalPreset(std::string path) {
         return;
     }
     if (!copyIntoPlace(path, target, error)) {
-        std::cout << "Import failed, cannot copy " << printable(path) << " to " << printable(target.string())
+        std::cout << "Import failed, cannot copy " << ofPrintable(path) << " to " << ofPrintable(target.string())
                   << " : " << error << std::endl;
         return;
     }
@@ -178,7 +160,7 @@ void presetManager::addExternalPreset(std::string path) {
     slots[gl->presetCount] = p;
     p->setGl(gl);
     p->init();
-    std::cout << "Preset init ok : " << printable(name) << std::endl;
+    std::cout << "Preset init ok : " << ofPrintable(name) << std::endl;
     gl->presetNames.push_back(p->name);
     gl->presetImages.push_back(p->image);
     gl->presetTitles.push_back(p->title);
@@ -220,9 +202,9 @@ void presetManager::frameDrawn(double seconds) {
     const int back = canGoBack ? previousIndex : 0;
     std::ostringstream took;
     took << std::fixed << std::setprecision(1) << seconds;
-    const std::string name = printable(current->name);
+    const std::string name = ofPrintable(current->name);
     std::cout << "Preset " << name << " took " << took.str() << " s for one frame (more than "
-              << kSlowFrameSeconds << " s): back to " << printable(slots[back]->name)
+              << kSlowFrameSeconds << " s): back to " << ofPrintable(slots[back]->name)
               << ", and not used again in this run" << std::endl;
     if (gl->presetRefusals.size() <= static_cast<size_t>(currentIndex))
         gl->presetRefusals.resize(static_cast<size_t>(currentIndex) + 1);

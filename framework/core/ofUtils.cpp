@@ -102,6 +102,23 @@ int ofHexToInt(const std::string& s) {
         return 0;
     }
 }
+std::string ofPrintable(const std::string& s) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(s.size());
+    for (unsigned char c : s) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
 std::string ofToHex(int value) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%08X", unsigned(value));

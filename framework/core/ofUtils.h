@@ -53,6 +53,10 @@ std::string ofToLower(const std::string& s);
 std::string ofToUpper(const std::string& s);
 bool ofIsStringInString(const std::string& haystack, const std::string& needle);
 void ofStringReplace(std::string& input, const std::string& searchStr, const std::string& replaceStr);
+// Text from outside (a file name, a network address, a settings value, a device name) as it may go
+// into a printed line: control characters and DEL become \xNN and a backslash \\, so the text
+// can neither break nor forge a line, nor send escape sequences to the terminal.
+std::string ofPrintable(const std::string& s);
 
 // ---- paths ----
 // The application folder: the bundle folder (".../NAME.app/") when the executable sits in

@@ -75,3 +75,18 @@ TEST(Log, SinkReceivesModuleAndMessage) {
     ofSetLogSink(nullptr);
     EXPECT_EQ(lines, (std::vector<std::string>{"error|fx|pass 3 failed", "warning|osc|bad packet", "notice||plain"}));
 }
+
+TEST(Printable, SpellsOutControlBytesAndTheBackslash) {
+    struct Case {
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"plain name.qtz", "plain name.qtz"},
+        {"two\nlines", "two\\x0alines"},
+        {"/nuvix/\x1b]0;X\x07\x1b[2J", "/nuvix/\\x1b]0;X\\x07\\x1b[2J"},
+        {"back\\slash", "back\\\\slash"},
+        {std::string("nul\0tab\t\x7f", 9), "nul\\x00tab\\x09\\x7f"},
+        {"caf\xc3\xa9", "caf\xc3\xa9"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ofPrintable(c.in), c.out) << c.out;
+}
