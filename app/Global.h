@@ -147,6 +147,10 @@ public:
     std::array<std::string, 16> inputNames{};
     std::array<int, 16> inputIds{};
     int inputId = 0;
+    // What the audio input's state last said on the console (lost, back, read from another device
+    // than the one chosen), for the control window's status line; empty while there is nothing to
+    // say. Written and read on the main thread only.
+    std::string audioInputNotice;
     ofEvent<int> changeSoundInputEvent;
     ofEvent<int> fullScreenEvent;
     ofEvent<ofVec2f> resizeEvent;
