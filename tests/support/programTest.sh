@@ -13,6 +13,19 @@ start_program() {
     PID=$!
 }
 
+# Moves the test onto a copy of the bundle of $APP in a folder of its own (same bundle name), so
+# nothing the test writes (presets.xml, presets/) lands in the build, and a test killed midway
+# leaves nothing there; APP then names the copy's program. remove_bundle_copy removes the copy.
+use_bundle_copy() {
+    local bundle name
+    bundle="$(dirname "$(dirname "$(dirname "$APP")")")"
+    name="$(basename "$bundle")"
+    BUNDLE_COPY_DIR="$(mktemp -d)"
+    cp -a "$bundle" "$BUNDLE_COPY_DIR/$name" || fail "cannot copy the bundle $bundle"
+    APP="$BUNDLE_COPY_DIR/$name/Contents/MacOS/$(basename "$APP")"
+}
+remove_bundle_copy() { if [ -n "${BUNDLE_COPY_DIR:-}" ]; then rm -rf "$BUNDLE_COPY_DIR"; fi; }
+
 window_id() { xwininfo -root -tree | grep -F "\"$1\": (" | head -1 | awk '{print $1}'; }
 
 # Waits up to 60 s for the control window titled $1 and RENDER, and for the control window's first
