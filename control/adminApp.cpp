@@ -70,10 +70,7 @@ void adminApp::setup() {
     inputHub.openMidi(0);
 
     for (auto [button, x] : {std::pair{&saveButton, 603.0f}, std::pair{&cloneButton, 676.0f}}) {
-        button->set(x, 25, 57, 22);
-        button->setName("");
-        button->setObj(inputHub);
-        button->fill = 0;
+        placeButton(*button, inputHub, x, 25, 57, 22);
     }
 }
 
@@ -105,14 +102,8 @@ void adminApp::update() {
     onTab(1, tabOp::update);
     onTab(2, tabOp::update);
     inputHub.pollMidi();
-    if (saveButton.fired == 1) {
-        save();
-        saveButton.fired = 0;
-    }
-    if (cloneButton.fired == 1) {
-        clone();
-        cloneButton.fired = 0;
-    }
+    if (takePress(saveButton)) save();
+    if (takePress(cloneButton)) clone();
 }
 
 void adminApp::save() {
