@@ -148,10 +148,10 @@ std::vector<zoneRow> layoutZones() {
         {"control.png", k::button, "break", {488, 321, 60, 26}},
         {"control.png", k::button, "reset par", {612, 324, 54, 20}},
         {"control.png", k::button, "reset fx", {675, 324, 54, 20}},
-        {"control.png", k::dial, "", {128, 173, 34, 34}}, // fade
-        {"control.png", k::dial, "", {581, 114, 46, 46}}, // par 1
-        {"control.png", k::dial, "", {671, 114, 46, 46}}, // par 2
-        {"control.png", k::well, "", {24, 275, 178, 38}}, // under the colour button
+        {"control.png", k::dial, "", {128, 173, 34, 34}},                 // fade
+        {"control.png", k::dial, "", {581, 114, 46, 46}},                 // par 1
+        {"control.png", k::dial, "", {671, 114, 46, 46}},                 // par 2
+        {"control.png", k::well, "", {24, 275, 178, 38}},                 // under the colour button
         {"control.png", k::label, "output preview", {216, 91, 332, 220}}, // the preview box
         // The preset tab's menu.
         {"presets.png", k::button, "invert active", {25, 96, 83, 21}},
@@ -180,12 +180,13 @@ std::vector<zoneRow> layoutZones() {
         {"color-panel.png", k::label, "G", {470, 312, 32, 8}},
         {"color-panel.png", k::label, "B", {510, 312, 32, 8}},
     };
-    const char* const effects[8] = {"edge", "blursat", "lightray", "zoom", "lowfi", "echo", "kaleido", "split"};
+    const char* const effects[8] = {"edge",  "blursat", "lightray", "zoom",
+                                    "lowfi", "echo",    "kaleido",  "split"};
     for (int i = 0; i < 8; ++i) {
         const std::string n = std::to_string(i + 1);
         rows.push_back({"control.png", k::button, n, {27 + 22 * i, 324, 16, 20}});          // bank i
         rows.push_back({"control.png", k::button, effects[i], {37 + 90 * i, 521, 54, 20}}); // effect i
-        rows.push_back({"control.png", k::dial, "", {41 + 90 * i, 444, 46, 46}});          // its amount
+        rows.push_back({"control.png", k::dial, "", {41 + 90 * i, 444, 46, 46}});           // its amount
         // The colour editor: bank i's number on its swatch row (y 96 + 32i, 20 high), left of the
         // first swatch (x 245), and the well one pixel around each of its swatches (245 + 44c, 38 wide).
         rows.push_back({"color-panel.png", k::label, n, {214, 96 + 32 * i, 26, 20}});
@@ -205,15 +206,16 @@ TEST(InterfaceImages, ButtonsKnobsAndFixedLabelsLieExactlyOnTheLayoutRectangles)
     };
     for (const zoneRow& r : rows) {
         SCOPED_TRACE(r.file + " \"" + r.text + "\" at (" + std::to_string(r.box.x) + ", " +
-                     std::to_string(r.box.y) + ", " + std::to_string(r.box.w) + ", " + std::to_string(r.box.h) +
-                     ")");
+                     std::to_string(r.box.y) + ", " + std::to_string(r.box.w) + ", " +
+                     std::to_string(r.box.h) + ")");
         const imageSheet* sheet = findSheet(r.file);
         ASSERT_NE(sheet, nullptr);
         int shapes = 0, captions = 0, otherLabels = 0;
         for (const sheetItem& it : sheet->items) {
             if (!sameBox(it.box, r.box)) continue;
             if (it.kind == r.kind && (r.kind != sheetShape::label || it.text == r.text)) ++shapes;
-            if (isFace(r.kind) && it.kind == sheetShape::label) (it.text == r.text ? captions : otherLabels)++;
+            if (isFace(r.kind) && it.kind == sheetShape::label)
+                (it.text == r.text ? captions : otherLabels)++;
         }
         EXPECT_EQ(shapes, 1);
         if (isFace(r.kind) && r.kind != sheetShape::dial) {
@@ -228,8 +230,8 @@ TEST(InterfaceImages, ButtonsKnobsAndFixedLabelsLieExactlyOnTheLayoutRectangles)
             const bool listed = std::any_of(rows.begin(), rows.end(), [&](const zoneRow& r) {
                 return r.file == sheet.file && r.kind == it.kind && sameBox(r.box, it.box);
             });
-            EXPECT_TRUE(listed) << sheet.file << ": a face at (" << it.box.x << ", " << it.box.y << ", " << it.box.w
-                                << ", " << it.box.h << ") that no widget has";
+            EXPECT_TRUE(listed) << sheet.file << ": a face at (" << it.box.x << ", " << it.box.y << ", "
+                                << it.box.w << ", " << it.box.h << ") that no widget has";
         }
 }
 

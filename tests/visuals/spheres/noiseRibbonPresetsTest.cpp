@@ -320,7 +320,8 @@ TEST_F(NoiseRibbons, EveryFrameSeesTheCameraAtTheOrigin) {
         noiseRibbonPreset& p;
         ofVec3f offset;
     };
-    const Row rows[] = {{"RIB01", a, {-512, 0, 0}}, {"RIB02", b, {-512, 0, 0}}, {"RIB03", c, {-500, 0, -600}}};
+    const Row rows[] = {
+        {"RIB01", a, {-512, 0, 0}}, {"RIB02", b, {-512, 0, 0}}, {"RIB03", c, {-500, 0, -600}}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
         r.p.update();
