@@ -72,47 +72,40 @@ TEST(LayoutRectangles, OptionsTabWidgetsTakeTheirTableRectangles) {
     tab.setup(hub, &gl);
     ::testing::internal::GetCapturedStderr();
 
-    struct textRow {
+    // Text fields show their text on 0x333333; buttons their caption, unlit.
+    struct widgetRow {
         const char* name;
-        const simpleText& field;
+        const ofRectangle& widget;
+        const std::string& shown;
         rect r;
         const char* text;
     };
-    const textRow fields[] = {
-        {"width", tab.widthText, {52, 230, 46, 20}, "1920"},
-        {"height", tab.heightText, {123, 230, 46, 20}, "1080"},
-        {"OSC address", tab.oscRemoteText, {98, 395, 128, 20}, "169.254.000.0"},
-        {"OSC receive port", tab.oscPort1Text, {98, 422, 40, 20}, "5000"},
-        {"OSC send port", tab.oscPort2Text, {142, 422, 40, 20}, "5001"},
+    const widgetRow rows[] = {
+        {"width", tab.widthText, tab.widthText.text, {52, 230, 46, 20}, "1920"},
+        {"height", tab.heightText, tab.heightText.text, {123, 230, 46, 20}, "1080"},
+        {"send", tab.sendButton, tab.sendButton.name, {192, 230, 106, 22}, "send"},
+        {"audio input", tab.inputButton, tab.inputButton.name, {460, 130, 258, 22}, ""},
+        {"display", tab.displayButton, tab.displayButton.name, {40, 130, 258, 22}, "Custom Resolution"},
+        {"MIDI", tab.midiButton, tab.midiButton.name, {460, 230, 258, 22}, "No MIDI Port"},
+        {"frame sharing", tab.syphonButton, tab.syphonButton.name, {192, 343, 104, 22}, "syphon run"},
+        {"OSC address", tab.oscRemoteText, tab.oscRemoteText.text, {98, 395, 128, 20}, "169.254.000.0"},
+        {"OSC receive port", tab.oscPort1Text, tab.oscPort1Text.text, {98, 422, 40, 20}, "5000"},
+        {"OSC send port", tab.oscPort2Text, tab.oscPort2Text.text, {142, 422, 40, 20}, "5001"},
+        {"setup OSC", tab.oscSetupButton, tab.oscSetupButton.name, {192, 423, 104, 22}, "setup OSC"},
+        {"support page", tab.supportButton, tab.supportButton.name, {526, 476, 190, 22}, ""},
+        {"home page", tab.homeButton, tab.homeButton.name, {526, 505, 190, 22}, ""},
     };
-    for (const textRow& f : fields) {
-        SCOPED_TRACE(f.name);
-        expectRect(f.field, f.r);
-        EXPECT_EQ(f.field.text, f.text);
-        EXPECT_EQ(f.field.color, 0x333333);
+    for (const widgetRow& w : rows) {
+        SCOPED_TRACE(w.name);
+        expectRect(w.widget, w.r);
+        EXPECT_EQ(w.shown, w.text);
     }
-    struct buttonRow {
-        const char* name;
-        const simpleBtn& button;
-        rect r;
-        const char* caption;
-    };
-    const buttonRow buttons[] = {
-        {"send", tab.sendButton, {192, 230, 106, 22}, "send"},
-        {"audio input", tab.inputButton, {460, 130, 258, 22}, ""},
-        {"display", tab.displayButton, {40, 130, 258, 22}, "Custom Resolution"},
-        {"MIDI", tab.midiButton, {460, 230, 258, 22}, "No MIDI Port"},
-        {"frame sharing", tab.syphonButton, {192, 343, 104, 22}, "syphon run"},
-        {"setup OSC", tab.oscSetupButton, {192, 423, 104, 22}, "setup OSC"},
-        {"support page", tab.supportButton, {526, 476, 190, 22}, ""},
-        {"home page", tab.homeButton, {526, 505, 190, 22}, ""},
-    };
-    for (const buttonRow& b : buttons) {
-        SCOPED_TRACE(b.name);
-        expectRect(b.button, b.r);
-        EXPECT_EQ(b.button.name, b.caption);
-        EXPECT_EQ(b.button.fill, 0);
-    }
+    for (const simpleText* f :
+         {&tab.widthText, &tab.heightText, &tab.oscRemoteText, &tab.oscPort1Text, &tab.oscPort2Text})
+        EXPECT_EQ(f->color, 0x333333);
+    for (const simpleBtn* b : {&tab.sendButton, &tab.inputButton, &tab.displayButton, &tab.midiButton,
+                               &tab.syphonButton, &tab.oscSetupButton, &tab.supportButton, &tab.homeButton})
+        EXPECT_EQ(b->fill, 0);
     ofSetAppWindow(nullptr);
 }
 
