@@ -9,6 +9,7 @@
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "ofSoundStream.h"
+#include "ofUtils.h"
 #include "settingsDocument.h"
 #include "tabOptions.h"
 
@@ -481,8 +482,8 @@ TEST_P(CustomSize, SendPassesAWholeSizeUpToTheLargestOutputSizeAndRefusesTheRest
         const std::optional<DrawnString> said = statusLine();
         ASSERT_TRUE(said.has_value());
         EXPECT_EQ(said->text, c.line);
-        EXPECT_EQ((std::vector<int>{said->color.r, said->color.g, said->color.b}),
-                  (std::vector<int>{0xDD, 0x88, 0x88}));
+        EXPECT_EQ((std::vector<float>{said->color.r, said->color.g, said->color.b}),
+                  (std::vector<float>{0xDD, 0x88, 0x88}));
         simpleText& refused = (*tab).*c.refused;
         simpleText& other = &refused == &tab->widthText ? tab->heightText : tab->widthText;
         EXPECT_EQ(refused.color, 0x6A2A2A);
@@ -564,8 +565,8 @@ TEST_F(OptionsTabTest, StatusLineNoticesTakeTurnsNewestRefusalFirstThenAudioThen
     EXPECT_EQ(line(101), "Audio input back: USB Mic (1/2)");
     const std::optional<DrawnString> back = statusLine();
     ASSERT_TRUE(back.has_value());
-    EXPECT_EQ((std::vector<int>{back->color.r, back->color.g, back->color.b}),
-              (std::vector<int>{0x88, 0xDD, 0x88}))
+    EXPECT_EQ((std::vector<float>{back->color.r, back->color.g, back->color.b}),
+              (std::vector<float>{0x88, 0xDD, 0x88}))
         << "good news in green";
     EXPECT_EQ(line(103.9), "Audio input back: USB Mic (1/2)");
     EXPECT_EQ(line(104.1), settings + " (2/2)");
@@ -752,7 +753,9 @@ TEST_P(OscFields, SetupOscAppliesOnlyAReachableAddressAndPortsInRange) {
         // The printed line on the status line, its field marked until it is edited.
         const std::optional<DrawnString> said = statusLine();
         ASSERT_TRUE(said.has_value());
-        EXPECT_EQ(said->text + "\n", out);
+        // The window holds 89 characters: a longer line ends in "..." there.
+        const std::string printedLine = out.substr(0, out.size() - 1);
+        EXPECT_EQ(said->text, printedLine.size() <= 89 ? printedLine : printedLine.substr(0, 86) + "...");
         std::vector<int> expected;
         for (simpleText* t : {&tab->oscRemoteText, &tab->oscPort1Text, &tab->oscPort2Text})
             expected.push_back(t == &((*tab).*c.refused) ? 0x6A2A2A : 0x333333);
