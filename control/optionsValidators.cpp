@@ -3,6 +3,7 @@
 // through the OSC layer's resolver.
 #include "optionsValidators.h"
 
+#include "ofUtils.h"
 #include "ofxOsc.h"
 
 #include <algorithm>
@@ -26,7 +27,9 @@ bool wholeNumber(const std::string& text, long long& out) {
 
 std::string sizeProblem(const char* what, const std::string& text, int largest, int& value) {
     long long v = 0;
-    if (!wholeNumber(text, v)) return std::string(what) + " \"" + text + "\" is not a whole number";
+    if (!wholeNumber(text, v))
+        return std::string(what) + " \"" + ofPrintable(text) + "\" is not a whole number";
+    // A whole number is digits and a sign alone: nothing in it to escape.
     if (v < 1) return std::string(what) + " " + text + " is below 1";
     if (v > largest)
         return std::string(what) + " " + text + " is above the largest output size " +
@@ -50,7 +53,7 @@ bool captionSize(const std::string& caption, int& width, int& height) {
 
 std::string portProblem(const char* what, const std::string& text) {
     long long v = 0;
-    if (!wholeNumber(text, v)) return std::string(what) + " \"" + text + "\" is not a number";
+    if (!wholeNumber(text, v)) return std::string(what) + " \"" + ofPrintable(text) + "\" is not a number";
     if (v < kMinOscPort || v > kMaxPort)
         return std::string(what) + " " + text + " is outside " + std::to_string(kMinOscPort) + ".." +
                std::to_string(kMaxPort);
@@ -61,19 +64,28 @@ std::string hostProblem(const std::string& host) {
     uint32_t address = 0;
     std::string reason;
     if (!ofxOscResolveHost(host, address, reason))
-        return "controller address \"" + host + "\" does not resolve: " + reason;
-    if (address == 0) return "controller address \"" + host + "\" is 0.0.0.0";
+        return "controller address \"" + ofPrintable(host) + "\" does not resolve: " + reason;
+    if (address == 0) return "controller address \"" + ofPrintable(host) + "\" is 0.0.0.0";
     return "";
 }
 
-std::string oscProblem(const std::string& remote, const std::string& receivePort,
-                       const std::string& sendPort) {
+std::string oscProblem(const std::string& remote, const std::string& receivePort, const std::string& sendPort,
+                       oscField* field) {
+    oscField about = oscField::receivePort;
     std::string problem = portProblem("receive port", receivePort);
-    if (problem.empty()) problem = portProblem("send port", sendPort);
-    if (problem.empty() && remote.size() < kMinRemoteLength)
-        problem = "controller address \"" + remote + "\" is shorter than " +
-                  std::to_string(kMinRemoteLength) + " characters";
-    if (problem.empty()) problem = hostProblem(remote);
+    if (problem.empty()) {
+        about = oscField::sendPort;
+        problem = portProblem("send port", sendPort);
+    }
+    if (problem.empty()) {
+        about = oscField::remote;
+        if (remote.size() < kMinRemoteLength)
+            problem = "controller address \"" + ofPrintable(remote) + "\" is shorter than " +
+                      std::to_string(kMinRemoteLength) + " characters";
+        else
+            problem = hostProblem(remote);
+    }
+    if (field) *field = problem.empty() ? oscField::none : about;
     return problem;
 }
 

@@ -1,6 +1,7 @@
 // The checks the options tab makes on what the user typed or chose before it acts on it: the
 // custom output size, the OSC ports and controller address, and the size a display caption names.
-// Each check says why a text is refused, in the words the tab prints, or "" when it is taken.
+// Each check says why a text is refused, in the words the tab prints (the text itself made printable),
+// or "" when it is taken.
 #pragma once
 
 #include <cstddef>
@@ -32,9 +33,12 @@ std::string portProblem(const char* what, const std::string& text);
 // read as decimal) or a name the resolver knows; the unspecified address 0.0.0.0 is refused.
 std::string hostProblem(const std::string& host);
 
+// The OSC setting a refusal is about.
+enum class oscField { none, receivePort, sendPort, remote };
+
 // The first reason the OSC settings cannot be applied, in the order receive port, send port,
-// address length, address; "" when they can.
-std::string oscProblem(const std::string& remote, const std::string& receivePort,
-                       const std::string& sendPort);
+// address length, address; "" when they can. The setting it is about goes to field when given.
+std::string oscProblem(const std::string& remote, const std::string& receivePort, const std::string& sendPort,
+                       oscField* field = nullptr);
 
 } // namespace optionsValidators

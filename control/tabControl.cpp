@@ -8,6 +8,7 @@
 #include "eventsObject.h"
 #include "itemPreset.h"
 #include "ofAppRunner.h"
+#include "ofBitmapFont.h"
 #include "ofConstants.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
@@ -20,6 +21,9 @@
 namespace {
 constexpr int kPriority = 200;
 constexpr int kLit = 100;
+// The band over the top of the preview box, right of the learn button, that says MIDI learn has
+// nothing to learn from.
+constexpr float kNoMidiX = 216, kNoMidiY = 91, kNoMidiW = 332, kNoMidiH = 18;
 
 void placeKnob(simpleKnob& k, eventsObject& hub, const std::string& folder, int x, int y, int diameter,
                const std::string& caption) {
@@ -35,9 +39,12 @@ void lightIf(simpleBtn& b, bool on) {
 
 } // namespace
 
+const char* const tabControl::noMidiInputText = "No MIDI input: nothing to learn from";
+
 void tabControl::setup(eventsObject& hub, Global* g) {
     gl = g;
     events = &hub;
+    midiInputOpen = [&hub] { return hub.midiIn.isOpen(); };
     fbo.allocate(760, 560, GL_RGBA);
     const std::string& folder = gl->basePath;
 
@@ -298,6 +305,7 @@ void tabControl::_update() {
     if (takePress(learnButton)) {
         lightIf(learnButton, !events->midiLearn);
         events->midiLearn = !events->midiLearn;
+        if (events->midiLearn && !midiInputOpen()) std::cout << noMidiInputText << std::endl;
     }
 
     lightIf(autoButtons[shiftAuto], gl->shiftAuto);
@@ -486,6 +494,15 @@ void tabControl::_draw() {
         frame.draw(r[0], r[1], r[2], r[3]);
     }
     frame.clear();
+
+    if (events->midiLearn && !midiInputOpen()) {
+        ofFill();
+        ofSetColor(0, 0, 0, 200);
+        ofRect(kNoMidiX, kNoMidiY, kNoMidiW, kNoMidiH);
+        ofSetHexColor(0xDD8888);
+        ofDrawBitmapString(noMidiInputText, kNoMidiX + 8, kNoMidiY + kNoMidiH - 5);
+        ofSetColor(255);
+    }
 }
 
 std::array<std::string*, tabControl::savedMidiKeys> tabControl::midiKeys() {

@@ -15,6 +15,7 @@
 #include "simpleSlider.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +95,11 @@ public:
     ofFbo fbo;
     // The OSC remote control, driven from the frame update.
     oscControl osc;
+    // Whether the hub's MIDI input has a port open; tests replace it after setup.
+    std::function<bool()> midiInputOpen;
+    // Said over the top of the preview while MIDI learn is on and no MIDI input is open; learning
+    // goes on, for when a port opens.
+    static const char* const noMidiInputText;
 
 private:
     enum autoMode { shiftAuto, breakAuto, presetAuto, paramAuto, colorAuto };

@@ -2,6 +2,7 @@
 // server switch, the OSC settings and the two link buttons, plus the OPTIONS section of the
 // settings document. It acts only through Global's events and fields and the hub's MIDI input;
 // displays come from the platform's screen list, audio inputs from Global's table after a rescan.
+// Its status line says in the window what would otherwise be said on the console only.
 #include "tabOptions.h"
 
 #include "Application.h"
@@ -10,6 +11,7 @@
 #include "ofAppRunner.h"
 #include "ofBitmapFont.h"
 #include "ofGraphics.h"
+#include "ofUtils.h"
 #include "optionsValidators.h"
 #include "settingsDocument.h"
 
@@ -31,6 +33,12 @@ namespace {
 constexpr int kMaxDisplays = 32;
 constexpr int kEntryHeight = 24;
 constexpr int kEntryWidth = 258;
+// The status line above the panels: its baseline, and the characters of the bitmap font that fit
+// between the window's margins of 24 pixels.
+constexpr float kStatusX = 24, kStatusBaseline = 90;
+constexpr size_t kStatusChars = (760 - 2 * 24) / 8;
+constexpr int kNoticeColor = 0xDD8888;
+constexpr int kGoodNewsColor = 0x88DD88;
 const char* const kNoMidiPort = "No MIDI port";
 const char* const kCustomResolution = "Custom Resolution";
 
@@ -49,7 +57,7 @@ void placeText(simpleText& t, eventsObject& hub, Global* gl, float x, float y, f
     t.set(x, y, w, h);
     t.text = text;
     t.cursor = 0;
-    t.color = 0x333333;
+    t.color = tabOptions::fieldColor;
     t.setObj(hub, gl);
 }
 
@@ -140,6 +148,9 @@ void tabOptions::unactiveTab() {
 
 void tabOptions::_update() {
     if (!gl) return;
+    // An edited field takes its refusal back.
+    for (refusal* r : {&sizeRefusal, &oscRefusal})
+        if (r->field && r->field->text != r->fieldText) withdraw(*r);
     if (takePress(sendButton)) applyCustomSize();
     if (takePress(syphonButton)) gl->syphonOn = !gl->syphonOn;
     if (takePress(oscSetupButton)) applyOsc();
@@ -233,6 +244,67 @@ void tabOptions::_draw() {
     ofTranslate(90, 474);
     memoryMeter.draw();
     ofPopMatrix();
+    drawStatusLine();
+}
+
+std::vector<tabOptions::notice> tabOptions::notices() const {
+    std::vector<notice> all;
+    const refusal* newer = sizeRefusal.order > oscRefusal.order ? &sizeRefusal : &oscRefusal;
+    const refusal* older = newer == &sizeRefusal ? &oscRefusal : &sizeRefusal;
+    for (const refusal* r : {newer, older})
+        if (!r->line.empty()) all.push_back({r->line, kNoticeColor});
+    if (!gl) return all;
+    // Already a printed line: made printable where it was written.
+    const std::string& audio = gl->audioInputNotice;
+    if (!audio.empty())
+        all.push_back({audio, audio.rfind("Audio input back", 0) == 0 ? kGoodNewsColor : kNoticeColor});
+    const std::string& settings = settingsDocument::notice(gl->basePath);
+    if (!settings.empty()) all.push_back({settings, kNoticeColor});
+    return all;
+}
+
+// One notice at a time, each for noticeSeconds in turn with its place among them ("1/3"); a change
+// in the notices starts again at the first, so a new refusal shows at once.
+void tabOptions::drawStatusLine() {
+    const std::vector<notice> all = notices();
+    std::vector<std::string> texts;
+    for (const notice& n : all)
+        texts.push_back(n.text);
+    const float now = ofGetElapsedTimef();
+    if (texts != turnTexts) {
+        turnTexts = texts;
+        turnStart = now;
+    }
+    if (all.empty()) return;
+    const size_t k = size_t(std::max(0.0f, now - turnStart) / noticeSeconds) % all.size();
+    const std::string place =
+        all.size() > 1 ? " (" + std::to_string(k + 1) + "/" + std::to_string(all.size()) + ")" : "";
+    std::string text = all[k].text;
+    if (text.size() + place.size() > kStatusChars)
+        text = text.substr(0, kStatusChars - place.size() - 3) + "...";
+    ofSetHexColor(all[k].color);
+    ofDrawBitmapString(text + place, kStatusX, kStatusBaseline);
+    ofSetColor(255);
+}
+
+void tabOptions::refuse(refusal& r, const std::string& line, simpleText* field) {
+    withdraw(r);
+    r.line = line;
+    r.field = field;
+    r.order = ++refusalCount;
+    if (field) {
+        r.fieldText = field->text;
+        field->color = refusedFieldColor;
+    }
+    if (events) events->redraw = true;
+}
+
+void tabOptions::withdraw(refusal& r) {
+    if (r.field) {
+        r.field->color = fieldColor;
+        if (events) events->redraw = true;
+    }
+    r = refusal{};
 }
 
 void tabOptions::_drawFbo() {
@@ -257,12 +329,6 @@ void tabOptions::_drawFbo() {
     ofDrawBitmapString("Server : " + gl->appName + " Out", 98, 330);
     ofSetColor(200);
     ofDrawBitmapString(gl->versionText, 458, 440);
-    // The status line: what became of the settings file, above the panels.
-    const std::string& notice = settingsDocument::notice(gl->basePath);
-    if (!notice.empty()) {
-        ofSetHexColor(0xDD8888);
-        ofDrawBitmapString(notice, 24, 86);
-    }
     ofSetColor(255);
     ofPopMatrix();
     fbo.end();
@@ -272,12 +338,19 @@ void tabOptions::_drawFbo() {
 void tabOptions::applyCustomSize() {
     const int largest = Global::largestOutputSide();
     int w = 0, h = 0;
+    simpleText* refused = &widthText;
     std::string problem = optionsValidators::sizeProblem("width", widthText.text, largest, w);
-    if (problem.empty()) problem = optionsValidators::sizeProblem("height", heightText.text, largest, h);
+    if (problem.empty()) {
+        refused = &heightText;
+        problem = optionsValidators::sizeProblem("height", heightText.text, largest, h);
+    }
     if (!problem.empty()) {
-        std::cout << "Custom size refused: " << problem << std::endl;
+        const std::string line = "Custom size refused: " + problem;
+        std::cout << line << std::endl;
+        refuse(sizeRefusal, line, refused);
         return;
     }
+    withdraw(sizeRefusal);
     ofVec2f size{float(w), float(h)};
     ofNotifyEvent(gl->resizeEvent, size);
     gl->allocateEchoFbo(ofGetWidth(), ofGetHeight());
@@ -285,12 +358,19 @@ void tabOptions::applyCustomSize() {
 }
 
 void tabOptions::applyOsc() {
+    optionsValidators::oscField field = optionsValidators::oscField::none;
     const std::string problem =
-        optionsValidators::oscProblem(oscRemoteText.text, oscPort1Text.text, oscPort2Text.text);
+        optionsValidators::oscProblem(oscRemoteText.text, oscPort1Text.text, oscPort2Text.text, &field);
     if (!problem.empty()) {
-        std::cout << "OSC not set up: " << problem << std::endl;
+        const std::string line = "OSC not set up: " + problem;
+        std::cout << line << std::endl;
+        simpleText* refused = field == optionsValidators::oscField::receivePort ? &oscPort1Text
+                              : field == optionsValidators::oscField::sendPort  ? &oscPort2Text
+                                                                                : &oscRemoteText;
+        refuse(oscRefusal, line, refused);
         return;
     }
+    withdraw(oscRefusal);
     gl->oscPort1 = oscPort1Text.text;
     gl->oscPort2 = oscPort2Text.text;
     gl->oscRemote = oscRemoteText.text;
@@ -355,9 +435,13 @@ void tabOptions::chooseDisplay(size_t i) {
     const displayData& d = *displays[i];
     const int largest = Global::largestOutputSide();
     if (d.width > largest || d.height > largest) {
-        std::cout << d.name << " refused: above the largest output size " << largest << std::endl;
+        const std::string line =
+            d.name + " refused: above the largest output size " + std::to_string(largest);
+        std::cout << line << std::endl;
+        refuse(sizeRefusal, line, nullptr);
         return;
     }
+    withdraw(sizeRefusal);
     ofVec2f size{float(d.width), float(d.height)};
     ofNotifyEvent(gl->resizeEvent, size);
     gl->allocateEchoFbo(ofGetWidth(), ofGetHeight());

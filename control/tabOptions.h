@@ -81,8 +81,36 @@ public:
 
     static const char* const supportUrl;
     static const char* const homeUrl;
+    // Text field backgrounds: as laid out, and while the field's text was refused.
+    static constexpr int fieldColor = 0x333333;
+    static constexpr int refusedFieldColor = 0x6A2A2A;
+    // Seconds each notice holds the status line while several take turns.
+    static constexpr float noticeSeconds = 3;
 
 private:
+    // A refusal the status line says, with the field whose text it refused marked until that text
+    // changes; a newer refusal of the same kind, or the same action succeeding, replaces it.
+    struct refusal {
+        std::string line; // "" while nothing is refused
+        simpleText* field = nullptr;
+        std::string fieldText;
+        int order = 0; // newer refusals have higher numbers
+    };
+    struct notice {
+        std::string text;
+        int color;
+    };
+    void refuse(refusal& r, const std::string& line, simpleText* field);
+    void withdraw(refusal& r);
+    // The notices of the status line, the first shown first: the refusals, newest first, then the
+    // audio input's state, then what became of the settings file.
+    std::vector<notice> notices() const;
+    void drawStatusLine();
+    refusal sizeRefusal, oscRefusal;
+    int refusalCount = 0;
+    std::vector<std::string> turnTexts; // the notices taking turns since turnStart
+    float turnStart = 0;
+
     void chooseDisplay(size_t i);
     void chooseInput(size_t i);
     void chooseMidiPort(size_t j);

@@ -16,7 +16,9 @@ TOOL="$BUILD_DIR/visuals/previews/makePreviews"
 if [ $# -gt 0 ]; then
   ids=("$@")
 else
-  mapfile -t ids < <("$TOOL" --list)
+  # Assigned first, so that a failing or short list stops the script before anything is rendered.
+  list=$(bash scripts/preview-ids.sh "$TOOL")
+  mapfile -t ids <<<"$list"
 fi
 
 export LIBGL_ALWAYS_SOFTWARE=1

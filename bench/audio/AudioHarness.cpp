@@ -72,11 +72,11 @@ bool readWav(const std::string& path, WavData& out, std::string& error) {
                 error = "data chunk before fmt chunk";
                 return false;
             }
-            const bool pcm16 = format == 1 && bits == 16;
+            const bool pcm = format == 1 && (bits == 16 || bits == 24 || bits == 32);
             const bool float32 = format == 3 && bits == 32;
-            if (!pcm16 && !float32) {
+            if (!pcm && !float32) {
                 error = "unsupported sample format " + std::to_string(format) + "/" + std::to_string(bits) +
-                        " bits (16-bit PCM or 32-bit float)";
+                        " bits (16, 24 or 32-bit PCM, or 32-bit float)";
                 return false;
             }
             if (channels < 1 || rate == 0) {
@@ -92,8 +92,12 @@ bool readWav(const std::string& path, WavData& out, std::string& error) {
             out.samples.resize(count);
             const unsigned char* p = bytes.data() + body;
             for (size_t i = 0; i < count; ++i, p += width) {
-                if (pcm16) {
-                    out.samples[i] = float(int16_t(le16(p))) / 32768.0f;
+                if (pcm) {
+                    // The sample's bytes, little-endian, at the top of a 32-bit word: full scale is 2^31.
+                    uint32_t word = 0;
+                    for (size_t k = 0; k < width; ++k)
+                        word |= uint32_t(p[k]) << (8 * (4 - width + k));
+                    out.samples[i] = float(double(int32_t(word)) / 2147483648.0);
                 } else {
                     float v;
                     std::memcpy(&v, p, 4);

@@ -15,8 +15,8 @@ struct WavData {
     size_t frames() const { return channels > 0 ? samples.size() / channels : 0; }
 };
 
-// Reads 16-bit PCM or 32-bit float WAV (plain or extensible format), any channel count. On failure
-// returns false with a one-line reason in error.
+// Reads 16, 24 or 32-bit integer PCM or 32-bit float WAV (plain or extensible format), any channel count. On
+// failure returns false with a one-line reason in error.
 bool readWav(const std::string& path, WavData& out, std::string& error);
 
 struct HarnessFrame {

@@ -11,6 +11,7 @@ namespace {
 
 void usage() {
     std::fprintf(stderr, "usage: nuvixAudioHarness FILE.wav [--frames] [--onsets kick|snare|hihat]\n"
+                         "  FILE.wav: 16, 24 or 32-bit integer PCM or 32-bit float, any channel count\n"
                          "  default: onset lines \"<kind> <seconds>\" and a summary\n"
                          "  --frames: one line per output frame as well\n"
                          "  --onsets KIND: only the onset times of KIND, one per line\n");

@@ -20,10 +20,10 @@
 // control window sets it).
 // Run: LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/visuals/presetFrameBench
 // [--dump=DIR] [id...]; ids pick presets; with --dump each preset's frame after the fresh run is saved
-// as DIR/<id>.png to look at. "--one ID [--trace]" runs the fresh measurement alone and prints it as
-// one "RESULT" line ("-" for ID is the empty chain); --trace adds every frame's time on stderr. As in
-// the program, a stand-in of each preset is drawn off screen before its first switch (the program
-// does it behind its splash); --cold leaves that out.
+// as DIR/<id>.png to look at (DIR is made when missing). "--one ID [--trace]" runs the fresh measurement
+// alone and prints it as one "RESULT" line ("-" for ID is the empty chain); --trace adds every frame's time
+// on stderr. As in the program, a stand-in of each preset is drawn off screen before its first switch (the
+// program does it behind its splash); --cold leaves that out.
 #include "Global.h"
 #include "Preset.h"
 #include "PostProcessing.h"
@@ -52,6 +52,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -371,6 +372,18 @@ int main(int argc, char** argv) {
             one = argv[++i];
         else
             wanted.push_back(a);
+    }
+    // The folder for the frames is made here, once: a folder that cannot be made is said in one
+    // line instead of one failed save per preset.
+    if (!dumpDir.empty() && one.empty()) {
+        std::error_code ec, isDir;
+        std::filesystem::create_directories(dumpDir, ec);
+        if (!std::filesystem::is_directory(dumpDir, isDir)) {
+            std::fprintf(stderr, "presetFrameBench: cannot make the folder %s for --dump: %s\n",
+                         ofPrintable(dumpDir).c_str(),
+                         ec ? ec.message().c_str() : "a file of that name is in the way");
+            return 2;
+        }
     }
     if (!one.empty()) return runOne(one, dumpDir, trace);
 

@@ -300,9 +300,11 @@ TEST_F(WavReaderTest, SixteenBitFloatMonoStereoAndExtensibleReadTheSameSignal) {
         int channels;
         double tolerance;
     };
+    // sox writes 32-bit files as integer PCM unless told floating-point.
     for (const Layout& l :
          {Layout{"-c 1 -b 16", 1, 1.0 / 16384}, Layout{"-c 2 -b 16", 2, 1.0 / 16384},
-          Layout{"-c 2 -e floating-point -b 32", 2, 1e-6}, Layout{"-c 3 -b 16", 3, 1.0 / 16384}}) {
+          Layout{"-c 2 -e floating-point -b 32", 2, 1e-6}, Layout{"-c 3 -b 16", 3, 1.0 / 16384},
+          Layout{"-c 1 -b 24", 1, 1.0 / 4194304}, Layout{"-c 2 -b 32", 2, 1e-6}}) {
         WavData wav;
         ASSERT_TRUE(readWav(make("x.wav", l.format), wav, error)) << l.format << ": " << error;
         EXPECT_EQ(wav.sampleRate, 44100);
@@ -353,6 +355,33 @@ TEST_F(WavReaderTest, OddSizedChunksArePaddedAndAShortDataChunkReadsWhatIsThere)
     EXPECT_NEAR(wav.samples[2], 1.0f, 1e-4);
 }
 
+// Integer samples of each width, little-endian, scaled so that the most negative value is -1.
+TEST_F(WavReaderTest, IntegerPcmOfEachWidthReadsAgainstItsFullScale) {
+    struct Case {
+        uint16_t bits;
+        std::vector<unsigned char> data; // three samples
+        float expected[3];
+    };
+    const std::vector<Case> cases = {
+        {16, {0x00, 0x40, 0x00, 0x80, 0x00, 0xE0}, {0.5f, -1.0f, -0.25f}},
+        {24, {0x00, 0x00, 0x40, 0x00, 0x00, 0x80, 0xFF, 0xFF, 0x7F}, {0.5f, -1.0f, 8388607.0f / 8388608}},
+        {32, {0, 0, 0, 0x40, 0, 0, 0, 0x80, 0, 0, 0, 0xC0}, {0.5f, -1.0f, -0.5f}},
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> b = header(1, 1, c.bits);
+        append(b, {'d', 'a', 't', 'a', static_cast<unsigned char>(c.data.size()), 0, 0, 0});
+        b.insert(b.end(), c.data.begin(), c.data.end());
+        const std::string path = dir + "/pcm" + std::to_string(c.bits) + ".wav";
+        writeBytes(path, b);
+        WavData wav;
+        std::string error;
+        ASSERT_TRUE(readWav(path, wav, error)) << c.bits << ": " << error;
+        ASSERT_EQ(wav.samples.size(), 3u) << c.bits;
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_FLOAT_EQ(wav.samples[i], c.expected[i]) << c.bits << " bits, sample " << i;
+    }
+}
+
 TEST_F(WavReaderTest, BrokenOrUnsupportedFilesAreRefusedWithAReason) {
     struct Case {
         const char* name;
@@ -385,7 +414,7 @@ TEST_F(WavReaderTest, BrokenOrUnsupportedFilesAreRefusedWithAReason) {
     std::string error;
     EXPECT_FALSE(readWav(dir + "/absent.wav", wav, error));
     EXPECT_NE(error.find("cannot open"), std::string::npos);
-    EXPECT_FALSE(readWav(make("24.wav", "-c 1 -b 24"), wav, error));
+    EXPECT_FALSE(readWav(make("64.wav", "-c 1 -e floating-point -b 64"), wav, error));
     EXPECT_NE(error.find("unsupported"), std::string::npos) << error;
 }
 

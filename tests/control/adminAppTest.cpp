@@ -315,6 +315,77 @@ TEST_F(AdminApp, NoticeOfAnUnusableSettingsFileIsDrawnOverTheSplashAndInTheOptio
     expectAt(drawnNotice(), {24, 80}, "options tab");
 }
 
+// A custom size or OSC port the tab refuses is said on the same status line, typed and pressed as a
+// user does in the window; the output keeps its size and OSC stays off.
+TEST_F(AdminApp, RefusedCustomSizeAndOscPortAreSaidOnTheOptionsTabsStatusLine) {
+    struct OutputWindow : ofAppBaseWindow {
+        void setWindowShape(int nw, int nh) override { w = nw, h = nh; }
+        ofPoint getWindowSize() override { return ofPoint(float(w), float(h)); }
+        int w = 1280, h = 720;
+    } output;
+    ofSetAppWindow(&output);
+    struct Detach {
+        ~Detach() { ofSetAppWindow(nullptr); }
+    } detach;
+    struct Resizer {
+        OutputWindow& window;
+        int count = 0;
+        void resize(ofVec2f& s) {
+            ++count;
+            window.setWindowShape(int(s.x), int(s.y));
+        }
+    } resizer{output};
+    ofEventListener resized = gl.resizeEvent.newListener(&resizer, &Resizer::resize);
+    tracedAdminApp app(&gl);
+    start(app);
+    while (gl.splashFrames > 0)
+        app.draw();
+    auto frame = [&] {
+        testing::internal::CaptureStdout();
+        app.update();
+        return testing::internal::GetCapturedStdout();
+    };
+    click(app, 470, 36); // the options tab
+    frame();
+    // A click in the field at (x, y), its text rubbed out and text typed.
+    auto type = [&](int x, int y, const std::string& text) {
+        click(app, x, y);
+        testing::internal::CaptureStdout();
+        for (int i = 0; i < 6; ++i)
+            app.keyPressed(OF_KEY_BACKSPACE);
+        for (char c : text)
+            app.keyPressed(c);
+        testing::internal::GetCapturedStdout();
+        frame();
+    };
+    auto statusLine = [&]() -> std::string {
+        app.inputHub.redraw = true;
+        renderer->clearCommands();
+        app.draw();
+        for (const DrawnString& s : drawnStrings(*renderer))
+            if (s.x == 24 && s.y == 80) return s.text;
+        return "(none)";
+    };
+    EXPECT_EQ(statusLine(), "(none)");
+
+    type(75, 240, "9000"); // width (52, 230, 46, 20)
+    click(app, 245, 241);  // send (192, 230, 106, 22)
+    const std::string size = "Custom size refused: width 9000 is above the largest output size 8192";
+    EXPECT_NE(frame().find(size + "\n"), std::string::npos);
+    EXPECT_EQ(statusLine(), size);
+    EXPECT_EQ(resizer.count, 0);
+    EXPECT_EQ(ofGetWidth(), 1280);
+    EXPECT_EQ(ofGetHeight(), 720);
+
+    type(118, 432, "80"); // receive port (98, 422, 40, 20)
+    click(app, 244, 434); // setup OSC (192, 423, 104, 22)
+    const std::string osc = "OSC not set up: receive port 80 is outside 1025..65535";
+    EXPECT_NE(frame().find(osc + "\n"), std::string::npos);
+    EXPECT_EQ(statusLine(), osc + " (1/2)") << "the newest refusal first";
+    EXPECT_FALSE(gl.oscOn);
+    EXPECT_EQ(resizer.count, 0);
+}
+
 TEST_F(AdminApp, CloneButtonCopiesTheBundleUnderTheFirstFreeName) {
     std::ofstream(dir / "A.app" / "presets.xml") << "<OPTIONS/>\n";
     tracedAdminApp app(&gl);

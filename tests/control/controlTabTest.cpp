@@ -1,12 +1,13 @@
 // The control tab: its widget placements and MIDI bindings, the preset strip, the preview fitted
 // into its box, and the frame update's exchange with Global (buttons, knobs, pad, faders, meters,
-// the slot buttons together with the preset tab's step resolution).
+// the slot buttons together with the preset tab's step resolution), and MIDI learn without a MIDI input.
 #include "controlTabFixture.h"
 #include "presetTabFixture.h"
 
 #include "ofUtils.h"
 
 #include <cmath>
+#include <optional>
 
 using controltab::ControlTabTest;
 
@@ -387,6 +388,51 @@ TEST_F(ControlTabTest, LearnButtonTogglesMidiLearn) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "unactive tab control\n");
     EXPECT_FALSE(hub.midiLearn);
     EXPECT_EQ(tab->learnButton.fill, 100);
+}
+
+// Learn mode without a MIDI input is said over the top of the preview, right of the learn button,
+// for as long as both hold; the mode itself stays on, for when a port opens.
+TEST_F(ControlTabTest, LearnWithoutAMidiInputSaysSoWhileTheModeStaysOn) {
+    start();
+    bool portOpen = false;
+    tab->midiInputOpen = [&portOpen] { return portOpen; };
+    auto said = [&]() -> std::optional<DrawnString> {
+        renderer->clearCommands();
+        tab->_draw();
+        for (const DrawnString& s : drawnStrings(*renderer))
+            if (s.text == "No MIDI input: nothing to learn from") return s;
+        return std::nullopt;
+    };
+    EXPECT_FALSE(said().has_value()) << "learn is off";
+
+    clickCentre(tab->learnButton);
+    EXPECT_EQ(update(), "No MIDI input: nothing to learn from\n");
+    ASSERT_TRUE(hub.midiLearn);
+    const std::optional<DrawnString> s = said();
+    ASSERT_TRUE(s.has_value());
+    // Baseline 91 + 18 - 5, the glyphs 10 pixels above it.
+    EXPECT_EQ(s->x, 224);
+    EXPECT_EQ(s->y, 94);
+    EXPECT_EQ(s->color.r, 221);
+    EXPECT_EQ(s->color.g, 136);
+    EXPECT_EQ(s->color.b, 136);
+
+    portOpen = true;
+    EXPECT_FALSE(said().has_value()) << "a port opened";
+    EXPECT_TRUE(hub.midiLearn);
+    portOpen = false;
+    EXPECT_TRUE(said().has_value()) << "the port closed again";
+
+    clickCentre(tab->learnButton);
+    EXPECT_EQ(update(), "");
+    EXPECT_FALSE(said().has_value()) << "learn switched off";
+
+    // With a port open, switching learn on says nothing.
+    portOpen = true;
+    clickCentre(tab->learnButton);
+    EXPECT_EQ(update(), "");
+    EXPECT_TRUE(hub.midiLearn);
+    EXPECT_FALSE(said().has_value());
 }
 
 TEST_F(ControlTabTest, FaderGainsAndMeterHeights) {

@@ -9,6 +9,7 @@
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "ofSoundStream.h"
+#include "ofUtils.h"
 #include "settingsDocument.h"
 #include "tabOptions.h"
 
@@ -170,6 +171,16 @@ protected:
         for (const auto& b : items)
             out.push_back(b->name);
         return out;
+    }
+    // The status line above the panels as the next frame draws it, with the static part drawn
+    // again: the glyphs at (24, 80), 10 pixels above its baseline 90.
+    std::optional<DrawnString> statusLine() {
+        hub.redraw = true;
+        renderer->clearCommands();
+        tab->_draw();
+        for (const DrawnString& s : drawnStrings(*renderer))
+            if (s.x == 24 && s.y == 80) return s;
+        return std::nullopt;
     }
     // Runs f and returns what it printed.
     template <class F> std::string printed(F f) {
@@ -430,6 +441,13 @@ TEST_F(OptionsTabTest, ADisplayAboveTheLargestOutputSizeIsRefusedWithALine) {
     EXPECT_EQ(window.x, 100);
     EXPECT_FALSE(gl.echoFbo.isAllocated());
     EXPECT_EQ(tab->displayButton.name, "Custom Resolution");
+    const std::optional<DrawnString> said = statusLine();
+    ASSERT_TRUE(said.has_value());
+    EXPECT_EQ(said->text, "Display 2 : 10240x4320 refused: above the largest output size 8192");
+    // A size that goes through takes the refusal back.
+    printed([&] { choose(tab->displayButton, tab->displayItems, 0); });
+    EXPECT_EQ(window.w, 1920);
+    EXPECT_FALSE(statusLine().has_value());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -439,8 +457,9 @@ struct SizeCase {
     const char* name;
     const char* width;
     const char* height;
-    const char* line; // printed, or "" when the size goes through
+    const char* line; // printed and on the status line, or "" when the size goes through
     int echoW, echoH;
+    simpleText tabOptions::*refused = nullptr; // the field marked with the refusal
 };
 
 class CustomSize : public OptionsTabTest, public ::testing::WithParamInterface<SizeCase> {};
@@ -459,9 +478,29 @@ TEST_P(CustomSize, SendPassesAWholeSizeUpToTheLargestOutputSizeAndRefusesTheRest
         EXPECT_TRUE(output->log.empty());
         EXPECT_EQ(window.w, 1024);
         EXPECT_FALSE(gl.echoFbo.isAllocated());
+        // Said in the window too, the refused field marked until it is edited.
+        const std::optional<DrawnString> said = statusLine();
+        ASSERT_TRUE(said.has_value());
+        EXPECT_EQ(said->text, c.line);
+        EXPECT_EQ((std::vector<float>{said->color.r, said->color.g, said->color.b}),
+                  (std::vector<float>{0xDD, 0x88, 0x88}));
+        simpleText& refused = (*tab).*c.refused;
+        simpleText& other = &refused == &tab->widthText ? tab->heightText : tab->widthText;
+        EXPECT_EQ(refused.color, 0x6A2A2A);
+        EXPECT_EQ(other.color, 0x333333);
+        other.text += "0";
+        tab->_update();
+        EXPECT_EQ(refused.color, 0x6A2A2A) << "the other field was edited";
+        refused.text += "0";
+        tab->_update();
+        EXPECT_EQ(refused.color, 0x333333);
+        EXPECT_FALSE(statusLine().has_value());
         return;
     }
     EXPECT_EQ(out, "");
+    EXPECT_FALSE(statusLine().has_value());
+    EXPECT_EQ(tab->widthText.color, 0x333333);
+    EXPECT_EQ(tab->heightText.color, 0x333333);
     EXPECT_EQ(output->log, std::vector<std::string>{std::string("resize ") + c.width + "x" + c.height});
     EXPECT_EQ(gl.echoFbo.getWidth(), c.echoW);
     EXPECT_EQ(gl.echoFbo.getHeight(), c.echoH);
@@ -471,24 +510,99 @@ TEST_P(CustomSize, SendPassesAWholeSizeUpToTheLargestOutputSizeAndRefusesTheRest
 INSTANTIATE_TEST_SUITE_P(
     Texts, CustomSize,
     ::testing::Values(
-        SizeCase{"zero", "0", "600", "Custom size refused: width 0 is below 1", 0, 0},
-        SizeCase{"negative", "-5", "600", "Custom size refused: width -5 is below 1", 0, 0},
-        SizeCase{"letters", "abc", "600", "Custom size refused: width \"abc\" is not a whole number", 0, 0},
+        SizeCase{"zero", "0", "600", "Custom size refused: width 0 is below 1", 0, 0, &tabOptions::widthText},
+        SizeCase{"negative", "-5", "600", "Custom size refused: width -5 is below 1", 0, 0,
+                 &tabOptions::widthText},
+        SizeCase{"letters", "abc", "600", "Custom size refused: width \"abc\" is not a whole number", 0, 0,
+                 &tabOptions::widthText},
         SizeCase{"trailing", "800", "600px", "Custom size refused: height \"600px\" is not a whole number", 0,
-                 0},
+                 0, &tabOptions::heightText},
+        SizeCase{"typedReturn", "12\r", "600", "Custom size refused: width \"12\\x0d\" is not a whole number",
+                 0, 0, &tabOptions::widthText},
         SizeCase{"huge", "100000", "600",
-                 "Custom size refused: width 100000 is above the largest output size 8192", 0, 0},
+                 "Custom size refused: width 100000 is above the largest output size 8192", 0, 0,
+                 &tabOptions::widthText},
         SizeCase{"textureLimit", "800", "16384",
-                 "Custom size refused: height 16384 is above the largest output size 8192", 0, 0},
+                 "Custom size refused: height 16384 is above the largest output size 8192", 0, 0,
+                 &tabOptions::heightText},
         SizeCase{"justAbove", "8193", "600",
-                 "Custom size refused: width 8193 is above the largest output size 8192", 0, 0},
+                 "Custom size refused: width 8193 is above the largest output size 8192", 0, 0,
+                 &tabOptions::widthText},
         SizeCase{"beyondInt", "800", "99999999999999999999",
                  "Custom size refused: height 99999999999999999999 is above the largest output "
                  "size 8192",
-                 0, 0},
+                 0, 0, &tabOptions::heightText},
         SizeCase{"fullHd", "1920", "1080", "", 960, 540}, SizeCase{"odd", "801", "601", "", 400, 300},
         SizeCase{"largest", "8192", "1", "", 4096, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Status line
+
+// Several notices take turns on the one line, 3 s each with their place among them: the refusals
+// newest first, then the audio input's state, then what became of the settings file. A change in
+// them starts again at the first, so a refusal shows the moment it is made.
+TEST_F(OptionsTabTest, StatusLineNoticesTakeTurnsNewestRefusalFirstThenAudioThenSettings) {
+    double now = 100;
+    ofSetTimeSource([&now] { return now; });
+    struct Reset {
+        ~Reset() { ofResetTimeSource(); }
+    } reset;
+    std::ofstream(root / "presets.xml") << "<OPTIONS>";
+    printed([&] { settingsDocument::load(gl.presetsXml, gl.basePath); });
+    const std::string settings =
+        "presets.xml did not parse: defaults loaded, the old file kept as presets.xml.bad";
+    ASSERT_EQ(settingsDocument::notice(gl.basePath), settings);
+    tab->activeTab();
+    auto line = [&](double t) {
+        now = t;
+        const std::optional<DrawnString> s = statusLine();
+        return s ? s->text : std::string("(none)");
+    };
+    EXPECT_EQ(line(100), settings) << "alone it takes no place number";
+
+    gl.audioInputNotice = "Audio input back: USB Mic";
+    EXPECT_EQ(line(101), "Audio input back: USB Mic (1/2)");
+    const std::optional<DrawnString> back = statusLine();
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ((std::vector<float>{back->color.r, back->color.g, back->color.b}),
+              (std::vector<float>{0x88, 0xDD, 0x88}))
+        << "good news in green";
+    EXPECT_EQ(line(103.9), "Audio input back: USB Mic (1/2)");
+    EXPECT_EQ(line(104.1), settings + " (2/2)");
+    EXPECT_EQ(line(107.1), "Audio input back: USB Mic (1/2)");
+
+    tab->widthText.text = "9000";
+    click(tab->sendButton);
+    now = 108;
+    printed([&] { tab->_update(); });
+    const std::string size = "Custom size refused: width 9000 is above the largest output size 8192";
+    EXPECT_EQ(line(108), size + " (1/3)");
+    EXPECT_EQ(line(111.5), "Audio input back: USB Mic (2/3)");
+    EXPECT_EQ(line(114.5), settings + " (3/3)");
+    EXPECT_EQ(line(117.5), size + " (1/3)");
+
+    tab->oscPort1Text.text = "80";
+    tab->oscRemoteText.text = "127.000.000.001";
+    click(tab->oscSetupButton);
+    printed([&] { tab->_update(); });
+    const std::string osc = "OSC not set up: receive port 80 is outside 1025..65535";
+    EXPECT_EQ(line(118), osc + " (1/4)");
+    EXPECT_EQ(line(121.5), size + " (2/4)");
+
+    // The width edited: its refusal goes, the others stay.
+    tab->widthText.text = "900";
+    tab->_update();
+    EXPECT_EQ(line(122), osc + " (1/3)");
+    EXPECT_EQ(line(125.5), "Audio input back: USB Mic (2/3)");
+
+    // A notice too long for the window's width ends in "..." within its 89 characters.
+    gl.audioInputNotice = "No audio input: " + std::string(100, 'x');
+    tab->oscPort1Text.text = "5000";
+    tab->_update();
+    EXPECT_EQ(line(130), "No audio input: " + std::string(64, 'x') + "... (1/2)");
+    EXPECT_EQ(line(130).size(), 89u);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Audio input list
@@ -612,7 +726,8 @@ struct OscCase {
     const char* remote;
     const char* port1;
     const char* port2;
-    const char* line; // printed prefix when refused, "" when applied
+    const char* line;                          // printed prefix when refused, "" when applied
+    simpleText tabOptions::*refused = nullptr; // the field marked with the refusal
 };
 
 class OscFields : public OptionsTabTest, public ::testing::WithParamInterface<OscCase> {};
@@ -626,15 +741,34 @@ TEST_P(OscFields, SetupOscAppliesOnlyAReachableAddressAndPortsInRange) {
     click(tab->oscSetupButton);
     const std::string out = printed([&] { tab->_update(); });
     EXPECT_EQ(tab->oscSetupButton.fired, 0);
+    std::vector<int> marks;
+    for (simpleText* t : {&tab->oscRemoteText, &tab->oscPort1Text, &tab->oscPort2Text})
+        marks.push_back(t->color);
     if (*c.line) {
         EXPECT_EQ(out.rfind(c.line, 0), 0u) << out;
         EXPECT_FALSE(gl.oscOn);
         EXPECT_FALSE(gl.oscUpdated);
         EXPECT_EQ(gl.oscRemote, "");
         EXPECT_EQ(gl.oscPort1, "");
+        // The printed line on the status line, its field marked until it is edited.
+        const std::optional<DrawnString> said = statusLine();
+        ASSERT_TRUE(said.has_value());
+        // The window holds 89 characters: a longer line ends in "..." there.
+        const std::string printedLine = out.substr(0, out.size() - 1);
+        EXPECT_EQ(said->text, printedLine.size() <= 89 ? printedLine : printedLine.substr(0, 86) + "...");
+        std::vector<int> expected;
+        for (simpleText* t : {&tab->oscRemoteText, &tab->oscPort1Text, &tab->oscPort2Text})
+            expected.push_back(t == &((*tab).*c.refused) ? 0x6A2A2A : 0x333333);
+        EXPECT_EQ(marks, expected);
+        ((*tab).*c.refused).text.pop_back();
+        tab->_update();
+        EXPECT_EQ(((*tab).*c.refused).color, 0x333333);
+        EXPECT_FALSE(statusLine().has_value());
         return;
     }
     EXPECT_EQ(out, "");
+    EXPECT_EQ(marks, (std::vector<int>{0x333333, 0x333333, 0x333333}));
+    EXPECT_FALSE(statusLine().has_value());
     EXPECT_TRUE(gl.oscOn);
     EXPECT_TRUE(gl.oscUpdated);
     EXPECT_EQ(gl.oscRemote, c.remote);
@@ -646,22 +780,27 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, OscFields,
     ::testing::Values(
         OscCase{"shortAddress", "10.0.0.12", "5000", "5001",
-                "OSC not set up: controller address \"10.0.0.12\" is shorter than 11 characters\n"},
+                "OSC not set up: controller address \"10.0.0.12\" is shorter than 11 characters\n",
+                &tabOptions::oscRemoteText},
         OscCase{"elevenCharacters", "10.000.0.12", "5000", "5001", ""},
         OscCase{"zeroPadded", "169.254.000.001", "5000", "5001", ""},
         OscCase{"twelveCharacters", "192.168.1.10", "1025", "5001", ""},
         OscCase{"unresolvableHost", "nohost.invalid", "5000", "5001",
-                "OSC not set up: controller address \"nohost.invalid\" does not resolve"},
+                "OSC not set up: controller address \"nohost.invalid\" does not resolve",
+                &tabOptions::oscRemoteText},
         OscCase{"unspecifiedAddress", "000.000.000.0", "5000", "5001",
-                "OSC not set up: controller address \"000.000.000.0\" is 0.0.0.0\n"},
+                "OSC not set up: controller address \"000.000.000.0\" is 0.0.0.0\n",
+                &tabOptions::oscRemoteText},
         OscCase{"portZero", "169.254.000.001", "0", "5001",
-                "OSC not set up: receive port 0 is outside 1025..65535\n"},
+                "OSC not set up: receive port 0 is outside 1025..65535\n", &tabOptions::oscPort1Text},
+        OscCase{"port80", "169.254.000.001", "80", "5001",
+                "OSC not set up: receive port 80 is outside 1025..65535\n", &tabOptions::oscPort1Text},
         OscCase{"port1024", "169.254.000.001", "5000", "1024",
-                "OSC not set up: send port 1024 is outside 1025..65535\n"},
+                "OSC not set up: send port 1024 is outside 1025..65535\n", &tabOptions::oscPort2Text},
         OscCase{"port65536", "169.254.000.001", "65536", "5001",
-                "OSC not set up: receive port 65536 is outside 1025..65535\n"},
+                "OSC not set up: receive port 65536 is outside 1025..65535\n", &tabOptions::oscPort1Text},
         OscCase{"portWithLetters", "169.254.000.001", "5000abc", "5001",
-                "OSC not set up: receive port \"5000abc\" is not a number\n"}),
+                "OSC not set up: receive port \"5000abc\" is not a number\n", &tabOptions::oscPort1Text}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsTabTest, SyphonTogglesAndTheLinksOpenTheirPagesOrLogTheFailure) {

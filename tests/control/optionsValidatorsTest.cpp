@@ -99,19 +99,35 @@ TEST(OptionsValidators, OscSettingsAreCheckedPortsFirstThenTheAddressLengthThenT
         const char* receive;
         const char* send;
         const char* problem;
+        oscField field;
     } cases[] = {
-        {"10.0.0.1", "abc", "1", "receive port \"abc\" is not a number"},
-        {"10.0.0.1", "5000", "1", "send port 1 is outside 1025..65535"},
-        {"10.0.0.1", "5000", "5001", "controller address \"10.0.0.1\" is shorter than 11 characters"},
-        {"localhost", "5000", "5001", "controller address \"localhost\" is shorter than 11 characters"},
-        {"000.000.000.0", "5000", "5001", "controller address \"000.000.000.0\" is 0.0.0.0"},
-        {"127.000.000.001", "5000", "5001", ""},
+        {"10.0.0.1", "abc", "1", "receive port \"abc\" is not a number", oscField::receivePort},
+        {"10.0.0.1", "5000", "1", "send port 1 is outside 1025..65535", oscField::sendPort},
+        {"10.0.0.1", "5000", "5001", "controller address \"10.0.0.1\" is shorter than 11 characters",
+         oscField::remote},
+        {"localhost", "5000", "5001", "controller address \"localhost\" is shorter than 11 characters",
+         oscField::remote},
+        {"000.000.000.0", "5000", "5001", "controller address \"000.000.000.0\" is 0.0.0.0",
+         oscField::remote},
+        {"127.000.000.001", "5000", "5001", "", oscField::none},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(oscProblem(c.remote, c.receive, c.send), c.problem) << c.remote << " " << c.receive;
+    for (const auto& c : cases) {
+        oscField field = oscField::remote;
+        EXPECT_EQ(oscProblem(c.remote, c.receive, c.send, &field), c.problem) << c.remote << " " << c.receive;
+        EXPECT_EQ(field, c.field) << c.remote << " " << c.receive;
+    }
     // The address alone has no length bound: the loopback name resolves.
     EXPECT_EQ(hostProblem("localhost"), "");
     EXPECT_EQ(hostProblem("0.0.0.0"), "controller address \"0.0.0.0\" is 0.0.0.0");
+}
+
+// Texts from the settings file reach these lines too: a control character cannot break or forge one.
+TEST(OptionsValidators, TheRefusedTextIsQuotedPrintable) {
+    int v = 0;
+    EXPECT_EQ(sizeProblem("width", "12\nab", 100, v), "width \"12\\x0aab\" is not a whole number");
+    EXPECT_EQ(portProblem("send port", "50\x1b[2J"), "send port \"50\\x1b[2J\" is not a number");
+    EXPECT_EQ(oscProblem("10.0.0.1\r", "5000", "5001"),
+              "controller address \"10.0.0.1\\x0d\" is shorter than 11 characters");
 }
 
 } // namespace

@@ -123,6 +123,17 @@ TEST(oscPads, Table) {
           {{{"/nuvix/rotary1", 250}}, {100}},
           {{{"/nuvix/rotary1", -3e9f}}, {-100}},
           {{{"/nuvix/rotary1", 3e38f}}, {100}}}},
+        // One past the range on either side lands on the edge, and the next frame sees nothing to
+        // apply: a rotary left at 101 would otherwise be applied again every frame and hold back the
+        // rotaries after it.
+        {"rotary amounts of 101 and -101 reach the edges and settle",
+         nullptr,
+         [](const Global& g, auto&, auto&) {
+             return std::vector<int>{g.fxValue[0], g.fxValue[1], g.oscUpdated};
+         },
+         {{{{"/nuvix/rotary1", 101}, {"/nuvix/rotary2", -101}}, {100, 0, 1}},
+          {{}, {100, -100, 1}},
+          {{}, {100, -100, 0}}}},
         {"held push toggles once and fires the event until all are released",
          nullptr,
          [](const Global& g, auto&, const effectCounter& e) {
@@ -148,6 +159,18 @@ TEST(oscPads, Table) {
              return std::vector<int>{g.par1, g.par2, g.oscUpdated};
          },
          {{{{"/nuvix/par1", 40.8f}, {"/nuvix/par2", -250}}, {40, -100, 1}}, {{}, {40, -100, 0}}}},
+        {"par1 of 101 and par2 of -101 reach the edges",
+         nullptr,
+         [](const Global& g, auto&, auto&) {
+             return std::vector<int>{g.par1, g.par2, g.oscUpdated};
+         },
+         {{{{"/nuvix/par1", 101}, {"/nuvix/par2", -101}}, {100, -100, 1}}, {{}, {100, -100, 0}}}},
+        {"par1 of -101 and par2 of 101 reach the edges",
+         nullptr,
+         [](const Global& g, auto&, auto&) {
+             return std::vector<int>{g.par1, g.par2, g.oscUpdated};
+         },
+         {{{{"/nuvix/par1", -101}, {"/nuvix/par2", 101}}, {-100, 100, 1}}, {{}, {-100, 100, 0}}}},
     };
     for (const PadCase& c : cases) {
         auto rig = std::make_unique<oscRig>();

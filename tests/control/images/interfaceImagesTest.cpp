@@ -1,5 +1,6 @@
 // The interface pictures as the build writes them: each at the size its place in the window implies,
-// each label inside the area of the widget it names, and the live areas left clear for the widgets.
+// each label inside the area of the widget it names, every button and knob face on its widget's
+// rectangle, and the live areas left clear for the widgets.
 #include "interfaceSheets.h"
 
 #include "ofImage.h"
@@ -107,6 +108,131 @@ TEST(InterfaceImages, LabelsLieInTheAreaOfTheirWidgets) {
         EXPECT_EQ(found, 1) << c.file << " \"" << c.text << "\" in (" << c.x0 << ", " << c.y0 << ")-(" << c.x1
                             << ", " << c.y1 << ")";
     }
+}
+
+struct zoneRow {
+    std::string file;
+    sheetShape kind;
+    std::string text; // a button's or tab's caption ("" for none), a label's text
+    layoutBox box;
+};
+
+bool sameBox(const layoutBox& a, const layoutBox& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+// Every push button, tab and knob face of the pictures, exactly over the widget it lies under, with
+// its caption's zone on the same rectangle; and the labels whose zones the layout fixes: the
+// options tab's field captions in the fields' columns, the colour editor's colour headings over the
+// swatch columns, its bank numbers on the swatch rows and the channel letters over the fields.
+std::vector<zoneRow> layoutZones() {
+    using k = sheetShape;
+    std::vector<zoneRow> rows = {
+        // The tab bar (252 / 344 / 434, 22, 74, 28), save and clone (603 / 676, 25, 57, 22).
+        {"top.png", k::tab, "control", {252, 22, 74, 28}},
+        {"top.png", k::tab, "presets", {344, 22, 74, 28}},
+        {"top.png", k::tab, "options", {434, 22, 74, 28}},
+        {"top.png", k::button, "save", {603, 25, 57, 22}},
+        {"top.png", k::button, "clone", {676, 25, 57, 22}},
+        // The control tab's buttons and knobs.
+        {"control.png", k::button, "MIDI learn", {121, 91, 74, 20}},
+        {"control.png", k::button, "shift", {27, 121, 54, 20}},
+        {"control.png", k::button, "break", {27, 150, 54, 20}},
+        {"control.png", k::button, "param", {27, 179, 54, 20}},
+        {"control.png", k::button, "preset", {27, 208, 54, 20}},
+        {"control.png", k::button, "colour", {27, 237, 54, 20}},
+        {"control.png", k::button, "fade on", {119, 237, 54, 20}},
+        {"control.png", k::button, "mod +", {216, 321, 60, 26}},
+        {"control.png", k::button, "", {348, 321, 26, 26}}, // previous tile
+        {"control.png", k::button, "", {386, 321, 26, 26}}, // next tile
+        {"control.png", k::button, "break", {488, 321, 60, 26}},
+        {"control.png", k::button, "reset par", {612, 324, 54, 20}},
+        {"control.png", k::button, "reset fx", {675, 324, 54, 20}},
+        {"control.png", k::dial, "", {128, 173, 34, 34}},                 // fade
+        {"control.png", k::dial, "", {581, 114, 46, 46}},                 // par 1
+        {"control.png", k::dial, "", {671, 114, 46, 46}},                 // par 2
+        {"control.png", k::well, "", {24, 275, 178, 38}},                 // under the colour button
+        {"control.png", k::label, "output preview", {216, 91, 332, 220}}, // the preview box
+        // The preset tab's menu.
+        {"presets.png", k::button, "invert active", {25, 96, 83, 21}},
+        {"presets.png", k::button, "active first", {125, 96, 83, 21}},
+        {"presets.png", k::button, "table order", {225, 96, 83, 21}},
+        {"presets.png", k::button, "", {708, 91, 26, 29}}, // snapshot
+        // The 46-pixel dial centred in its 62-pixel picture.
+        {"knob.png", k::dial, "", {8, 8, 46, 46}},
+        // The options tab: display, send, audio input, MIDI, frame sharing, setup OSC and the links.
+        {"options.png", k::button, "", {40, 130, 258, 22}},
+        {"options.png", k::button, "", {192, 230, 106, 22}},
+        {"options.png", k::button, "", {460, 130, 258, 22}},
+        {"options.png", k::button, "", {460, 230, 258, 22}},
+        {"options.png", k::button, "", {192, 343, 104, 22}},
+        {"options.png", k::button, "", {192, 423, 104, 22}},
+        {"options.png", k::button, "support page", {526, 476, 190, 22}},
+        {"options.png", k::button, "home page", {526, 505, 190, 22}},
+        // Under the width (52, 230, 46, 20) and height (123, 230, 46, 20) fields, and the sign in the
+        // gap between them, on their row.
+        {"options.png", k::label, "width", {52, 254, 46, 10}},
+        {"options.png", k::label, "height", {123, 254, 46, 10}},
+        {"options.png", k::label, "\xC3\x97", {98, 230, 25, 20}},
+        // Over the red, green and blue fields (430 / 470 / 510, 320, 32, 18), under the picker's
+        // preview, which ends at y 312.
+        {"color-panel.png", k::label, "R", {430, 312, 32, 8}},
+        {"color-panel.png", k::label, "G", {470, 312, 32, 8}},
+        {"color-panel.png", k::label, "B", {510, 312, 32, 8}},
+    };
+    const char* const effects[8] = {"edge",  "blursat", "lightray", "zoom",
+                                    "lowfi", "echo",    "kaleido",  "split"};
+    for (int i = 0; i < 8; ++i) {
+        const std::string n = std::to_string(i + 1);
+        rows.push_back({"control.png", k::button, n, {27 + 22 * i, 324, 16, 20}});          // bank i
+        rows.push_back({"control.png", k::button, effects[i], {37 + 90 * i, 521, 54, 20}}); // effect i
+        rows.push_back({"control.png", k::dial, "", {41 + 90 * i, 444, 46, 46}});           // its amount
+        // The colour editor: bank i's number on its swatch row (y 96 + 32i, 20 high), left of the
+        // first swatch (x 245), and the well one pixel around each of its swatches (245 + 44c, 38 wide).
+        rows.push_back({"color-panel.png", k::label, n, {214, 96 + 32 * i, 26, 20}});
+        for (int c = 0; c < 4; ++c)
+            rows.push_back({"color-panel.png", k::well, "", {244 + 44 * c, 95 + 32 * i, 40, 22}});
+    }
+    // Colour c's heading over its swatch column, above the first row.
+    for (int c = 0; c < 4; ++c)
+        rows.push_back({"color-panel.png", k::label, std::to_string(c + 1), {245 + 44 * c, 84, 38, 10}});
+    return rows;
+}
+
+TEST(InterfaceImages, ButtonsKnobsAndFixedLabelsLieExactlyOnTheLayoutRectangles) {
+    const std::vector<zoneRow> rows = layoutZones();
+    auto isFace = [](sheetShape kind) {
+        return kind == sheetShape::button || kind == sheetShape::tab || kind == sheetShape::dial;
+    };
+    for (const zoneRow& r : rows) {
+        SCOPED_TRACE(r.file + " \"" + r.text + "\" at (" + std::to_string(r.box.x) + ", " +
+                     std::to_string(r.box.y) + ", " + std::to_string(r.box.w) + ", " +
+                     std::to_string(r.box.h) + ")");
+        const imageSheet* sheet = findSheet(r.file);
+        ASSERT_NE(sheet, nullptr);
+        int shapes = 0, captions = 0, otherLabels = 0;
+        for (const sheetItem& it : sheet->items) {
+            if (!sameBox(it.box, r.box)) continue;
+            if (it.kind == r.kind && (r.kind != sheetShape::label || it.text == r.text)) ++shapes;
+            if (isFace(r.kind) && it.kind == sheetShape::label)
+                (it.text == r.text ? captions : otherLabels)++;
+        }
+        EXPECT_EQ(shapes, 1);
+        if (isFace(r.kind) && r.kind != sheetShape::dial) {
+            EXPECT_EQ(captions, r.text.empty() ? 0 : 1);
+            EXPECT_EQ(otherLabels, 0);
+        }
+    }
+    // No face of a picture lies anywhere else.
+    for (const imageSheet& sheet : interfaceSheets())
+        for (const sheetItem& it : sheet.items) {
+            if (!isFace(it.kind)) continue;
+            const bool listed = std::any_of(rows.begin(), rows.end(), [&](const zoneRow& r) {
+                return r.file == sheet.file && r.kind == it.kind && sameBox(r.box, it.box);
+            });
+            EXPECT_TRUE(listed) << sheet.file << ": a face at (" << it.box.x << ", " << it.box.y << ", "
+                                << it.box.w << ", " << it.box.h << ") that no widget has";
+        }
 }
 
 TEST(InterfaceImages, StepPadsCoverExactlyThePixelsThatStepTheKnobs) {

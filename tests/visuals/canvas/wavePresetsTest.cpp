@@ -306,19 +306,23 @@ TEST_F(WaveFamily, FilledWaveBandOffsetsAlphasAndFlatSilence) {
         int par2;
         int offsets[3]; // in spacings of 10 below the centre, bands in drawing order
         float alphas[3];
+        float eq[3] = {0, 0, 0}; // the bands, which set only the alphas here (the levels stay 0)
     };
     const Case cases[] = {
         {false, false, 0, {1, 3, 5}, {255, 255, 255}},
         {false, false, 100, {1, 5, 9}, {255, 255, 255}},
         {false, false, -100, {1, 1, 1}, {255, 255, 255}},
-        // In break the first kind takes the band levels as alphas: all 0 in silence.
+        // In break the first kind takes the band levels as alphas: all 0 in silence, and with bands
+        // of 1.5, 1.5 and 2.25 int(2.25 x 100) = 225, int(1.5 x 100) = 150 and int(1.5 x 70) = 105
+        // for the bands of colours 3, 2 and 1.
         {false, true, 0, {1, 3, 5}, {0, 0, 0}},
+        {false, true, 0, {1, 3, 5}, {225, 150, 105}, {1.5f, 1.5f, 2.25f}},
         {true, false, 0, {1, 2, 3}, {0, 0, 0}},
         {true, true, 0, {1, 2, 3}, {33, 500, 2}},
     };
     g.beatInterval = {2, 500, 33};
-    setEq(0, 0, 0);
     for (const Case& c : cases) {
+        setEq(c.eq[0], c.eq[1], c.eq[2]);
         Preset& p = c.second ? static_cast<Preset&>(make<nuvWAV02>()) : make<nuvWAV01>();
         p.update();
         auto set = [&](auto& w) {

@@ -1,6 +1,6 @@
 // The noise ribbon presets through the recording renderer: their grids and index lists, heights at
-// the noise scales par1 and the break flag choose, band colours, fog, and the eight orientations
-// with the layout of the three bands.
+// the noise scales par1 and the break flag choose, band colours, fog, the eight orientations with
+// the layout of the three bands, and the camera at the origin frame after frame.
 #include "ribbonCloudFixture.h"
 
 #include "noiseRibbonPresets.h"
@@ -303,6 +303,36 @@ TEST_F(NoiseRibbons, EightOrientationsAndTheBandLayout) {
                          ofRotateY(A3);
                          ofTranslate(-500, 0, 0);
                      }));
+    }
+}
+
+// The camera sits at the origin in every frame, the second as well as the first: with no mod seen
+// (angle and depth 0), par2 0 and the clock at 0 nothing turns, so the first band of RIB01 and
+// RIB02 lies at (-512, 0, 0) from its grid and RIB03's at (-500, 0, -600).
+TEST_F(NoiseRibbons, EveryFrameSeesTheCameraAtTheOrigin) {
+    g.presetMod = 0;
+    now = 0;
+    nuvRIB01& a = make<nuvRIB01>();
+    nuvRIB02& b = make<nuvRIB02>();
+    nuvRIB03& c = make<nuvRIB03>();
+    struct Row {
+        const char* id;
+        noiseRibbonPreset& p;
+        ofVec3f offset;
+    };
+    const Row rows[] = {
+        {"RIB01", a, {-512, 0, 0}}, {"RIB02", b, {-512, 0, 0}}, {"RIB03", c, {-500, 0, -600}}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        r.p.update();
+        ASSERT_EQ(r.p.angle, 0.0f);
+        ASSERT_EQ(r.p.depth, 0.0f);
+        const ofMatrix4x4 shift = matrixOf([&] { ofTranslate(r.offset.x, r.offset.y, r.offset.z); });
+        for (int frame = 1; frame <= 2; ++frame) {
+            SCOPED_TRACE(frame);
+            drawOnly(r.p);
+            expectMeshAt(0, r.p.mesh1, shift);
+        }
     }
 }
 

@@ -1,8 +1,9 @@
 // The triangle and circle spheres' random layout and their drawn groups through the recording
 // renderer: with a fixed seed, where an element lands after init (around radius 250, jittered by up
 // to 25) and after a mod change (each class's radius and jitter ranges, turn, place and base radii);
-// each group's scale and alpha from its band, and in a break from its beat interval; the circles'
-// spin of ten degrees a second times (par2 / 20 + 1).
+// each group's scale and alpha from its band, and in a break from its beat interval; the triangles'
+// spin (par2 / 2 + 10 degrees a second, the ring a fixed 10) and the circles' spin of ten degrees a
+// second times (par2 / 20 + 1).
 #include "ribbonCloudFixture.h"
 
 #include "circleSpherePresets.h"
@@ -214,6 +215,47 @@ TEST_F(SphereCloudLayout, TriangleGroupsTakeTheirScaleAndAlphaFromTheirBandOrBea
             expectVec(c.vertices[0], r.centre + ofVec3f(100 * r.scale[k], 0, 0), 1e-3f);
             EXPECT_FLOAT_EQ(c.color.a, r.alpha[k]);
         }
+    }
+}
+
+// par2 20 and 3 s on the clock: the first three classes spin at par2 / 2 + 10 = 20 degrees a second,
+// so 60 degrees; the ring (class nuvMAS04, id "MAS03") keeps its 10 a second, so 30 degrees, and par2
+// scales it by 1.2 instead. Silent bands leave the other scales at 1. Group A's first vertex at
+// (100, 0, 0), scaled by k and turned by a about y, lands at (100 k cos a, 0, -100 k sin a) from the
+// sphere's centre.
+TEST_F(SphereCloudLayout, TrianglesSpinAboutTheVerticalAxisAtTheirClassSpeed) {
+    struct Row {
+        const char* id;
+        std::function<triangleSpherePreset&(SphereCloudLayout&)> make;
+        ofVec3f vertex;
+    };
+    const float c60 = 0.5f, s60 = std::sqrt(3.0f) / 2, c30 = s60, s30 = 0.5f;
+    const Row rows[] = {
+        {"MAS01", [](SphereCloudLayout& t) -> triangleSpherePreset& { return t.make<nuvMAS01>(); },
+         ofVec3f(512 + 100 * c60, 384, -100 * s60)},
+        {"MAS02", [](SphereCloudLayout& t) -> triangleSpherePreset& { return t.make<nuvMAS02>(); },
+         ofVec3f(512 + 100 * c60, 384, -100 * s60)},
+        // At its own place (100, 200) and depth 400.
+        {"MAS04", [](SphereCloudLayout& t) -> triangleSpherePreset& { return t.make<nuvMAS03>(); },
+         ofVec3f(100 + 100 * c60, 200, 400 - 100 * s60)},
+        {"MAS03", [](SphereCloudLayout& t) -> triangleSpherePreset& { return t.make<nuvMAS04>(); },
+         ofVec3f(512 + 120 * c30, 384, -120 * s30)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        g.par1 = -100;
+        g.par2 = 20;
+        setEq(0, 0, 0);
+        now = 3;
+        triangleSpherePreset& p = r.make(*this);
+        p.update();
+        p.zAngle = 0;
+        p.posX = 100, p.posY = 200;
+        p.triangles1[0] = ofVec3f(100, 0, 0);
+        drawOnly(p);
+        const auto tris = shapes(ofDrawKind::Triangle);
+        ASSERT_FALSE(tris.empty());
+        expectVec(tris[0].vertices[0], r.vertex, 1e-2f);
     }
 }
 

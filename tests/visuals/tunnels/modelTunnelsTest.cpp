@@ -1,6 +1,7 @@
 // The model tunnels through the recording renderer: the per-frame step over par1 and a kick, the
-// near and far wraps, re-activation, the break's scaling of packed colours, the "explode" roll, tilt
-// and fan, the ring cage's scale and re-layout, a mod outside 1..8, and a missing model.
+// near and far wraps, re-activation, the axis members' start height and size, the break's scaling
+// of packed colours, the "explode" roll, tilt and fan, the ring cage's scale and re-layout, a mod
+// outside 1..8, and a missing model.
 #include "tunnelPresetFixture.h"
 
 #include "modelTunnel.h"
@@ -184,6 +185,37 @@ TEST_F(ModelTunnels, ReactivationRestartsTheTunnelWithoutReadingTheModelAgain) {
     for (int e = 0; e < 30; ++e)
         EXPECT_EQ(p.posZ[size_t(e)], -20.0f * e) << e;
     EXPECT_NE(p.angle1, angles);
+}
+
+// The axis tunnels start every element on the z axis at its member's height and size, 20 apart in
+// depth, and draw each at that size (par2 0 leaves it as it is).
+TEST_F(ModelTunnels, AxisTunnelsStartOnTheAxisAtTheirSize) {
+    struct Row {
+        const char* id;
+        std::function<modelTunnel&()> make;
+        size_t count;
+        float y, size;
+    };
+    const Row rows[] = {
+        {"3DT04", [this]() -> modelTunnel& { return make<nuv3DM12>(); }, 30, 0, 60},
+        {"3DT03", [this]() -> modelTunnel& { return make<nuv3DM11>(); }, 30, 0, 60},
+        {"3DT02", [this]() -> modelTunnel& { return make<nuv3DM03>(); }, 30, 0, 30},
+        {"3DT01", [this]() -> modelTunnel& { return make<nuv3DM01>(); }, 60, -10, 20},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        modelTunnel& p = r.make();
+        ASSERT_EQ(p.size.size(), r.count);
+        for (size_t e = 0; e < r.count; ++e) {
+            EXPECT_EQ(p.posX[e], 0.0f) << e;
+            EXPECT_EQ(p.posY[e], r.y) << e;
+            EXPECT_EQ(p.posZ[e], -20.0f * float(e)) << e;
+            EXPECT_EQ(p.size[e], r.size) << e;
+        }
+        drawOnly(p);
+        EXPECT_EQ(p.loader.scale, ofPoint(r.size, r.size, r.size));
+        EXPECT_EQ(p.loader.pos, ofPoint(0, r.y, -20.0f * float(r.count - 1)));
+    }
 }
 
 // Packed colours scaled whole by the envelopes: 0xFFCA00 x 0.5 = 0x7FE500, 0xA300D9 x 0.5 =
