@@ -1,7 +1,7 @@
 // The updater in the framework's standard window on a real context: a frame of the runner clears
 // to the background the updater sets (black; no picture in a bundle without one) and shows the
-// title and the status lines where the updater draws them; a drop delivered by the window reaches
-// the drop handler.
+// title and the status lines where the updater draws them (a line too long for the window wrapped
+// onto the next); a drop delivered by the window reaches the drop handler.
 #include "GlTestContext.h"
 #include "ofApp.h"
 #include "ofAppGLFWWindow.h"
@@ -47,6 +47,14 @@ TEST(UpdaterWindowTest, AFrameShowsTheTitleAndStatusOnBlack) {
     EXPECT_EQ(brightPixels(rgb, 94, 110, 1), 0);
     EXPECT_GT(brightPixels(rgb, 110, 123, 250), 80);
     EXPECT_GT(brightPixels(rgb, 123, 137, 250), 80);
+    EXPECT_EQ(brightPixels(rgb, 137, 300, 1), 0);
+
+    // A bundle's line longer than the window goes on below it: the second row is drawn too.
+    app.status = "NUVIX-Clone1.app not updated: carried NUVIX damaged\n";
+    window.render(&app);
+    glReadPixels(0, 0, 300, 300, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    EXPECT_GT(brightPixels(rgb, 110, 123, 250), 80);
+    EXPECT_GT(brightPixels(rgb, 123, 137, 250), 40);
     EXPECT_EQ(brightPixels(rgb, 137, 300, 1), 0);
 
     // A drop the window delivers reaches the updater: a refused one replaces the status.
