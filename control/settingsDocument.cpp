@@ -12,17 +12,12 @@
 #include "ofUtils.h"
 #include "ofxXmlSettings.h"
 
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <system_error>
-#include <vector>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -72,28 +67,33 @@ bool keepAside(const fs::path& from, const fs::path& to) {
     return false;
 }
 
-// Removes every text longer than maxTextLength from the document, one line for each (a few, then
-// a count), and returns how many there were; the first is described in *first.
+// The names of the elements from the top level down to node's parent, joined with ':'.
+std::string elementPath(const TiXmlNode* node) {
+    std::string path;
+    for (const TiXmlNode* n = node->Parent(); n && n->ToElement(); n = n->Parent())
+        path = n->ValueStr() + (path.empty() ? "" : ":" + path);
+    return path;
+}
+
+// Removes every text longer than maxTextLength from the document, in document order, one line
+// for each (a few, then a count), and returns how many there were; the first is described in
+// *first. The walk goes down and along the nodes without recursion.
 int dropLongTexts(ofxXmlSettings& doc, std::string* first) {
     int dropped = 0;
-    std::vector<std::pair<TiXmlNode*, std::string>> pending = {{&doc.doc, ""}};
-    while (!pending.empty()) {
-        auto [node, path] = pending.back();
-        pending.pop_back();
-        for (TiXmlNode* child = node->FirstChild(); child;) {
-            TiXmlNode* next = child->NextSibling();
-            if (TiXmlElement* e = child->ToElement()) {
-                pending.push_back({e, path.empty() ? e->ValueStr() : path + ":" + e->ValueStr()});
-            } else if (child->ToText() && child->ValueStr().size() > maxTextLength) {
-                const std::string what = ofPrintable(path) + " is " + std::to_string(child->ValueStr().size()) +
-                                         " bytes long (more than " + std::to_string(maxTextLength) + ")";
-                if (dropped == 0) *first = what;
-                if (dropped < kReportedValues) std::cout << "presets.xml: " << what << ", not used" << std::endl;
-                dropped += 1;
-                node->RemoveChild(child);
-            }
-            child = next;
+    for (TiXmlNode* node = doc.doc.FirstChild(); node;) {
+        TiXmlNode* next = node->ToElement() ? node->FirstChild() : nullptr;
+        for (TiXmlNode* n = node; !next && n && n != &doc.doc; n = n->Parent())
+            next = n->NextSibling();
+        if (node->ToText() && node->ValueStr().size() > maxTextLength) {
+            const std::string what = ofPrintable(elementPath(node)) + " is " +
+                                     std::to_string(node->ValueStr().size()) + " bytes long (more than " +
+                                     std::to_string(maxTextLength) + ")";
+            if (dropped == 0) *first = what;
+            if (dropped < kReportedValues) std::cout << "presets.xml: " << what << ", not used" << std::endl;
+            dropped += 1;
+            node->Parent()->RemoveChild(node);
         }
+        node = next;
     }
     if (dropped > kReportedValues)
         std::cout << "presets.xml: " << dropped - kReportedValues << " more texts longer than " << maxTextLength

@@ -400,7 +400,10 @@ std::string wrapStatusLines(const std::string& status, size_t columns) {
         std::string indent;
         while (columns > 2 && line.size() + indent.size() > columns) {
             const size_t room = columns - indent.size();
-            size_t cut = line.rfind(' ', room);
+            // After "not updated:" first, so the reason goes whole onto the next line.
+            size_t cut = line.rfind(": ", room - 1);
+            if (cut != std::string::npos && cut > 0) cut += 1;
+            if (cut == std::string::npos || cut == 0) cut = line.rfind(' ', room);
             if (cut == std::string::npos || cut == 0) cut = room;
             out += indent + line.substr(0, cut) + "\n";
             line.erase(0, line[cut] == ' ' ? cut + 1 : cut);

@@ -60,6 +60,7 @@ updateResult replaceBundleExecutable(const std::string& bundle, const std::vecto
 void updateDroppedBundles(const std::vector<std::string>& files, const std::string& appPath,
                           std::string& status, std::ostream& out);
 
-// The status text as the window shows it: lines longer than `columns` characters are broken at a
-// blank before that width (or at the width when there is none), the rest indented by two blanks.
+// The status text as the window shows it: lines longer than `columns` characters are broken after
+// the last ": " before that width, else at the last blank, else at the width, the rest indented by
+// two blanks.
 std::string wrapStatusLines(const std::string& status, size_t columns);

@@ -13,6 +13,11 @@
 #include <algorithm>
 #include <iostream>
 
+namespace {
+// The right edge of the well the updater's picture draws behind the status lines.
+constexpr int kStatusRight = 266;
+} // namespace
+
 void ofApp::setup() {
     status = "";
     ofSetBackgroundColor(0, 255);
@@ -30,8 +35,8 @@ void ofApp::draw() {
     ofSetColor(255);
     if (picture.isAllocated()) picture.draw(0, 0);
     ofDrawBitmapString("Nuvix Live Updater 1.02", 55, 90);
-    // A bundle's line that would run past the window's right edge goes on below it.
-    const int columns = std::max(8, (ofGetWidth() - 44) / OF_BITMAP_CHAR_WIDTH);
+    // A bundle's line that would run past the picture's status well (x 34 to 266) goes on below it.
+    const int columns = std::max(8, (std::min(ofGetWidth(), kStatusRight) - 44) / OF_BITMAP_CHAR_WIDTH);
     const std::string shown = wrapStatusLines(status, size_t(columns));
     ofSetColor(0);
     ofDrawBitmapString(shown, 45, 120);

@@ -647,11 +647,11 @@ TEST_F(SettingsDocument, TextsLongerThanTheBoundAreDroppedWithALine) {
                           psBlock({{"B04", 0}}) + "<MIDI><KEY>" + longer + "</KEY></MIDI>\n");
     const std::string printed = load();
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(printed, "presets.xml: MIDI:KEY is 1025 bytes long (more than 1024), not used\n"
+    EXPECT_EQ(printed, "presets.xml: OPTIONS:DISPLAY is 5242880 bytes long (more than 1024), not used\n"
                        "presets.xml: OPTIONS:MIDIPORT is 1025 bytes long (more than 1024), not used\n"
-                       "presets.xml: OPTIONS:DISPLAY is 5242880 bytes long (more than 1024), not used\n");
+                       "presets.xml: MIDI:KEY is 1025 bytes long (more than 1024), not used\n");
     EXPECT_EQ(settingsDocument::notice(g.basePath),
-              "presets.xml: MIDI:KEY is 1025 bytes long (more than 1024), not used (and 2 more)");
+              "presets.xml: OPTIONS:DISPLAY is 5242880 bytes long (more than 1024), not used (and 2 more)");
     ofxXmlSettings& doc = g.presetsXml;
     ASSERT_TRUE(doc.pushTag("OPTIONS"));
     EXPECT_EQ(doc.getValue("DISPLAY", std::string("default")), "default");

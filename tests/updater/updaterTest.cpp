@@ -409,15 +409,17 @@ TEST_F(UpdaterDropTest, TheWindowListsEveryBundleWithItsResult) {
                       "Linked.app not updated: a link\n"
                       "Empty.app not updated: no NUVIX inside\n"
                       "NUVIX-Clone1.app is update \n");
-    // As drawn in the 300-pixel window (32 columns from x 44): long lines go on below, indented.
-    EXPECT_EQ(wrapStatusLines(status, 32), "Good.app is update \n"
-                                           "Linked.app not updated: a link\n"
-                                           "Empty.app not updated: no NUVIX\n"
-                                           "  inside\n"
+    // As drawn in the window's status well (27 columns from x 44): long lines go on below, the
+    // reason whole on its own line where it can.
+    EXPECT_EQ(wrapStatusLines(status, 27), "Good.app is update \n"
+                                           "Linked.app not updated:\n"
+                                           "  a link\n"
+                                           "Empty.app not updated:\n"
+                                           "  no NUVIX inside\n"
                                            "NUVIX-Clone1.app is update \n");
 }
 
-TEST(UpdaterStatusWrap, LinesBreakAtABlankBeforeTheWidth) {
+TEST(UpdaterStatusWrap, LinesBreakAfterTheReasonsColonOrAtABlankBeforeTheWidth) {
     struct Case {
         std::string in;
         size_t columns;
@@ -431,6 +433,11 @@ TEST(UpdaterStatusWrap, LinesBreakAtABlankBeforeTheWidth) {
              {"abcdefghijklmnop\n", 10, "abcdefghij\n  klmnop\n"},
              {"no line end at all", 8, "no line\n  end at\n  all"},
              {"Too much apps to update (max 12)", 32, "Too much apps to update (max 12)"},
+             {"Too much apps to update (max 12)", 27, "Too much apps to update\n  (max 12)"},
+             {"A.app not updated: a link\nB.app not updated: disk full\n", 27,
+              "A.app not updated: a link\nB.app not updated:\n  disk full\n"},
+             {"NUVIX-Clone1.app not updated: carried NUVIX damaged\n", 27,
+              "NUVIX-Clone1.app not\n  updated:\n  carried NUVIX damaged\n"},
          })
         EXPECT_EQ(wrapStatusLines(c.in, c.columns), c.out) << c.in;
 }
