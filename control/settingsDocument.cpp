@@ -131,8 +131,11 @@ bool load(ofxXmlSettings& doc, const std::string& basePath) {
         return true;
     }
     if (problem.kind == ofFileProblem::MISSING) {
-        std::cout << fileName << " is not there yet (in " << ofPrintable(basePath)
-                  << "): a first start, with the defaults; the first save writes them" << std::endl;
+        std::error_code ec;
+        const bool link = fs::is_symlink(fs::symlink_status(path, ec));
+        std::cout << fileName << (link ? " is a link to a file not there yet" : " is not there yet") << " (in "
+                  << ofPrintable(basePath) << "): a first start, with the defaults; the first save writes them"
+                  << (link ? " to the file it names" : "") << std::endl;
         return false;
     }
     // The file was there: it could not be read, or it did not parse.

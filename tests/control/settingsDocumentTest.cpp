@@ -553,8 +553,10 @@ TEST_F(SettingsDocument, ASaveThroughALinkWritesItsTargetAndKeepsTheLink) {
     EXPECT_EQ(left, (std::vector<std::string>{"Contents", "data", "middle.xml", "presets", "presets.xml",
                                               "presets.xml"}));
 
-    // A link to a file not yet there: the save makes it.
+    // A link to a file not yet there: a first start, and the save makes the file.
     fs::remove(target);
+    EXPECT_EQ(load(), "presets.xml is a link to a file not there yet (in " + g.basePath +
+                          "): a first start, with the defaults; the first save writes them to the file it names\n");
     EXPECT_EQ(save(), "");
     EXPECT_EQ(readText(target), psBlock(tiles()) + kStandIns);
     // A link whose target folder is gone: refused, with a line and the notice.
