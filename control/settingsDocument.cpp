@@ -96,8 +96,8 @@ int dropLongTexts(ofxXmlSettings& doc, std::string* first) {
         node = next;
     }
     if (dropped > kReportedValues)
-        std::cout << "presets.xml: " << dropped - kReportedValues << " more texts longer than " << maxTextLength
-                  << " bytes not used" << std::endl;
+        std::cout << "presets.xml: " << dropped - kReportedValues << " more texts longer than "
+                  << maxTextLength << " bytes not used" << std::endl;
     return dropped;
 }
 
@@ -133,8 +133,9 @@ bool load(ofxXmlSettings& doc, const std::string& basePath) {
     if (problem.kind == ofFileProblem::MISSING) {
         std::error_code ec;
         const bool link = fs::is_symlink(fs::symlink_status(path, ec));
-        std::cout << fileName << (link ? " is a link to a file not there yet" : " is not there yet") << " (in "
-                  << ofPrintable(basePath) << "): a first start, with the defaults; the first save writes them"
+        std::cout << fileName << (link ? " is a link to a file not there yet" : " is not there yet")
+                  << " (in " << ofPrintable(basePath)
+                  << "): a first start, with the defaults; the first save writes them"
                   << (link ? " to the file it names" : "") << std::endl;
         return false;
     }
@@ -145,7 +146,8 @@ bool load(ofxXmlSettings& doc, const std::string& basePath) {
         refuseFile(state, reading.why, basePath); // it changed under us: leave it
         return false;
     }
-    const std::string what = reading ? std::string(fileName) + " " + reading.why : std::string(fileName) + " did not parse";
+    const std::string what =
+        reading ? std::string(fileName) + " " + reading.why : std::string(fileName) + " did not parse";
     if (keepAside(path, basePath + badFileName)) {
         state.notice = what + ": defaults loaded, the old file kept as " + badFileName;
     } else {
@@ -153,7 +155,8 @@ bool load(ofxXmlSettings& doc, const std::string& basePath) {
         state.mustKeep = true;
         state.keepReason = reading ? "it could not be read at start nor kept aside"
                                    : "it did not parse at start and could not be kept aside";
-        state.notice = what + (reading ? "" : " and could not be copied aside") + ": defaults loaded, save leaves the file";
+        state.notice = what + (reading ? "" : " and could not be copied aside") +
+                       ": defaults loaded, save leaves the file";
     }
     std::cout << state.notice << " (in " << ofPrintable(basePath) << ")" << std::endl;
     return false;
@@ -177,8 +180,8 @@ bool save(ofxXmlSettings& doc, const std::string& basePath) {
     else if (ofxXmlSettings::isReadOnly(path))
         refusal = "it is read-only";
     if (!refusal.empty()) {
-        std::cout << "error with data folder / presets.xml : not saved to " << ofPrintable(path) << ": " << refusal
-                  << ", left as it is" << std::endl;
+        std::cout << "error with data folder / presets.xml : not saved to " << ofPrintable(path) << ": "
+                  << refusal << ", left as it is" << std::endl;
         state.notice = std::string(fileName) + " not saved: " + refusal + ", left as it is";
         return false;
     }

@@ -75,7 +75,8 @@ template <class T> T recordAt(const char* data, uint64_t offset) {
 
 // The ELF checks for this machine's class, with its header, program and section header types.
 template <class Ehdr, class Phdr, class Shdr> std::string elfProblem(const char* data, size_t size) {
-    if (size < sizeof(Ehdr)) return "it is cut short: " + std::to_string(size) + " bytes hold no whole ELF header";
+    if (size < sizeof(Ehdr))
+        return "it is cut short: " + std::to_string(size) + " bytes hold no whole ELF header";
     const Ehdr header = recordAt<Ehdr>(data, 0);
     if (header.e_version != EV_CURRENT || header.e_ehsize != sizeof(Ehdr)) return "its ELF header is damaged";
     if (header.e_type != ET_EXEC && header.e_type != ET_DYN)
@@ -101,12 +102,14 @@ template <class Ehdr, class Phdr, class Shdr> std::string elfProblem(const char*
         if (!loadable) return "it has no loadable segment";
         for (uint64_t i = 0; i < header.e_shnum && reach <= size; ++i) {
             const Shdr section = recordAt<Shdr>(data, header.e_shoff + i * sizeof(Shdr));
-            if (section.sh_type != SHT_NOBITS) reach = std::max(reach, endOf(section.sh_offset, 1, section.sh_size));
+            if (section.sh_type != SHT_NOBITS)
+                reach = std::max(reach, endOf(section.sh_offset, 1, section.sh_size));
         }
     }
     if (reach > size)
-        return "it is cut short: its headers reach byte " + (reach == UINT64_MAX ? "(beyond any file)" : std::to_string(reach)) +
-               ", the file holds " + std::to_string(size);
+        return "it is cut short: its headers reach byte " +
+               (reach == UINT64_MAX ? "(beyond any file)" : std::to_string(reach)) + ", the file holds " +
+               std::to_string(size);
     return "";
 }
 
@@ -147,7 +150,8 @@ updateResult writeFailure(int error, const std::string& what) {
     case EDQUOT:
         return refused("the disk quota is used up" + cause + " writing " + what, "disk quota full");
     case EFBIG:
-        return refused("the file-size limit (ulimit -f) stops the write" + cause + " of " + what, "file-size limit");
+        return refused("the file-size limit (ulimit -f) stops the write" + cause + " of " + what,
+                       "file-size limit");
     case EACCES:
     case EPERM:
         return refused("no permission to write" + cause + " " + what, "no write permission");
@@ -164,8 +168,9 @@ int openFolder(int at, const std::string& name, const std::string& shown, const 
                updateResult& r) {
     struct stat st;
     if (::fstatat(at, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        r = errno == ENOENT ? refused(shown + " does not exist", missing)
-                            : refused(shown + " cannot be looked at (" + std::strerror(errno) + ")", "cannot open");
+        r = errno == ENOENT
+                ? refused(shown + " does not exist", missing)
+                : refused(shown + " cannot be looked at (" + std::strerror(errno) + ")", "cannot open");
         return -1;
     }
     if (S_ISLNK(st.st_mode)) {
@@ -239,9 +244,13 @@ std::string elfExecutableProblem(const char* data, size_t size) {
         return "it has no ELF header: not an executable of this system";
     const auto elfClass = static_cast<unsigned char>(data[EI_CLASS]);
     if (elfClass != kClass)
-        return std::string("it is a ") + (elfClass == ELFCLASS32 ? "32" : elfClass == ELFCLASS64 ? "64" : "?") +
+        return std::string("it is a ") +
+               (elfClass == ELFCLASS32   ? "32"
+                : elfClass == ELFCLASS64 ? "64"
+                                         : "?") +
                "-bit executable, this machine runs " + (kClass == ELFCLASS64 ? "64" : "32") + "-bit ones";
-    if (static_cast<unsigned char>(data[EI_DATA]) != kByteOrder) return "its byte order is not this machine's";
+    if (static_cast<unsigned char>(data[EI_DATA]) != kByteOrder)
+        return "its byte order is not this machine's";
     if (data[EI_VERSION] != EV_CURRENT) return "its ELF header is damaged";
     if (kClass == ELFCLASS64) return elfProblem<Elf64_Ehdr, Elf64_Phdr, Elf64_Shdr>(data, size);
     return elfProblem<Elf32_Ehdr, Elf32_Phdr, Elf32_Shdr>(data, size);
@@ -281,19 +290,24 @@ updateResult readCarriedExecutable(const std::string& appPath, std::vector<char>
     }
     if (data.empty()) return refused(shown + " is empty", "carried NUVIX empty");
     const std::string elf = elfExecutableProblem(data.data(), data.size());
-    if (!elf.empty()) return refused(shown + " is not a whole executable for this machine: " + elf, "carried NUVIX damaged");
+    if (!elf.empty())
+        return refused(shown + " is not a whole executable for this machine: " + elf,
+                       "carried NUVIX damaged");
 
     std::string recorded;
     const std::string digestPath = folder + CARRIED_DIGEST_NAME;
     const ofFileProblem digestProblem = ofReadFileChecked(digestPath, 4096, recorded);
     if (digestProblem.kind != ofFileProblem::MISSING) {
-        if (digestProblem) return refused("its digest file " + ofPrintable(digestPath) + " " + digestProblem.why, "digest file damaged");
+        if (digestProblem)
+            return refused("its digest file " + ofPrintable(digestPath) + " " + digestProblem.why,
+                           "digest file damaged");
         if (!looksLikeDigest(recorded))
-            return refused("its digest file " + ofPrintable(digestPath) + " holds no SHA-256 digest", "digest file damaged");
+            return refused("its digest file " + ofPrintable(digestPath) + " holds no SHA-256 digest",
+                           "digest file damaged");
         const std::string actual = sha256Hex(data.data(), data.size());
         if (!digestMatches(recorded, actual))
-            return refused(shown + " does not match the digest recorded when it was built (" + recorded.substr(0, 64) +
-                               "; it is " + actual + ")",
+            return refused(shown + " does not match the digest recorded when it was built (" +
+                               recorded.substr(0, 64) + "; it is " + actual + ")",
                            "carried NUVIX damaged");
     }
     bytes.assign(data.begin(), data.end());
@@ -318,10 +332,13 @@ updateResult replaceBundleExecutable(const std::string& bundlePath, const std::v
     const std::string target = shown + "/Contents/MacOS/NUVIX";
     struct stat st;
     if (::fstatat(macos.get(), "NUVIX", &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? refused(target + " does not exist: no executable to replace", "no NUVIX inside")
-                               : refused(target + " cannot be looked at (" + std::strerror(errno) + ")", "cannot open");
-    if (S_ISLNK(st.st_mode)) return refused(target + " is a symbolic link: a link is never followed", "a link");
-    if (S_ISDIR(st.st_mode)) return refused(target + " is a directory, not an executable", "its NUVIX is a folder");
+        return errno == ENOENT
+                   ? refused(target + " does not exist: no executable to replace", "no NUVIX inside")
+                   : refused(target + " cannot be looked at (" + std::strerror(errno) + ")", "cannot open");
+    if (S_ISLNK(st.st_mode))
+        return refused(target + " is a symbolic link: a link is never followed", "a link");
+    if (S_ISDIR(st.st_mode))
+        return refused(target + " is a directory, not an executable", "its NUVIX is a folder");
     if (S_ISFIFO(st.st_mode)) return refused(target + " is a FIFO, not an executable", "its NUVIX is a FIFO");
     if (!S_ISREG(st.st_mode)) return refused(target + " is not a regular file", "its NUVIX is not a file");
     ofRemoveDeadTemporaries(macos.get(), TEMPORARY_PREFIX, true);
@@ -333,8 +350,8 @@ updateResult replaceBundleExecutable(const std::string& bundlePath, const std::v
     if (out.get() < 0) return writeFailure(errno, what);
     // The owner first: changing it clears set-id bits, which the mode then restores.
     (void)!::fchown(out.get(), st.st_uid, st.st_gid);
-    bool ok = writeAll(out.get(), bytes.data(), bytes.size()) && ::fchmod(out.get(), st.st_mode & 07777) == 0 &&
-              ::fsync(out.get()) == 0;
+    bool ok = writeAll(out.get(), bytes.data(), bytes.size()) &&
+              ::fchmod(out.get(), st.st_mode & 07777) == 0 && ::fsync(out.get()) == 0;
     int error = ok ? 0 : errno;
     if (!out.close() && ok) {
         ok = false;

@@ -57,8 +57,7 @@ void nuvCustom::loadShader() {
     shader.load(findVertexFile(folder, fileName), frag);
     if (!shader.isLoaded())
         std::cout << "Shader preset " << ofPrintable(fileName) << " : " << ofPrintable(frag)
-                  << " did not build, it draws nothing"
-                  << std::endl;
+                  << " did not build, it draws nothing" << std::endl;
 }
 
 void nuvCustom::resize() {

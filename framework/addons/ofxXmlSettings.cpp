@@ -326,7 +326,8 @@ bool ofxXmlSettings::saveFile(const std::string& xmlFile) {
     if (f && std::fclose(f) != 0) ok = false;
     if (ok && std::rename(tmpName.data(), target.c_str()) != 0) ok = false;
     if (!ok) {
-        ofLogError(kModule) << "saveFile(): unable to write " << ofPrintable(target) << ": " << std::strerror(errno);
+        ofLogError(kModule) << "saveFile(): unable to write " << ofPrintable(target) << ": "
+                            << std::strerror(errno);
         unlink(tmpName.data());
         return false;
     }

@@ -43,7 +43,8 @@ ofFileProblem problem(ofFileProblem::Kind kind, std::string why) {
 }
 
 ofFileProblem cannotRead(int error) {
-    return problem(ofFileProblem::UNREADABLE, std::string("could not be read (") + std::strerror(error) + ")");
+    return problem(ofFileProblem::UNREADABLE,
+                   std::string("could not be read (") + std::strerror(error) + ")");
 }
 
 // What a file of this status is, when it is not a regular file under the bound.
@@ -53,11 +54,11 @@ ofFileProblem statusProblem(const struct stat& st, uint64_t maxBytes) {
         return problem(ofFileProblem::TOO_LARGE, "is larger than " + sizeText(maxBytes) + " (" +
                                                      std::to_string(uint64_t(st.st_size)) + " bytes)");
     }
-    const char* what = S_ISDIR(st.st_mode)                         ? "is a directory"
-                       : S_ISFIFO(st.st_mode)                      ? "is a FIFO"
+    const char* what = S_ISDIR(st.st_mode)                          ? "is a directory"
+                       : S_ISFIFO(st.st_mode)                       ? "is a FIFO"
                        : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "is a device"
-                       : S_ISSOCK(st.st_mode)                      ? "is a socket"
-                                                                   : "is not a regular file";
+                       : S_ISSOCK(st.st_mode)                       ? "is a socket"
+                                                                    : "is not a regular file";
     return problem(ofFileProblem::NOT_A_FILE, what);
 }
 } // namespace
@@ -81,7 +82,8 @@ ofFileProblem ofReadFileChecked(const std::string& path, uint64_t maxBytes, std:
     if (p) return p;
     // O_NONBLOCK: should the name have become a FIFO since the check, the open does not wait.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? problem(ofFileProblem::MISSING, "does not exist") : cannotRead(errno);
+    if (fd < 0)
+        return errno == ENOENT ? problem(ofFileProblem::MISSING, "does not exist") : cannotRead(errno);
     struct stat st;
     if (::fstat(fd, &st) != 0) {
         p = cannotRead(errno);
@@ -139,7 +141,9 @@ std::string ofWriteTarget(const std::string& path, std::string& why) {
             if (!folder.empty() && (::stat(folder.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode))) {
                 // Shown without "x/../"; the walk itself keeps the path as the links give it, as a
                 // linked folder's ".." is not its name's parent.
-                auto shown = [](const std::string& p) { return ofPrintable(fs::path(p).lexically_normal().string()); };
+                auto shown = [](const std::string& p) {
+                    return ofPrintable(fs::path(p).lexically_normal().string());
+                };
                 why = "its folder " + shown(folder) + " does not exist";
                 if (target != path) why = "it is a link to " + shown(target) + ", and " + why;
                 return "";

@@ -13,7 +13,6 @@
 #include "ofVec4f.h"
 #include "ofColor.h"
 
-
 namespace {
 const char* stageName(GLenum type) {
     switch (type) {
@@ -29,7 +28,6 @@ const char* stageName(GLenum type) {
         return "unknown shader type";
     }
 }
-
 
 // The driver's info log of a shader or program, without trailing line ends.
 template <class GetIv, class GetLog> std::string infoLog(GLuint object, GetIv getIv, GetLog getLog) {

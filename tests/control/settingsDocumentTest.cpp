@@ -477,7 +477,8 @@ TEST_F(SettingsDocument, ANameThatIsNoSettingsFileIsNeverOpenedAndSavesLeaveIt) 
     const fs::path f = file();
     const std::vector<Case> cases = {
         {"FIFO", [f] { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }, fs::file_type::fifo, "is a FIFO"},
-        {"link to /dev/zero", [f] { fs::create_symlink("/dev/zero", f); }, fs::file_type::symlink, "is a device"},
+        {"link to /dev/zero", [f] { fs::create_symlink("/dev/zero", f); }, fs::file_type::symlink,
+         "is a device"},
         {"link to /dev/urandom", [f] { fs::create_symlink("/dev/urandom", f); }, fs::file_type::symlink,
          "is a device"},
         {"folder", [f] { fs::create_directory(f); }, fs::file_type::directory, "is a directory"},
@@ -504,11 +505,12 @@ TEST_F(SettingsDocument, ANameThatIsNoSettingsFileIsNeverOpenedAndSavesLeaveIt) 
         std::string text;
         g.presetsXml.copyXmlToString(text);
         EXPECT_EQ(text, "") << c.name;
-        EXPECT_EQ(save(), "error with data folder / presets.xml : not saved to " + f.string() + ": it " + c.why +
-                              ", left as it is\n")
+        EXPECT_EQ(save(), "error with data folder / presets.xml : not saved to " + f.string() + ": it " +
+                              c.why + ", left as it is\n")
             << c.name;
         EXPECT_FALSE(saved) << c.name;
-        EXPECT_EQ(settingsDocument::notice(g.basePath), "presets.xml not saved: it " + c.why + ", left as it is")
+        EXPECT_EQ(settingsDocument::notice(g.basePath),
+                  "presets.xml not saved: it " + c.why + ", left as it is")
             << c.name;
         EXPECT_EQ(fs::symlink_status(f).type(), c.type) << c.name;
         for (const auto& e : fs::directory_iterator(root))
@@ -555,19 +557,20 @@ TEST_F(SettingsDocument, ASaveThroughALinkWritesItsTargetAndKeepsTheLink) {
 
     // A link to a file not yet there: a first start, and the save makes the file.
     fs::remove(target);
-    EXPECT_EQ(load(), "presets.xml is a link to a file not there yet (in " + g.basePath +
-                          "): a first start, with the defaults; the first save writes them to the file it names\n");
+    EXPECT_EQ(load(),
+              "presets.xml is a link to a file not there yet (in " + g.basePath +
+                  "): a first start, with the defaults; the first save writes them to the file it names\n");
     EXPECT_EQ(save(), "");
     EXPECT_EQ(readText(target), psBlock(tiles()) + kStandIns);
     // A link whose target folder is gone: refused, with a line and the notice.
     fs::remove_all(shared);
-    EXPECT_EQ(save(), "error with data folder / presets.xml : not saved to " + file().string() + ": it is a link to " +
-                          shared.string() + "/middle.xml, and its folder " + shared.string() +
-                          "/ does not exist, left as it is\n");
+    EXPECT_EQ(save(), "error with data folder / presets.xml : not saved to " + file().string() +
+                          ": it is a link to " + shared.string() + "/middle.xml, and its folder " +
+                          shared.string() + "/ does not exist, left as it is\n");
     EXPECT_FALSE(saved);
-    EXPECT_EQ(settingsDocument::notice(g.basePath), "presets.xml not saved: it is a link to " + shared.string() +
-                                                        "/middle.xml, and its folder " + shared.string() +
-                                                        "/ does not exist, left as it is");
+    EXPECT_EQ(settingsDocument::notice(g.basePath), "presets.xml not saved: it is a link to " +
+                                                        shared.string() + "/middle.xml, and its folder " +
+                                                        shared.string() + "/ does not exist, left as it is");
     EXPECT_TRUE(fs::is_symlink(file()));
     EXPECT_FALSE(fs::exists(shared));
 }
@@ -596,9 +599,10 @@ TEST_F(SettingsDocument, TemporariesOfAKilledSaveAreRemovedAtTheNextSave) {
     ASSERT_TRUE(saved);
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(root))
-        if (e.path().filename().string().rfind("presets.xml", 0) == 0) left.push_back(e.path().filename().string());
+        if (e.path().filename().string().rfind("presets.xml", 0) == 0)
+            left.push_back(e.path().filename().string());
     std::sort(left.begin(), left.end());
-    std::vector<std::string> kept = {"presets.xml",  alive + "-q1w2e3", "presets.xml.tmp-abcdef",
+    std::vector<std::string> kept = {"presets.xml", alive + "-q1w2e3", "presets.xml.tmp-abcdef",
                                      dead + "-x.y", dead + "-link00",  dead + "-dir000"};
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(left, kept);

@@ -235,7 +235,8 @@ TEST_F(UpdaterDropTest, OnlyAWholeCarriedExecutableIsInstalled) {
         writeFile(exe(b), OLD_EXE);
         c.arrange();
         const std::string printed = drop({b});
-        const std::string head = "Drag in " + b + "\nTry to update\nTry to update in : " + b + "\nIs update ? : ";
+        const std::string head =
+            "Drag in " + b + "\nTry to update\nTry to update in : " + b + "\nIs update ? : ";
         if (*c.shortWhy == 0) {
             EXPECT_EQ(printed, head + "1\n") << c.name;
             EXPECT_EQ(status, "NUVIX.app is update \n") << c.name;
@@ -245,7 +246,8 @@ TEST_F(UpdaterDropTest, OnlyAWholeCarriedExecutableIsInstalled) {
         const std::string refusal = head + "0\nNot updated: ";
         EXPECT_EQ(printed.compare(0, refusal.size(), refusal), 0) << c.name << ": " << printed;
         if (!c.why.empty()) {
-            EXPECT_NE(printed.find(refusal + carriedShown + c.why), std::string::npos) << c.name << ": " << printed;
+            EXPECT_NE(printed.find(refusal + carriedShown + c.why), std::string::npos)
+                << c.name << ": " << printed;
         }
         EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 5) << c.name << ": one line says why";
         EXPECT_EQ(status, std::string("NUVIX.app not updated: ") + c.shortWhy + "\n") << c.name;
@@ -275,7 +277,8 @@ TEST(UpdaterElfCheck, HeadersThatClaimMoreThanTheFileAreRefused) {
               "it has no entry point (a library, not an executable)");
     EXPECT_EQ(patched([](Elf64_Ehdr& h, std::string&) { h.e_type = ET_REL; }),
               "it is not an executable (ELF type 1)");
-    EXPECT_EQ(patched([](Elf64_Ehdr& h, std::string&) { h.e_phentsize = 12; }), "its program headers are damaged");
+    EXPECT_EQ(patched([](Elf64_Ehdr& h, std::string&) { h.e_phentsize = 12; }),
+              "its program headers are damaged");
     EXPECT_EQ(patched([](Elf64_Ehdr& h, std::string& bytes) {
                   for (int i = 0; i < h.e_phnum; ++i) {
                       Elf64_Phdr p;
@@ -364,15 +367,18 @@ TEST_F(UpdaterDropTest, AnExecutableThatIsNoFileIsRefusedWithItsReason) {
     const std::vector<Case> cases = {
         {dir, dir + "/Contents/MacOS/NUVIX is a directory, not an executable", "its NUVIX is a folder"},
         {fifo, fifo + "/Contents/MacOS/NUVIX is a FIFO, not an executable", "its NUVIX is a FIFO"},
-        {linkedBundle.string(), linkedBundle.string() + " is a symbolic link: a link is never followed", "a link"},
-        {(root / "Plain.app").string(), (root / "Plain.app").string() + " is not a folder", "not a bundle folder"},
+        {linkedBundle.string(), linkedBundle.string() + " is a symbolic link: a link is never followed",
+         "a link"},
+        {(root / "Plain.app").string(), (root / "Plain.app").string() + " is not a folder",
+         "not a bundle folder"},
         {(root / "Hollow.app").string(), (root / "Hollow.app").string() + "/Contents does not exist",
          "no Contents folder"},
         {(root / "Gone.app").string(), (root / "Gone.app").string() + " does not exist", "not found"},
     };
     for (const Case& c : cases) {
         const std::string printed = drop({c.path});
-        EXPECT_NE(printed.find("Is update ? : 0\nNot updated: " + c.why + "\n"), std::string::npos) << printed;
+        EXPECT_NE(printed.find("Is update ? : 0\nNot updated: " + c.why + "\n"), std::string::npos)
+            << printed;
         EXPECT_EQ(status, ofFilePath::getFileName(c.path) + " not updated: " + c.shortWhy + "\n");
     }
     EXPECT_TRUE(fs::is_directory(exe(dir)) && fs::is_empty(exe(dir)));
@@ -389,8 +395,8 @@ TEST_F(UpdaterDropTest, ATrailingSlashIsTheBundleAndPathsAreEscaped) {
     const std::string printed = drop({slash + "/", odd + "//"});
     const std::string oddShown = (root / "Odd\\x0aName\\x1b[2J.app").string();
     EXPECT_EQ(printed, "Drag in " + slash + "/\nTry to update\nTry to update in : " + slash +
-                           "\nIs update ? : 1\nDrag in " + oddShown + "//\nTry to update\nTry to update in : " +
-                           oddShown + "\nIs update ? : 1\n");
+                           "\nIs update ? : 1\nDrag in " + oddShown +
+                           "//\nTry to update\nTry to update in : " + oddShown + "\nIs update ? : 1\n");
     EXPECT_EQ(status, "Slash.app is update \nOdd\\x0aName\\x1b[2J.app is update \n");
     EXPECT_EQ(readFile(exe(slash)), NEW_EXE);
     EXPECT_EQ(readFile(exe(odd)), NEW_EXE);
@@ -515,9 +521,10 @@ TEST_F(UpdaterDropTest, AWriteBeyondTheFileSizeLimitFailsCleanly) {
         std::ostringstream out;
         std::string childStatus;
         updateDroppedBundles({b}, updater.string(), childStatus, out);
-        const bool zero = out.str().find("Is update ? : 0\nNot updated: the file-size limit (ulimit -f) stops "
-                                         "the write (File too large) of ") != std::string::npos &&
-                          childStatus == "Limited.app not updated: file-size limit\n";
+        const bool zero =
+            out.str().find("Is update ? : 0\nNot updated: the file-size limit (ulimit -f) stops "
+                           "the write (File too large) of ") != std::string::npos &&
+            childStatus == "Limited.app not updated: file-size limit\n";
         ::_exit(zero ? 0 : 1);
     }
     int wstatus = 0;

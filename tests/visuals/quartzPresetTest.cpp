@@ -145,7 +145,8 @@ TEST_F(ExternalPresets, ACompositionReplacedAfterListingIsRefusedAtTheSwitch) {
         std::filesystem::remove_all(file);
         c.replace();
         const std::string out = switchTo(changing);
-        EXPECT_EQ(countOf(out, "QCRenderer: cannot open composition " + file.string() + ": " + c.why + "\n"), 1)
+        EXPECT_EQ(countOf(out, "QCRenderer: cannot open composition " + file.string() + ": " + c.why + "\n"),
+                  1)
             << c.name << ": " << out;
         auto* p = dynamic_cast<nuvQtz*>(table->current);
         ASSERT_NE(p, nullptr) << c.name;

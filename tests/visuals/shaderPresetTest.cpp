@@ -147,8 +147,9 @@ TEST_F(ExternalPresets, AShaderReplacedAfterListingIsRefusedAtTheSwitch) {
         std::filesystem::remove_all(file);
         c.replace();
         const std::string out = switchTo(changing);
-        EXPECT_NE(out.find("Shader preset changing : " + file.string() + " " + c.why + ", it draws nothing\n"),
-                  std::string::npos)
+        EXPECT_NE(
+            out.find("Shader preset changing : " + file.string() + " " + c.why + ", it draws nothing\n"),
+            std::string::npos)
             << c.name << ": " << out;
         EXPECT_FALSE(dynamic_cast<nuvCustom*>(table->current)->shader.isLoaded()) << c.name;
         expectColor(frame(), 20, 20, 10, 20, 30, c.name, 1);
