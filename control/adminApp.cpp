@@ -107,7 +107,7 @@ void adminApp::update() {
 }
 
 void adminApp::save() {
-    std::cout << "Pressed save";
+    std::cout << "Pressed save" << std::endl;
     presetTab->savePresetList();
     controlTab->saveColorBank();
     controlTab->saveMidiLearn();

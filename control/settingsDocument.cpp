@@ -1,21 +1,23 @@
-// The settings document: loads "presets.xml" with TinyXML through ofxXmlSettings, keeps a file
-// that could not be used aside as "presets.xml.bad", says so in one line for the control window,
-// saves through the atomic write of ofxXmlSettings but never over a file it could neither read
-// nor keep, nor over a read-only one, and gives the tabs one way to enter, replace and leave
-// their sections.
+// The settings document: loads "presets.xml" with TinyXML through ofxXmlSettings once it is known
+// to be a regular file of a settings file's size (looked at before it is opened), keeps a file
+// that could not be used aside as "presets.xml.bad", drops texts no real setting comes near, says
+// so in one line for the control window, saves through the atomic write of ofxXmlSettings (through
+// a link, to the file it names) but never over a file it could neither read nor keep, nor over a
+// read-only one, and gives the tabs one way to enter, replace and leave their sections and to read
+// their numbers whole.
 #include "settingsDocument.h"
 
 #include "Global.h"
+#include "ofFileUtils.h"
+#include "ofUtils.h"
 #include "ofxXmlSettings.h"
 
-#include <cerrno>
-#include <cstring>
+#include <climits>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <system_error>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -29,13 +31,26 @@ namespace {
 // What the last load of a bundle's document came to.
 struct loadState {
     std::string notice;
-    // The file was there but could be neither read nor kept aside: a save would lose it.
+    // The file was there but could not be used nor kept aside: a save would lose it. keepReason
+    // says why, for the save's refusal ("it is a FIFO").
     bool mustKeep = false;
+    std::string keepReason;
 };
 
 std::map<std::string, loadState>& states() {
     static std::map<std::string, loadState> byBundle;
     return byBundle;
+}
+
+// Values refused since the last load; past a few, the rest go unreported.
+int refusedValues = 0;
+constexpr int kReportedValues = 10;
+
+bool reportValue() {
+    refusedValues += 1;
+    if (refusedValues == kReportedValues + 1)
+        std::cout << "presets.xml: more values refused, not reported one by one" << std::endl;
+    return refusedValues <= kReportedValues;
 }
 
 // Copies the file that could not be used beside itself under the ".bad" name: first to a
@@ -52,14 +67,46 @@ bool keepAside(const fs::path& from, const fs::path& to) {
     return false;
 }
 
-// Why a file that is there gave no document, as the start of the notice: it could not be opened
-// for reading (empty when it could), or it did not parse (TinyXML's own description is printed
-// by the reader).
-std::string unreadable(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::string(fileName) + " could not be read (" + std::strerror(errno) + ")";
-    ::close(fd);
-    return "";
+// The names of the elements from the top level down to node's parent, joined with ':'.
+std::string elementPath(const TiXmlNode* node) {
+    std::string path;
+    for (const TiXmlNode* n = node->Parent(); n && n->ToElement(); n = n->Parent())
+        path = n->ValueStr() + (path.empty() ? "" : ":" + path);
+    return path;
+}
+
+// Removes every text longer than maxTextLength from the document, in document order, one line
+// for each (a few, then a count), and returns how many there were; the first is described in
+// *first. The walk goes down and along the nodes without recursion.
+int dropLongTexts(ofxXmlSettings& doc, std::string* first) {
+    int dropped = 0;
+    for (TiXmlNode* node = doc.doc.FirstChild(); node;) {
+        TiXmlNode* next = node->ToElement() ? node->FirstChild() : nullptr;
+        for (TiXmlNode* n = node; !next && n && n != &doc.doc; n = n->Parent())
+            next = n->NextSibling();
+        if (node->ToText() && node->ValueStr().size() > maxTextLength) {
+            const std::string what = ofPrintable(elementPath(node)) + " is " +
+                                     std::to_string(node->ValueStr().size()) + " bytes long (more than " +
+                                     std::to_string(maxTextLength) + ")";
+            if (dropped == 0) *first = what;
+            if (dropped < kReportedValues) std::cout << "presets.xml: " << what << ", not used" << std::endl;
+            dropped += 1;
+            node->Parent()->RemoveChild(node);
+        }
+        node = next;
+    }
+    if (dropped > kReportedValues)
+        std::cout << "presets.xml: " << dropped - kReportedValues << " more texts longer than "
+                  << maxTextLength << " bytes not used" << std::endl;
+    return dropped;
+}
+
+// The load found a file it may not read or replace: defaults, and saves leave it.
+void refuseFile(loadState& state, const std::string& why, const std::string& basePath) {
+    state.mustKeep = true;
+    state.keepReason = "it " + why;
+    state.notice = std::string(fileName) + " " + why + ": defaults loaded, save leaves the file";
+    std::cout << state.notice << " (in " << ofPrintable(basePath) << ")" << std::endl;
 }
 } // namespace
 
@@ -67,21 +114,51 @@ bool load(ofxXmlSettings& doc, const std::string& basePath) {
     fs::path path = basePath + fileName;
     loadState& state = states()[basePath];
     state = {};
-    if (doc.loadFile(path.string())) return true;
-    std::error_code ec;
-    // Only a file that is there but did not give a document is worth keeping.
-    if (!fs::is_regular_file(path, ec)) return false;
-    const std::string cannotRead = unreadable(path);
-    const std::string what = cannotRead.empty() ? std::string(fileName) + " did not parse" : cannotRead;
+    refusedValues = 0;
+    const ofFileProblem problem = ofCheckFileToRead(path.string(), ofxXmlSettings::maxFileBytes);
+    if (problem.kind == ofFileProblem::NOT_A_FILE || problem.kind == ofFileProblem::TOO_LARGE) {
+        // Never opened: a FIFO would block the start, a device fill the memory.
+        doc.clear();
+        refuseFile(state, problem.why, basePath);
+        return false;
+    }
+    if (doc.loadFile(path.string())) {
+        std::string first;
+        const int dropped = dropLongTexts(doc, &first);
+        if (dropped > 0)
+            state.notice = std::string(fileName) + ": " + first + ", not used" +
+                           (dropped > 1 ? " (and " + std::to_string(dropped - 1) + " more)" : "");
+        return true;
+    }
+    if (problem.kind == ofFileProblem::MISSING) {
+        std::error_code ec;
+        const bool link = fs::is_symlink(fs::symlink_status(path, ec));
+        std::cout << fileName << (link ? " is a link to a file not there yet" : " is not there yet")
+                  << " (in " << ofPrintable(basePath)
+                  << "): a first start, with the defaults; the first save writes them"
+                  << (link ? " to the file it names" : "") << std::endl;
+        return false;
+    }
+    // The file was there: it could not be read, or it did not parse.
+    std::string content;
+    const ofFileProblem reading = ofReadFileChecked(path.string(), ofxXmlSettings::maxFileBytes, content);
+    if (reading && reading.kind != ofFileProblem::UNREADABLE) {
+        refuseFile(state, reading.why, basePath); // it changed under us: leave it
+        return false;
+    }
+    const std::string what =
+        reading ? std::string(fileName) + " " + reading.why : std::string(fileName) + " did not parse";
     if (keepAside(path, basePath + badFileName)) {
         state.notice = what + ": defaults loaded, the old file kept as " + badFileName;
     } else {
         // A file that cannot be read cannot be copied either; one that can says it was not.
         state.mustKeep = true;
-        state.notice = what + (cannotRead.empty() ? " and could not be copied aside" : "") +
+        state.keepReason = reading ? "it could not be read at start nor kept aside"
+                                   : "it did not parse at start and could not be kept aside";
+        state.notice = what + (reading ? "" : " and could not be copied aside") +
                        ": defaults loaded, save leaves the file";
     }
-    std::cout << state.notice << " (in " << basePath << ")" << std::endl;
+    std::cout << state.notice << " (in " << ofPrintable(basePath) << ")" << std::endl;
     return false;
 }
 
@@ -95,19 +172,21 @@ bool save(ofxXmlSettings& doc, const std::string& basePath) {
     loadState& state = states()[basePath];
     std::error_code ec;
     if (state.mustKeep && !fs::exists(fs::symlink_status(path, ec))) state.mustKeep = false;
-    std::string refusal;
+    std::string refusal, linkWhy;
     if (state.mustKeep)
-        refusal = "it could not be read at start nor kept aside";
+        refusal = state.keepReason;
+    else if (ofWriteTarget(path, linkWhy).empty())
+        refusal = linkWhy;
     else if (ofxXmlSettings::isReadOnly(path))
         refusal = "it is read-only";
     if (!refusal.empty()) {
-        std::cout << "error with data folder / presets.xml : not saved to " << path << ": " << refusal
-                  << ", left as it is" << std::endl;
+        std::cout << "error with data folder / presets.xml : not saved to " << ofPrintable(path) << ": "
+                  << refusal << ", left as it is" << std::endl;
         state.notice = std::string(fileName) + " not saved: " + refusal + ", left as it is";
         return false;
     }
     if (doc.saveFile(path)) return true;
-    std::cout << "error with data folder / presets.xml : not saved to " << path << std::endl;
+    std::cout << "error with data folder / presets.xml : not saved to " << ofPrintable(path) << std::endl;
     state.notice = std::string(fileName) + " could not be saved: the old file left as it was";
     return false;
 }
@@ -146,6 +225,41 @@ int boundedSize(int value, int fallback, int largest) {
     if (value < 1) return fallback;
     if (largest >= 1 && value > largest) return largest;
     return value;
+}
+
+bool wholeNumber(const std::string& text, int& value) {
+    size_t i = 0, end = text.size();
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (i < end && blank(text[i]))
+        ++i;
+    while (end > i && blank(text[end - 1]))
+        --end;
+    const bool negative = i < end && text[i] == '-';
+    if (i < end && (text[i] == '-' || text[i] == '+')) ++i;
+    if (i == end) return false;
+    long long v = 0;
+    for (; i < end; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        v = v * 10 + (text[i] - '0');
+        if (v > 1LL + INT_MAX) return false;
+    }
+    if (negative) v = -v;
+    if (v < INT_MIN || v > INT_MAX) return false;
+    value = int(v);
+    return true;
+}
+
+int integer(const ofxXmlSettings& doc, const std::string& tag, int fallback, int which) {
+    const std::string text = doc.getValue(tag, std::string(), which);
+    int value = 0;
+    if (text.empty()) return fallback;
+    if (wholeNumber(text, value)) return value;
+    if (reportValue()) {
+        const std::string where = doc.getPushedPath();
+        std::cout << "presets.xml: " << ofPrintable(where.empty() ? tag : where + ":" + tag) << " \""
+                  << ofPrintable(text) << "\" is not a whole number, not used" << std::endl;
+    }
+    return fallback;
 }
 
 } // namespace settingsDocument

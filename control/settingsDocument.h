@@ -14,18 +14,27 @@ namespace settingsDocument {
 extern const char* const fileName;
 extern const char* const badFileName;
 
-// Loads basePath + "presets.xml" into doc. A missing file leaves the document empty. A file that
-// is there but gives no document (it does not parse, nests too deep or cannot be read) leaves the
+// The longest text a value may have: far above any name the program writes (a device or port name,
+// a file name, a learned key); a longer one is dropped at load with a line.
+constexpr size_t maxTextLength = 1024;
+
+// Loads basePath + "presets.xml" into doc. A missing file leaves the document empty, with a line
+// that this is a first start. A name that is not a regular file of at most
+// ofxXmlSettings::maxFileBytes (a FIFO, a device, a folder, a larger file) is never opened: the
+// document stays empty and saves leave the file alone for the rest of the run. A file that is
+// there but gives no document (it does not parse, nests too deep or cannot be read) leaves the
 // document empty and is copied aside as "presets.xml.bad", so the next save cannot lose it; when
-// even the copy fails, saves leave the file alone for the rest of the run. Either way one line
-// says so, and notice() gives it for the window. Returns whether the file was loaded.
+// even the copy fails, saves leave the file alone too. Texts longer than maxTextLength are dropped
+// from the document (their values read as missing). Each case prints one line, and notice() gives
+// it for the window. Returns whether the file was loaded.
 bool load(ofxXmlSettings& doc, const std::string& basePath);
 bool load(Global& gl);
 
-// Writes doc to basePath + "presets.xml" through a temporary file renamed into place. It refuses,
-// with a line naming the file, when the file could be neither read nor kept aside at load, or
-// is read-only (ofxXmlSettings::isReadOnly); a failure prints a line; in every such case the old
-// file stays as it was. Returns whether the file was written.
+// Writes doc to basePath + "presets.xml" through a temporary file renamed into place; through a
+// symbolic link, to the file the link names, the link kept. It refuses, with a line naming the
+// file and why, when the load left the file alone (see load), when it is a link whose target
+// folder is missing, or when it is read-only (ofxXmlSettings::isReadOnly); a failure prints a
+// line; in every such case the old file stays as it was. Returns whether the file was written.
 bool save(ofxXmlSettings& doc, const std::string& basePath);
 bool save(Global& gl);
 
@@ -46,5 +55,12 @@ void leaveSection(ofxXmlSettings& doc);
 // A size read from the document: below 1 gives fallback, above largest (the largest output side)
 // gives largest.
 int boundedSize(int value, int fallback, int largest);
+
+// Whether text is a whole decimal integer in int's range (blanks around it allowed): "800" and
+// "-12" are, "800px", "1e308", "0x10" and "99999999999" are not.
+bool wholeNumber(const std::string& text, int& value);
+// A number of the document at the tag path below the cursor: a missing or empty text gives
+// fallback; a text that is not a whole number gives fallback too, with a line naming the value.
+int integer(const ofxXmlSettings& doc, const std::string& tag, int fallback, int which = 0);
 
 } // namespace settingsDocument

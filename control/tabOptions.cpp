@@ -529,8 +529,8 @@ void tabOptions::loadOptions() {
         std::cout << "Audio input \"" << micPort << "\" is not present, keeping " << inputButton.name
                   << std::endl;
 
-    int w = doc.getValue("WIDTH", 0);
-    int h = doc.getValue("HEIGHT", 0);
+    int w = settingsDocument::integer(doc, "WIDTH", 0);
+    int h = settingsDocument::integer(doc, "HEIGHT", 0);
     if (w < 1 || h < 1) {
         w = 1024;
         h = 768;
@@ -544,8 +544,7 @@ void tabOptions::loadOptions() {
     ofNotifyEvent(gl->resizeEvent, size);
     gl->allocateEchoFbo(ofGetWidth(), ofGetHeight());
 
-    ofVec2f position(float(doc.getValue("X", 0)), float(doc.getValue("Y", 0)));
-    ofNotifyEvent(gl->repositionEvent, position);
+    gl->requestReposition(settingsDocument::integer(doc, "X", 0), settingsDocument::integer(doc, "Y", 0));
 
     displayButton.setName(doc.getValue("DISPLAY", std::string()));
     oscRemoteText.text = doc.getValue("OSCREMOTE", std::string());

@@ -12,18 +12,24 @@
 #include "ofEvents.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
+#include "ofUtils.h"
 #include "settingsDocument.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 const char* kModule = "tabPreset";
+// Entries naming no preset reported one by one; the rest are counted in one line.
+constexpr int kReportedUnknownNames = 20;
 
 // A file name that stays inside its folder: no separator and not a dot entry.
 bool plainFileName(const std::string& name) {
@@ -478,27 +484,36 @@ void tabPreset::loadPresetList() {
     if (!settingsDocument::enterSection(doc, "PRESETS", "error with data folder / presets.xml presets"))
         return;
     auto& order = gl->presetItems;
-    const int n = doc.getNumTags("PS");
-    if (n > 0) {
+    if (doc.tagExists("PS", 0)) {
         order.clear();
+        // The tiles of each name in table order, and how many of them entries have placed: each
+        // entry places the first tile of its name not yet placed, so every tile lands once and
+        // two tiles sharing a name keep their own entries.
+        std::unordered_map<std::string, std::pair<std::vector<itemPreset*>, size_t>> byName;
+        for (itemPreset* tile : items)
+            byName[tile->name].first.push_back(tile);
         std::unordered_set<itemPreset*> placed;
-        for (int i = 0; i < n; ++i) {
-            const std::string name = doc.getValue("PS:NAME", std::string("name"), i);
-            const bool active = doc.getValue("PS:ACTIVE", 0, i) == 1;
-            bool known = false;
-            // Each entry places the first tile of its name not yet placed, so every tile lands
-            // once and two tiles sharing a name keep their own entries.
-            for (itemPreset* tile : items) {
-                if (tile->name != name) continue;
-                known = true;
-                if (placed.count(tile)) continue;
-                placed.insert(tile);
-                order.push_back(tile);
-                tile->active = active;
-                break;
+        int unknown = 0;
+        // One walk along the entries: looking each up by its index would walk from the first.
+        doc.forEachTag("PS", [&](int) {
+            const std::string name = doc.getValue("NAME", std::string("name"));
+            const bool active = settingsDocument::integer(doc, "ACTIVE", 0) == 1;
+            auto it = byName.find(name);
+            if (it == byName.end()) {
+                if (++unknown <= kReportedUnknownNames)
+                    std::cout << "error with presets.xml > " << ofPrintable(name) << std::endl;
+                return;
             }
-            if (!known) std::cout << "error with presets.xml > " << name << std::endl;
-        }
+            auto& [tiles, used] = it->second;
+            if (used == tiles.size()) return;
+            itemPreset* tile = tiles[used++];
+            placed.insert(tile);
+            order.push_back(tile);
+            tile->active = active;
+        });
+        if (unknown > kReportedUnknownNames)
+            std::cout << "error with presets.xml > " << unknown - kReportedUnknownNames
+                      << " more names that match no preset" << std::endl;
         for (itemPreset* tile : items)
             if (!placed.count(tile)) order.push_back(tile);
     }

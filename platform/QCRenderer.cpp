@@ -1,14 +1,16 @@
 // Composition renderer: loads a text GLSL fragment program as a composition, publishes the
 // uniforms it declares among the fixed input keys, and draws it over the viewport with the
-// fixed-function vertex stage. Leans on raw GL through GLEW on the caller's current context.
+// fixed-function vertex stage. Leans on raw GL through GLEW on the caller's current context and
+// on the framework's checked file read.
 #include "QCRenderer.h"
+
+#include "ofFileUtils.h"
+#include "ofUtils.h"
 
 #include <GL/glew.h>
 
 #include <cctype>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 namespace {
 enum class GlslType { VEC4, FLOAT, INT };
@@ -210,13 +212,15 @@ std::vector<std::string> QCRenderer::declaredInputKeys(const std::string& source
     return ordered;
 }
 
-QCRenderer* QCRenderer::initWithOpenGLContext(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::cout << "QCRenderer: cannot open composition " << file << std::endl;
+QCRenderer* QCRenderer::initWithOpenGLContext(const std::string& path) {
+    // The file may have changed since the folder was listed: it is checked again at every read,
+    // so a folder or a FIFO in its place is refused instead of ending or blocking the output.
+    const std::string file = ofPrintable(path);
+    std::string src;
+    if (const ofFileProblem problem = ofReadFileChecked(path, OF_MAX_PROGRAM_SOURCE_BYTES, src)) {
+        std::cout << "QCRenderer: cannot open composition " << file << ": it " << problem.why << std::endl;
         return nullptr;
     }
-    std::string src((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (src.compare(0, 6, "bplist") == 0) {
         std::cout
             << "QCRenderer: " << file
@@ -264,7 +268,7 @@ QCRenderer* QCRenderer::initWithOpenGLContext(const std::string& file) {
     auto* r = new QCRenderer();
     ++g_live;
     r->program = program;
-    r->file = file;
+    r->file = path;
     r->timeLocation = glGetUniformLocation(program, "time");
     r->resolutionLocation = glGetUniformLocation(program, "resolution");
     std::vector<std::string> mismatches;

@@ -25,9 +25,11 @@ struct QCValue {
 class QCRenderer {
 public:
     // Makes a renderer for the composition file on the OpenGL context current now (the caller's
-    // window context). A missing file, a file in another form (a binary property list, say) or a
-    // program that does not compile prints a line and gives null.
-    static QCRenderer* initWithOpenGLContext(const std::string& file);
+    // window context). A missing file, a name that is no regular file of at most
+    // OF_MAX_PROGRAM_SOURCE_BYTES (a folder, a FIFO: looked at before it is opened), a file in
+    // another form (a binary property list, say) or a program that does not compile prints a line
+    // and gives null.
+    static QCRenderer* initWithOpenGLContext(const std::string& path);
 
     // Published input keys, in the order of the key table (color1..4, eq1..3, par1, par2, mod, breaker).
     const std::vector<std::string>& inputKeys() const { return keys; }

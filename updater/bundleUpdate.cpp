@@ -1,28 +1,117 @@
-// The updater's drop handling and its safe replacement of an executable: directories opened one by
-// one without following links (openat with O_NOFOLLOW), a temporary file made exclusively beside the
-// target, written, given the target's mode, synced and renamed over it; a write beyond the process's
-// file-size limit fails like a full disk instead of ending the updater, and temporaries that a killed
-// updater left are removed at the next update of the bundle. Leans on the framework's file and buffer
-// classes for the paths and for reading the carried executable.
+// The updater's drop handling and its safe replacement of an executable: the carried executable is
+// read through the framework's checked reader and must be a whole ELF executable for this machine
+// (and match the digest the build wrote beside it, by OpenSSL's SHA-256); directories are opened
+// one by one without following links (openat with O_NOFOLLOW), a temporary file made exclusively
+// beside the target, written, given the target's mode, synced and renamed over it; a write beyond
+// the process's file-size limit fails like a full disk instead of ending the updater, temporaries
+// that a killed updater left are removed at the next update of the bundle, and every refusal says
+// why, on the console and in the window's list.
 #include "bundleUpdate.h"
 
 #include "ofFileUtils.h"
+#include "ofUtils.h"
 
+#include <openssl/evp.h>
+
+#include <cctype>
 #include <cerrno>
 #include <csignal>
-#include <dirent.h>
+#include <cstring>
+#include <elf.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
-#include <cstdlib>
+#include <cstdint>
 #include <mutex>
 #include <string>
 
 namespace {
 
 const char* const REFUSAL = "Too much apps to update (max 12)";
+
+// This machine's ELF identity: the class, byte order and machine number its executables carry.
+#if defined(__x86_64__)
+constexpr unsigned kMachine = EM_X86_64;
+#elif defined(__aarch64__)
+constexpr unsigned kMachine = EM_AARCH64;
+#elif defined(__i386__)
+constexpr unsigned kMachine = EM_386;
+#elif defined(__arm__)
+constexpr unsigned kMachine = EM_ARM;
+#elif defined(__riscv)
+constexpr unsigned kMachine = EM_RISCV;
+#elif defined(__powerpc64__)
+constexpr unsigned kMachine = EM_PPC64;
+#elif defined(__powerpc__)
+constexpr unsigned kMachine = EM_PPC;
+#elif defined(__s390x__)
+constexpr unsigned kMachine = EM_S390;
+#elif defined(__mips__)
+constexpr unsigned kMachine = EM_MIPS;
+#elif defined(__loongarch__)
+constexpr unsigned kMachine = 258; // EM_LOONGARCH
+#else
+#error "no ELF machine number known for this architecture"
+#endif
+constexpr unsigned char kClass = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32;
+constexpr unsigned char kByteOrder = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB;
+
+// The end of `count` records of `size` bytes from `offset`, saturated instead of wrapping.
+uint64_t endOf(uint64_t offset, uint64_t count, uint64_t size) {
+    const uint64_t most = UINT64_MAX;
+    if (size != 0 && count > most / size) return most;
+    const uint64_t length = count * size;
+    return offset > most - length ? most : offset + length;
+}
+
+template <class T> T recordAt(const char* data, uint64_t offset) {
+    T record;
+    std::memcpy(&record, data + offset, sizeof record);
+    return record;
+}
+
+// The ELF checks for this machine's class, with its header, program and section header types.
+template <class Ehdr, class Phdr, class Shdr> std::string elfProblem(const char* data, size_t size) {
+    if (size < sizeof(Ehdr))
+        return "it is cut short: " + std::to_string(size) + " bytes hold no whole ELF header";
+    const Ehdr header = recordAt<Ehdr>(data, 0);
+    if (header.e_version != EV_CURRENT || header.e_ehsize != sizeof(Ehdr)) return "its ELF header is damaged";
+    if (header.e_type != ET_EXEC && header.e_type != ET_DYN)
+        return "it is not an executable (ELF type " + std::to_string(header.e_type) + ")";
+    if (header.e_machine != kMachine)
+        return "it is built for another architecture (ELF machine " + std::to_string(header.e_machine) +
+               ", this machine's is " + std::to_string(kMachine) + ")";
+    if (header.e_entry == 0) return "it has no entry point (a library, not an executable)";
+    if (header.e_phnum == 0 || header.e_phentsize != sizeof(Phdr)) return "its program headers are damaged";
+    if (header.e_shnum != 0 && header.e_shentsize != sizeof(Shdr)) return "its section headers are damaged";
+
+    // How far into the file its own headers reach: the program header table and every segment's
+    // bytes, the section header table and every section held in the file.
+    uint64_t reach = endOf(header.e_phoff, header.e_phnum, sizeof(Phdr));
+    reach = std::max(reach, endOf(header.e_shoff, header.e_shnum, sizeof(Shdr)));
+    if (reach <= size) {
+        bool loadable = false;
+        for (uint64_t i = 0; i < header.e_phnum; ++i) {
+            const Phdr segment = recordAt<Phdr>(data, header.e_phoff + i * sizeof(Phdr));
+            loadable = loadable || segment.p_type == PT_LOAD;
+            reach = std::max(reach, endOf(segment.p_offset, 1, segment.p_filesz));
+        }
+        if (!loadable) return "it has no loadable segment";
+        for (uint64_t i = 0; i < header.e_shnum && reach <= size; ++i) {
+            const Shdr section = recordAt<Shdr>(data, header.e_shoff + i * sizeof(Shdr));
+            if (section.sh_type != SHT_NOBITS)
+                reach = std::max(reach, endOf(section.sh_offset, 1, section.sh_size));
+        }
+    }
+    if (reach > size)
+        return "it is cut short: its headers reach byte " +
+               (reach == UINT64_MAX ? "(beyond any file)" : std::to_string(reach)) + ", the file holds " +
+               std::to_string(size);
+    return "";
+}
 
 // Closes a descriptor when it goes out of scope.
 class fdGuard {
@@ -45,8 +134,56 @@ private:
     int fd_;
 };
 
-int openDirectory(int at, const char* name) {
-    return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+updateResult refused(std::string why, std::string shortWhy) {
+    updateResult r;
+    r.why = std::move(why);
+    r.shortWhy = std::move(shortWhy);
+    return r;
+}
+
+// Why a write into the bundle failed, from its error number.
+updateResult writeFailure(int error, const std::string& what) {
+    const std::string cause = std::string(" (") + std::strerror(error) + ")";
+    switch (error) {
+    case ENOSPC:
+        return refused("the disk is full" + cause + " writing " + what, "disk full");
+    case EDQUOT:
+        return refused("the disk quota is used up" + cause + " writing " + what, "disk quota full");
+    case EFBIG:
+        return refused("the file-size limit (ulimit -f) stops the write" + cause + " of " + what,
+                       "file-size limit");
+    case EACCES:
+    case EPERM:
+        return refused("no permission to write" + cause + " " + what, "no write permission");
+    case EROFS:
+        return refused("the disk is read-only" + cause + " for " + what, "read-only disk");
+    default:
+        return refused("the write of " + what + " failed" + cause, "write failed");
+    }
+}
+
+// Opens the folder `name` inside `at` (AT_FDCWD for a whole path) without following a link; on
+// failure r says why, with the folder shown as `shown`.
+int openFolder(int at, const std::string& name, const std::string& shown, const char* missing,
+               updateResult& r) {
+    struct stat st;
+    if (::fstatat(at, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        r = errno == ENOENT
+                ? refused(shown + " does not exist", missing)
+                : refused(shown + " cannot be looked at (" + std::strerror(errno) + ")", "cannot open");
+        return -1;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        r = refused(shown + " is a symbolic link: a link is never followed", "a link");
+        return -1;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        r = refused(shown + " is not a folder", "not a bundle folder");
+        return -1;
+    }
+    const int fd = ::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) r = refused(shown + " cannot be opened (" + std::strerror(errno) + ")", "cannot open");
+    return fd;
 }
 
 bool writeAll(int fd, const char* data, size_t size) {
@@ -70,86 +207,168 @@ std::string temporaryName() {
     return TEMPORARY_PREFIX + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
 
-bool allDigits(const std::string& s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-// The process id in a name temporaryName() makes (".NUVIX.update-PID-N"), or 0 for any other name.
-pid_t temporaryOwner(const std::string& name) {
-    if (name.compare(0, TEMPORARY_PREFIX.size(), TEMPORARY_PREFIX) != 0) return 0;
-    const std::string rest = name.substr(TEMPORARY_PREFIX.size());
-    const size_t dash = rest.find('-');
-    if (dash == std::string::npos) return 0;
-    const std::string pid = rest.substr(0, dash);
-    if (!allDigits(pid) || !allDigits(rest.substr(dash + 1)) || pid.size() > 9) return 0;
-    return pid_t(std::strtol(pid.c_str(), nullptr, 10));
-}
-
-// Removes the regular files in the folder that carry our temporary name and whose updater is gone
-// (an updater killed while writing, by a signal or a power cut). Links and folders of that name, and
-// the temporary of an updater still running, stay.
-void removeDeadTemporaries(int folder) {
-    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0) return;
-    DIR* dir = ::fdopendir(listing);
-    if (!dir) {
-        ::close(listing);
-        return;
-    }
-    std::vector<std::string> dead;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        const pid_t owner = temporaryOwner(name);
-        if (owner <= 0) continue;
-        struct stat st;
-        if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (::kill(owner, 0) == 0 || errno != ESRCH) continue; // its updater may still be writing it
-        dead.push_back(name);
-    }
-    ::closedir(dir);
-    for (const std::string& name : dead)
-        ::unlinkat(folder, name.c_str(), 0);
+std::string withoutTrailingSlashes(const std::string& path) {
+    std::string p = path;
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
+    return p;
 }
 
 bool endsWithApp(const std::string& path) {
     return path.size() >= 3 && path.compare(path.size() - 3, 3, "app") == 0;
 }
 
+// Whether the digest file's text starts with the 64 hexadecimal digits of `digest` (either case).
+bool digestMatches(const std::string& text, const std::string& digest) {
+    if (text.size() < digest.size()) return false;
+    for (size_t i = 0; i < digest.size(); ++i) {
+        const char c = char(std::tolower(static_cast<unsigned char>(text[i])));
+        if (c != digest[i]) return false;
+    }
+    return text.size() == digest.size() || std::isspace(static_cast<unsigned char>(text[digest.size()]));
+}
+
+bool looksLikeDigest(const std::string& text) {
+    if (text.size() < 64) return false;
+    for (size_t i = 0; i < 64; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+    return text.size() == 64 || std::isspace(static_cast<unsigned char>(text[64]));
+}
+
 } // namespace
 
-bool replaceBundleExecutable(const std::string& bundle, const std::vector<char>& bytes) {
-    if (bytes.empty() || bundle.empty()) return false;
-    fdGuard root(::open(bundle.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (root.get() < 0) return false;
-    fdGuard contents(openDirectory(root.get(), "Contents"));
-    if (contents.get() < 0) return false;
-    fdGuard macos(openDirectory(contents.get(), "MacOS"));
-    if (macos.get() < 0) return false;
+const char* const CARRIED_DIGEST_NAME = "NUVIX.sha256";
 
-    struct stat target;
-    if (::fstatat(macos.get(), "NUVIX", &target, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(target.st_mode))
-        return false;
-    removeDeadTemporaries(macos.get());
+std::string elfExecutableProblem(const char* data, size_t size) {
+    if (size < EI_NIDENT || std::memcmp(data, ELFMAG, SELFMAG) != 0)
+        return "it has no ELF header: not an executable of this system";
+    const auto elfClass = static_cast<unsigned char>(data[EI_CLASS]);
+    if (elfClass != kClass)
+        return std::string("it is a ") +
+               (elfClass == ELFCLASS32   ? "32"
+                : elfClass == ELFCLASS64 ? "64"
+                                         : "?") +
+               "-bit executable, this machine runs " + (kClass == ELFCLASS64 ? "64" : "32") + "-bit ones";
+    if (static_cast<unsigned char>(data[EI_DATA]) != kByteOrder)
+        return "its byte order is not this machine's";
+    if (data[EI_VERSION] != EV_CURRENT) return "its ELF header is damaged";
+    if (kClass == ELFCLASS64) return elfProblem<Elf64_Ehdr, Elf64_Phdr, Elf64_Shdr>(data, size);
+    return elfProblem<Elf32_Ehdr, Elf32_Phdr, Elf32_Shdr>(data, size);
+}
+
+std::string sha256Hex(const char* data, size_t size) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(data, size, digest, &length, EVP_sha256(), nullptr) != 1) return "";
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < length; ++i) {
+        out += hex[digest[i] >> 4];
+        out += hex[digest[i] & 15];
+    }
+    return out;
+}
+
+updateResult readCarriedExecutable(const std::string& appPath, std::vector<char>& bytes) {
+    bytes.clear();
+    const std::string folder = appPath + "/Contents/Update/";
+    const std::string path = folder + "NUVIX";
+    const std::string shown = "the carried executable " + ofPrintable(path);
+    std::string data;
+    const ofFileProblem problem = ofReadFileChecked(path, UPDATER_MAX_EXECUTABLE_BYTES, data);
+    switch (problem.kind) {
+    case ofFileProblem::NONE:
+        break;
+    case ofFileProblem::MISSING:
+        return refused(shown + " " + problem.why, "no carried NUVIX");
+    case ofFileProblem::NOT_A_FILE:
+        return refused(shown + " " + problem.why, "carried NUVIX not a file");
+    case ofFileProblem::TOO_LARGE:
+        return refused(shown + " " + problem.why, "carried NUVIX too large");
+    case ofFileProblem::UNREADABLE:
+        return refused(shown + " " + problem.why, "carried NUVIX unreadable");
+    }
+    if (data.empty()) return refused(shown + " is empty", "carried NUVIX empty");
+    const std::string elf = elfExecutableProblem(data.data(), data.size());
+    if (!elf.empty())
+        return refused(shown + " is not a whole executable for this machine: " + elf,
+                       "carried NUVIX damaged");
+
+    std::string recorded;
+    const std::string digestPath = folder + CARRIED_DIGEST_NAME;
+    const ofFileProblem digestProblem = ofReadFileChecked(digestPath, 4096, recorded);
+    if (digestProblem.kind != ofFileProblem::MISSING) {
+        if (digestProblem)
+            return refused("its digest file " + ofPrintable(digestPath) + " " + digestProblem.why,
+                           "digest file damaged");
+        if (!looksLikeDigest(recorded))
+            return refused("its digest file " + ofPrintable(digestPath) + " holds no SHA-256 digest",
+                           "digest file damaged");
+        const std::string actual = sha256Hex(data.data(), data.size());
+        if (!digestMatches(recorded, actual))
+            return refused(shown + " does not match the digest recorded when it was built (" +
+                               recorded.substr(0, 64) + "; it is " + actual + ")",
+                           "carried NUVIX damaged");
+    }
+    bytes.assign(data.begin(), data.end());
+    updateResult ok;
+    ok.ok = true;
+    return ok;
+}
+
+updateResult replaceBundleExecutable(const std::string& bundlePath, const std::vector<char>& bytes) {
+    const std::string bundle = withoutTrailingSlashes(bundlePath);
+    if (bytes.empty()) return refused("nothing to write", "nothing to write");
+    if (bundle.empty()) return refused("no bundle path", "not found");
+    const std::string shown = ofPrintable(bundle);
+    updateResult r;
+    fdGuard root(openFolder(AT_FDCWD, bundle, shown, "not found", r));
+    if (root.get() < 0) return r;
+    fdGuard contents(openFolder(root.get(), "Contents", shown + "/Contents", "no Contents folder", r));
+    if (contents.get() < 0) return r;
+    fdGuard macos(openFolder(contents.get(), "MacOS", shown + "/Contents/MacOS", "no MacOS folder", r));
+    if (macos.get() < 0) return r;
+
+    const std::string target = shown + "/Contents/MacOS/NUVIX";
+    struct stat st;
+    if (::fstatat(macos.get(), "NUVIX", &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT
+                   ? refused(target + " does not exist: no executable to replace", "no NUVIX inside")
+                   : refused(target + " cannot be looked at (" + std::strerror(errno) + ")", "cannot open");
+    if (S_ISLNK(st.st_mode))
+        return refused(target + " is a symbolic link: a link is never followed", "a link");
+    if (S_ISDIR(st.st_mode))
+        return refused(target + " is a directory, not an executable", "its NUVIX is a folder");
+    if (S_ISFIFO(st.st_mode)) return refused(target + " is a FIFO, not an executable", "its NUVIX is a FIFO");
+    if (!S_ISREG(st.st_mode)) return refused(target + " is not a regular file", "its NUVIX is not a file");
+    ofRemoveDeadTemporaries(macos.get(), TEMPORARY_PREFIX, true);
 
     const std::string tmp = temporaryName();
+    const std::string what = std::to_string(bytes.size()) + " bytes beside " + target;
     fdGuard out(
         ::openat(macos.get(), tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (out.get() < 0) return false;
+    if (out.get() < 0) return writeFailure(errno, what);
     // The owner first: changing it clears set-id bits, which the mode then restores.
-    (void)!::fchown(out.get(), target.st_uid, target.st_gid);
+    (void)!::fchown(out.get(), st.st_uid, st.st_gid);
     bool ok = writeAll(out.get(), bytes.data(), bytes.size()) &&
-              ::fchmod(out.get(), target.st_mode & 07777) == 0 && ::fsync(out.get()) == 0;
-    ok = out.close() && ok;
-    if (ok) ok = ::renameat(macos.get(), tmp.c_str(), macos.get(), "NUVIX") == 0;
+              ::fchmod(out.get(), st.st_mode & 07777) == 0 && ::fsync(out.get()) == 0;
+    int error = ok ? 0 : errno;
+    if (!out.close() && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::renameat(macos.get(), tmp.c_str(), macos.get(), "NUVIX") != 0) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         ::unlinkat(macos.get(), tmp.c_str(), 0);
-        return false;
+        return writeFailure(error, what);
     }
     ::fsync(macos.get()); // the rename itself reaches the disk
-    return true;
+    r = {};
+    r.ok = true;
+    return r;
 }
 
 void updateDroppedBundles(const std::vector<std::string>& files, const std::string& appPath,
@@ -165,16 +384,50 @@ void updateDroppedBundles(const std::vector<std::string>& files, const std::stri
     }
     status.clear();
     for (const std::string& path : files) {
-        out << "Drag in " << path << std::endl;
-        if (!endsWithApp(path)) continue;
+        out << "Drag in " << ofPrintable(path) << std::endl;
+        // "X.app/", as shell completion types it, is the bundle X.app.
+        const std::string bundlePath = withoutTrailingSlashes(path);
+        if (!endsWithApp(bundlePath)) continue;
         out << "Try to update" << std::endl;
-        ofFile bundle(path, ofFile::Reference);
+        ofFile bundle(bundlePath, ofFile::Reference);
         const std::string absolute = bundle.getAbsolutePath();
-        out << "Try to update in : " << absolute << std::endl;
-        const ofBuffer carried = ofBufferFromFile(appPath + "/Contents/Update/NUVIX", true);
-        const std::vector<char> bytes(carried.getBinaryBuffer(), carried.getBinaryBuffer() + carried.size());
-        const bool updated = replaceBundleExecutable(absolute, bytes);
-        out << "Is update ? : " << (updated ? 1 : 0) << std::endl;
-        if (updated) status += bundle.getFileName() + " is update \n";
+        out << "Try to update in : " << ofPrintable(absolute) << std::endl;
+        std::vector<char> bytes;
+        updateResult result = readCarriedExecutable(appPath, bytes);
+        if (result.ok) result = replaceBundleExecutable(absolute, bytes);
+        out << "Is update ? : " << (result.ok ? 1 : 0) << std::endl;
+        const std::string name = ofPrintable(bundle.getFileName());
+        if (result.ok) {
+            status += name + " is update \n";
+        } else {
+            out << "Not updated: " << result.why << std::endl;
+            status += name + " not updated: " + result.shortWhy + "\n";
+        }
     }
+}
+
+std::string wrapStatusLines(const std::string& status, size_t columns) {
+    std::string out;
+    size_t start = 0;
+    while (start < status.size()) {
+        size_t end = status.find('\n', start);
+        const bool lineEnd = end != std::string::npos;
+        if (!lineEnd) end = status.size();
+        std::string line = status.substr(start, end - start);
+        std::string indent;
+        while (columns > 2 && line.size() + indent.size() > columns) {
+            const size_t room = columns - indent.size();
+            // After "not updated:" first, so the reason goes whole onto the next line.
+            size_t cut = line.rfind(": ", room - 1);
+            if (cut != std::string::npos && cut > 0) cut += 1;
+            if (cut == std::string::npos || cut == 0) cut = line.rfind(' ', room);
+            if (cut == std::string::npos || cut == 0) cut = room;
+            out += indent + line.substr(0, cut) + "\n";
+            line.erase(0, line[cut] == ' ' ? cut + 1 : cut);
+            indent = "  ";
+        }
+        out += indent + line + (lineEnd ? "\n" : "");
+        start = end + 1;
+    }
+    return out;
 }

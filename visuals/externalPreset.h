@@ -1,12 +1,24 @@
 // What the two external preset kinds (shader and composition files) share: their identity from
-// the file name, and the current colours as red, green, blue in 0..1.
+// the file name, the check of their file, and the current colours as red, green, blue in 0..1.
 #pragma once
 
 #include "Global.h"
 #include "Preset.h"
+#include "ofFileUtils.h"
 #include "ofMath.h"
 
 #include <string>
+
+// Why a preset's file may not be used, looked at without opening it, at listing, at import and
+// at every activation alike: "not a regular file" (a folder, a FIFO, a device, gone) or "it is
+// larger than 4 MB (...)"; empty when it may. detail, when given, gets what the file is ("it is a
+// FIFO").
+inline std::string externalFileProblem(const std::string& path, std::string* detail = nullptr) {
+    const ofFileProblem problem = ofCheckFileToRead(path, OF_MAX_PROGRAM_SOURCE_BYTES);
+    if (!problem) return "";
+    if (detail) *detail = "it " + problem.why;
+    return problem.kind == ofFileProblem::TOO_LARGE ? "it " + problem.why : "not a regular file";
+}
 
 // name = the file's name, the given title, the preview under "presets/preview/", and the
 // generic captions.

@@ -21,11 +21,12 @@ std::string findVertexFile(const std::string& folder, const std::string& baseNam
     std::error_code ec;
     const std::string exact = folder + baseName + ".vert";
     if (std::filesystem::is_regular_file(exact, ec)) return exact;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string n = entry.path().filename().string();
+    // Stepped with an error code: a listing that fails midway ends the search instead of throwing.
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string n = it->path().filename().string();
         if (n.size() == baseName.size() + 5 && n.compare(0, baseName.size(), baseName) == 0 &&
-            ofToLower(n.substr(baseName.size())) == ".vert" && entry.is_regular_file(ec))
-            return entry.path().string();
+            ofToLower(n.substr(baseName.size())) == ".vert" && it->is_regular_file(ec))
+            return it->path().string();
     }
     return std::string();
 }
@@ -45,10 +46,18 @@ void nuvCustom::loadShader() {
     const std::string folder = gl->basePath + "presets/";
     const std::string frag = folder + fragFile;
     shader.unload();
+    // Checked again at every activation: the file may have become a folder or a FIFO since the
+    // listing, which must neither end nor block the output.
+    std::string detail;
+    if (!externalFileProblem(frag, &detail).empty()) {
+        std::cout << "Shader preset " << ofPrintable(fileName) << " : " << ofPrintable(frag) << " " << detail
+                  << ", it draws nothing" << std::endl;
+        return;
+    }
     shader.load(findVertexFile(folder, fileName), frag);
     if (!shader.isLoaded())
-        std::cout << "Shader preset " << fileName << " : " << frag << " did not build, it draws nothing"
-                  << std::endl;
+        std::cout << "Shader preset " << ofPrintable(fileName) << " : " << ofPrintable(frag)
+                  << " did not build, it draws nothing" << std::endl;
 }
 
 void nuvCustom::resize() {

@@ -6,6 +6,7 @@
 
 #include "Global.h"
 #include "builtinPresets.h"
+#include "externalPreset.h"
 #include "nuvCustom.h"
 #include "nuvQtz.h"
 #include "ofFileUtils.h"
@@ -97,9 +98,9 @@ void presetManager::loadExternalPresets() {
         dir.listDir();
         for (size_t i = 0; i < dir.size(); ++i) {
             const std::string file = dir.getName(i);
-            std::error_code ec;
-            if (!fs::is_regular_file(dir.getPath(i), ec)) {
-                std::cout << "Skip preset " << ofPrintable(file) << " : not a regular file" << std::endl;
+            const std::string problem = externalFileProblem(dir.getPath(i));
+            if (!problem.empty()) {
+                std::cout << "Skip preset " << ofPrintable(file) << " : " << problem << std::endl;
                 continue;
             }
             if (gl->presetCount >= MAX_PRESETS) {
@@ -122,9 +123,9 @@ void presetManager::addExternalPreset(std::string path) {
         std::cout << "Import refused, not a .frag or .qtz file : " << ofPrintable(path) << std::endl;
         return;
     }
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        std::cout << "Import refused, not a regular file : " << ofPrintable(path) << std::endl;
+    const std::string problem = externalFileProblem(path);
+    if (!problem.empty()) {
+        std::cout << "Import refused, " << problem << " : " << ofPrintable(path) << std::endl;
         return;
     }
     const std::string file = fs::path(path).filename().string();

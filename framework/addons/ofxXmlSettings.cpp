@@ -1,19 +1,22 @@
 // XML settings documents over TinyXML: tag paths with indices, a push/pop cursor, values with
 // defaults. A text that does not parse, or nests elements deeper than TinyXML's recursive parser
 // can safely go, leaves an empty document (TinyXML's half-parsed nodes are dropped); saving goes
-// through a temporary file in the target's folder and a rename, never over a read-only file.
+// through a temporary file in the target's folder and a rename, never over a read-only file; through
+// a link, the file it names is written. A file is read only when it is a regular file of at most
+// maxFileBytes, looked at before it is opened.
 #include "ofxXmlSettings.h"
 
+#include "ofFileUtils.h"
 #include "ofLog.h"
 #include "ofUtils.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -45,11 +48,15 @@ std::string joinPath(const std::vector<std::string>& parts, size_t count) {
     return out;
 }
 
+std::atomic<uint64_t> steps{0};
+
 TiXmlElement* nthChild(TiXmlNode* parent, const std::string& name, int which) {
     if (!parent || which < 0) return nullptr;
     int i = 0;
-    for (TiXmlElement* e = parent->FirstChildElement(name); e; e = e->NextSiblingElement(name), ++i)
+    for (TiXmlElement* e = parent->FirstChildElement(name); e; e = e->NextSiblingElement(name), ++i) {
+        steps.fetch_add(1, std::memory_order_relaxed);
         if (i == which) return e;
+    }
     return nullptr;
 }
 
@@ -58,6 +65,7 @@ int countChildren(const TiXmlNode* parent, const std::string& name) {
     int n = 0;
     for (const TiXmlElement* e = parent->FirstChildElement(name); e; e = e->NextSiblingElement(name))
         ++n;
+    steps.fetch_add(uint64_t(n), std::memory_order_relaxed);
     return n;
 }
 
@@ -238,21 +246,15 @@ bool ofxXmlSettings::parseText(const std::string& text, const std::string& origi
 bool ofxXmlSettings::loadFile(const std::string& xmlFile) {
     std::string path = ofToDataPath(xmlFile);
     fileName = path;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string content;
+    const ofFileProblem problem = ofReadFileChecked(path, maxFileBytes, content);
+    if (problem) {
         clear();
-        ofLogWarning(kModule) << "loadFile(): unable to load " << path << ": " << std::strerror(errno);
+        ofLogWarning(kModule) << "loadFile(): unable to load " << ofPrintable(path) << ": it " << problem.why;
         return false;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        clear();
-        ofLogWarning(kModule) << "loadFile(): unable to read " << path;
-        return false;
-    }
-    bool ok = parseText(content.str(), path);
-    if (ok && bVerbose) ofLogVerbose(kModule) << "loadFile(): loaded " << path;
+    bool ok = parseText(content, ofPrintable(path));
+    if (ok && bVerbose) ofLogVerbose(kModule) << "loadFile(): loaded " << ofPrintable(path);
     return ok;
 }
 
@@ -277,27 +279,42 @@ bool ofxXmlSettings::saveFile() {
 }
 
 bool ofxXmlSettings::saveFile(const std::string& xmlFile) {
-    std::string path = ofToDataPath(xmlFile);
+    const std::string path = ofToDataPath(xmlFile);
     if (path.empty()) {
         ofLogError(kModule) << "saveFile(): no file name";
         return false;
     }
     fileName = path;
-    if (isReadOnly(path)) {
-        ofLogError(kModule) << "saveFile(): " << path << " is read-only; left as it is";
+    // Through a link, the file it names is replaced and the link stays.
+    std::string why;
+    const std::string target = ofWriteTarget(path, why);
+    if (target.empty()) {
+        ofLogError(kModule) << "saveFile(): " << ofPrintable(path) << " not written: " << why;
         return false;
     }
-    std::string tmp = path + ".tmp-XXXXXX";
+    if (isReadOnly(target)) {
+        ofLogError(kModule) << "saveFile(): " << ofPrintable(path) << " is read-only; left as it is";
+        return false;
+    }
+    const std::string folder = ofFilePath::getEnclosingDirectory(target);
+    const std::string prefix = ofFilePath::getFileName(target) + ".tmp-";
+    // What a save killed midway left beside the file goes first.
+    const int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ofRemoveDeadTemporaries(folderFd, prefix, false);
+        ::close(folderFd);
+    }
+    std::string tmp = folder + prefix + std::to_string(::getpid()) + "-XXXXXX";
     std::vector<char> tmpName(tmp.begin(), tmp.end());
     tmpName.push_back('\0');
     int fd = mkstemp(tmpName.data());
     if (fd < 0) {
-        ofLogError(kModule) << "saveFile(): unable to create a temporary file beside " << path << ": "
-                            << std::strerror(errno);
+        ofLogError(kModule) << "saveFile(): unable to create a temporary file beside " << ofPrintable(target)
+                            << ": " << std::strerror(errno);
         return false;
     }
     struct stat st;
-    mode_t mode = (stat(path.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
+    mode_t mode = (stat(target.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
     fchmod(fd, mode);
 
     FILE* f = fdopen(fd, "w");
@@ -307,9 +324,10 @@ bool ofxXmlSettings::saveFile(const std::string& xmlFile) {
     if (ok) ok = std::fflush(f) == 0 && !std::ferror(f);
     if (ok) ok = fsync(fileno(f)) == 0;
     if (f && std::fclose(f) != 0) ok = false;
-    if (ok && std::rename(tmpName.data(), path.c_str()) != 0) ok = false;
+    if (ok && std::rename(tmpName.data(), target.c_str()) != 0) ok = false;
     if (!ok) {
-        ofLogError(kModule) << "saveFile(): unable to write " << path << ": " << std::strerror(errno);
+        ofLogError(kModule) << "saveFile(): unable to write " << ofPrintable(target) << ": "
+                            << std::strerror(errno);
         unlink(tmpName.data());
         return false;
     }
@@ -449,6 +467,28 @@ bool ofxXmlSettings::pushTag(const std::string& tag, int which) {
     }
     stack.push_back(e);
     return true;
+}
+
+void ofxXmlSettings::forEachTag(const std::string& name, const std::function<void(int)>& visit) {
+    int i = 0;
+    for (TiXmlElement* e = current()->FirstChildElement(name); e; e = e->NextSiblingElement(name), ++i) {
+        steps.fetch_add(1, std::memory_order_relaxed);
+        const size_t level = stack.size();
+        stack.push_back(e);
+        visit(i);
+        stack.resize(level);
+    }
+}
+
+std::string ofxXmlSettings::getPushedPath() const {
+    std::string path;
+    for (const TiXmlElement* e : stack)
+        path += (path.empty() ? "" : ":") + std::string(e->Value());
+    return path;
+}
+
+uint64_t ofxXmlSettings::elementSteps() {
+    return steps.load(std::memory_order_relaxed);
 }
 
 int ofxXmlSettings::popTag() {

@@ -4,6 +4,8 @@
 
 #include <tinyxml.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,11 +19,15 @@ public:
 
     void setVerbose(bool verbose) { bVerbose = verbose; }
 
-    // Loads a file (path through ofToDataPath). A missing file, or one that does not parse,
-    // prints a line and leaves an empty document; returns whether the file was loaded.
+    // Loads a file (path through ofToDataPath). A missing file, one that is not a regular file of
+    // at most maxFileBytes (looked at before it is opened: a FIFO never blocks the load), or one
+    // that does not parse, prints a line and leaves an empty document; returns whether the file
+    // was loaded.
     bool loadFile(const std::string& xmlFile);
-    // Writes to a temporary file in the same folder and renames it into place. A file that is
-    // read-only (see isReadOnly) is refused with a line and left as it is.
+    // Writes to a temporary file (name + ".tmp-PID-XXXXXX") in the same folder and renames it into
+    // place; through a symbolic link, beside the file the link names and over it, the link left in
+    // place. Temporaries of that name whose process is gone are removed first. A file that is
+    // read-only (see isReadOnly), or a link whose target folder is missing, is refused with a line.
     bool saveFile(const std::string& xmlFile);
     // Saves to the file last loaded or saved.
     bool saveFile();
@@ -37,6 +43,9 @@ public:
     // The deepest element nesting a text may have. TinyXML's parser recurses once per level, and
     // no settings file comes near this; a deeper text is refused before TinyXML sees it.
     static constexpr int maxNesting = 256;
+    // The largest file loadFile reads: far above any settings file (the program's own stay near
+    // 20 kB), far below what a device's endless stream would fill memory with.
+    static constexpr uint64_t maxFileBytes = uint64_t(16) << 20;
     // The deepest element nesting TinyXML would reach parsing text (NUL-terminated), counted
     // without recursion; once past limit the count stops there. deepAt, when given, receives the
     // start of the deepest start tag.
@@ -76,6 +85,16 @@ public:
 
     // Enters the element at the path (one level); false when it does not exist.
     bool pushTag(const std::string& tag, int which = 0);
+    // Enters each element of that name below the cursor in turn, in document order, calls visit
+    // with its index among its namesakes, and leaves it again: one walk along the siblings, where
+    // a lookup by index walks from the first one every time. visit must leave the cursor where it
+    // found it and remove nothing.
+    void forEachTag(const std::string& name, const std::function<void(int)>& visit);
+    // The names of the entered elements, outermost first, joined with ':' ("PRESETS:PS").
+    std::string getPushedPath() const;
+    // Steps taken from one element to the next by the lookups and walks of every document, for
+    // telling a walk that is linear in the number of elements from one that is not.
+    static uint64_t elementSteps();
     // Leaves the innermost entered element; returns the new level.
     int popTag();
     int getPushLevel() const { return static_cast<int>(stack.size()); }

@@ -1,13 +1,22 @@
 // Files and folders over std::filesystem. Writes go to a temporary file that is renamed into place,
-// so a crash never leaves a half-written file behind.
+// so a crash never leaves a half-written file behind; reads of outside files are checked to be
+// regular files under a size bound before they are opened (POSIX stat, open and read), so none
+// waits on a FIFO, eats a device's endless stream or throws.
 #include "ofFileUtils.h"
 
 #include "ofLog.h"
 #include "ofUtils.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <new>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -18,16 +27,175 @@ std::string resolve(const std::string& path, bool relativeToData) {
 }
 } // namespace
 
+namespace {
+// A size for a line: "16 MB" for whole megabytes, else bytes.
+std::string sizeText(uint64_t bytes) {
+    const uint64_t mb = uint64_t(1) << 20;
+    if (bytes >= mb && bytes % mb == 0) return std::to_string(bytes / mb) + " MB";
+    return std::to_string(bytes) + " bytes";
+}
+
+ofFileProblem problem(ofFileProblem::Kind kind, std::string why) {
+    ofFileProblem p;
+    p.kind = kind;
+    p.why = std::move(why);
+    return p;
+}
+
+ofFileProblem cannotRead(int error) {
+    return problem(ofFileProblem::UNREADABLE,
+                   std::string("could not be read (") + std::strerror(error) + ")");
+}
+
+// What a file of this status is, when it is not a regular file under the bound.
+ofFileProblem statusProblem(const struct stat& st, uint64_t maxBytes) {
+    if (S_ISREG(st.st_mode)) {
+        if (uint64_t(st.st_size) <= maxBytes) return {};
+        return problem(ofFileProblem::TOO_LARGE, "is larger than " + sizeText(maxBytes) + " (" +
+                                                     std::to_string(uint64_t(st.st_size)) + " bytes)");
+    }
+    const char* what = S_ISDIR(st.st_mode)                          ? "is a directory"
+                       : S_ISFIFO(st.st_mode)                       ? "is a FIFO"
+                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "is a device"
+                       : S_ISSOCK(st.st_mode)                       ? "is a socket"
+                                                                    : "is not a regular file";
+    return problem(ofFileProblem::NOT_A_FILE, what);
+}
+} // namespace
+
+ofFileProblem ofCheckFileToRead(const std::string& path, uint64_t maxBytes) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        const int error = errno;
+        if (error != ENOENT && error != ENOTDIR) return cannotRead(error);
+        struct stat link;
+        if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+            return problem(ofFileProblem::MISSING, "is a link to a file that does not exist");
+        return problem(ofFileProblem::MISSING, "does not exist");
+    }
+    return statusProblem(st, maxBytes);
+}
+
+ofFileProblem ofReadFileChecked(const std::string& path, uint64_t maxBytes, std::string& bytes) {
+    bytes.clear();
+    ofFileProblem p = ofCheckFileToRead(path, maxBytes);
+    if (p) return p;
+    // O_NONBLOCK: should the name have become a FIFO since the check, the open does not wait.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? problem(ofFileProblem::MISSING, "does not exist") : cannotRead(errno);
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        p = cannotRead(errno);
+    } else {
+        p = statusProblem(st, maxBytes);
+    }
+    try {
+        if (!p) bytes.reserve(size_t(st.st_size));
+        // A file that grows while it is read stops at the bound like a large one.
+        char chunk[65536];
+        while (!p) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                p = cannotRead(errno);
+            } else if (n == 0) {
+                break;
+            } else if (bytes.size() + size_t(n) > maxBytes) {
+                p = problem(ofFileProblem::TOO_LARGE, "is larger than " + sizeText(maxBytes));
+            } else {
+                bytes.append(chunk, size_t(n));
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        p = cannotRead(ENOMEM);
+    }
+    ::close(fd);
+    if (p) {
+        bytes.clear();
+        bytes.shrink_to_fit();
+    }
+    return p;
+}
+
 ofBuffer ofBufferFromFile(const std::string& path, bool) {
-    std::ifstream in(ofToDataPath(path), std::ios::binary);
+    std::string data;
     ofBuffer buf;
-    if (!in) {
-        ofLogWarning("ofBufferFromFile") << "couldn't open \"" << path << "\"";
+    const ofFileProblem p = ofReadFileChecked(ofToDataPath(path), OF_MAX_BUFFER_FILE_BYTES, data);
+    if (p) {
+        ofLogWarning("ofBufferFromFile") << "couldn't read \"" << ofPrintable(path) << "\": it " << p.why;
         return buf;
     }
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     buf.set(data.data(), data.size());
     return buf;
+}
+
+std::string ofWriteTarget(const std::string& path, std::string& why) {
+    std::string target = path;
+    // As many links as the system itself follows in one lookup.
+    for (int hops = 0; hops <= 40; ++hops) {
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            const std::string folder = ofFilePath::getEnclosingDirectory(target);
+            struct stat dir;
+            if (!folder.empty() && (::stat(folder.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode))) {
+                // Shown without "x/../"; the walk itself keeps the path as the links give it, as a
+                // linked folder's ".." is not its name's parent.
+                auto shown = [](const std::string& p) {
+                    return ofPrintable(fs::path(p).lexically_normal().string());
+                };
+                why = "its folder " + shown(folder) + " does not exist";
+                if (target != path) why = "it is a link to " + shown(target) + ", and " + why;
+                return "";
+            }
+            return target;
+        }
+        std::vector<char> buf(size_t(st.st_size > 0 ? st.st_size : 255) + 1);
+        const ssize_t n = ::readlink(target.c_str(), buf.data(), buf.size());
+        if (n < 0 || size_t(n) >= buf.size()) break;
+        const std::string next(buf.data(), size_t(n));
+        target = ofFilePath::isAbsolute(next) ? next : ofFilePath::getEnclosingDirectory(target) + next;
+    }
+    why = "its chain of links does not end";
+    return "";
+}
+
+pid_t ofTemporaryFileOwner(const std::string& name, const std::string& prefix, bool suffixDigitsOnly) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+    const std::string rest = name.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash > 9 || dash + 1 == rest.size()) return 0;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(rest[i]);
+        const bool digit = c >= '0' && c <= '9';
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (i == dash) continue;
+        if (!digit && (i < dash || suffixDigitsOnly || !letter)) return 0;
+    }
+    return pid_t(std::stol(rest.substr(0, dash)));
+}
+
+void ofRemoveDeadTemporaries(int folder, const std::string& prefix, bool suffixDigitsOnly) {
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return;
+    DIR* dir = ::fdopendir(listing);
+    if (!dir) {
+        ::close(listing);
+        return;
+    }
+    std::vector<std::string> dead;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        const pid_t owner = ofTemporaryFileOwner(name, prefix, suffixDigitsOnly);
+        if (owner <= 0) continue;
+        struct stat st;
+        if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::kill(owner, 0) == 0 || errno != ESRCH) continue; // its writer may still be at work
+        dead.push_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : dead)
+        ::unlinkat(folder, name.c_str(), 0);
 }
 
 bool ofBufferToFile(const std::string& path, const ofBuffer& buffer, bool) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 class ofBuffer {
@@ -26,8 +27,43 @@ private:
     std::vector<char> bytes_;
 };
 
-// Reads the whole file (bytes unchanged); an unreadable file gives an empty buffer and a log line.
+// What stands in the way of reading a file whole; kind NONE when nothing does.
+struct ofFileProblem {
+    enum Kind { NONE, MISSING, NOT_A_FILE, TOO_LARGE, UNREADABLE };
+    Kind kind = NONE;
+    // What the file is or what failed, to follow its name: "is a FIFO", "is a directory", "is
+    // larger than 16 MB (...)", "does not exist", "could not be read (Permission denied)".
+    std::string why;
+    explicit operator bool() const { return kind != NONE; }
+};
+
+// Whether path names a regular file (links followed) of at most maxBytes, found out without
+// opening it, so a FIFO or a device is never opened and nothing waits.
+ofFileProblem ofCheckFileToRead(const std::string& path, uint64_t maxBytes);
+// Reads the whole file into bytes after the check above; the file is opened without waiting (one
+// swapped for a FIFO meanwhile does not block) and checked again once open. Never throws; on a
+// problem bytes is empty.
+ofFileProblem ofReadFileChecked(const std::string& path, uint64_t maxBytes, std::string& bytes);
+
+// The largest file ofBufferFromFile reads, and the largest shader or composition source.
+constexpr uint64_t OF_MAX_BUFFER_FILE_BYTES = uint64_t(1) << 30;
+constexpr uint64_t OF_MAX_PROGRAM_SOURCE_BYTES = uint64_t(4) << 20;
+
+// Reads the whole file (bytes unchanged) through ofReadFileChecked with OF_MAX_BUFFER_FILE_BYTES; a
+// file that cannot be read gives an empty buffer and a log line saying why.
 ofBuffer ofBufferFromFile(const std::string& path, bool binary = true);
+
+// The file a write to path replaces: path itself, or for a symbolic link the file at the end of
+// its chain of links (relative targets taken from the link's folder), so the link stays. Empty,
+// with why, when the chain does not end or ends in a folder that does not exist.
+std::string ofWriteTarget(const std::string& path, std::string& why);
+
+// Temporary files named prefix + process id + "-" + suffix (digits only, or letters and digits):
+// the process id in such a name, or 0 for any other name.
+pid_t ofTemporaryFileOwner(const std::string& name, const std::string& prefix, bool suffixDigitsOnly);
+// Removes the regular files of the folder (an open descriptor) named so whose process is gone, as
+// a writer killed midway leaves them; links, folders and the files of running processes stay.
+void ofRemoveDeadTemporaries(int folder, const std::string& prefix, bool suffixDigitsOnly);
 // Writes the buffer to a temporary file beside the target and renames it into place.
 bool ofBufferToFile(const std::string& path, const ofBuffer& buffer, bool binary = true);
 

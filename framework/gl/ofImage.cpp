@@ -3,6 +3,7 @@
 // Screen grabs read the current read buffer with the top-left origin the drawing uses.
 #include "ofImage.h"
 
+#include "ofFileUtils.h"
 #include "ofLog.h"
 #include "ofUtils.h"
 
@@ -11,6 +12,9 @@
 #include <vector>
 
 namespace {
+// The largest picture file read: far above any picture of the largest output size.
+constexpr uint64_t kMaxImageFileBytes = uint64_t(256) << 20;
+
 void initFreeImage() {
     static bool done = false;
     if (!done) {
@@ -79,11 +83,23 @@ int qualityFlag(ofImageQualityType q) {
 bool ofLoadImage(ofPixels& pix, const std::string& fileName) {
     initFreeImage();
     const std::string path = ofToDataPath(fileName, true);
-    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.c_str(), 0);
+    // Read through the checked reader and decoded from memory: FreeImage would open a FIFO (and
+    // wait) or a device as readily as a picture.
+    std::string bytes;
+    if (const ofFileProblem problem = ofReadFileChecked(path, kMaxImageFileBytes, bytes)) {
+        ofLogError("ofImage") << "loadImage(): couldn't load image from \"" << ofPrintable(path) << "\": it "
+                              << problem.why;
+        pix.clear();
+        return false;
+    }
+    FIMEMORY* memory =
+        FreeImage_OpenMemory(reinterpret_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+    FREE_IMAGE_FORMAT fif = memory ? FreeImage_GetFileTypeFromMemory(memory, 0) : FIF_UNKNOWN;
     if (fif == FIF_UNKNOWN) fif = FreeImage_GetFIFFromFilename(path.c_str());
     FIBITMAP* dib = nullptr;
-    if (fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif))
-        dib = FreeImage_Load(fif, path.c_str(), fif == FIF_JPEG ? JPEG_ACCURATE : 0);
+    if (memory && fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif))
+        dib = FreeImage_LoadFromMemory(fif, memory, fif == FIF_JPEG ? JPEG_ACCURATE : 0);
+    if (memory) FreeImage_CloseMemory(memory);
     if (!dib) {
         ofLogError("ofImage") << "loadImage(): couldn't load image from \"" << path << "\"";
         pix.clear();

@@ -3,6 +3,7 @@
 // nothing here touches GL unless a context is current and the renderer draws with GL.
 #include "ofShader.h"
 
+#include "ofFileUtils.h"
 #include "ofLog.h"
 #include "ofMatrix4x4.h"
 #include "ofTexture.h"
@@ -11,9 +12,6 @@
 #include "ofVec3f.h"
 #include "ofVec4f.h"
 #include "ofColor.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace {
 const char* stageName(GLenum type) {
@@ -31,15 +29,6 @@ const char* stageName(GLenum type) {
     }
 }
 
-bool readText(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
 // The driver's info log of a shader or program, without trailing line ends.
 template <class GetIv, class GetLog> std::string infoLog(GLuint object, GetIv getIv, GetLog getLog) {
     GLint len = 0;
@@ -52,8 +41,7 @@ template <class GetIv, class GetLog> std::string infoLog(GLuint object, GetIv ge
 }
 
 bool fileExists(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return bool(in);
+    return !ofCheckFileToRead(path, OF_MAX_PROGRAM_SOURCE_BYTES);
 }
 } // namespace
 
@@ -115,9 +103,10 @@ bool ofShader::load(const std::string& vertName, const std::string& fragName, co
 bool ofShader::setupShaderFromFile(GLenum type, const std::string& filename) {
     std::string path = ofToDataPath(filename, true);
     std::string source;
-    if (!readText(path, source)) {
+    // A source file that is no regular file or larger than any program is never opened.
+    if (const ofFileProblem problem = ofReadFileChecked(path, OF_MAX_PROGRAM_SOURCE_BYTES, source)) {
         ofLogError("ofShader") << "setupShaderFromFile(): couldn't load " << stageName(type) << " from \""
-                               << path << "\"";
+                               << ofPrintable(path) << "\": it " << problem.why;
         bFailed = true;
         return false;
     }

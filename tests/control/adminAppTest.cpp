@@ -268,7 +268,8 @@ TEST_F(AdminApp, SaveButtonWritesTheSettingsDocumentFromTheSecondFrameOn) {
     click(app, 631, 36);
     testing::internal::CaptureStdout();
     app.update();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Pressed save");
+    // A line of its own: the next line does not run on after it.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Pressed save\n");
     EXPECT_EQ(app.saveButton.fired, 0);
     ofxXmlSettings written;
     ASSERT_TRUE(written.loadFile((dir / "A.app" / "presets.xml").string()));

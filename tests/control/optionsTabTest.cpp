@@ -1073,6 +1073,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "presets.xml size 16384x16384 is above the largest output size 8192, using 8192x8192\n",
                  {"resize 8192x8192", "move 0,0"},
                  "Mic",
+                 "No MIDI port"},
+        // Numbers that do not parse whole are refused with a line; the size falls back as for none.
+        LoadCase{"sizesThatAreNoWholeNumbers",
+                 "<OPTIONS><WIDTH>1e308</WIDTH><HEIGHT>600px</HEIGHT><X>12.5</X><Y>40</Y></OPTIONS>\n",
+                 "Mic port searc in  1\n"
+                 "presets.xml: OPTIONS:WIDTH \"1e308\" is not a whole number, not used\n"
+                 "presets.xml: OPTIONS:HEIGHT \"600px\" is not a whole number, not used\n"
+                 "presets.xml: OPTIONS:X \"12.5\" is not a whole number, not used\n",
+                 {"resize 1024x768", "move 0,40"},
+                 "Mic",
+                 "No MIDI port"},
+        // A position from the file takes the clamp every other reposition takes.
+        LoadCase{"positionsAtTheEndsOfInt",
+                 "<OPTIONS><X>2147483647</X><Y>-2147483648</Y></OPTIONS>\n",
+                 "Mic port searc in  1\n",
+                 {"resize 1024x768", "move 1000000,-1000000"},
+                 "Mic",
                  "No MIDI port"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,7 +1,9 @@
-// The settings document: safe load (missing; unparsable or too deep kept as ".bad"; unreadable and
-// not kept left alone by saves), atomic save that keeps the old file on failure and never replaces
-// a read-only one, the one-line notice for the window, section replacement in save order, bounded
-// sizes, and the PRESETS section read into and written from the preset tab's tile order.
+// The settings document: safe load (missing; unparsable or too deep kept as ".bad"; unreadable,
+// not a regular file or too large and not kept, left alone by saves), atomic save that keeps the
+// old file on failure, never replaces a read-only one, writes through a link and removes what a
+// killed save left, the one-line notice for the window, section replacement in save order, texts
+// and numbers no real setting has, bounded sizes, and the PRESETS section read into and written
+// from the preset tab's tile order in one walk.
 #include "presetTabFixture.h"
 #include "settingsDocument.h"
 
@@ -11,9 +13,12 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -96,7 +101,8 @@ protected:
 };
 
 TEST_F(SettingsDocument, FirstLaunchWithoutFileThenSaveCreatesTheSectionsInOrder) {
-    EXPECT_EQ(load(), "");
+    EXPECT_EQ(load(), "presets.xml is not there yet (in " + g.basePath +
+                          "): a first start, with the defaults; the first save writes them\n");
     EXPECT_FALSE(loaded);
     EXPECT_FALSE(fs::exists(bad()));
     std::string printed = start();
@@ -150,6 +156,9 @@ TEST_F(SettingsDocument, PartialAndMissingEntries) {
     std::string printed = start();
     EXPECT_NE(printed.find("error with presets.xml > Gone\n"), std::string::npos);
     EXPECT_NE(printed.find("error with presets.xml > name\n"), std::string::npos);
+    EXPECT_NE(printed.find("presets.xml: PRESETS:PS:ACTIVE \"1st\" is not a whole number, not used\n"),
+              std::string::npos)
+        << printed;
     EXPECT_EQ(printed.find("error with data folder"), std::string::npos);
     // B05 Glow B02 B07 B08 B09, then the rest in table order.
     std::vector<int> expectedOrder = {5, 90, 2, 7, 8, 9, 0, 1, 3, 4, 6};
@@ -164,7 +173,7 @@ TEST_F(SettingsDocument, PartialAndMissingEntries) {
     for (const Case& c : std::vector<Case>{{0, true, "ACTIVE 1"},
                                            {1, false, "ACTIVE 0"},
                                            {2, false, "no ACTIVE element"},
-                                           {3, true, "\"1st\" reads as 1"},
+                                           {3, false, "\"1st\" is no number: the default 0"},
                                            {4, false, "2 is not 1"},
                                            {5, false, "empty ACTIVE"},
                                            {6, true, "not listed"},
@@ -345,33 +354,19 @@ TEST_F(SettingsDocument, ReadOnlyFileIsLeftWithALine) {
     EXPECT_EQ(readText(file()), psBlock(tiles()) + kStandIns);
 }
 
-// A file the user cannot read (root's, mode 0600, for a user who owns the folder): the load fails
-// with "Permission denied", the copy aside fails as well, so a save would lose the settings: the
-// save refuses with a line naming the file and changes nothing. The case needs a user that is not
-// the superuser (who reads everything): as root, it runs in a child that drops to nobody (65534).
-TEST(SettingsDocumentUnreadable, SaveRefusesAndChangesNothing) {
-    char pattern[] = "/tmp/nuvix-unreadable-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path folder = pattern;
-    const fs::path file = folder / "presets.xml";
-    const std::string old = "<PRESETS>\n    <PS>\n        <NAME>B03</NAME>\n    </PS>\n</PRESETS>\n";
-    writeText(file, old);
-    const bool root = geteuid() == 0;
+// Loads the document of basePath and saves one section in a child process that, when dropRoot,
+// gives up root for nobody (65534) first; returns "LS" (loaded, saved as 0 or 1), the notices after
+// the load and after the save and what was printed, one per line. status gets the child's exit
+// status: 3 when it could not give up root.
+std::string loadAndSaveInAChild(const std::string& basePath, bool dropRoot, int& status) {
     const uid_t nobody = 65534;
-    if (root) {
-        ASSERT_EQ(chown(folder.c_str(), nobody, nobody), 0);
-        ASSERT_EQ(chmod(file.c_str(), 0600), 0);
-    } else {
-        ASSERT_EQ(chmod(file.c_str(), 0000), 0);
-    }
-    const std::string basePath = folder.string() + "/";
     int channel[2];
-    ASSERT_EQ(pipe(channel), 0);
+    if (pipe(channel) != 0) return "no pipe";
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return "no fork";
     if (child == 0) {
         close(channel[0]);
-        if (root && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(3);
+        if (dropRoot && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(3);
         std::ostringstream out;
         std::streambuf* console = std::cout.rdbuf(out.rdbuf());
         ofxXmlSettings doc;
@@ -392,8 +387,32 @@ TEST(SettingsDocumentUnreadable, SaveRefusesAndChangesNothing) {
     for (ssize_t n; (n = read(channel[0], buf, sizeof buf)) > 0;)
         report.append(buf, size_t(n));
     close(channel[0]);
-    int status = 0;
     waitpid(child, &status, 0);
+    return report;
+}
+
+// A file the user cannot read (root's, mode 0600, for a user who owns the folder): the load fails
+// with "Permission denied", the copy aside fails as well, so a save would lose the settings: the
+// save refuses with a line naming the file and changes nothing. The case needs a user that is not
+// the superuser (who reads everything): as root, it runs in a child that drops to nobody (65534).
+TEST(SettingsDocumentUnreadable, SaveRefusesAndChangesNothing) {
+    char pattern[] = "/tmp/nuvix-unreadable-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path folder = pattern;
+    const fs::path file = folder / "presets.xml";
+    const std::string old = "<PRESETS>\n    <PS>\n        <NAME>B03</NAME>\n    </PS>\n</PRESETS>\n";
+    writeText(file, old);
+    const bool root = geteuid() == 0;
+    const uid_t nobody = 65534;
+    if (root) {
+        ASSERT_EQ(chown(folder.c_str(), nobody, nobody), 0);
+        ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+    } else {
+        ASSERT_EQ(chmod(file.c_str(), 0000), 0);
+    }
+    const std::string basePath = folder.string() + "/";
+    int status = 0;
+    const std::string report = loadAndSaveInAChild(basePath, root, status);
     chmod(file.c_str(), 0644);
     const std::string left = readText(file);
     std::vector<std::string> names;
@@ -442,6 +461,280 @@ TEST(SettingsDocumentSections, ReadersStartAtTheTopLevelAndReportMissingSections
     EXPECT_FALSE(settingsDocument::enterSection(doc, "MIDI", "error with data folder / presets.xml midi"));
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "error with data folder / presets.xml midi\n");
     EXPECT_EQ(doc.getPushLevel(), 0);
+}
+
+// A name that is no regular file, or a file larger than any settings file, is never opened: the
+// start goes on with the defaults at once (a FIFO nobody writes would block an open for ever, a
+// link to a device would be read without end), one line and the window's notice say why, and the
+// saves of that run leave the name as it is.
+TEST_F(SettingsDocument, ANameThatIsNoSettingsFileIsNeverOpenedAndSavesLeaveIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        fs::file_type type; // what stays at the name
+        std::string why;
+    };
+    const fs::path f = file();
+    const std::vector<Case> cases = {
+        {"FIFO", [f] { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }, fs::file_type::fifo, "is a FIFO"},
+        {"link to /dev/zero", [f] { fs::create_symlink("/dev/zero", f); }, fs::file_type::symlink,
+         "is a device"},
+        {"link to /dev/urandom", [f] { fs::create_symlink("/dev/urandom", f); }, fs::file_type::symlink,
+         "is a device"},
+        {"folder", [f] { fs::create_directory(f); }, fs::file_type::directory, "is a directory"},
+        {"17 MB file",
+         [f] {
+             writeText(f, "<PRESETS>\n</PRESETS>\n");
+             fs::resize_file(f, 17 << 20);
+         },
+         fs::file_type::regular, "is larger than 16 MB (17825792 bytes)"},
+    };
+    // The defaults stand: the tiles in table order.
+    cases[0].make();
+    load();
+    EXPECT_NE(start().find("error with data folder / presets.xml presets\n"), std::string::npos);
+    EXPECT_EQ(order(), range(0, 91));
+    for (const Case& c : cases) {
+        fs::remove_all(f);
+        c.make();
+        const std::string notice = "presets.xml " + c.why + ": defaults loaded, save leaves the file";
+        EXPECT_EQ(load(), notice + " (in " + g.basePath + ")\n") << c.name;
+        EXPECT_FALSE(loaded) << c.name;
+        EXPECT_EQ(settingsDocument::notice(g.basePath), notice) << c.name;
+        EXPECT_FALSE(fs::exists(bad())) << c.name;
+        std::string text;
+        g.presetsXml.copyXmlToString(text);
+        EXPECT_EQ(text, "") << c.name;
+        EXPECT_EQ(save(), "error with data folder / presets.xml : not saved to " + f.string() + ": it " +
+                              c.why + ", left as it is\n")
+            << c.name;
+        EXPECT_FALSE(saved) << c.name;
+        EXPECT_EQ(settingsDocument::notice(g.basePath),
+                  "presets.xml not saved: it " + c.why + ", left as it is")
+            << c.name;
+        EXPECT_EQ(fs::symlink_status(f).type(), c.type) << c.name;
+        for (const auto& e : fs::directory_iterator(root))
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << c.name;
+    }
+}
+
+// Through a link (or a chain of them, relative or absolute) the save writes the file the link
+// names, by a temporary beside it renamed over it; the link stays as it was. A link whose target
+// is not there yet creates it; one whose target folder is missing is refused with a line.
+TEST_F(SettingsDocument, ASaveThroughALinkWritesItsTargetAndKeepsTheLink) {
+    const fs::path shared = root.parent_path() / (root.filename().string() + "-shared");
+    fs::create_directories(shared);
+    const fs::path target = shared / "presets.xml";
+    const std::string old = psBlock({{"B03", 0}});
+    writeText(target, old);
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    fs::create_symlink("../" + shared.filename().string() + "/middle.xml", file());
+    fs::create_symlink(target, shared / "middle.xml");
+    load();
+    ASSERT_TRUE(loaded);
+    start();
+    EXPECT_EQ(order()[0], 3);
+    struct stat before;
+    ASSERT_EQ(stat(target.c_str(), &before), 0);
+
+    EXPECT_EQ(save(), "");
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_EQ(fs::read_symlink(file()), "../" + shared.filename().string() + "/middle.xml");
+    EXPECT_EQ(fs::read_symlink(shared / "middle.xml"), target);
+    EXPECT_EQ(readText(target), psBlock(tiles()) + kStandIns);
+    struct stat after;
+    ASSERT_EQ(stat(target.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "renamed into place, not written over";
+    EXPECT_EQ(after.st_mode & 0777, 0640u);
+    std::vector<std::string> left;
+    for (const fs::path& folder : {root, shared})
+        for (const auto& e : fs::directory_iterator(folder))
+            left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Contents", "data", "middle.xml", "presets", "presets.xml",
+                                              "presets.xml"}));
+
+    // A link to a file not yet there: a first start, and the save makes the file.
+    fs::remove(target);
+    EXPECT_EQ(load(),
+              "presets.xml is a link to a file not there yet (in " + g.basePath +
+                  "): a first start, with the defaults; the first save writes them to the file it names\n");
+    EXPECT_EQ(save(), "");
+    EXPECT_EQ(readText(target), psBlock(tiles()) + kStandIns);
+    // A link whose target folder is gone: refused, with a line and the notice.
+    fs::remove_all(shared);
+    EXPECT_EQ(save(), "error with data folder / presets.xml : not saved to " + file().string() +
+                          ": it is a link to " + shared.string() + "/middle.xml, and its folder " +
+                          shared.string() + "/ does not exist, left as it is\n");
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(settingsDocument::notice(g.basePath), "presets.xml not saved: it is a link to " +
+                                                        shared.string() + "/middle.xml, and its folder " +
+                                                        shared.string() + "/ does not exist, left as it is");
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_FALSE(fs::exists(shared));
+}
+
+// What a save killed midway left beside the file ("presets.xml.tmp-PID-XXXXXX") goes at the next
+// save once its process is gone; the temporary of a running save, links, folders and names of
+// another form stay.
+TEST_F(SettingsDocument, TemporariesOfAKilledSaveAreRemovedAtTheNextSave) {
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string dead = "presets.xml.tmp-" + std::to_string(gone);
+    const std::string alive = "presets.xml.tmp-" + std::to_string(getpid());
+    writeText(file(), psBlock({}));
+    for (const std::string& name : {dead + "-a1B2c3", dead + "-Zz9zz9"})
+        writeText(root / name, std::string(100000, 'x'));
+    writeText(root / (alive + "-q1w2e3"), "being written");
+    writeText(root / "presets.xml.tmp-abcdef", "another form");
+    writeText(root / (dead + "-x.y"), "another form");
+    fs::create_symlink(file(), root / (dead + "-link00"));
+    fs::create_directory(root / (dead + "-dir000"));
+    load();
+    start();
+    save();
+    ASSERT_TRUE(saved);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(root))
+        if (e.path().filename().string().rfind("presets.xml", 0) == 0)
+            left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> kept = {"presets.xml", alive + "-q1w2e3", "presets.xml.tmp-abcdef",
+                                     dead + "-x.y", dead + "-link00",  dead + "-dir000"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(left, kept);
+}
+
+// A read-only folder holding a file that does not parse: it cannot be kept aside, and the save's
+// refusal says what happened (not that it could not be read). As root, in a child that gives up
+// root (root writes into any folder).
+TEST(SettingsDocumentUnparsable, InAReadOnlyFolderTheRefusalSaysWhatHappened) {
+    char pattern[] = "/tmp/nuvix-unparsable-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path folder = pattern;
+    const fs::path file = folder / "presets.xml";
+    writeText(file, "<PRESETS><PS>");
+    const bool root = geteuid() == 0;
+    ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+    ASSERT_EQ(chmod(folder.c_str(), root ? 0755 : 0555), 0);
+    const std::string basePath = folder.string() + "/";
+    int status = 0;
+    const std::string report = loadAndSaveInAChild(basePath, root, status);
+    chmod(folder.c_str(), 0755);
+    const std::string left = readText(file);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    fs::remove_all(folder);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
+        GTEST_SKIP() << "could not drop to user nobody (65534) for the read-only folder";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string notice =
+        "presets.xml did not parse and could not be copied aside: defaults loaded, save leaves the file";
+    const std::string refusal = "it did not parse at start and could not be kept aside, left as it is";
+    EXPECT_EQ(report, "00\n" + notice + "\npresets.xml not saved: " + refusal + "\n" + notice + " (in " +
+                          basePath + ")\nerror with data folder / presets.xml : not saved to " + basePath +
+                          "presets.xml: " + refusal + "\n");
+    EXPECT_EQ(left, "<PRESETS><PS>");
+    EXPECT_EQ(names, std::vector<std::string>{"presets.xml"});
+}
+
+// Texts far longer than any real setting are dropped at load with a line (they would slow every
+// frame that shows them and every save), so they are not saved back; a text at the bound stays.
+TEST_F(SettingsDocument, TextsLongerThanTheBoundAreDroppedWithALine) {
+    const std::string atBound(settingsDocument::maxTextLength, 'd');
+    const std::string longer(settingsDocument::maxTextLength + 1, 'e');
+    const std::string huge(5 << 20, 'f');
+    writeText(file(), "<OPTIONS>\n<DISPLAY>" + huge + "</DISPLAY>\n<MICPORT>" + atBound +
+                          "</MICPORT>\n<MIDIPORT>" + longer + "</MIDIPORT>\n</OPTIONS>\n" +
+                          psBlock({{"B04", 0}}) + "<MIDI><KEY>" + longer + "</KEY></MIDI>\n");
+    const std::string printed = load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(printed, "presets.xml: OPTIONS:DISPLAY is 5242880 bytes long (more than 1024), not used\n"
+                       "presets.xml: OPTIONS:MIDIPORT is 1025 bytes long (more than 1024), not used\n"
+                       "presets.xml: MIDI:KEY is 1025 bytes long (more than 1024), not used\n");
+    EXPECT_EQ(settingsDocument::notice(g.basePath),
+              "presets.xml: OPTIONS:DISPLAY is 5242880 bytes long (more than 1024), not used (and 2 more)");
+    ofxXmlSettings& doc = g.presetsXml;
+    ASSERT_TRUE(doc.pushTag("OPTIONS"));
+    EXPECT_EQ(doc.getValue("DISPLAY", std::string("default")), "default");
+    EXPECT_EQ(doc.getValue("MIDIPORT", std::string("default")), "default");
+    EXPECT_EQ(doc.getValue("MICPORT", std::string("default")), atBound);
+    doc.popTag();
+    start();
+    EXPECT_EQ(order()[0], 4);
+    save();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(readText(file()).find("fff"), std::string::npos);
+}
+
+TEST(SettingsDocumentNumbers, OnlyAWholeNumberIsTakenAndOthersAreSaidOnce) {
+    struct Case {
+        const char* text;
+        bool whole;
+        int value;
+    };
+    for (const Case& c : std::vector<Case>{{"800", true, 800},
+                                           {"-12", true, -12},
+                                           {"+7", true, 7},
+                                           {" 640 ", true, 640},
+                                           {"2147483647", true, 2147483647},
+                                           {"-2147483648", true, -2147483647 - 1},
+                                           {"2147483648", false, 0},
+                                           {"99999999999", false, 0},
+                                           {"1e308", false, 0},
+                                           {"800px", false, 0},
+                                           {"0x10", false, 0},
+                                           {"12 34", false, 0},
+                                           {"-", false, 0},
+                                           {"", false, 0}}) {
+        int value = 0;
+        EXPECT_EQ(settingsDocument::wholeNumber(c.text, value), c.whole) << c.text;
+        if (c.whole) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+    ofxXmlSettings doc;
+    ASSERT_TRUE(doc.loadFromBuffer("<OPTIONS><WIDTH>1e308</WIDTH><HEIGHT>600</HEIGHT><X></X></OPTIONS>"));
+    ASSERT_TRUE(doc.pushTag("OPTIONS"));
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(settingsDocument::integer(doc, "WIDTH", 0), 0);
+    EXPECT_EQ(settingsDocument::integer(doc, "HEIGHT", 0), 600);
+    EXPECT_EQ(settingsDocument::integer(doc, "X", 5), 5);
+    EXPECT_EQ(settingsDocument::integer(doc, "Y", 9), 9);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "presets.xml: OPTIONS:WIDTH \"1e308\" is not a whole number, not used\n");
+}
+
+// 100,000 entries are read in one walk along them: the element steps grow with the number of
+// entries, where reading entry i from the first one each time grows with its square.
+TEST_F(SettingsDocument, ManyEntriesAreReadInOneWalk) {
+    auto stepsFor = [&](int entries) {
+        std::string text = "<PRESETS>\n";
+        for (int i = 0; i < entries; ++i)
+            text += "<PS><NAME>B" + std::to_string(10 + i % 80) + "</NAME><ACTIVE>0</ACTIVE></PS>\n";
+        text += "</PRESETS>\n";
+        writeText(file(), text);
+        load();
+        EXPECT_TRUE(loaded);
+        tab.reset();
+        for (itemPreset* t : g.presetItems)
+            delete t;
+        g.presetItems.clear();
+        const uint64_t before = ofxXmlSettings::elementSteps();
+        start(false);
+        return ofxXmlSettings::elementSteps() - before;
+    };
+    // Three steps an entry: to the entry, to its NAME, to its ACTIVE.
+    const uint64_t one = stepsFor(1), some = stepsFor(50001), twice = stepsFor(100001);
+    EXPECT_EQ(some - one, 3u * 50000);
+    EXPECT_EQ(twice - some, 3u * 50000);
+    // The first entry of each name placed its tile inactive, the rest are ignored.
+    EXPECT_FALSE(g.presetItems[0]->active);
+    EXPECT_EQ(g.presetItems[0]->name, "B10");
 }
 
 } // namespace

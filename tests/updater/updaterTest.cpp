@@ -1,19 +1,26 @@
 // The updater's drop handling over temporary bundles: which paths are updated, the printed lines and
-// the status text, and the safe replacement of the executable (mode kept, links refused, nothing
-// written from an empty or missing carried file, read-only bundles, a target that is running, a write
-// beyond the file-size limit, temporaries left by a killed updater).
+// the status text (every bundle with its result), the check of the carried executable (a whole
+// executable for this machine, of its recorded digest), and the safe replacement of the executable
+// (mode kept, links refused, nothing written from an empty, missing or damaged carried file,
+// read-only bundles, a target that is running, a write beyond the file-size limit, temporaries
+// left by a killed updater), each refusal with its reason.
 #include "bundleUpdate.h"
+#include "ofFileUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fcntl.h>
+#include <elf.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <functional>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -26,15 +33,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string NEW_EXE = "#!/bin/sh\necho new NUVIX\n";
-const std::string OLD_EXE = "old NUVIX executable";
-
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
+
+// The new executable the updater carries: a real one of this machine (its section headers end the
+// file, as a linker writes them).
+const std::string NEW_EXE = readFile("/bin/true");
+const std::string OLD_EXE = "old NUVIX executable";
 
 void writeFile(const fs::path& p, const std::string& bytes, fs::perms mode = fs::perms(0755)) {
     fs::create_directories(p.parent_path());
@@ -49,12 +58,15 @@ fs::perms modeOf(const fs::path& p) {
 class UpdaterDropTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_GT(NEW_EXE.size(), 4096u) << "no /bin/true to carry";
         root = fs::temp_directory_path() / ("nuvix-updater-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         updater = root / "NUVIX-UPDATER.app";
-        writeFile(updater / "Contents/Update/NUVIX", NEW_EXE);
+        writeFile(carried(), NEW_EXE);
     }
+    fs::path carried() const { return updater / "Contents/Update/NUVIX"; }
+    fs::path digestFile() const { return updater / "Contents/Update/NUVIX.sha256"; }
     void TearDown() override {
         std::error_code ec;
         fs::permissions(root, fs::perms::all, fs::perm_options::add, ec);
@@ -153,18 +165,131 @@ TEST_F(UpdaterDropTest, EachDropReplacesTheStatusOfTheLast) {
     EXPECT_EQ(status, "Too much apps to update (max 12)");
 }
 
-TEST_F(UpdaterDropTest, AMissingOrEmptyCarriedFileNeverEmptiesATarget) {
+// Only a whole executable for this machine, of the digest recorded beside it where there is one,
+// is installed; anything else is refused for every bundle with the reason on the console and in the
+// window's list, and the old executable stays. A FIFO in its place is not waited on.
+TEST_F(UpdaterDropTest, OnlyAWholeCarriedExecutableIsInstalled) {
     const std::string b = bundle("NUVIX.app");
-    for (bool missing : {true, false}) {
-        if (missing)
-            fs::remove(updater / "Contents/Update/NUVIX");
-        else
-            writeFile(updater / "Contents/Update/NUVIX", "");
+    const std::string digest = sha256Hex(NEW_EXE.data(), NEW_EXE.size());
+    std::string otherMachine = NEW_EXE, otherClass = NEW_EXE;
+    otherMachine[18] = char(EM_AARCH64); // e_machine, little-endian
+    otherMachine[19] = 0;
+    otherClass[EI_CLASS] = ELFCLASS32;
+    const std::string wrongDigest = std::string(64, '0') + "  NUVIX\n";
+    const std::string carriedShown = "the carried executable " + carried().string();
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::string why;      // what the console line says after the carried file's name ("": not looked at)
+        const char* shortWhy; // "" when installed
+    };
+    const std::vector<Case> cases = {
+        {"intact, no digest", [] {}, "", ""},
+        {"intact, its digest", [&] { writeFile(digestFile(), digest + "  NUVIX\n"); }, "", ""},
+        {"intact, its digest in capitals",
+         [&] {
+             std::string upper = digest;
+             for (char& c : upper)
+                 c = char(std::toupper(static_cast<unsigned char>(c)));
+             writeFile(digestFile(), upper + "\n");
+         },
+         "", ""},
+        {"missing", [&] { fs::remove(carried()); }, " does not exist", "no carried NUVIX"},
+        {"empty", [&] { writeFile(carried(), ""); }, " is empty", "carried NUVIX empty"},
+        {"a directory",
+         [&] {
+             fs::remove(carried());
+             fs::create_directory(carried());
+         },
+         " is a directory", "carried NUVIX not a file"},
+        {"a FIFO",
+         [&] {
+             fs::remove(carried());
+             ASSERT_EQ(::mkfifo(carried().c_str(), 0644), 0);
+         },
+         " is a FIFO", "carried NUVIX not a file"},
+        {"a 6-byte text", [&] { writeFile(carried(), "hello\n"); },
+         " is not a whole executable for this machine: it has no ELF header", "carried NUVIX damaged"},
+        {"cut to half", [&] { writeFile(carried(), NEW_EXE.substr(0, NEW_EXE.size() / 2)); },
+         " is not a whole executable for this machine: it is cut short: its headers reach byte ",
+         "carried NUVIX damaged"},
+        {"one byte short", [&] { writeFile(carried(), NEW_EXE.substr(0, NEW_EXE.size() - 1)); },
+         (" is not a whole executable for this machine: it is cut short: its headers reach byte " +
+          std::to_string(NEW_EXE.size()) + ", the file holds " + std::to_string(NEW_EXE.size() - 1))
+             .c_str(),
+         "carried NUVIX damaged"},
+        {"another architecture", [&] { writeFile(carried(), otherMachine); },
+         " is not a whole executable for this machine: it is built for another architecture (ELF machine 183",
+         "carried NUVIX damaged"},
+        {"another class", [&] { writeFile(carried(), otherClass); },
+         " is not a whole executable for this machine: it is a 32-bit executable", "carried NUVIX damaged"},
+        {"another digest", [&] { writeFile(digestFile(), wrongDigest); },
+         " does not match the digest recorded when it was built", "carried NUVIX damaged"},
+        {"a digest file without a digest", [&] { writeFile(digestFile(), "NUVIX\n"); }, "",
+         "digest file damaged"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(carried());
+        fs::remove(digestFile());
+        writeFile(carried(), NEW_EXE);
+        writeFile(exe(b), OLD_EXE);
+        c.arrange();
         const std::string printed = drop({b});
-        EXPECT_NE(printed.find("Is update ? : 0\n"), std::string::npos) << printed;
-        EXPECT_EQ(status, "");
-        EXPECT_EQ(readFile(exe(b)), OLD_EXE);
+        const std::string head =
+            "Drag in " + b + "\nTry to update\nTry to update in : " + b + "\nIs update ? : ";
+        if (*c.shortWhy == 0) {
+            EXPECT_EQ(printed, head + "1\n") << c.name;
+            EXPECT_EQ(status, "NUVIX.app is update \n") << c.name;
+            EXPECT_EQ(readFile(exe(b)), NEW_EXE) << c.name;
+            continue;
+        }
+        const std::string refusal = head + "0\nNot updated: ";
+        EXPECT_EQ(printed.compare(0, refusal.size(), refusal), 0) << c.name << ": " << printed;
+        if (!c.why.empty()) {
+            EXPECT_NE(printed.find(refusal + carriedShown + c.why), std::string::npos)
+                << c.name << ": " << printed;
+        }
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 5) << c.name << ": one line says why";
+        EXPECT_EQ(status, std::string("NUVIX.app not updated: ") + c.shortWhy + "\n") << c.name;
+        EXPECT_EQ(readFile(exe(b)), OLD_EXE) << c.name;
+        EXPECT_EQ(macosEntries(b), std::vector<std::string>{"NUVIX"}) << c.name;
     }
+}
+
+// The whole-file checks on their own: a header that claims more than the file holds, a table whose
+// end would wrap around, a library, no loadable segment.
+TEST(UpdaterElfCheck, HeadersThatClaimMoreThanTheFileAreRefused) {
+    const std::string exe = readFile("/bin/true");
+    ASSERT_GT(exe.size(), sizeof(Elf64_Ehdr));
+    EXPECT_EQ(elfExecutableProblem(exe.data(), exe.size()), "");
+    auto patched = [&](auto edit) {
+        std::string bytes = exe;
+        Elf64_Ehdr h;
+        std::memcpy(&h, bytes.data(), sizeof h);
+        edit(h, bytes);
+        std::memcpy(bytes.data(), &h, sizeof h);
+        return elfExecutableProblem(bytes.data(), bytes.size());
+    };
+    EXPECT_EQ(patched([](Elf64_Ehdr& h, std::string&) { h.e_shoff = ~uint64_t(0) - 10; }),
+              "it is cut short: its headers reach byte (beyond any file), the file holds " +
+                  std::to_string(exe.size()));
+    EXPECT_EQ(patched([](Elf64_Ehdr& h, std::string&) { h.e_entry = 0; }),
+              "it has no entry point (a library, not an executable)");
+    EXPECT_EQ(patched([](Elf64_Ehdr& h, std::string&) { h.e_type = ET_REL; }),
+              "it is not an executable (ELF type 1)");
+    EXPECT_EQ(patched([](Elf64_Ehdr& h, std::string&) { h.e_phentsize = 12; }),
+              "its program headers are damaged");
+    EXPECT_EQ(patched([](Elf64_Ehdr& h, std::string& bytes) {
+                  for (int i = 0; i < h.e_phnum; ++i) {
+                      Elf64_Phdr p;
+                      std::memcpy(&p, bytes.data() + h.e_phoff + i * sizeof p, sizeof p);
+                      if (p.p_type == PT_LOAD) p.p_type = PT_NOTE;
+                      std::memcpy(bytes.data() + h.e_phoff + i * sizeof p, &p, sizeof p);
+                  }
+              }),
+              "it has no loadable segment");
+    EXPECT_EQ(elfExecutableProblem(exe.data(), 40), "it is cut short: 40 bytes hold no whole ELF header");
+    EXPECT_EQ(sha256Hex("abc", 3), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
 TEST_F(UpdaterDropTest, TheTargetKeepsItsPermissionBits) {
@@ -196,7 +321,15 @@ TEST_F(UpdaterDropTest, ALinkedTargetIsRefusedAndItsPointeeUntouched) {
 
     const std::string printed = drop({linked.string(), viaFolder.string()});
     EXPECT_EQ(printed.find("Is update ? : 1"), std::string::npos) << printed;
-    EXPECT_EQ(status, "");
+    EXPECT_NE(printed.find("Is update ? : 0\nNot updated: " + linked.string() +
+                           "/Contents/MacOS/NUVIX is a symbolic link: a link is never followed\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("Is update ? : 0\nNot updated: " + viaFolder.string() +
+                           "/Contents/MacOS is a symbolic link: a link is never followed\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_EQ(status, "Linked.app not updated: a link\nViaFolder.app not updated: a link\n");
     EXPECT_TRUE(fs::is_symlink(linked / "Contents/MacOS/NUVIX"));
     EXPECT_EQ(readFile(pointee), OLD_EXE);
     EXPECT_EQ(readFile(exe(real)), OLD_EXE);
@@ -206,9 +339,113 @@ TEST_F(UpdaterDropTest, ALinkedTargetIsRefusedAndItsPointeeUntouched) {
 TEST_F(UpdaterDropTest, ABundleWithoutAnExecutableGetsNone) {
     fs::create_directories(root / "Empty.app/Contents/MacOS");
     const std::string printed = drop({(root / "Empty.app").string()});
-    EXPECT_NE(printed.find("Is update ? : 0\n"), std::string::npos);
+    EXPECT_NE(printed.find("Is update ? : 0\nNot updated: " + (root / "Empty.app").string() +
+                           "/Contents/MacOS/NUVIX does not exist: no executable to replace\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_EQ(status, "Empty.app not updated: no NUVIX inside\n");
     EXPECT_FALSE(fs::exists(root / "Empty.app/Contents/MacOS/NUVIX"));
     EXPECT_TRUE(fs::is_empty(root / "Empty.app/Contents/MacOS"));
+}
+
+// What stands where a bundle's executable or folders should be: each refused with its reason, and
+// nothing written in it.
+TEST_F(UpdaterDropTest, AnExecutableThatIsNoFileIsRefusedWithItsReason) {
+    const std::string dir = bundle("Dir.app"), fifo = bundle("Fifo.app");
+    fs::remove(exe(dir));
+    fs::create_directory(exe(dir));
+    fs::remove(exe(fifo));
+    ASSERT_EQ(::mkfifo(exe(fifo).c_str(), 0755), 0);
+    const std::string real = bundle("Real.app");
+    const fs::path linkedBundle = root / "Linked.app";
+    fs::create_directory_symlink(real, linkedBundle);
+    writeFile(root / "Plain.app", "a file named like a bundle");
+    fs::create_directories(root / "Hollow.app");
+    struct Case {
+        std::string path, why, shortWhy;
+    };
+    const std::vector<Case> cases = {
+        {dir, dir + "/Contents/MacOS/NUVIX is a directory, not an executable", "its NUVIX is a folder"},
+        {fifo, fifo + "/Contents/MacOS/NUVIX is a FIFO, not an executable", "its NUVIX is a FIFO"},
+        {linkedBundle.string(), linkedBundle.string() + " is a symbolic link: a link is never followed",
+         "a link"},
+        {(root / "Plain.app").string(), (root / "Plain.app").string() + " is not a folder",
+         "not a bundle folder"},
+        {(root / "Hollow.app").string(), (root / "Hollow.app").string() + "/Contents does not exist",
+         "no Contents folder"},
+        {(root / "Gone.app").string(), (root / "Gone.app").string() + " does not exist", "not found"},
+    };
+    for (const Case& c : cases) {
+        const std::string printed = drop({c.path});
+        EXPECT_NE(printed.find("Is update ? : 0\nNot updated: " + c.why + "\n"), std::string::npos)
+            << printed;
+        EXPECT_EQ(status, ofFilePath::getFileName(c.path) + " not updated: " + c.shortWhy + "\n");
+    }
+    EXPECT_TRUE(fs::is_directory(exe(dir)) && fs::is_empty(exe(dir)));
+    EXPECT_EQ(fs::symlink_status(exe(fifo)).type(), fs::file_type::fifo);
+    EXPECT_EQ(readFile(exe(real)), OLD_EXE);
+    EXPECT_EQ(macosEntries(dir), std::vector<std::string>{"NUVIX"});
+}
+
+// "X.app/", as shell completion types it, is the bundle X.app; the lines show the paths escaped
+// (a new line in a name can neither break nor forge a line), in the window's list too.
+TEST_F(UpdaterDropTest, ATrailingSlashIsTheBundleAndPathsAreEscaped) {
+    const std::string slash = bundle("Slash.app");
+    const std::string odd = bundle("Odd\nName\x1b[2J.app");
+    const std::string printed = drop({slash + "/", odd + "//"});
+    const std::string oddShown = (root / "Odd\\x0aName\\x1b[2J.app").string();
+    EXPECT_EQ(printed, "Drag in " + slash + "/\nTry to update\nTry to update in : " + slash +
+                           "\nIs update ? : 1\nDrag in " + oddShown +
+                           "//\nTry to update\nTry to update in : " + oddShown + "\nIs update ? : 1\n");
+    EXPECT_EQ(status, "Slash.app is update \nOdd\\x0aName\\x1b[2J.app is update \n");
+    EXPECT_EQ(readFile(exe(slash)), NEW_EXE);
+    EXPECT_EQ(readFile(exe(odd)), NEW_EXE);
+}
+
+// The window's list holds every dropped bundle in the order dropped, with its result; other paths
+// are not listed.
+TEST_F(UpdaterDropTest, TheWindowListsEveryBundleWithItsResult) {
+    const std::string good = bundle("Good.app"), clone = bundle("NUVIX-Clone1.app");
+    const fs::path linked = root / "Linked.app";
+    fs::create_directory_symlink(good, linked);
+    fs::create_directories(root / "Empty.app/Contents/MacOS");
+    writeFile(root / "notes.txt", "text");
+    drop({good, (root / "notes.txt").string(), linked.string(), (root / "Empty.app").string(), clone});
+    EXPECT_EQ(status, "Good.app is update \n"
+                      "Linked.app not updated: a link\n"
+                      "Empty.app not updated: no NUVIX inside\n"
+                      "NUVIX-Clone1.app is update \n");
+    // As drawn in the window's status well (27 columns from x 44): long lines go on below, the
+    // reason whole on its own line where it can.
+    EXPECT_EQ(wrapStatusLines(status, 27), "Good.app is update \n"
+                                           "Linked.app not updated:\n"
+                                           "  a link\n"
+                                           "Empty.app not updated:\n"
+                                           "  no NUVIX inside\n"
+                                           "NUVIX-Clone1.app is update \n");
+}
+
+TEST(UpdaterStatusWrap, LinesBreakAfterTheReasonsColonOrAtABlankBeforeTheWidth) {
+    struct Case {
+        std::string in;
+        size_t columns;
+        std::string out;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"", 10, ""},
+             {"short\n", 10, "short\n"},
+             {"0123456789\n", 10, "0123456789\n"},
+             {"one two three four\n", 10, "one two\n  three\n  four\n"},
+             {"abcdefghijklmnop\n", 10, "abcdefghij\n  klmnop\n"},
+             {"no line end at all", 8, "no line\n  end at\n  all"},
+             {"Too much apps to update (max 12)", 32, "Too much apps to update (max 12)"},
+             {"Too much apps to update (max 12)", 27, "Too much apps to update\n  (max 12)"},
+             {"A.app not updated: a link\nB.app not updated: disk full\n", 27,
+              "A.app not updated: a link\nB.app not updated:\n  disk full\n"},
+             {"NUVIX-Clone1.app not updated: carried NUVIX damaged\n", 27,
+              "NUVIX-Clone1.app not\n  updated:\n  carried NUVIX damaged\n"},
+         })
+        EXPECT_EQ(wrapStatusLines(c.in, c.columns), c.out) << c.in;
 }
 
 // The bundle's folders are not writable by the user running the update (as root, the update runs
@@ -226,7 +463,9 @@ TEST_F(UpdaterDropTest, AReadOnlyBundleGivesZero) {
         std::ostringstream out;
         std::string childStatus;
         updateDroppedBundles({b}, updater.string(), childStatus, out);
-        const bool zero = out.str().find("Is update ? : 0\n") != std::string::npos && childStatus.empty();
+        const bool zero = out.str().find("Is update ? : 0\nNot updated: no permission to write (Permission "
+                                         "denied) ") != std::string::npos &&
+                          childStatus == "ReadOnly.app not updated: no write permission\n";
         ::_exit(zero ? 0 : 1);
     }
     int wstatus = 0;
@@ -282,14 +521,17 @@ TEST_F(UpdaterDropTest, AWriteBeyondTheFileSizeLimitFailsCleanly) {
         std::ostringstream out;
         std::string childStatus;
         updateDroppedBundles({b}, updater.string(), childStatus, out);
-        const bool zero = out.str().find("Is update ? : 0\n") != std::string::npos && childStatus.empty();
+        const bool zero =
+            out.str().find("Is update ? : 0\nNot updated: the file-size limit (ulimit -f) stops "
+                           "the write (File too large) of ") != std::string::npos &&
+            childStatus == "Limited.app not updated: file-size limit\n";
         ::_exit(zero ? 0 : 1);
     }
     int wstatus = 0;
     ASSERT_EQ(::waitpid(child, &wstatus, 0), child);
     ASSERT_FALSE(WIFSIGNALED(wstatus)) << "ended by signal " << WTERMSIG(wstatus);
     ASSERT_TRUE(WIFEXITED(wstatus));
-    EXPECT_EQ(WEXITSTATUS(wstatus), 0) << "the failure line and an empty status";
+    EXPECT_EQ(WEXITSTATUS(wstatus), 0) << "the failure line with its reason and the bundle's line";
     EXPECT_EQ(readFile(exe(b)), OLD_EXE);
     EXPECT_EQ(macosEntries(b), std::vector<std::string>{"NUVIX"});
 }

@@ -1,7 +1,7 @@
 // The updater in the framework's standard window on a real context: a frame of the runner clears
 // to the background the updater sets (black; no picture in a bundle without one) and shows the
-// title and the status lines where the updater draws them; a drop delivered by the window reaches
-// the drop handler.
+// title and the status lines where the updater draws them (a line too long for the window wrapped
+// onto the next); a drop delivered by the window reaches the drop handler.
 #include "GlTestContext.h"
 #include "ofApp.h"
 #include "ofAppGLFWWindow.h"
@@ -48,6 +48,20 @@ TEST(UpdaterWindowTest, AFrameShowsTheTitleAndStatusOnBlack) {
     EXPECT_GT(brightPixels(rgb, 110, 123, 250), 80);
     EXPECT_GT(brightPixels(rgb, 123, 137, 250), 80);
     EXPECT_EQ(brightPixels(rgb, 137, 300, 1), 0);
+
+    // A bundle's line longer than the picture's status well goes on below it ("Linked.app not
+    // updated:", then "  a link"), nothing past the well's right edge at x 266.
+    app.status = "Linked.app not updated: a link\n";
+    window.render(&app);
+    glReadPixels(0, 0, 300, 300, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    EXPECT_GT(brightPixels(rgb, 110, 123, 250), 80);
+    EXPECT_GT(brightPixels(rgb, 123, 137, 250), 20);
+    EXPECT_EQ(brightPixels(rgb, 137, 300, 1), 0);
+    int pastTheWell = 0;
+    for (int y = 110; y < 137; ++y)
+        for (int x = 266; x < 300; ++x)
+            if (rgb[(size_t(299 - y) * 300 + x) * 3] > 0) ++pastTheWell;
+    EXPECT_EQ(pastTheWell, 0);
 
     // A drop the window delivers reaches the updater: a refused one replaces the status.
     window.drop(&app, std::vector<std::string>(13, "/nowhere/N.app"), 10, 10);

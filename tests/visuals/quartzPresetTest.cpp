@@ -1,7 +1,13 @@
 // Composition presets under a real context: the published inputs a composition receives at the
-// switch and on every change, the renderer's lifetime across activations, refused files.
+// switch and on every change, the renderer's lifetime across activations, refused files (also one
+// that became a folder, a FIFO or too large after the listing).
 #include "externalFixture.h"
 #include "nuvQtz.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 
 using namespace externaltest;
 
@@ -107,5 +113,53 @@ TEST_F(ExternalPresets, RefusedCompositionsPrintALineAndDrawNothing) {
     std::filesystem::remove(b.presets() / "binary.qtz");
     EXPECT_NE(switchTo(slotOf("binary")).find("cannot open"), std::string::npos);
     EXPECT_EQ(dynamic_cast<nuvQtz*>(table->current)->renderer, nullptr);
+}
+// The file is checked again at every switch to it: replaced after the listing by a folder, a FIFO
+// or a file larger than any program, it is refused with one line naming it (never opened, so
+// nothing waits or throws) and shows the background; the next step switches on as usual.
+TEST_F(ExternalPresets, ACompositionReplacedAfterListingIsRefusedAtTheSwitch) {
+    b.fixture("modonly.qtz", "presets/changing.qtz");
+    b.fixture("modonly.qtz", "presets/steady.qtz");
+    buildTable();
+    const int changing = slotOf("changing"), steady = slotOf("steady");
+    ASSERT_GE(changing, 90);
+    ASSERT_GE(steady, 90);
+    const std::filesystem::path file = b.presets() / "changing.qtz";
+    struct Case {
+        const char* name;
+        std::function<void()> replace;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"folder", [&] { std::filesystem::create_directory(file); }, "it is a directory"},
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "it is a FIFO"},
+        {"5 MB file",
+         [&] {
+             b.write("presets/changing.qtz", "void main() { gl_FragColor = vec4(1.0); }\n");
+             std::filesystem::resize_file(file, 5 << 20);
+         },
+         "it is larger than 4 MB (5242880 bytes)"},
+    };
+    for (const Case& c : cases) {
+        switchTo(steady);
+        std::filesystem::remove_all(file);
+        c.replace();
+        const std::string out = switchTo(changing);
+        EXPECT_EQ(countOf(out, "QCRenderer: cannot open composition " + file.string() + ": " + c.why + "\n"),
+                  1)
+            << c.name << ": " << out;
+        auto* p = dynamic_cast<nuvQtz*>(table->current);
+        ASSERT_NE(p, nullptr) << c.name;
+        EXPECT_EQ(p->renderer, nullptr) << c.name;
+        expectColor(frame(), SIZE / 2, SIZE / 2, 10, 20, 30, c.name, 1);
+        switchTo(steady);
+        EXPECT_EQ(table->current, table->slots[steady]) << c.name;
+        EXPECT_NE(dynamic_cast<nuvQtz*>(table->current)->renderer, nullptr) << c.name;
+    }
+    // Once a composition is back at the name, it renders again.
+    std::filesystem::remove_all(file);
+    b.fixture("modonly.qtz", "presets/changing.qtz");
+    switchTo(changing);
+    EXPECT_NE(dynamic_cast<nuvQtz*>(table->current)->renderer, nullptr);
 }
 } // namespace

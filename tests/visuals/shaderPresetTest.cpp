@@ -1,7 +1,13 @@
 // Shader presets under a real context: where gl_FragCoord paints, the uniforms carrying Global's
-// values, the optional vertex file, a broken program printing its log and drawing nothing.
+// values, the optional vertex file, a broken program printing its log and drawing nothing, a file
+// that became a folder, a FIFO or too large after the listing refused at the switch.
 #include "externalFixture.h"
 #include "nuvCustom.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 
 using namespace externaltest;
 
@@ -111,5 +117,45 @@ TEST_F(ExternalPresets, ReactivationLoadsTheFileAgain) {
     switchTo(slot);
     expectColor(frame(), 20, 20, 0, 0, 255, "replaced file");
     expectColor(first, 20, 20, 255, 0, 0, "first activation");
+}
+// The file is checked again at every activation: replaced after the listing by a folder, a FIFO or
+// a file larger than any program, it is refused with one line and draws nothing, and the next
+// switch goes on as usual.
+TEST_F(ExternalPresets, AShaderReplacedAfterListingIsRefusedAtTheSwitch) {
+    b.fixture("quadrants.frag", "presets/changing.frag");
+    b.fixture("quadrants.frag", "presets/steady.frag");
+    buildTable();
+    const int changing = slotOf("changing"), steady = slotOf("steady");
+    const std::filesystem::path file = b.presets() / "changing.frag";
+    struct Case {
+        const char* name;
+        std::function<void()> replace;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"folder", [&] { std::filesystem::create_directory(file); }, "it is a directory"},
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "it is a FIFO"},
+        {"5 MB file",
+         [&] {
+             b.fixture("quadrants.frag", "presets/changing.frag");
+             std::filesystem::resize_file(file, 5 << 20);
+         },
+         "it is larger than 4 MB (5242880 bytes)"},
+    };
+    for (const Case& c : cases) {
+        switchTo(steady);
+        std::filesystem::remove_all(file);
+        c.replace();
+        const std::string out = switchTo(changing);
+        EXPECT_NE(
+            out.find("Shader preset changing : " + file.string() + " " + c.why + ", it draws nothing\n"),
+            std::string::npos)
+            << c.name << ": " << out;
+        EXPECT_FALSE(dynamic_cast<nuvCustom*>(table->current)->shader.isLoaded()) << c.name;
+        expectColor(frame(), 20, 20, 10, 20, 30, c.name, 1);
+        switchTo(steady);
+        EXPECT_EQ(table->current, table->slots[steady]) << c.name;
+        expectColor(frame(), 20, 20, 255, 0, 0, "the next preset's top left");
+    }
 }
 } // namespace
