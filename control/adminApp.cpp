@@ -207,7 +207,7 @@ void adminApp::draw() {
         ofSetColor(120);
         ofDrawBitmapString(gl->versionText, 320, 336);
         // What became of the settings file, centred under the logo.
-        const std::string& notice = settingsDocument::notice(gl->basePath);
+        const std::string& notice = gl->presetsXmlState.notice;
         if (!notice.empty()) {
             ofSetHexColor(0xDD8888);
             const int width = int(notice.size()) * OF_BITMAP_CHAR_WIDTH;
