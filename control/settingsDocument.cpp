@@ -6,6 +6,7 @@
 #include "settingsDocument.h"
 
 #include "Global.h"
+#include "ofUtils.h"
 #include "ofxXmlSettings.h"
 
 #include <cerrno>
@@ -81,7 +82,7 @@ bool load(ofxXmlSettings& doc, const std::string& basePath) {
         state.notice = what + (cannotRead.empty() ? " and could not be copied aside" : "") +
                        ": defaults loaded, save leaves the file";
     }
-    std::cout << state.notice << " (in " << basePath << ")" << std::endl;
+    std::cout << state.notice << " (in " << ofPrintable(basePath) << ")" << std::endl;
     return false;
 }
 
@@ -101,13 +102,13 @@ bool save(ofxXmlSettings& doc, const std::string& basePath) {
     else if (ofxXmlSettings::isReadOnly(path))
         refusal = "it is read-only";
     if (!refusal.empty()) {
-        std::cout << "error with data folder / presets.xml : not saved to " << path << ": " << refusal
+        std::cout << "error with data folder / presets.xml : not saved to " << ofPrintable(path) << ": " << refusal
                   << ", left as it is" << std::endl;
         state.notice = std::string(fileName) + " not saved: " + refusal + ", left as it is";
         return false;
     }
     if (doc.saveFile(path)) return true;
-    std::cout << "error with data folder / presets.xml : not saved to " << path << std::endl;
+    std::cout << "error with data folder / presets.xml : not saved to " << ofPrintable(path) << std::endl;
     state.notice = std::string(fileName) + " could not be saved: the old file left as it was";
     return false;
 }

@@ -10,6 +10,7 @@
 #include "ofAppRunner.h"
 #include "ofBitmapFont.h"
 #include "ofGraphics.h"
+#include "ofUtils.h"
 #include "optionsValidators.h"
 #include "settingsDocument.h"
 
@@ -426,7 +427,7 @@ void tabOptions::loadOptions() {
         }
     // The captions that stand for no port name nothing worth reporting.
     if (!midiFound && !midiPort.empty() && midiPort != kNoMidiPort && midiPort != "No MIDI Port")
-        std::cout << "MIDI port \"" << midiPort << "\" is not present, keeping " << midiButton.name
+        std::cout << "MIDI port \"" << ofPrintable(midiPort) << "\" is not present, keeping " << ofPrintable(midiButton.name)
                   << std::endl;
 
     std::cout << "Mic port searc in  " << gl->inputCount << std::endl;
@@ -435,14 +436,14 @@ void tabOptions::loadOptions() {
     for (int i = 0; i < std::min(gl->inputCount, 16); ++i) {
         if (gl->inputNames[size_t(i)] != micPort) continue;
         micFound = true;
-        std::cout << "Mic port match " << micPort << std::endl;
+        std::cout << "Mic port match " << ofPrintable(micPort) << std::endl;
         inputButton.setName(micPort);
         int id = gl->inputIds[size_t(i)];
         if (id >= 0) gl->inputId = id;
         ofNotifyEvent(gl->changeSoundInputEvent, id);
     }
     if (!micFound && !micPort.empty())
-        std::cout << "Audio input \"" << micPort << "\" is not present, keeping " << inputButton.name
+        std::cout << "Audio input \"" << ofPrintable(micPort) << "\" is not present, keeping " << ofPrintable(inputButton.name)
                   << std::endl;
 
     int w = doc.getValue("WIDTH", 0);

@@ -170,6 +170,7 @@ TEST(oscReceivePath, ArgumentTypesFromOscsend) {
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
         ASSERT_TRUE(waitQueued(sync.getReceiver())) << r.args;
         sync.update();
+        sync.getReceiver().flushReports(true); // each row a burst of its own
         EXPECT_EQ(g.par1.get(), r.expected) << r.args;
         const int errors = log.count(line);
         EXPECT_EQ(errors - errorsBefore, r.typeErrors) << r.args;
@@ -257,6 +258,7 @@ TEST(oscReceivePath, AFullQueueDropsTheOldestWithOneLine) {
     for (float v : {1.0f, 2.0f, 3.0f, 4.0f, 5.0f})
         feed(v);
     EXPECT_EQ(r.getDroppedCount(), 2u);
+    r.flushReports();
     EXPECT_EQ(log.count("receive queue full at 3 messages"), 1);
     ofxOscMessage m;
     std::vector<float> kept;
@@ -267,6 +269,7 @@ TEST(oscReceivePath, AFullQueueDropsTheOldestWithOneLine) {
     for (float v : {6.0f, 7.0f, 8.0f, 9.0f})
         feed(v);
     EXPECT_EQ(r.getDroppedCount(), 3u);
+    r.flushReports();
     EXPECT_EQ(log.count("receive queue full at 3 messages"), 2);
 }
 
