@@ -83,11 +83,12 @@ def wait_for(text, seconds):
 
 
 def applied(value, seconds=20):
-    """Sends rotary 3 until its feedback comes back with value; drains the controller."""
+    """Sends rotary 3 a quarter above value until the feedback brings back value (the amount is
+    truncated, and only an amount that differs from what was received is sent back)."""
     wanted = osc_string("/nuvix2/value3") + osc_string(",ff") + struct.pack(">ff", value, value)
     end = time.time() + seconds
     while time.time() < end:
-        peer.sendto(message("/nuvix2/rotary3", "f", value), ("127.0.0.1", receive))
+        peer.sendto(message("/nuvix2/rotary3", "f", value + 0.25), ("127.0.0.1", receive))
         try:
             while True:
                 if wanted in controller.recv(65536):
