@@ -23,37 +23,6 @@
 namespace {
 using namespace osctest;
 
-struct Controls {
-    Controls() {
-        group.setName("nuvix");
-        par1.set("par1", 0.0f, -100, 100);
-        rotary3.set("rotary3", 0.0f, -100, 100);
-        group.add(par1);
-        group.add(rotary3);
-    }
-    ofParameterGroup group;
-    ofParameter<float> par1, rotary3;
-};
-
-struct Lines {
-    Lines() {
-        ofSetLogSink([this](ofLogLevel, const std::string& module, const std::string& message) {
-            std::lock_guard<std::mutex> lock(mutex);
-            all.push_back(module + ": " + message);
-        });
-    }
-    ~Lines() { ofSetLogSink(nullptr); }
-    std::vector<std::string> matching(const std::string& part) {
-        std::lock_guard<std::mutex> lock(mutex);
-        std::vector<std::string> out;
-        for (const std::string& l : all)
-            if (l.find(part) != std::string::npos) out.push_back(l);
-        return out;
-    }
-    std::mutex mutex;
-    std::vector<std::string> all;
-};
-
 // Drains at about 60 frames a second until the control reads value (at most 10 s, resending the
 // message every frame, as UDP may drop it behind a flood); whether it did.
 bool appliedWithin(oscParameterSync& sync, udpSocket& peer, int port, const std::string& address,
@@ -78,8 +47,8 @@ std::size_t countIn(const std::string& line, const std::regex& pattern) {
 // Each kind says three whole lines and then counts that add up to what happened; no line holds a
 // control byte; a control message after the burst is applied.
 TEST(oscNoisyPeer, ABurstOfJunkSaysAFewLinesAndTheNextMessageIsApplied) {
-    Lines lines;
-    Controls c;
+    LogCapture lines;
+    Group c;
     oscParameterSync sync;
     std::string error;
     const int port = freePort();
@@ -131,9 +100,9 @@ TEST(oscNoisyPeer, ABurstOfJunkSaysAFewLinesAndTheNextMessageIsApplied) {
     EXPECT_GE(argumentCounts.size(), 1u);
     EXPECT_LE(argumentCounts.size(), countBound);
 
-    std::lock_guard<std::mutex> lock(lines.mutex);
-    EXPECT_LE(lines.all.size(), 2 * (3 + countBound));
-    for (const std::string& l : lines.all)
+    const std::vector<std::string> all = lines.matching("");
+    EXPECT_LE(all.size(), 2 * (3 + countBound));
+    for (const std::string& l : all)
         for (unsigned char b : l)
             ASSERT_TRUE(b >= 0x20 && b != 0x7f) << "a control byte in: " << ofPrintable(l);
 }
@@ -142,7 +111,7 @@ TEST(oscNoisyPeer, ABurstOfJunkSaysAFewLinesAndTheNextMessageIsApplied) {
 // burst of junk does not hold the receive thread (the next message is applied) nor its shut-down;
 // what it had to say comes out once the stream takes it again.
 TEST(oscNoisyPeer, AStoppedTerminalHoldsNeitherTheReceiverNorItsShutdown) {
-    Controls c;
+    Group c;
     auto sync = std::make_unique<oscParameterSync>();
     std::string error;
     const int port = freePort();
@@ -177,7 +146,7 @@ TEST(oscNoisyPeer, AStoppedTerminalHoldsNeitherTheReceiverNorItsShutdown) {
         return;
     }
     EXPECT_TRUE(applied);
-    Lines lines;
+    LogCapture lines;
     sync->getReceiver().flushReports(true);
     EXPECT_EQ(lines.matching("that is not OSC (").size(), 3u);
 }
@@ -198,7 +167,7 @@ std::vector<char> bundleOf(std::size_t size, float value) {
 // Longer than oscpack's receive buffer (4,098 bytes), up to the largest datagram UDP carries over
 // IPv4 (65,507 bytes, the largest multiple of 4 below it): each arrives whole and sets its control.
 TEST(oscNoisyPeer, BundlesLongerThanFourKilobytesArriveWhole) {
-    Controls c;
+    Group c;
     oscParameterSync sync;
     std::string error;
     const int port = freePort();

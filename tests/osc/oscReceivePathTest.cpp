@@ -17,39 +17,6 @@
 namespace {
 using namespace osctest;
 
-// A small group as the remote control builds it: float controls named under "nuvix".
-struct Group {
-    Group() {
-        group.setName("nuvix");
-        par1.set("par1", 0.0f, -100, 100);
-        rotary3.set("rotary3", 0.0f, -100, 100);
-        group.add(par1);
-        group.add(rotary3);
-    }
-    ofParameterGroup group;
-    ofParameter<float> par1, rotary3;
-};
-
-// Log lines captured while a test runs (the receive thread logs too).
-struct LogCapture {
-    LogCapture() {
-        ofSetLogSink([this](ofLogLevel, const std::string& module, const std::string& message) {
-            std::lock_guard<std::mutex> lock(mutex);
-            lines.push_back(module + ": " + message);
-        });
-    }
-    ~LogCapture() { ofSetLogSink(nullptr); }
-    int count(const std::string& part) {
-        std::lock_guard<std::mutex> lock(mutex);
-        int n = 0;
-        for (auto& l : lines)
-            n += l.find(part) != std::string::npos ? 1 : 0;
-        return n;
-    }
-    std::mutex mutex;
-    std::vector<std::string> lines;
-};
-
 // Waits (bounded) until the receiver has queued something.
 bool waitQueued(ofxOscReceiver& r) {
     for (int i = 0; i < 3000; ++i) {

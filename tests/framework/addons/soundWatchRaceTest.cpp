@@ -30,6 +30,9 @@ TEST(SoundWatchRace, TheErrorStreamIsLeftToOtherThreadsWhileTheWatchReopens) {
     char path[] = "/tmp/nuvix-cerr-XXXXXX";
     const int file = mkstemp(path);
     ASSERT_GE(file, 0);
+    // A sanitizer's report ends the run while the error stream still goes to the file.
+    std::printf("the error stream goes to %s meanwhile (kept when the run is cut short)\n", path);
+    std::fflush(stdout);
     std::cerr.flush();
     const int savedErr = dup(2);
     dup2(file, 2);
