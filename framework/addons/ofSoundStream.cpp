@@ -67,9 +67,9 @@ void rtAudioError(RtAudioError::Type type, const std::string& text) {
         lastReported = text;
     }
     if (warning)
-        ofLogWarning(kModule) << text;
+        ofLogWarning(kModule) << ofPrintable(text);
     else
-        ofLogError(kModule) << text;
+        ofLogError(kModule) << ofPrintable(text);
 }
 
 void silentAlsaError(const char*, int, const char*, int, const char*, ...) {}
@@ -247,7 +247,7 @@ void ofRtAudioSoundStream::listDevices() {
             ofLogNotice(kModule) << "device " << i << ": information not available";
             continue;
         }
-        ofLogNotice(kModule) << "device " << i << ": " << d.name << " [in:" << d.inputChannels
+        ofLogNotice(kModule) << "device " << i << ": " << ofPrintable(d.name) << " [in:" << d.inputChannels
                              << " out:" << d.outputChannels << "]"
                              << (d.isDefaultInput ? " (default in)" : "")
                              << (d.isDefaultOutput ? " (default out)" : "");
@@ -432,7 +432,7 @@ void ofRtAudioSoundStream::start() {
     try {
         if (audio->isStreamOpen() && !audio->isStreamRunning()) audio->startStream();
     } catch (const std::exception& e) {
-        ofLogError(kModule) << e.what();
+        ofLogError(kModule) << ofPrintable(e.what());
     }
 }
 
@@ -442,7 +442,7 @@ void ofRtAudioSoundStream::stop() {
     try {
         if (audio->isStreamRunning()) audio->stopStream();
     } catch (const std::exception& e) {
-        ofLogError(kModule) << e.what();
+        ofLogError(kModule) << ofPrintable(e.what());
     }
 }
 
@@ -458,7 +458,7 @@ void ofRtAudioSoundStream::closeAudio() {
         if (audio->isStreamRunning()) audio->stopStream();
         if (audio->isStreamOpen()) audio->closeStream();
     } catch (const std::exception& e) {
-        ofLogError(kModule) << e.what();
+        ofLogError(kModule) << ofPrintable(e.what());
     }
     audio.reset();
     nDeviceInputChannels = 0;
