@@ -179,8 +179,8 @@ std::string adminApp::cloneBundle(const std::string& source, const std::string& 
     const std::string destination = nameFor(n);
     // Made here, so that a name taken meanwhile is refused rather than written into.
     if (!fs::create_directory(destination, ec)) {
-        std::cout << "Clone failed: cannot create " << ofPrintable(destination) << (ec ? ": " + ec.message() : "")
-                  << std::endl;
+        std::cout << "Clone failed: cannot create " << ofPrintable(destination)
+                  << (ec ? ": " + ec.message() : "") << std::endl;
         return "";
     }
     try {

@@ -102,8 +102,8 @@ bool save(ofxXmlSettings& doc, const std::string& basePath) {
     else if (ofxXmlSettings::isReadOnly(path))
         refusal = "it is read-only";
     if (!refusal.empty()) {
-        std::cout << "error with data folder / presets.xml : not saved to " << ofPrintable(path) << ": " << refusal
-                  << ", left as it is" << std::endl;
+        std::cout << "error with data folder / presets.xml : not saved to " << ofPrintable(path) << ": "
+                  << refusal << ", left as it is" << std::endl;
         state.notice = std::string(fileName) + " not saved: " + refusal + ", left as it is";
         return false;
     }

@@ -427,8 +427,8 @@ void tabOptions::loadOptions() {
         }
     // The captions that stand for no port name nothing worth reporting.
     if (!midiFound && !midiPort.empty() && midiPort != kNoMidiPort && midiPort != "No MIDI Port")
-        std::cout << "MIDI port \"" << ofPrintable(midiPort) << "\" is not present, keeping " << ofPrintable(midiButton.name)
-                  << std::endl;
+        std::cout << "MIDI port \"" << ofPrintable(midiPort) << "\" is not present, keeping "
+                  << ofPrintable(midiButton.name) << std::endl;
 
     std::cout << "Mic port searc in  " << gl->inputCount << std::endl;
     const std::string micPort = doc.getValue("MICPORT", std::string());
@@ -443,8 +443,8 @@ void tabOptions::loadOptions() {
         ofNotifyEvent(gl->changeSoundInputEvent, id);
     }
     if (!micFound && !micPort.empty())
-        std::cout << "Audio input \"" << ofPrintable(micPort) << "\" is not present, keeping " << ofPrintable(inputButton.name)
-                  << std::endl;
+        std::cout << "Audio input \"" << ofPrintable(micPort) << "\" is not present, keeping "
+                  << ofPrintable(inputButton.name) << std::endl;
 
     int w = doc.getValue("WIDTH", 0);
     int h = doc.getValue("HEIGHT", 0);

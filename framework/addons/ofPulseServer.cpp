@@ -94,12 +94,13 @@ ofPulseServerState ofAskPulseServer(int timeoutMillis) {
         const pa_context_state_t s = pa_context_get_state(context);
         return s == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(s);
     };
-    bool ok = pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0 && runUntil(settled) &&
-              pa_context_get_state(context) == PA_CONTEXT_READY;
+    bool ok = pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0 &&
+              runUntil(settled) && pa_context_get_state(context) == PA_CONTEXT_READY;
     ok = ok && issued(pa_context_get_server_info(context, onServerInfo, &q), q);
     ok = ok && issued(pa_context_get_source_info_list(context, onSource, &q), q);
     ok = ok && issued(pa_context_get_source_output_info_list(context, onRecording, &q), q);
-    ok = ok && runUntil([&] { return q.pending == 0 || !PA_CONTEXT_IS_GOOD(pa_context_get_state(context)); }) &&
+    ok = ok &&
+         runUntil([&] { return q.pending == 0 || !PA_CONTEXT_IS_GOOD(pa_context_get_state(context)); }) &&
          q.pending == 0;
     pa_context_disconnect(context);
     pa_context_unref(context);

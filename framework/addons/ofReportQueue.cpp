@@ -7,7 +7,8 @@
 
 #include <utility>
 
-ofReportQueue::ofReportQueue(Writer write, std::size_t capacity) : write(std::move(write)), capacity(capacity) {}
+ofReportQueue::ofReportQueue(Writer write, std::size_t capacity)
+    : write(std::move(write)), capacity(capacity) {}
 
 void ofReportQueue::post(std::string line) {
     std::lock_guard<std::mutex> lock(mutex);

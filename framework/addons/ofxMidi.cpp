@@ -239,15 +239,16 @@ bool ofxMidiIn::openPort(unsigned int portNumber) {
         std::string name = cleanPortName(midiIn->getPortName(portNumber));
         midiIn->openPort(portNumber, "ofxMidiIn Input");
         if (!midiIn->isPortOpen()) {
-            ofLogError(kModule) << "openPort(): unable to open port " << portNumber << " \"" << ofPrintable(name)
-                                << "\"";
+            ofLogError(kModule) << "openPort(): unable to open port " << portNumber << " \""
+                                << ofPrintable(name) << "\"";
             return false;
         }
         portNum = static_cast<int>(portNumber);
         portName = name;
         midiIn->ignoreTypes(ignoreSysex, ignoreTiming, ignoreSense);
         midiIn->setCallback(&ofxMidiIn::rtMidiCallback, this);
-        if (bVerbose) ofLogNotice(kModule) << "opened port " << portNum << " \"" << ofPrintable(portName) << "\"";
+        if (bVerbose)
+            ofLogNotice(kModule) << "opened port " << portNum << " \"" << ofPrintable(portName) << "\"";
         return true;
     } catch (const std::exception& e) {
         ofLogError(kModule) << "openPort(" << portNumber << "): " << e.what();

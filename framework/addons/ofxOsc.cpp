@@ -146,7 +146,8 @@ std::string ofxOscMessage::getArgTypeName(int index) const {
 
 const ofxOscMessage::Arg* ofxOscMessage::argAt(int index, const char* getter) const {
     if (index < 0 || index >= getNumArgs()) {
-        ofLogError("ofxOscMessage") << getter << ": index " << index << " out of bounds in " << ofPrintable(address);
+        ofLogError("ofxOscMessage") << getter << ": index " << index << " out of bounds in "
+                                    << ofPrintable(address);
         return nullptr;
     }
     return &args[index];
@@ -390,7 +391,8 @@ bool ofxOscReceiver::setup(int listenPort) {
 void ofxOscReceiver::shutdown() {
     if (socketFd < 0) return;
     const uint64_t one = 1;
-    if (write(wakeFd, &one, sizeof one) < 0) ofLogError("ofxOscReceiver") << "shutdown: " << std::strerror(errno);
+    if (write(wakeFd, &one, sizeof one) < 0)
+        ofLogError("ofxOscReceiver") << "shutdown: " << std::strerror(errno);
     if (thread.joinable()) thread.join();
     ::close(wakeFd);
     ::close(socketFd);
@@ -422,10 +424,12 @@ void ofxOscReceiver::receiveLoop() {
                 report(receiveErrorReports, std::string("receive loop: ") + std::strerror(errno));
             continue;
         }
-        const IpEndpointName sender(static_cast<unsigned long>(ntohl(from.sin_addr.s_addr)), ntohs(from.sin_port));
+        const IpEndpointName sender(static_cast<unsigned long>(ntohl(from.sin_addr.s_addr)),
+                                    ntohs(from.sin_port));
         if (std::size_t(n) > kLargestDatagram) {
             dropMalformed(n, sender,
-                          "longer than the " + std::to_string(kLargestDatagram) + " bytes the receiver takes");
+                          "longer than the " + std::to_string(kLargestDatagram) +
+                              " bytes the receiver takes");
             continue;
         }
         ProcessPacket(buffer.data(), int(n), sender);
@@ -439,8 +443,9 @@ void ofxOscReceiver::report(ofReportThrottle& throttle, const std::string& line)
 void ofxOscReceiver::flushReports(bool all) {
     const uint64_t now = steadyMillis();
     if (std::size_t n = malformedReports.due(now, all))
-        reports.post("dropped " + std::to_string(n) + (n == 1 ? " more datagram that is" : " more datagrams that are") +
-                     " not OSC; " + plural(malformedCount.load(), "malformed datagram", "malformed datagrams") +
+        reports.post("dropped " + std::to_string(n) +
+                     (n == 1 ? " more datagram that is" : " more datagrams that are") + " not OSC; " +
+                     plural(malformedCount.load(), "malformed datagram", "malformed datagrams") +
                      " dropped so far");
     if (std::size_t n = argumentReports.due(now, all))
         reports.post("ProcessMessage: skipped " + plural(n, "more argument", "more arguments") +

@@ -109,16 +109,19 @@ TEST_F(PulseDeviceTest, AnUnpluggedDeviceIsWaitedForAndComesBack) {
             step(failed, kicksHeard(l, "paplay1.log"), "no kicks before the unplugging");
         if (step(failed, sh("pactl unload-module module-null-sink"), "the sink could not be unloaded"))
             step(failed,
-                 l.framesUntil(3000, [&] { return out.count("No audio input: Monitor of Null Output lost (") == 1; }),
+                 l.framesUntil(
+                     3000, [&] { return out.count("No audio input: Monitor of Null Output lost (") == 1; }),
                  "the loss was not said");
         const int before = l.attempts();
         step(failed, l.framesUntil(20000, [&] { return l.attempts() >= before + 4; }),
              "the stream stopped trying while the device was gone");
         attemptsWhileGone = l.attempts() - before;
         backWhileGone = out.count("Audio input back: ");
-        if (step(failed, sh("pactl load-module module-null-sink sink_name=nuvix_null"), "the sink did not load"))
+        if (step(failed, sh("pactl load-module module-null-sink sink_name=nuvix_null"),
+                 "the sink did not load"))
             step(failed,
-                 l.framesUntil(8000, [&] { return out.count("Audio input back: Monitor of Null Output\n") == 1; }),
+                 l.framesUntil(8000,
+                               [&] { return out.count("Audio input back: Monitor of Null Output\n") == 1; }),
                  "the input did not come back within 8 s of the sink");
         if (failed.empty()) step(failed, kicksHeard(l, "paplay2.log"), "no kicks after the sink came back");
         l.stream.close();
@@ -131,9 +134,10 @@ TEST_F(PulseDeviceTest, AnUnpluggedDeviceIsWaitedForAndComesBack) {
     EXPECT_EQ(backWhileGone, 0) << said;
     EXPECT_EQ(lost, 1) << said;
     EXPECT_EQ(back, 1) << said;
-    EXPECT_NE(said.find("No audio input: Monitor of Null Output lost (RtApiPulse::callbackEvent: audio read error, "
-                        "Entity killed.), trying again every 2 s\n"),
-              std::string::npos)
+    EXPECT_NE(
+        said.find("No audio input: Monitor of Null Output lost (RtApiPulse::callbackEvent: audio read error, "
+                  "Entity killed.), trying again every 2 s\n"),
+        std::string::npos)
         << said;
 }
 
@@ -147,10 +151,12 @@ TEST_F(PulseDeviceTest, AnInputOpenedBeforeTheServerIsPickedUpWhenItStarts) {
         StdoutToFile out(dir / "late.txt");
         Listening l;
         step(failed, !l.open(), "the input opened without a server");
-        step(failed, l.framesUntil(8000, [&] { return l.attempts() >= 2; }), "no second attempt without a server");
+        step(failed, l.framesUntil(8000, [&] { return l.attempts() >= 2; }),
+             "no second attempt without a server");
         if (step(failed, startServer(), "the server did not come up"))
             step(failed,
-                 l.framesUntil(8000, [&] { return out.count("Audio input back: Monitor of Null Output\n") == 1; }),
+                 l.framesUntil(8000,
+                               [&] { return out.count("Audio input back: Monitor of Null Output\n") == 1; }),
                  "the input did not come back within 8 s of the server");
         if (failed.empty()) step(failed, kicksHeard(l, "paplay3.log"), "no kicks once the server ran");
         l.stream.close();
@@ -176,19 +182,28 @@ TEST_F(PulseDeviceTest, AfterTheServerMovesTheRecordingTheChosenDeviceIsTakenBac
         const std::string modules = output("pactl list short modules");
         const size_t at = modules.find("sink_name=nuvix_null");
         const size_t line = modules.rfind('\n', at);
-        const std::string index = at == std::string::npos ? "" : modules.substr(line + 1, modules.find('\t', line + 1) - line - 1);
-        if (step(failed, !index.empty() && sh("pactl unload-module " + index), "the first sink could not be unloaded"))
-            step(failed, l.framesUntil(8000, [&] {
-                return out.count("Audio input read from Monitor of Other while Monitor of Null Output is not there; "
-                                 "back to it when it returns\n") == 1;
-            }),
-                 "the other device was not said");
-        if (failed.empty()) step(failed, kicksHeard(l, "paplay4.log", "nuvix_other"), "no kicks from the other sink");
-        if (step(failed, sh("pactl load-module module-null-sink sink_name=nuvix_null"), "the first sink did not load"))
+        const std::string index =
+            at == std::string::npos ? "" : modules.substr(line + 1, modules.find('\t', line + 1) - line - 1);
+        if (step(failed, !index.empty() && sh("pactl unload-module " + index),
+                 "the first sink could not be unloaded"))
             step(failed,
-                 l.framesUntil(8000, [&] { return out.count("Audio input back: Monitor of Null Output\n") == 1; }),
+                 l.framesUntil(8000,
+                               [&] {
+                                   return out.count("Audio input read from Monitor of Other while Monitor of "
+                                                    "Null Output is not there; "
+                                                    "back to it when it returns\n") == 1;
+                               }),
+                 "the other device was not said");
+        if (failed.empty())
+            step(failed, kicksHeard(l, "paplay4.log", "nuvix_other"), "no kicks from the other sink");
+        if (step(failed, sh("pactl load-module module-null-sink sink_name=nuvix_null"),
+                 "the first sink did not load"))
+            step(failed,
+                 l.framesUntil(8000,
+                               [&] { return out.count("Audio input back: Monitor of Null Output\n") == 1; }),
                  "the chosen device was not taken back within 8 s");
-        if (failed.empty()) step(failed, kicksHeard(l, "paplay5.log", "nuvix_null"), "no kicks from the first sink");
+        if (failed.empty())
+            step(failed, kicksHeard(l, "paplay5.log", "nuvix_null"), "no kicks from the first sink");
         l.stream.close();
         said = out.text();
         movedLines = out.count("Audio input read from ");

@@ -55,7 +55,7 @@ inline std::string onPath(const std::string& program) {
 // if the test process dies first. Everything is prepared before the fork, as audio threads may be
 // running: the child only redirects and executes.
 inline pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-            const std::string& logPath) {
+                   const std::string& logPath) {
     const std::string program = onPath(argv[0]);
     if (program.empty()) return -1;
     std::vector<std::string> environment(env);

@@ -95,8 +95,9 @@ TEST(oscNoisyPeer, ABurstOfJunkSaysAFewLinesAndTheNextMessageIsApplied) {
     const auto argument = lines.matching("ProcessMessage: argument in message ");
     const auto argumentCounts = lines.matching("ProcessMessage: skipped ");
     ASSERT_EQ(argument.size(), 3u);
-    EXPECT_EQ(argument[0], "ofxOscReceiver: ProcessMessage: argument in message /nuvix/\\x1b]0;X\\x07\\x1b[2J is "
-                           "not an int, float, or string");
+    EXPECT_EQ(argument[0],
+              "ofxOscReceiver: ProcessMessage: argument in message /nuvix/\\x1b]0;X\\x07\\x1b[2J is "
+              "not an int, float, or string");
     EXPECT_GE(argumentCounts.size(), 1u);
     EXPECT_LE(argumentCounts.size(), countBound);
 
@@ -158,8 +159,8 @@ std::vector<char> bundleOf(std::size_t size, float value) {
     const std::size_t text = size - 40 - 1;
     std::vector<char> buffer(size + 64);
     osc::OutboundPacketStream p(buffer.data(), buffer.size());
-    p << osc::BeginBundleImmediate << osc::BeginMessage("/nuvix/par1") << value << std::string(text, 'a').c_str()
-      << osc::EndMessage << osc::EndBundle;
+    p << osc::BeginBundleImmediate << osc::BeginMessage("/nuvix/par1") << value
+      << std::string(text, 'a').c_str() << osc::EndMessage << osc::EndBundle;
     buffer.resize(p.Size());
     return buffer;
 }

@@ -87,9 +87,7 @@ TEST_F(RunLoop, HangUpQuitsLikeTerminateAndABrokenPipeIsIgnored) {
 // SIGINT): that one stays ignored, the others still quit. Each case puts the signal back to its
 // default action afterwards, for the tests that follow.
 TEST_F(RunLoop, ASignalIgnoredAtStartStaysIgnored) {
-    const struct {
-        int ignored, other;
-    } cases[] = {{SIGHUP, SIGTERM}, {SIGINT, SIGHUP}, {SIGTERM, SIGINT}};
+    const struct { int ignored, other; } cases[] = {{SIGHUP, SIGTERM}, {SIGINT, SIGHUP}, {SIGTERM, SIGINT}};
     for (const auto& c : cases) {
         std::signal(c.ignored, SIG_IGN);
         Application::installSignalHandlers();

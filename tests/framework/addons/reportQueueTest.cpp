@@ -25,10 +25,10 @@ TEST(ReportThrottle, AFewWholeLinesThenACountPerInterval) {
         uint64_t now;
         long long expected; // admit: 1 said in full, 0 counted; due: the count given
     } script[] = {
-        {admit, 1000, 1}, {admit, 1001, 1}, {admit, 1002, 1}, {admit, 1003, 0}, {admit, 1004, 0},
-        {due, 5999, 0},   {admit, 6000, 0}, {due, 6000, 3},   {due, 6001, 0},   {admit, 7000, 0},
-        {due, 10999, 0},  {due, 11000, 1},  {due, 15999, 0},  {due, 16000, 0}, // quiet: over
-        {admit, 16001, 1}, {admit, 16002, 1}, {admit, 16003, 1}, {admit, 16004, 0}, {dueAll, 16005, 1},
+        {admit, 1000, 1},   {admit, 1001, 1},  {admit, 1002, 1},  {admit, 1003, 0},  {admit, 1004, 0},
+        {due, 5999, 0},     {admit, 6000, 0},  {due, 6000, 3},    {due, 6001, 0},    {admit, 7000, 0},
+        {due, 10999, 0},    {due, 11000, 1},   {due, 15999, 0},   {due, 16000, 0}, // quiet: over
+        {admit, 16001, 1},  {admit, 16002, 1}, {admit, 16003, 1}, {admit, 16004, 0}, {dueAll, 16005, 1},
         {dueAll, 16006, 0}, {admit, 16007, 1},
     };
     ofReportThrottle throttle;
@@ -60,8 +60,8 @@ TEST(ReportQueue, BoundedInOrderAndSaysItsDrops) {
     EXPECT_EQ(queue.dropped(), 2u);
     taking = true;
     EXPECT_TRUE(queue.flush());
-    EXPECT_EQ(out, (std::vector<std::string>{"2 lines were dropped while the output did not take them", "a", "b",
-                                             "c"}));
+    EXPECT_EQ(out, (std::vector<std::string>{"2 lines were dropped while the output did not take them", "a",
+                                             "b", "c"}));
     queue.post("f");
     EXPECT_TRUE(queue.flush());
     EXPECT_EQ(out.back(), "f");

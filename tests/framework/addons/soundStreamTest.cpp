@@ -281,8 +281,8 @@ TEST(SoundInputWatch, RetriesAnInputThatNeverOpenedAndChecksARunningOne) {
             EXPECT_EQ(watch.checkDue(s.now), s.flag) << "script line " << line << " at " << s.now;
             continue;
         }
-        const Step got = s.kind == look ? watch.look(s.now, s.flag, 0)
-                                        : watch.reopened(s.attemptStart, s.now, s.flag, 0);
+        const Step got =
+            s.kind == look ? watch.look(s.now, s.flag, 0) : watch.reopened(s.attemptStart, s.now, s.flag, 0);
         EXPECT_EQ(int(got), int(s.expected)) << "script line " << line << " at " << s.now;
     }
     // Stalled (no buffer for 2 s) and lost inputs are not checked.

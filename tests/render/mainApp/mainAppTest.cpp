@@ -780,9 +780,10 @@ TEST_F(MainAppTest, TheAudioInputNoticeIsCopiedEveryFrame) {
     };
     auto stream = std::make_shared<SayingStream>();
     app->soundStream.setSoundStream(stream);
-    for (const std::string& said : {std::string("No audio input: Monitor of Null Output lost (RtApiPulse::callbackEvent: "
-                                               "audio read error, Entity killed.), trying again every 2 s"),
-                                   std::string("Audio input back: Monitor of Null Output"), std::string()}) {
+    for (const std::string& said :
+         {std::string("No audio input: Monitor of Null Output lost (RtApiPulse::callbackEvent: "
+                      "audio read error, Entity killed.), trying again every 2 s"),
+          std::string("Audio input back: Monitor of Null Output"), std::string()}) {
         stream->said = said;
         app->update();
         EXPECT_EQ(gl->audioInputNotice, said);
