@@ -80,11 +80,19 @@ uint64_t steadyMillis() {
                                      .count());
 }
 
+// Whether the library may ask the sound server about its devices now. Its PulseAudio back end asks
+// again at every device count (openStream counts too) and dies on a server without a default sink
+// or source, so each of those calls follows this check directly.
+bool serverListable(RtAudio& audio) {
+    return audio.getCurrentApi() != RtAudio::LINUX_PULSE || ofAskPulseServer().listable();
+}
+
 // A new, quiet instance of the first of the library's back ends that has a device, in the library's
-// own order (JACK, PulseAudio, ALSA), or null with the reason in why. The library's own choice of a
-// back end would probe each one with its warnings on (they go to std::cerr) and would probe a
-// PulseAudio server without devices, whose missing default names its back end cannot take.
-std::unique_ptr<RtAudio> makeAudio(std::string& why) {
+// own order (JACK, PulseAudio, ALSA), and its device count, or null with the reason in why. The
+// library's own choice of a back end would probe each one with its warnings on (they go to
+// std::cerr) and would probe a PulseAudio server without devices, whose missing default names its
+// back end cannot take. The count is read once: the device information is kept by the instance.
+std::unique_ptr<RtAudio> makeAudio(std::string& why, unsigned* count = nullptr) {
     // ALSA's library prints its configuration errors (no card, no default device) to stderr on its
     // own; the documented hook replaces that printer for the whole process.
     static std::once_flag alsaQuiet;
@@ -93,10 +101,12 @@ std::unique_ptr<RtAudio> makeAudio(std::string& why) {
     RtAudio::getCompiledApi(apis);
     try {
         for (RtAudio::Api api : apis) {
-            if (api == RtAudio::LINUX_PULSE && !ofAskPulseServer().listable()) continue;
             auto audio = std::make_unique<RtAudio>(api);
             audio->showWarnings(false);
-            if (audio->getDeviceCount() > 0) return audio;
+            if (!serverListable(*audio)) continue;
+            const unsigned devices = audio->getDeviceCount();
+            if (count) *count = devices;
+            if (devices > 0) return audio;
         }
         why = kNoDevice;
     } catch (const std::exception& e) {
@@ -105,6 +115,16 @@ std::unique_ptr<RtAudio> makeAudio(std::string& why) {
         why = "the audio library cannot start";
     }
     return nullptr;
+}
+
+// The device the library marks as the default input (or output), else the first one; from the
+// information it keeps, without asking the server again.
+unsigned defaultDevice(RtAudio& audio, unsigned devices, bool input) {
+    for (unsigned i = 0; i < devices; ++i) {
+        const RtAudio::DeviceInfo d = audio.getDeviceInfo(i);
+        if (d.probed && (input ? d.isDefaultInput : d.isDefaultOutput)) return i;
+    }
+    return 0;
 }
 } // namespace
 
@@ -118,17 +138,13 @@ ofRtAudioDeviceSource::~ofRtAudioDeviceSource() = default;
 // A system without a device lists none; only a library that cannot start is no audio system.
 bool ofRtAudioDeviceSource::begin() {
     std::string why;
-    audio = makeAudio(why);
+    devices = 0;
+    audio = makeAudio(why, &devices);
     return audio != nullptr || why == kNoDevice;
 }
 
 int ofRtAudioDeviceSource::getDeviceCount() {
-    if (!audio) return 0;
-    try {
-        return static_cast<int>(audio->getDeviceCount());
-    } catch (...) {
-        return 0;
-    }
+    return audio ? static_cast<int>(devices) : 0;
 }
 
 // A device the library cannot probe (busy, or gone) reads as one without channels; only an error
@@ -348,20 +364,17 @@ bool ofRtAudioSoundStream::open(int rate, int frames, int nBuffers, std::string&
         runFailure.clear();
     }
     ++openAttempts;
-    audio = makeAudio(failure);
+    unsigned devices = 0;
+    audio = makeAudio(failure, &devices);
     if (!audio) return false;
     ScopedOpenFailure reports(failure);
     try {
         RtAudio::StreamParameters in, out;
-        const unsigned devices = audio->getDeviceCount();
-        if (devices == 0) {
-            failure = "no audio device found";
-            return false;
-        }
         if (nInputChannels > 0) {
-            in.deviceId = deviceID >= 0 ? static_cast<unsigned>(deviceID) : audio->getDefaultInputDevice();
+            const unsigned defaultInput = defaultDevice(*audio, devices, true);
+            in.deviceId = deviceID >= 0 ? static_cast<unsigned>(deviceID) : defaultInput;
             if (byName) {
-                in.deviceId = audio->getDefaultInputDevice();
+                in.deviceId = defaultInput;
                 for (unsigned i = 0; i < devices; ++i) {
                     RtAudio::DeviceInfo d = audio->getDeviceInfo(i);
                     if (d.probed && d.inputChannels > 0 && d.name == *byName) {
@@ -388,8 +401,12 @@ bool ofRtAudioSoundStream::open(int rate, int frames, int nBuffers, std::string&
             openedInputName = info.name;
         }
         if (nOutputChannels > 0) {
-            out.deviceId = audio->getDefaultOutputDevice();
+            out.deviceId = defaultDevice(*audio, devices, false);
             out.nChannels = static_cast<unsigned>(nOutputChannels);
+        }
+        if (!serverListable(*audio)) {
+            failure = kNoDevice;
+            return false;
         }
         RtAudio::StreamOptions options;
         options.numberOfBuffers = static_cast<unsigned>(std::max(0, nBuffers));
@@ -516,10 +533,11 @@ std::string ofRtAudioSoundStream::reopen(const std::string& wanted, std::string&
 
 bool ofRtAudioSoundStream::inputListed(const std::string& name) {
     std::string why;
-    std::unique_ptr<RtAudio> listing = makeAudio(why);
+    unsigned devices = 0;
+    std::unique_ptr<RtAudio> listing = makeAudio(why, &devices);
     if (!listing) return false;
     try {
-        for (unsigned i = 0, n = listing->getDeviceCount(); i < n; ++i) {
+        for (unsigned i = 0; i < devices; ++i) {
             RtAudio::DeviceInfo d = listing->getDeviceInfo(i);
             if (d.probed && d.inputChannels > 0 && d.name == name) return true;
         }

@@ -51,6 +51,7 @@ public:
 
 private:
     std::unique_ptr<RtAudio> audio;
+    unsigned devices = 0;
 };
 
 // Decides, from regular looks at an input, when its loss is reported, when a reopen is tried, when
