@@ -100,7 +100,7 @@ protected:
 // device, go on for four rounds without a crash or a "back" line. The sink loaded again: the input
 // comes back by itself with a line, and kicks are heard again.
 TEST_F(PulseDeviceTest, AnUnpluggedDeviceIsWaitedForAndComesBack) {
-    std::string failed, said;
+    std::string failed, said, noticeWhileGone, noticeBack;
     int lost = 0, backWhileGone = -1, back = 0, attemptsWhileGone = 0;
     {
         StdoutToFile out(dir / "unplug.txt");
@@ -117,6 +117,7 @@ TEST_F(PulseDeviceTest, AnUnpluggedDeviceIsWaitedForAndComesBack) {
              "the stream stopped trying while the device was gone");
         attemptsWhileGone = l.attempts() - before;
         backWhileGone = out.count("Audio input back: ");
+        noticeWhileGone = l.stream.getInputNotice();
         if (step(failed, sh("pactl load-module module-null-sink sink_name=nuvix_null"),
                  "the sink did not load"))
             step(failed,
@@ -124,6 +125,7 @@ TEST_F(PulseDeviceTest, AnUnpluggedDeviceIsWaitedForAndComesBack) {
                                [&] { return out.count("Audio input back: Monitor of Null Output\n") == 1; }),
                  "the input did not come back within 8 s of the sink");
         if (failed.empty()) step(failed, kicksHeard(l, "paplay2.log"), "no kicks after the sink came back");
+        noticeBack = l.stream.getInputNotice();
         l.stream.close();
         said = out.text();
         lost = out.count("No audio input: ");
@@ -134,11 +136,12 @@ TEST_F(PulseDeviceTest, AnUnpluggedDeviceIsWaitedForAndComesBack) {
     EXPECT_EQ(backWhileGone, 0) << said;
     EXPECT_EQ(lost, 1) << said;
     EXPECT_EQ(back, 1) << said;
-    EXPECT_NE(
-        said.find("No audio input: Monitor of Null Output lost (RtApiPulse::callbackEvent: audio read error, "
-                  "Entity killed.), trying again every 2 s\n"),
-        std::string::npos)
-        << said;
+    // The notice for the control window is the last line said, as it was said.
+    EXPECT_EQ(noticeWhileGone,
+              "No audio input: Monitor of Null Output lost (RtApiPulse::callbackEvent: audio "
+              "read error, Entity killed.), trying again every 2 s");
+    EXPECT_NE(said.find(noticeWhileGone + "\n"), std::string::npos) << said;
+    EXPECT_EQ(noticeBack, "Audio input back: Monitor of Null Output");
 }
 
 // Opened while no server runs: the one line of a failed open, then attempts every 2 s off this
@@ -172,7 +175,7 @@ TEST_F(PulseDeviceTest, AnInputOpenedBeforeTheServerIsPickedUpWhenItStarts) {
 TEST_F(PulseDeviceTest, AfterTheServerMovesTheRecordingTheChosenDeviceIsTakenBack) {
     ASSERT_TRUE(sh("pactl load-module module-null-sink sink_name=nuvix_other "
                    "sink_properties=device.description=Other"));
-    std::string failed, said;
+    std::string failed, said, noticeMoved;
     int movedLines = 0;
     {
         StdoutToFile out(dir / "moved.txt");
@@ -196,6 +199,7 @@ TEST_F(PulseDeviceTest, AfterTheServerMovesTheRecordingTheChosenDeviceIsTakenBac
                  "the other device was not said");
         if (failed.empty())
             step(failed, kicksHeard(l, "paplay4.log", "nuvix_other"), "no kicks from the other sink");
+        noticeMoved = l.stream.getInputNotice();
         if (step(failed, sh("pactl load-module module-null-sink sink_name=nuvix_null"),
                  "the first sink did not load"))
             step(failed,
@@ -213,6 +217,9 @@ TEST_F(PulseDeviceTest, AfterTheServerMovesTheRecordingTheChosenDeviceIsTakenBac
     sh("pactl set-default-source nuvix_null.monitor");
     ASSERT_EQ(failed, "") << "what the stream printed:\n" << said;
     EXPECT_EQ(movedLines, 1) << said;
+    EXPECT_EQ(noticeMoved,
+              "Audio input read from Monitor of Other while Monitor of Null Output is not there; back to "
+              "it when it returns");
 }
 
 } // namespace
