@@ -6,6 +6,7 @@
 
 #include "Global.h"
 #include "ofConstants.h"
+#include "ofUtils.h"
 
 #include <climits>
 #include <cmath>
@@ -108,7 +109,7 @@ void oscControl::_update() {
             seedPars = true;
             seedAmounts = true;
         } else {
-            std::cout << "OSC setup failed: " << error << std::endl;
+            std::cout << "OSC setup failed: " << ofPrintable(error) << std::endl;
         }
     }
     appliedPort1 = gl->oscPort1;
