@@ -7,6 +7,7 @@
 #include "Global.h"
 #include "ofBitmapFont.h"
 #include "ofGraphics.h"
+#include "ofUtils.h"
 #include "settingsDocument.h"
 
 #include <algorithm>
@@ -123,7 +124,7 @@ void adminApp::clone() {
     const bool sourceExists = fs::exists(fs::symlink_status(source, ec));
     std::cout << " " << std::endl;
     std::cout << " File source exist : " << (sourceExists ? 1 : 0) << std::endl;
-    std::cout << " File name : " << gl->appName << std::endl;
+    std::cout << " File name : " << ofPrintable(gl->appName) << std::endl;
     cloneBundle(source, parent, gl->appName);
 }
 
@@ -159,7 +160,7 @@ std::string adminApp::cloneBundle(const std::string& source, const std::string& 
                                   const std::string& appName) {
     std::error_code ec;
     if (!fs::is_directory(source, ec)) {
-        std::cout << "Clone: no bundle at " << source << std::endl;
+        std::cout << "Clone: no bundle at " << ofPrintable(source) << std::endl;
         return "";
     }
     int n = 1;
@@ -169,19 +170,19 @@ std::string adminApp::cloneBundle(const std::string& source, const std::string& 
     const std::string destination = nameFor(n);
     // Made here, so that a name taken meanwhile is refused rather than written into.
     if (!fs::create_directory(destination, ec)) {
-        std::cout << "Clone failed: cannot create " << destination << (ec ? ": " + ec.message() : "")
-                  << std::endl;
+        std::cout << "Clone failed: cannot create " << ofPrintable(destination)
+                  << (ec ? ": " + ec.message() : "") << std::endl;
         return "";
     }
     try {
         copyTree(fs::canonical(source), destination);
     } catch (const std::exception& e) {
-        std::cout << "Clone failed: " << e.what() << std::endl;
+        std::cout << "Clone failed: " << ofPrintable(e.what()) << std::endl;
         // The folder is this copy's own; remove_all never follows the links inside it.
         fs::remove_all(destination, ec);
         return "";
     }
-    std::cout << "Cloned to " << destination << std::endl;
+    std::cout << "Cloned to " << ofPrintable(destination) << std::endl;
     return destination;
 }
 
@@ -266,7 +267,7 @@ bool adminApp::isPresetFile(const std::string& path) {
 
 void adminApp::dragEvent(ofDragInfo info) {
     for (const std::string& path : info.files) {
-        std::cout << "Drag in " << path << std::endl;
+        std::cout << "Drag in " << ofPrintable(path) << std::endl;
         if (isPresetFile(path)) gl->droppedFiles.push_back(path);
     }
 }

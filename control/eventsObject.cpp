@@ -4,6 +4,8 @@
 // over others. Leans on ofEvents and ofxMidi.
 #include "eventsObject.h"
 
+#include "ofUtils.h"
+
 #include <iostream>
 #include <limits>
 
@@ -33,7 +35,7 @@ ofxMidiMessage eventsObject::midiMessage() const {
 void eventsObject::setMIDI(std::string key) {
     if (key.find(" Off ") != std::string::npos) return;
     if (key.find(" = 00") != std::string::npos) return;
-    std::cout << "MIDI " << key << std::endl;
+    std::cout << "MIDI " << ofPrintable(key) << std::endl;
     ofNotifyEvent(midiKeyEvent, key);
     redraw = true;
 }

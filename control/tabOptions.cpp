@@ -510,8 +510,8 @@ void tabOptions::loadOptions() {
         }
     // The captions that stand for no port name nothing worth reporting.
     if (!midiFound && !midiPort.empty() && midiPort != kNoMidiPort && midiPort != "No MIDI Port")
-        std::cout << "MIDI port \"" << midiPort << "\" is not present, keeping " << midiButton.name
-                  << std::endl;
+        std::cout << "MIDI port \"" << ofPrintable(midiPort) << "\" is not present, keeping "
+                  << ofPrintable(midiButton.name) << std::endl;
 
     std::cout << "Mic port searc in  " << gl->inputCount << std::endl;
     const std::string micPort = doc.getValue("MICPORT", std::string());
@@ -519,15 +519,15 @@ void tabOptions::loadOptions() {
     for (int i = 0; i < std::min(gl->inputCount, 16); ++i) {
         if (gl->inputNames[size_t(i)] != micPort) continue;
         micFound = true;
-        std::cout << "Mic port match " << micPort << std::endl;
+        std::cout << "Mic port match " << ofPrintable(micPort) << std::endl;
         inputButton.setName(micPort);
         int id = gl->inputIds[size_t(i)];
         if (id >= 0) gl->inputId = id;
         ofNotifyEvent(gl->changeSoundInputEvent, id);
     }
     if (!micFound && !micPort.empty())
-        std::cout << "Audio input \"" << micPort << "\" is not present, keeping " << inputButton.name
-                  << std::endl;
+        std::cout << "Audio input \"" << ofPrintable(micPort) << "\" is not present, keeping "
+                  << ofPrintable(inputButton.name) << std::endl;
 
     int w = settingsDocument::integer(doc, "WIDTH", 0);
     int h = settingsDocument::integer(doc, "HEIGHT", 0);

@@ -40,18 +40,18 @@ bool plainFileName(const std::string& name) {
 // Removes folder/file when it is a regular file or a link there (the link itself, not its target).
 void removeInside(const fs::path& folder, const std::string& file) {
     if (!plainFileName(file)) {
-        ofLogWarning(kModule) << "not removed, not a file name: " << file;
+        ofLogWarning(kModule) << "not removed, not a file name: " << ofPrintable(file);
         return;
     }
     fs::path path = folder / file;
     std::error_code ec;
     fs::file_status st = fs::symlink_status(path, ec);
     if (ec || !(fs::is_regular_file(st) || fs::is_symlink(st))) {
-        ofLogWarning(kModule) << "could not remove " << path.string() << ": no such file";
+        ofLogWarning(kModule) << "could not remove " << ofPrintable(path.string()) << ": no such file";
         return;
     }
     if (!fs::remove(path, ec))
-        ofLogWarning(kModule) << "could not remove " << path.string() << ": " << ec.message();
+        ofLogWarning(kModule) << "could not remove " << ofPrintable(path.string()) << ": " << ec.message();
 }
 } // namespace
 
@@ -272,7 +272,7 @@ void tabPreset::takeSnapshot() {
     image.setImageType(OF_IMAGE_COLOR);
     for (itemPreset* tile : gl->presetItems) {
         if (!tile->selected) continue;
-        std::cout << "SNAP : " << tile->name << ".png" << std::endl;
+        std::cout << "SNAP : " << ofPrintable(tile->name) << ".png" << std::endl;
         std::string folder = tile->type < 1 ? "data/images/" : "presets/preview/";
         std::string path = gl->basePath + folder + tile->name + ".png";
         image.saveImage(path);

@@ -6,6 +6,7 @@
 
 #include "Global.h"
 #include "ofConstants.h"
+#include "ofUtils.h"
 
 #include <climits>
 #include <cmath>
@@ -108,7 +109,7 @@ void oscControl::_update() {
             seedPars = true;
             seedAmounts = true;
         } else {
-            std::cout << "OSC setup failed: " << error << std::endl;
+            std::cout << "OSC setup failed: " << ofPrintable(error) << std::endl;
         }
     }
     appliedPort1 = gl->oscPort1;
@@ -269,17 +270,25 @@ void oscControl::_write() {
         autoModes |= autoOn[i] ? 1 << i : 0;
     }
 
+    // A value past the range was applied as the edge: it is answered once with the edge and taken as
+    // what the controller holds, else every later value from it would be held back.
     par1Sent = 0;
-    if (truncated(par1.get()) != gl->par1) {
+    if (const int held = truncated(par1.get()); held != gl->par1) {
         send("/nuvix/par1", float(gl->par1));
-        par1Sent = 1;
+        if (clampAmount(held) == gl->par1)
+            par1.set(float(gl->par1)); // only the clamp differed: the edge is what the controller now holds
+        else
+            par1Sent = 1;
     } else if (seed) {
         send("/nuvix/par1", float(gl->par1));
     }
     par2Sent = 0;
-    if (truncated(par2.get()) != gl->par2) {
+    if (const int held = truncated(par2.get()); held != gl->par2) {
         send("/nuvix/par2", float(gl->par2));
-        par2Sent = 1;
+        if (clampAmount(held) == gl->par2)
+            par2.set(float(gl->par2)); // only the clamp differed: the edge is what the controller now holds
+        else
+            par2Sent = 1;
     } else if (seed) {
         send("/nuvix/par2", float(gl->par2));
     }

@@ -56,6 +56,7 @@ bool oscParameterSync::setup(ofParameterGroup& g, int localPort, const std::stri
 }
 
 void oscParameterSync::update() {
+    receiver.flushReports();
     if (!receiver.hasWaitingMessages()) return;
     ofxOscMessage message;
     while (receiver.getNextMessage(message))

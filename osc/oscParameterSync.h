@@ -38,7 +38,8 @@ public:
     // error; a failed sender also closes the receiver, since nothing drains it while OSC is off.
     bool setup(ofParameterGroup& group, int localPort, const std::string& host, int remotePort,
                std::string& error);
-    // Applies every queued message to the group, in order of arrival.
+    // Writes what the receive thread has to say (ofxOscReceiver::flushReports), then applies every
+    // queued message to the group, in order of arrival.
     void update();
 
     // Applies one message: the part after the first "nuvix" part of its address names the

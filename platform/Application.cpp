@@ -151,11 +151,15 @@ void Application::installSignalHandlers() {
     struct sigaction sa {};
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
-    // A closed terminal ends the program the same clean way, so the shut-down and the exit
-    // handlers (which withdraw the frame server's shared memory) still run.
-    sigaction(SIGHUP, &sa, nullptr);
+    // A closed terminal (SIGHUP) ends the program the same clean way, so the shut-down and the
+    // exit handlers (which withdraw the frame server's shared memory) still run. A signal the
+    // program was started with ignored (nohup, a script's background job) stays ignored: whoever
+    // started it asked for that.
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction before {};
+        if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        sigaction(signal, &sa, nullptr);
+    }
     // A reader or socket gone away shows as a failed write, not as the end of the process.
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;

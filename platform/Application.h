@@ -33,7 +33,8 @@ public:
     void deferClose(std::function<void()> work);
     void requestQuit();
     bool quitRequested() const;
-    // SIGINT, SIGTERM and SIGHUP request a quit; SIGPIPE is ignored. A signalled quit the loop
+    // SIGINT, SIGTERM and SIGHUP request a quit, each unless the process started with it ignored
+    // (nohup), in which case it stays ignored; SIGPIPE is ignored. A signalled quit the loop
     // has not honoured within kQuitGrace (a stuck frame), or whose shut-down has not ended within
     // kShutdownGrace after the loop left, ends the process with a line and kForcedExitStatus
     // through std::quick_exit; reset() calls the shut-down done.

@@ -15,6 +15,7 @@
 #include "ofAppRunner.h"
 #include "ofGLUtils.h"
 #include "ofGraphics.h"
+#include "ofUtils.h"
 
 #include <GL/glew.h>
 
@@ -202,6 +203,7 @@ void mainApp::close() {
 void mainApp::update() {
     Global* gl = presets.gl;
     sound.update();
+    gl->audioInputNotice = soundStream.getInputNotice();
     if (!presets.leaveSlowPreset() && gl->presetIndex != presets.currentIndex &&
         presets.framesSinceSwitch >= 21)
         presets.switchPreset(gl->presetIndex);
@@ -265,20 +267,25 @@ void mainApp::draw() {
     }
 }
 
-// A user preset's frame is timed with its GPU work (the queue drained before and after), so the
-// preset table can leave a file that takes seconds per frame; built-ins are drawn untimed.
+// A user preset's frame is timed from the start of its drawing until the frame's buffer swap has
+// returned (frameSwapped), so the preset table can leave a file that takes seconds per frame;
+// built-ins are drawn untimed. The swap holds the program back once it runs a frame or two ahead of
+// the graphics card, so the card's work shows in the time without waiting for the card to go idle
+// (on a GPU, a frame or two after the one that caused it).
 void mainApp::drawCurrentPreset() {
     const bool timed = presets.isUserPreset(presets.currentIndex) && ofGetCurrentRenderer() &&
                        ofGetCurrentRenderer()->usesGL();
-    if (!timed) {
-        presets.current->draw();
-        return;
-    }
-    glFinish();
-    const auto start = std::chrono::steady_clock::now();
+    timedPreset_ = timed ? presets.currentIndex : -1;
+    timedSince_ = ofGetElapsedTimeMicros();
     presets.current->draw();
-    glFinish();
-    presets.frameDrawn(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+void mainApp::frameSwapped() {
+    const int timed = timedPreset_;
+    timedPreset_ = -1;
+    const uint64_t now = ofGetElapsedTimeMicros();
+    if (timed < 0 || timed != presets.currentIndex || now < timedSince_) return;
+    presets.frameDrawn(double(now - timedSince_) / 1e6);
 }
 
 void mainApp::keyReleased(int key) {

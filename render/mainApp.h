@@ -38,6 +38,8 @@ public:
     void setup() override;
     void update() override;
     void draw() override;
+    // Ends the timing of a user preset's frame (see drawCurrentPreset).
+    void frameSwapped() override;
     // Starts drawing a stand-in of every built-in preset, then every effect pass, off screen (the renderer's
     // first-use costs): from the second output frame on, a few in each frame behind the splash, the rest at
     // once when the splash ends first; says how long it took when done. Nothing when there is no splash.
@@ -103,6 +105,9 @@ private:
     void drawCurrentPreset();
     void continueWarmUp();
     std::unique_ptr<presetWarmUp> warmUp_;
+    // The user preset whose frame is being timed (-1: none) and when its drawing began.
+    int timedPreset_ = -1;
+    uint64_t timedSince_ = 0;
     double warmUpMs_ = 0;
     bool drawnOnce_ = false;
     // The window size the presets' own chains were last fitted to.

@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libglfw3-dev libglew-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri mesa-utils
   libfreeimage-dev libfreetype-dev fonts-dejavu-core
-  librtaudio-dev librtmidi-dev libasound2-dev
+  librtaudio-dev librtmidi-dev libasound2-dev libpulse-dev
   liboscpack-dev libtinyxml-dev lib3ds-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool sox imagemagick

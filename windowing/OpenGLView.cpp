@@ -62,7 +62,9 @@ void OpenGLView::renderLoop() {
     if (!native_) return; // the update closed the window
     windowApp->draw();
     ++frameCount_;
-    if (native_) platform::Application::get().backend().swapBuffers(native_);
+    if (!native_) return;
+    platform::Application::get().backend().swapBuffers(native_);
+    windowApp->frameSwapped();
 }
 
 void OpenGLView::startTimer() {

@@ -14,6 +14,9 @@ public:
     virtual void setup() {}
     virtual void update() {}
     virtual void draw() {}
+    // After the frame's buffers were swapped (the swap returns once the frame no longer runs too far
+    // ahead of the graphics card).
+    virtual void frameSwapped() {}
     virtual void close() {}
     virtual void keyPressed(int key) {}
     virtual void keyReleased(int key) {}

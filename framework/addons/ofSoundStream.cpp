@@ -1,13 +1,16 @@
 // Sound streams on RtAudio. A stream that cannot be opened prints one plain line with the reason
-// ("No audio input: ...") and stays closed, so a machine without devices runs on without buffers;
-// what the audio libraries would print themselves while probing (ALSA's configuration errors, a
-// refused PulseAudio connection) is held back. Devices with fewer input channels than asked for
-// (mono) are opened with what they have and their frames spread over the requested channels. An open
-// input is watched by a thread of its own, which reopens it when the sound server goes away and
-// comes back, as the library's PulseAudio back end does not recover a broken connection.
+// ("No audio input: ...") and delivers no buffers, so a machine without devices runs on; the audio
+// libraries' own printers stay quiet (ALSA's hook, and each library back end made with its warnings
+// off before it probes). The PulseAudio back end is only made once the server, asked through
+// libpulse, has the default sink and source that back end reads unchecked. Mono devices are opened
+// with what they have and their frames spread over the requested channels. An input asked for is
+// watched by a thread of its own, which opens it whenever it is not open and follows the device it
+// reads, as the library's PulseAudio back end does not recover a broken connection.
 #include "ofSoundStream.h"
 
 #include "ofLog.h"
+#include "ofPulseServer.h"
+#include "ofUtils.h"
 
 #include <RtAudio.h>
 #include <alsa/asoundlib.h>
@@ -16,10 +19,10 @@
 #include <chrono>
 #include <iostream>
 #include <mutex>
-#include <sstream>
 
 namespace {
 const char* kModule = "ofRtAudioSoundStream";
+const char* kNoDevice = "no audio device found";
 
 // Where errors reported through the library's callback go while a stream is being opened on this
 // thread; null otherwise (the audio thread's run-time reports are logged).
@@ -64,31 +67,12 @@ void rtAudioError(RtAudioError::Type type, const std::string& text) {
         lastReported = text;
     }
     if (warning)
-        ofLogWarning(kModule) << text;
+        ofLogWarning(kModule) << ofPrintable(text);
     else
-        ofLogError(kModule) << text;
+        ofLogError(kModule) << ofPrintable(text);
 }
 
 void silentAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-// RtAudio's back ends write what they meet while probing (a PulseAudio server that refuses the
-// connection) to std::cerr as the instance is built, before showWarnings can be turned off. Instances
-// are built on the caller's thread and on the watch threads, so one hold at a time (a second one
-// would put back the first one's buffer); nothing else of the program writes to std::cerr meanwhile.
-std::recursive_mutex cerrHoldMutex;
-
-class ScopedCerrHold {
-public:
-    ScopedCerrHold() : lock(cerrHoldMutex), previous(std::cerr.rdbuf(held.rdbuf())) {}
-    ~ScopedCerrHold() { std::cerr.rdbuf(previous); }
-    ScopedCerrHold(const ScopedCerrHold&) = delete;
-    ScopedCerrHold& operator=(const ScopedCerrHold&) = delete;
-
-private:
-    std::lock_guard<std::recursive_mutex> lock;
-    std::ostringstream held;
-    std::streambuf* previous;
-};
 
 uint64_t steadyMillis() {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -96,28 +80,51 @@ uint64_t steadyMillis() {
                                      .count());
 }
 
-// One whole line on standard output (the watch thread writes while the program runs).
-void printLine(const std::string& line) {
-    std::cout << (line + "\n") << std::flush;
+// Whether the library may ask the sound server about its devices now. Its PulseAudio back end asks
+// again at every device count (openStream counts too) and dies on a server without a default sink
+// or source, so each of those calls follows this check directly.
+bool serverListable(RtAudio& audio) {
+    return audio.getCurrentApi() != RtAudio::LINUX_PULSE || ofAskPulseServer().listable();
 }
 
-// A new instance of the library's default back end, quiet, or null with the reason in why.
-std::unique_ptr<RtAudio> makeAudio(std::string& why) {
+// A new, quiet instance of the first of the library's back ends that has a device, in the library's
+// own order (JACK, PulseAudio, ALSA), and its device count, or null with the reason in why. The
+// library's own choice of a back end would probe each one with its warnings on (they go to
+// std::cerr) and would probe a PulseAudio server without devices, whose missing default names its
+// back end cannot take. The count is read once: the device information is kept by the instance.
+std::unique_ptr<RtAudio> makeAudio(std::string& why, unsigned* count = nullptr) {
     // ALSA's library prints its configuration errors (no card, no default device) to stderr on its
     // own; the documented hook replaces that printer for the whole process.
     static std::once_flag alsaQuiet;
     std::call_once(alsaQuiet, [] { snd_lib_error_set_handler(&silentAlsaError); });
-    ScopedCerrHold hold;
+    std::vector<RtAudio::Api> apis;
+    RtAudio::getCompiledApi(apis);
     try {
-        auto audio = std::make_unique<RtAudio>();
-        audio->showWarnings(false);
-        return audio;
+        for (RtAudio::Api api : apis) {
+            auto audio = std::make_unique<RtAudio>(api);
+            audio->showWarnings(false);
+            if (!serverListable(*audio)) continue;
+            const unsigned devices = audio->getDeviceCount();
+            if (count) *count = devices;
+            if (devices > 0) return audio;
+        }
+        why = kNoDevice;
     } catch (const std::exception& e) {
         why = e.what();
     } catch (...) {
         why = "the audio library cannot start";
     }
     return nullptr;
+}
+
+// The device the library marks as the default input (or output), else the first one; from the
+// information it keeps, without asking the server again.
+unsigned defaultDevice(RtAudio& audio, unsigned devices, bool input) {
+    for (unsigned i = 0; i < devices; ++i) {
+        const RtAudio::DeviceInfo d = audio.getDeviceInfo(i);
+        if (d.probed && (input ? d.isDefaultInput : d.isDefaultOutput)) return i;
+    }
+    return 0;
 }
 } // namespace
 
@@ -128,19 +135,16 @@ ofRtAudioDeviceSource::ofRtAudioDeviceSource() = default;
 
 ofRtAudioDeviceSource::~ofRtAudioDeviceSource() = default;
 
+// A system without a device lists none; only a library that cannot start is no audio system.
 bool ofRtAudioDeviceSource::begin() {
     std::string why;
-    audio = makeAudio(why);
-    return audio != nullptr;
+    devices = 0;
+    audio = makeAudio(why, &devices);
+    return audio != nullptr || why == kNoDevice;
 }
 
 int ofRtAudioDeviceSource::getDeviceCount() {
-    if (!audio) return 0;
-    try {
-        return static_cast<int>(audio->getDeviceCount());
-    } catch (...) {
-        return 0;
-    }
+    return audio ? static_cast<int>(devices) : 0;
 }
 
 // A device the library cannot probe (busy, or gone) reads as one without channels; only an error
@@ -174,6 +178,18 @@ void ofSoundInputWatch::opened(uint64_t now, long long ticks) {
     state = State::running;
     lastTicks = ticks;
     lastChange = now;
+    nextCheck = now + kCheckMillis;
+}
+
+void ofSoundInputWatch::failedToOpen(uint64_t now) {
+    state = State::lost;
+    nextAttempt = now + kRetryMillis;
+}
+
+bool ofSoundInputWatch::checkDue(uint64_t now) {
+    if (state != State::running || now < nextCheck) return false;
+    nextCheck = now + kCheckMillis;
+    return true;
 }
 
 ofSoundInputWatch::Step ofSoundInputWatch::look(uint64_t now, bool failed, long long ticks) {
@@ -219,7 +235,9 @@ ofSoundInputWatch::Step ofSoundInputWatch::reopened(uint64_t attemptStart, uint6
 // ---------------------------------------------------------------------------------------------
 // ofRtAudioSoundStream
 
-ofRtAudioSoundStream::ofRtAudioSoundStream() : deviceSource(std::make_shared<ofRtAudioDeviceSource>()) {
+ofRtAudioSoundStream::ofRtAudioSoundStream()
+    : reports([](const std::string& line) { return ofReportQueue::writeNow(stdout, line); }),
+      deviceSource(std::make_shared<ofRtAudioDeviceSource>()) {
     std::fill(std::begin(inputDeviceIds), std::end(inputDeviceIds), 0);
 }
 
@@ -245,7 +263,7 @@ void ofRtAudioSoundStream::listDevices() {
             ofLogNotice(kModule) << "device " << i << ": information not available";
             continue;
         }
-        ofLogNotice(kModule) << "device " << i << ": " << d.name << " [in:" << d.inputChannels
+        ofLogNotice(kModule) << "device " << i << ": " << ofPrintable(d.name) << " [in:" << d.inputChannels
                              << " out:" << d.outputChannels << "]"
                              << (d.isDefaultInput ? " (default in)" : "")
                              << (d.isDefaultOutput ? " (default out)" : "");
@@ -315,17 +333,26 @@ bool ofRtAudioSoundStream::setup(int outChannels, int inChannels, int rate, int 
     if (nInputChannels == 0 && nOutputChannels == 0) return false;
 
     forgetReports();
+    setNotice("");
     std::string failure;
     {
         std::lock_guard<std::mutex> lock(streamMutex);
+        chosenInputName.clear();
+        openRetryable = true;
         if (open(rate, frames, nBuffers, failure)) {
-            if (nInputChannels > 0) startWatch();
+            if (nInputChannels > 0) startWatch(true);
             return true;
         }
+        closeAudio();
     }
-    close();
     lastError = failure.empty() ? "the audio library gave no reason" : failure;
-    std::cout << (nInputChannels > 0 ? "No audio input: " : "No audio output: ") << lastError << std::endl;
+    const std::string line =
+        (nInputChannels > 0 ? "No audio input: " : "No audio output: ") + ofPrintable(lastError);
+    std::cout << line << std::endl;
+    if (nInputChannels > 0) {
+        setNotice(line);
+        if (openRetryable) startWatch(false);
+    }
     return false;
 }
 
@@ -336,21 +363,18 @@ bool ofRtAudioSoundStream::open(int rate, int frames, int nBuffers, std::string&
         std::lock_guard<std::mutex> lock(runFailureMutex);
         runFailure.clear();
     }
-    audio = makeAudio(failure);
+    ++openAttempts;
+    unsigned devices = 0;
+    audio = makeAudio(failure, &devices);
     if (!audio) return false;
     ScopedOpenFailure reports(failure);
-    ScopedCerrHold hold;
     try {
         RtAudio::StreamParameters in, out;
-        const unsigned devices = audio->getDeviceCount();
-        if (devices == 0) {
-            failure = "no audio device found";
-            return false;
-        }
         if (nInputChannels > 0) {
-            in.deviceId = deviceID >= 0 ? static_cast<unsigned>(deviceID) : audio->getDefaultInputDevice();
+            const unsigned defaultInput = defaultDevice(*audio, devices, true);
+            in.deviceId = deviceID >= 0 ? static_cast<unsigned>(deviceID) : defaultInput;
             if (byName) {
-                in.deviceId = audio->getDefaultInputDevice();
+                in.deviceId = defaultInput;
                 for (unsigned i = 0; i < devices; ++i) {
                     RtAudio::DeviceInfo d = audio->getDeviceInfo(i);
                     if (d.probed && d.inputChannels > 0 && d.name == *byName) {
@@ -365,8 +389,10 @@ bool ofRtAudioSoundStream::open(int rate, int frames, int nBuffers, std::string&
                 return false;
             }
             RtAudio::DeviceInfo info = audio->getDeviceInfo(in.deviceId);
+            if (!byName && info.probed) chosenInputName = info.name;
             if (info.probed && info.inputChannels == 0) {
                 failure = info.name + " has no input channels";
+                openRetryable = false;
                 return false;
             }
             if (info.probed && info.inputChannels < in.nChannels) in.nChannels = info.inputChannels;
@@ -375,8 +401,12 @@ bool ofRtAudioSoundStream::open(int rate, int frames, int nBuffers, std::string&
             openedInputName = info.name;
         }
         if (nOutputChannels > 0) {
-            out.deviceId = audio->getDefaultOutputDevice();
+            out.deviceId = defaultDevice(*audio, devices, false);
             out.nChannels = static_cast<unsigned>(nOutputChannels);
+        }
+        if (!serverListable(*audio)) {
+            failure = kNoDevice;
+            return false;
         }
         RtAudio::StreamOptions options;
         options.numberOfBuffers = static_cast<unsigned>(std::max(0, nBuffers));
@@ -419,7 +449,7 @@ void ofRtAudioSoundStream::start() {
     try {
         if (audio->isStreamOpen() && !audio->isStreamRunning()) audio->startStream();
     } catch (const std::exception& e) {
-        ofLogError(kModule) << e.what();
+        ofLogError(kModule) << ofPrintable(e.what());
     }
 }
 
@@ -429,7 +459,7 @@ void ofRtAudioSoundStream::stop() {
     try {
         if (audio->isStreamRunning()) audio->stopStream();
     } catch (const std::exception& e) {
-        ofLogError(kModule) << e.what();
+        ofLogError(kModule) << ofPrintable(e.what());
     }
 }
 
@@ -445,7 +475,7 @@ void ofRtAudioSoundStream::closeAudio() {
         if (audio->isStreamRunning()) audio->stopStream();
         if (audio->isStreamOpen()) audio->closeStream();
     } catch (const std::exception& e) {
-        ofLogError(kModule) << e.what();
+        ofLogError(kModule) << ofPrintable(e.what());
     }
     audio.reset();
     nDeviceInputChannels = 0;
@@ -461,9 +491,9 @@ void ofRtAudioSoundStream::noteRunFailure(const std::string& text) {
     runFailed = true;
 }
 
-void ofRtAudioSoundStream::startWatch() {
+void ofRtAudioSoundStream::startWatch(bool isOpen) {
     watchStop = false;
-    watchThread = std::thread(&ofRtAudioSoundStream::watchInput, this);
+    watchThread = std::thread(&ofRtAudioSoundStream::watchInput, this, isOpen);
 }
 
 // Waits for an attempt under way: the library's open and close are not interruptible.
@@ -475,27 +505,86 @@ void ofRtAudioSoundStream::stopWatch() {
     }
     watchWake.notify_all();
     watchThread.join();
+    reports.flush();
+}
+
+std::string ofRtAudioSoundStream::getInputNotice() {
+    std::lock_guard<std::mutex> lock(noticeMutex);
+    return notice;
+}
+
+void ofRtAudioSoundStream::setNotice(const std::string& line) {
+    std::lock_guard<std::mutex> lock(noticeMutex);
+    notice = line;
+}
+
+void ofRtAudioSoundStream::say(const std::string& line) {
+    reports.post(line);
+    setNotice(line);
+}
+
+std::string ofRtAudioSoundStream::reopen(const std::string& wanted, std::string& failure) {
+    std::lock_guard<std::mutex> lock(streamMutex);
+    closeAudio();
+    if (open(sampleRate, bufferSize.load(), buffersAsked, failure, &wanted)) return openedInputName;
+    closeAudio();
+    return "";
+}
+
+bool ofRtAudioSoundStream::inputListed(const std::string& name) {
+    std::string why;
+    unsigned devices = 0;
+    std::unique_ptr<RtAudio> listing = makeAudio(why, &devices);
+    if (!listing) return false;
+    try {
+        for (unsigned i = 0; i < devices; ++i) {
+            RtAudio::DeviceInfo d = listing->getDeviceInfo(i);
+            if (d.probed && d.inputChannels > 0 && d.name == name) return true;
+        }
+    } catch (...) {
+    }
+    return false;
 }
 
 // A stalled stream (no buffers while the library says it runs) is reported but not reopened: its
 // callback thread is then blocked inside the library holding the stream's lock, which closing would
 // wait for; when the server is killed the read fails and the loss is handled like any other.
-void ofRtAudioSoundStream::watchInput() {
+// wanted is the device asked for, reading the one read now; they differ when a reopen found only
+// another device, or when the PulseAudio server moved the recording to another source (asked every
+// kCheckMillis, as the library does not tell).
+void ofRtAudioSoundStream::watchInput(bool isOpen) {
     ofSoundInputWatch watch;
-    std::string name;
+    std::string wanted, reading;
     {
         std::lock_guard<std::mutex> lock(streamMutex);
-        name = openedInputName;
+        wanted = chosenInputName;
+        if (isOpen) reading = openedInputName;
     }
-    watch.opened(steadyMillis(), tickCount.load());
+    if (wanted.empty()) wanted = reading;
+    const std::string retry =
+        "trying again every " + std::to_string(ofSoundInputWatch::kRetryMillis / 1000) + " s";
+    auto nowReading = [&](const std::string& opened) {
+        reading = opened;
+        if (wanted.empty()) wanted = opened;
+        if (reading == wanted)
+            say("Audio input back: " + ofPrintable(reading));
+        else
+            say("Audio input read from " + ofPrintable(reading) + " while " + ofPrintable(wanted) +
+                " is not there; back to it when it returns");
+    };
+    if (isOpen)
+        watch.opened(steadyMillis(), tickCount.load());
+    else
+        watch.failedToOpen(steadyMillis());
     std::unique_lock<std::mutex> wait(watchMutex);
     while (!watchWake.wait_for(wait, std::chrono::milliseconds(100), [this] { return watchStop; })) {
         wait.unlock();
-        bool ended = false;
+        bool ended = false, pulse = false;
         if (!watch.isLost()) {
             std::lock_guard<std::mutex> lock(streamMutex);
             try {
                 ended = !audio || !audio->isStreamRunning();
+                pulse = audio && audio->getCurrentApi() == RtAudio::LINUX_PULSE;
             } catch (...) {
                 ended = true;
             }
@@ -508,29 +597,38 @@ void ofRtAudioSoundStream::watchInput() {
                 std::lock_guard<std::mutex> lock(runFailureMutex);
                 reason = runFailure.empty() ? "the stream ended" : runFailure;
             }
-            printLine("No audio input: " + name + " lost (" + reason + "), trying again every " +
-                      std::to_string(ofSoundInputWatch::kRetryMillis / 1000) + " s");
+            say("No audio input: " + ofPrintable(reading) + " lost (" + ofPrintable(reason) + "), " + retry);
         } else if (step == ofSoundInputWatch::Step::reportStalled) {
-            printLine("No audio input: " + name + " stopped delivering sound");
+            say("No audio input: " + ofPrintable(reading) + " stopped delivering sound");
         } else if (step == ofSoundInputWatch::Step::reportBack) {
-            printLine("Audio input back: " + name);
+            say("Audio input back: " + ofPrintable(reading));
         } else if (step == ofSoundInputWatch::Step::reopen) {
-            bool ok = false;
-            {
-                std::lock_guard<std::mutex> lock(streamMutex);
-                closeAudio();
-                std::string failure;
-                const std::string wanted = name;
-                ok = open(sampleRate, bufferSize.load(), buffersAsked, failure, &wanted);
-                if (ok)
-                    name = openedInputName;
-                else
-                    closeAudio();
-            }
-            if (watch.reopened(now, steadyMillis(), ok, tickCount.load()) ==
+            std::string failure;
+            const std::string opened = reopen(wanted, failure);
+            if (watch.reopened(now, steadyMillis(), !opened.empty(), tickCount.load()) ==
                 ofSoundInputWatch::Step::reportBack)
-                printLine("Audio input back: " + name);
+                nowReading(opened);
+        } else if (watch.checkDue(now)) {
+            if (pulse) {
+                const ofPulseServerState server = ofAskPulseServer();
+                if (server.answered && !server.recordedSources.empty() &&
+                    server.recordedSources.front() != reading)
+                    nowReading(server.recordedSources.front());
+            }
+            if (reading != wanted && inputListed(wanted)) {
+                std::string failure;
+                const std::string opened = reopen(wanted, failure);
+                if (opened.empty()) {
+                    watch.failedToOpen(now);
+                    say("No audio input: " + ofPrintable(wanted) + " did not open (" + ofPrintable(failure) +
+                        "), " + retry);
+                } else {
+                    watch.opened(steadyMillis(), tickCount.load());
+                    if (opened != reading) nowReading(opened);
+                }
+            }
         }
+        reports.flush();
         wait.lock();
     }
 }
@@ -680,4 +778,8 @@ std::string ofSoundStream::getDevicesInputName(int i) {
 
 int ofSoundStream::getDevicesInputId(int i) {
     return soundStream ? soundStream->getDevicesInputId(i) : 0;
+}
+
+std::string ofSoundStream::getInputNotice() {
+    return soundStream ? soundStream->getInputNotice() : "";
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ofBaseApp.h"
+#include "ofReportQueue.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -50,22 +51,28 @@ public:
 
 private:
     std::unique_ptr<RtAudio> audio;
+    unsigned devices = 0;
 };
 
-// Decides, from regular looks at an open input, when its loss is reported, when a reopen is tried
-// and when it is reported back. It only reads the times it is given, so its schedule is tested with
-// made-up times; the stream's watch thread feeds it the steady clock.
+// Decides, from regular looks at an input, when its loss is reported, when a reopen is tried, when
+// it is reported back and when the device it reads is checked. It only reads the times it is given,
+// so its schedule is tested with made-up times; the stream's watch thread feeds it the steady clock.
 class ofSoundInputWatch {
 public:
     // Between two reopen attempts of a lost input.
     static constexpr uint64_t kRetryMillis = 2000;
     // Without a new buffer, a stream that says it runs counts as stalled.
     static constexpr uint64_t kStallMillis = 2000;
+    // Between two checks of which device a running input reads.
+    static constexpr uint64_t kCheckMillis = 2000;
 
     enum class Step { none, reportLost, reportStalled, reopen, reportBack };
 
     // The input opened (or reopened) at now with ticks buffers delivered so far.
     void opened(uint64_t now, long long ticks);
+    // An attempt begun at now did not open the input (its line is said by whoever tried): the input
+    // counts as lost, with the next attempt kRetryMillis later.
+    void failedToOpen(uint64_t now);
     // One look at the input: failed when its reads failed or the library ended the stream, ticks the
     // buffers delivered so far. A lost input asks for reopen once kRetryMillis have passed since the
     // loss or the previous attempt; a stalled one is reported back when buffers arrive again.
@@ -73,6 +80,9 @@ public:
     // The outcome of the reopen the last look asked for (started at attemptStart): reportBack, or
     // none with the next attempt kRetryMillis after this one began.
     Step reopened(uint64_t attemptStart, uint64_t now, bool ok, long long ticks);
+    // Whether a running input's device is due to be checked at now: kCheckMillis after it opened,
+    // then every kCheckMillis (a late look is followed by the next check kCheckMillis after it).
+    bool checkDue(uint64_t now);
 
     bool isLost() const { return state == State::lost; }
 
@@ -82,6 +92,7 @@ private:
     long long lastTicks = 0;
     uint64_t lastChange = 0;
     uint64_t nextAttempt = 0;
+    uint64_t nextCheck = 0;
 };
 
 class ofBaseSoundStream {
@@ -108,6 +119,9 @@ public:
     // Entry i of the last listing (i below the count it returned).
     virtual std::string getDevicesInputName(int i) = 0;
     virtual int getDevicesInputId(int i) = 0;
+    // The last line said about the input's state (not opened, lost, back, read from another device
+    // than the one chosen); "" while nothing was said. Any thread.
+    virtual std::string getInputNotice() { return ""; }
 };
 
 class ofRtAudioSoundStream : public ofBaseSoundStream {
@@ -124,13 +138,17 @@ public:
     // The device the next setup opens for input; -1 (the start) means the default input device.
     void setDeviceID(int deviceID) override;
     // Opens and starts the stream; returns whether it runs. When it cannot, one line "No audio
-    // input: " and the reason is printed, the stream stays closed and delivers no buffers. An input
-    // that opened is watched until close: when it is lost (its reads fail, the library ends it) one
-    // "No audio input: " line says so, the same device (by name, else the default input) is tried
-    // again every 2 s off the caller's thread, and "Audio input back: " and its name follows. Until
-    // the first attempt, the input is handed silence in place of the library's stale buffer. An input
-    // that delivers nothing for 2 s while it counts as running is reported and said back when
-    // buffers arrive again.
+    // input: " and the reason is printed and the stream delivers no buffers. An input is watched
+    // until close whenever it was asked for, opened or not (only a chosen device without input
+    // channels is not tried again): when it is lost (its reads fail, the library ends it) one "No
+    // audio input: " line says so; while it is not open, the chosen device (by name, else the default
+    // input) is tried every 2 s off the caller's thread, and "Audio input back: " and its name follows
+    // when it opens. Until the first attempt, a lost input is handed silence in place of the library's
+    // stale buffer. An input that delivers nothing for 2 s while it counts as running is reported and
+    // said back when buffers arrive again. An input read from another device than the chosen one
+    // (the chosen one was gone at the reopen, or the sound server moved the recording) says so once
+    // and goes back to the chosen device when it is there again. The watch's lines never wait on the
+    // terminal (ofReportQueue); getInputNotice() gives the last one.
     bool setup(int outChannels, int inChannels, int sampleRate, int bufferSize, int nBuffers) override;
     bool setup(ofBaseApp* app, int outChannels, int inChannels, int sampleRate, int bufferSize,
                int nBuffers) override;
@@ -146,6 +164,7 @@ public:
     int getBufferSize() override { return bufferSize.load(); }
     std::string getDevicesInputName(int i) override;
     int getDevicesInputId(int i) override;
+    std::string getInputNotice() override;
 
     // Replaces where listings come from (null restores the audio library).
     void setDeviceSource(std::shared_ptr<ofSoundDeviceSource> source);
@@ -154,6 +173,8 @@ public:
     const std::string& getLastError() const { return lastError; }
     // Channels the input device was opened with (fewer than requested for a mono device).
     int getNumDeviceInputChannels() const { return nDeviceInputChannels; }
+    // Attempts to open the input so far, the setup's and the watch's (tests wait on it).
+    int getOpenAttempts() const { return openAttempts.load(); }
 
     // A run-time failure the library reported on this stream's callback thread (its reads fail): the
     // input counts as lost from now on. Called by the library's error handler.
@@ -172,10 +193,19 @@ private:
     bool open(int rate, int frames, int nBuffers, std::string& failure, const std::string* byName = nullptr);
     // Stops and releases the library instance (streamMutex held).
     void closeAudio();
-    void startWatch();
+    void startWatch(bool isOpen);
     void stopWatch();
-    // The watch thread: looks at the open input every 100 ms and acts on what ofSoundInputWatch decides.
-    void watchInput();
+    // The watch thread: looks at the input every 100 ms and acts on what ofSoundInputWatch decides.
+    void watchInput(bool isOpen);
+    // Closes and opens the input again (the device named wanted, else the default input); the name
+    // of the device opened, or "" with the reason in failure.
+    std::string reopen(const std::string& wanted, std::string& failure);
+    // Whether the library lists an input device of that name now.
+    bool inputListed(const std::string& name);
+    // A line about the input's state, from the watch thread: queued for the terminal and kept as
+    // the notice.
+    void say(const std::string& line);
+    void setNotice(const std::string& line);
 
     // Guards the library instance and what open() sets, between the caller's thread and the watch.
     mutable std::mutex streamMutex;
@@ -187,7 +217,16 @@ private:
     std::mutex runFailureMutex;
     std::string runFailure;
     std::string openedInputName;
+    // The name of the device setup was asked for, as the library listed it ("" when it could not
+    // be read, or for the default input).
+    std::string chosenInputName;
+    // Whether a failed open is worth trying again (a chosen device that cannot record is not).
+    bool openRetryable = true;
     int buffersAsked = 0;
+    std::atomic<int> openAttempts{0};
+    ofReportQueue reports;
+    mutable std::mutex noticeMutex;
+    std::string notice;
 
     std::unique_ptr<RtAudio> audio;
     std::shared_ptr<ofSoundDeviceSource> deviceSource;
@@ -237,6 +276,7 @@ public:
     int getBufferSize();
     std::string getDevicesInputName(int i);
     int getDevicesInputId(int i);
+    std::string getInputNotice();
 
 private:
     std::shared_ptr<ofBaseSoundStream> soundStream;

@@ -4,6 +4,7 @@
 #include "ofxMidi.h"
 
 #include "ofLog.h"
+#include "ofUtils.h"
 
 #include <RtMidi.h>
 
@@ -212,7 +213,7 @@ void ofxMidiIn::listPorts() {
     auto names = getPortList();
     ofLogNotice(kModule) << names.size() << " ports available";
     for (size_t i = 0; i < names.size(); ++i)
-        ofLogNotice(kModule) << i << ": " << names[i];
+        ofLogNotice(kModule) << i << ": " << ofPrintable(names[i]);
 }
 
 int ofxMidiIn::getNumPorts() {
@@ -238,14 +239,16 @@ bool ofxMidiIn::openPort(unsigned int portNumber) {
         std::string name = cleanPortName(midiIn->getPortName(portNumber));
         midiIn->openPort(portNumber, "ofxMidiIn Input");
         if (!midiIn->isPortOpen()) {
-            ofLogError(kModule) << "openPort(): unable to open port " << portNumber << " \"" << name << "\"";
+            ofLogError(kModule) << "openPort(): unable to open port " << portNumber << " \""
+                                << ofPrintable(name) << "\"";
             return false;
         }
         portNum = static_cast<int>(portNumber);
         portName = name;
         midiIn->ignoreTypes(ignoreSysex, ignoreTiming, ignoreSense);
         midiIn->setCallback(&ofxMidiIn::rtMidiCallback, this);
-        if (bVerbose) ofLogNotice(kModule) << "opened port " << portNum << " \"" << portName << "\"";
+        if (bVerbose)
+            ofLogNotice(kModule) << "opened port " << portNum << " \"" << ofPrintable(portName) << "\"";
         return true;
     } catch (const std::exception& e) {
         ofLogError(kModule) << "openPort(" << portNumber << "): " << e.what();
@@ -261,7 +264,7 @@ bool ofxMidiIn::openPort(const std::string& name) {
     auto names = getPortList();
     for (size_t i = 0; i < names.size(); ++i)
         if (names[i] == name) return openPort(static_cast<unsigned>(i));
-    ofLogError(kModule) << "openPort(): no port named \"" << name << "\"";
+    ofLogError(kModule) << "openPort(): no port named \"" << ofPrintable(name) << "\"";
     return false;
 }
 

@@ -1,21 +1,29 @@
-// OSC messages, sender and receiver over oscpack's packet streams and UDP sockets.
-// The receiver's thread runs oscpack's receive loop; every datagram passes our structural check
+// OSC messages, sender and receiver: oscpack's packet streams, its UDP socket for sending, and a
+// receive socket of our own (oscpack's cuts every datagram at 4098 bytes), polled by the receive
+// thread together with an eventfd that stops it. Every datagram passes our structural check
 // (ofxOscValidate) before oscpack parses it, and is parsed inside a catch-all, so that malformed
-// input is dropped with a counted log line and the loop goes on.
+// input is dropped with a counted, throttled line and the loop goes on.
 #include "ofxOsc.h"
 #include "ofxOscValidate.h"
 
 #include "ofLog.h"
+#include "ofUtils.h"
 
 #include <osc/OscOutboundPacketStream.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
+#include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 const std::size_t kOutputBufferSize = 16384;
@@ -25,6 +33,16 @@ std::string trimmedError(const std::exception& e) {
     while (!s.empty() && (s.back() == '\n' || s.back() == ' '))
         s.pop_back();
     return s;
+}
+
+uint64_t steadyMillis() {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+
+std::string plural(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 std::string numberText(double v) {
@@ -128,7 +146,8 @@ std::string ofxOscMessage::getArgTypeName(int index) const {
 
 const ofxOscMessage::Arg* ofxOscMessage::argAt(int index, const char* getter) const {
     if (index < 0 || index >= getNumArgs()) {
-        ofLogError("ofxOscMessage") << getter << ": index " << index << " out of bounds in " << address;
+        ofLogError("ofxOscMessage") << getter << ": index " << index << " out of bounds in "
+                                    << ofPrintable(address);
         return nullptr;
     }
     return &args[index];
@@ -283,8 +302,8 @@ bool ofxOscSender::setup(const std::string& host, int port) {
         }
     }
     if (!socket) {
-        ofLogError("ofxOscSender") << "setup(): " << host << ":" << port << ": " << lastError
-                                   << "; nothing will be sent";
+        ofLogError("ofxOscSender") << "setup(): " << ofPrintable(host) << ":" << port << ": "
+                                   << ofPrintable(lastError) << "; nothing will be sent";
         return false;
     }
     return true;
@@ -327,6 +346,14 @@ void ofxOscSender::sendBundle(const ofxOscBundle& bundle) {
 // ---------------------------------------------------------------------------------------------
 // ofxOscReceiver
 
+// The receive thread's lines go out under "ofxOscReceiver" on the error stream, when it takes them.
+ofxOscReceiver::ofxOscReceiver()
+    : reports([](const std::string& line) {
+          if (!ofReportQueue::ready(STDERR_FILENO)) return false;
+          ofLogError("ofxOscReceiver") << line;
+          return true;
+      }) {}
+
 ofxOscReceiver::~ofxOscReceiver() {
     shutdown();
 }
@@ -337,54 +364,98 @@ bool ofxOscReceiver::setup(int listenPort) {
     port = listenPort;
     if (listenPort < 1 || listenPort > 65535) {
         lastError = "port " + std::to_string(listenPort) + " out of range";
+    } else if ((socketFd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) < 0) {
+        lastError = "unable to create udp socket";
     } else {
-        try {
-            socket = std::make_unique<UdpListeningReceiveSocket>(
-                IpEndpointName(IpEndpointName::ANY_ADDRESS, listenPort), this);
-        } catch (const std::exception& e) {
-            lastError = trimmedError(e);
+        sockaddr_in any{};
+        any.sin_family = AF_INET;
+        any.sin_addr.s_addr = htonl(INADDR_ANY);
+        any.sin_port = htons(uint16_t(listenPort));
+        if (bind(socketFd, reinterpret_cast<sockaddr*>(&any), sizeof any) < 0) {
+            lastError = "unable to bind udp socket";
+        } else if ((wakeFd = eventfd(0, EFD_CLOEXEC)) < 0) {
+            lastError = std::string("unable to make the receive thread's wake-up: ") + std::strerror(errno);
         }
     }
-    if (!socket) {
+    if (!lastError.empty()) {
+        if (socketFd >= 0) ::close(socketFd);
+        socketFd = -1;
         ofLogError("ofxOscReceiver") << "setup(): port " << listenPort << ": " << lastError
                                      << "; nothing will be received";
         return false;
     }
-    UdpListeningReceiveSocket* s = socket.get();
-    loopEnded = std::make_shared<std::atomic<bool>>(false);
-    auto ended = loopEnded;
-    thread = std::thread([s, ended] {
-        struct MarkEnd {
-            std::atomic<bool>& flag;
-            ~MarkEnd() { flag = true; }
-        } markEnd{*ended};
-        // Run returns when asked to stop; anything it throws is reported and the loop resumes.
-        while (true) {
-            try {
-                s->Run();
-                return;
-            } catch (const std::exception& e) {
-                ofLogError("ofxOscReceiver") << "receive loop: " << trimmedError(e);
-            } catch (...) {
-                ofLogError("ofxOscReceiver") << "receive loop: unknown error";
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    });
+    thread = std::thread(&ofxOscReceiver::receiveLoop, this);
     return true;
 }
 
 void ofxOscReceiver::shutdown() {
-    if (!socket) return;
-    if (thread.joinable()) {
-        // A break that lands before the loop has started is forgotten by it, so repeat until it ends.
-        while (!loopEnded->load()) {
-            socket->AsynchronousBreak();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (socketFd < 0) return;
+    const uint64_t one = 1;
+    if (write(wakeFd, &one, sizeof one) < 0)
+        ofLogError("ofxOscReceiver") << "shutdown: " << std::strerror(errno);
+    if (thread.joinable()) thread.join();
+    ::close(wakeFd);
+    ::close(socketFd);
+    wakeFd = -1;
+    socketFd = -1;
+    flushReports(true);
+}
+
+void ofxOscReceiver::receiveLoop() {
+    // One byte more than the largest payload, so that a cut one (MSG_TRUNC gives its whole length)
+    // cannot pass for a whole one.
+    std::vector<char> buffer(kLargestDatagram + 1);
+    for (;;) {
+        pollfd waits[2] = {{socketFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        if (poll(waits, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            report(receiveErrorReports, std::string("receive loop: ") + std::strerror(errno));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
         }
-        thread.join();
+        if (waits[1].revents != 0) return;
+        if (!(waits[0].revents & POLLIN)) continue;
+        sockaddr_in from{};
+        socklen_t fromSize = sizeof from;
+        const ssize_t n = recvfrom(socketFd, buffer.data(), buffer.size(), MSG_TRUNC | MSG_DONTWAIT,
+                                   reinterpret_cast<sockaddr*>(&from), &fromSize);
+        if (n < 0) {
+            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                report(receiveErrorReports, std::string("receive loop: ") + std::strerror(errno));
+            continue;
+        }
+        const IpEndpointName sender(static_cast<unsigned long>(ntohl(from.sin_addr.s_addr)),
+                                    ntohs(from.sin_port));
+        if (std::size_t(n) > kLargestDatagram) {
+            dropMalformed(n, sender,
+                          "longer than the " + std::to_string(kLargestDatagram) +
+                              " bytes the receiver takes");
+            continue;
+        }
+        ProcessPacket(buffer.data(), int(n), sender);
     }
-    socket.reset();
+}
+
+void ofxOscReceiver::report(ofReportThrottle& throttle, const std::string& line) {
+    if (throttle.admit(steadyMillis())) reports.post(line);
+}
+
+void ofxOscReceiver::flushReports(bool all) {
+    const uint64_t now = steadyMillis();
+    if (std::size_t n = malformedReports.due(now, all))
+        reports.post("dropped " + std::to_string(n) +
+                     (n == 1 ? " more datagram that is" : " more datagrams that are") + " not OSC; " +
+                     plural(malformedCount.load(), "malformed datagram", "malformed datagrams") +
+                     " dropped so far");
+    if (std::size_t n = argumentReports.due(now, all))
+        reports.post("ProcessMessage: skipped " + plural(n, "more argument", "more arguments") +
+                     " of a type other than int, float, or string");
+    if (std::size_t n = queueFullReports.due(now, all))
+        reports.post("receive queue full " + plural(n, "more time", "more times") + "; " +
+                     plural(getDroppedCount(), "message", "messages") + " dropped so far");
+    if (std::size_t n = receiveErrorReports.due(now, all))
+        reports.post("receive loop: " + plural(n, "more error", "more errors"));
+    reports.flush();
 }
 
 void ofxOscReceiver::setQueueLimit(std::size_t maxMessages) {
@@ -423,14 +494,15 @@ std::size_t ofxOscReceiver::getMalformedCount() const {
     return malformedCount.load();
 }
 
-void ofxOscReceiver::dropMalformed(int size, const IpEndpointName& remoteEndpoint,
+void ofxOscReceiver::dropMalformed(long long size, const IpEndpointName& remoteEndpoint,
                                    const std::string& reason) {
     const std::size_t count = ++malformedCount;
+    if (!malformedReports.admit(steadyMillis())) return;
     char host[IpEndpointName::ADDRESS_STRING_LENGTH];
     remoteEndpoint.AddressAsString(host);
-    ofLogError("ofxOscReceiver") << "dropped a datagram of " << size << " bytes from " << host << ":"
-                                 << remoteEndpoint.port << " that is not OSC (" << reason << "); " << count
-                                 << " malformed datagram" << (count == 1 ? "" : "s") << " dropped so far";
+    reports.post("dropped a datagram of " + std::to_string(size) + " bytes from " + host + ":" +
+                 std::to_string(remoteEndpoint.port) + " that is not OSC (" + reason + "); " +
+                 plural(count, "malformed datagram", "malformed datagrams") + " dropped so far");
 }
 
 void ofxOscReceiver::ProcessPacket(const char* data, int size, const IpEndpointName& remoteEndpoint) {
@@ -480,8 +552,8 @@ std::unique_ptr<ofxOscMessage> ofxOscReceiver::convertMessage(const osc::Receive
             out->addStringArg(arg->AsString());
             break;
         default:
-            ofLogError("ofxOscReceiver") << "ProcessMessage: argument in message " << m.AddressPattern()
-                                         << " is not an int, float, or string";
+            report(argumentReports, "ProcessMessage: argument in message " + ofPrintable(m.AddressPattern()) +
+                                        " is not an int, float, or string");
             break;
         }
     }
@@ -497,8 +569,8 @@ void ofxOscReceiver::enqueueMessage(std::unique_ptr<ofxOscMessage> message,
         queue.pop_front();
         ++droppedCount;
         if (!dropReported) {
-            ofLogError("ofxOscReceiver") << "receive queue full at " << queueLimit
-                                         << " messages: dropping the oldest until it is drained";
+            report(queueFullReports, "receive queue full at " + std::to_string(queueLimit) +
+                                         " messages: dropping the oldest until it is drained");
             dropReported = true;
         }
     }

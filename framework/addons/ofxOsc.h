@@ -2,6 +2,8 @@
 // a sender connected to one peer, and a receiver whose thread queues messages for the main thread.
 #pragma once
 
+#include "ofReportQueue.h"
+
 #include <osc/OscPacketListener.h>
 #include <osc/OscReceivedElements.h>
 #include <ip/UdpSocket.h>
@@ -122,13 +124,20 @@ private:
     std::string lastError;
 };
 
-// Receives on a UDP port on every local address. The receive thread converts each message
-// (ProcessMessage, which subclasses may replace) and queues it under a mutex; the main thread
-// takes them out with getNextMessage. Each datagram is checked completely (ofxOscValidatePacket)
-// before oscpack parses it; one that fails is dropped unparsed, with a log line, and counted.
+// Receives on a UDP port on every local address, whole datagrams up to the largest UDP payload.
+// The receive thread converts each message (ProcessMessage, which subclasses may replace) and
+// queues it under a mutex; the main thread takes them out with getNextMessage. Each datagram is
+// checked completely (ofxOscValidatePacket) before oscpack parses it; one that fails is dropped
+// unparsed and counted. What the receive thread has to say (a dropped datagram, a skipped argument,
+// a full queue) never waits on the terminal: each kind keeps its first few lines, then a count at
+// most every few seconds (ofReportThrottle), and the lines wait in a bounded queue until the main
+// thread's flushReports() writes them, as far as the terminal takes them at once.
 class ofxOscReceiver : public osc::OscPacketListener {
 public:
-    ofxOscReceiver() = default;
+    // The largest UDP payload over IPv4; a datagram is never cut below it.
+    static constexpr std::size_t kLargestDatagram = 65507;
+
+    ofxOscReceiver();
     ~ofxOscReceiver() override;
     ofxOscReceiver(const ofxOscReceiver&) = delete;
     ofxOscReceiver& operator=(const ofxOscReceiver&) = delete;
@@ -137,9 +146,9 @@ public:
     // A port that cannot be bound logs a line, leaves the receiver unbound and returns false.
     // Messages still queued from an earlier binding stay queued.
     bool setup(int listenPort);
-    // Stops the receive thread and closes the socket.
+    // Stops the receive thread, closes the socket and says what is still counted (flushReports(true)).
     void shutdown();
-    bool isListening() const { return socket != nullptr; }
+    bool isListening() const { return socketFd >= 0; }
     int getPort() const { return port; }
     const std::string& getLastError() const { return lastError; }
 
@@ -157,6 +166,10 @@ public:
     // Datagrams dropped as not OSC (failing the check, or refused by oscpack), since the receiver was made.
     std::size_t getMalformedCount() const;
 
+    // Main thread: adds the counts that are due (all: every count) and writes the waiting lines
+    // while the terminal takes them without waiting. Called with every drain (oscParameterSync).
+    void flushReports(bool all = false);
+
     // Called by oscpack's receive loop for each datagram; never lets an exception reach the loop.
     void ProcessPacket(const char* data, int size, const IpEndpointName& remoteEndpoint) override;
 
@@ -168,19 +181,25 @@ protected:
     void ProcessMessage(const osc::ReceivedMessage& m, const IpEndpointName& remoteEndpoint) override;
 
     // A new message with the address, the float/int32/int64/string arguments (others are skipped
-    // with an error line under "ofxOscReceiver") and the sender's address and port.
-    static std::unique_ptr<ofxOscMessage> convertMessage(const osc::ReceivedMessage& m,
-                                                         const IpEndpointName& remoteEndpoint);
+    // with an error line under "ofxOscReceiver", throttled) and the sender's address and port.
+    std::unique_ptr<ofxOscMessage> convertMessage(const osc::ReceivedMessage& m,
+                                                  const IpEndpointName& remoteEndpoint);
     // Appends to the queue. When given, underLock runs on the message while the queue's mutex is held.
     void enqueueMessage(std::unique_ptr<ofxOscMessage> message,
                         const std::function<void(ofxOscMessage&)>& underLock = nullptr);
 
 private:
-    void dropMalformed(int size, const IpEndpointName& remoteEndpoint, const std::string& reason);
+    void dropMalformed(long long size, const IpEndpointName& remoteEndpoint, const std::string& reason);
+    // The receive thread: waits on the socket and the wake descriptor, hands each datagram on.
+    void receiveLoop();
+    // A line of the receive thread when throttle admits it (it counts the others).
+    void report(ofReportThrottle& throttle, const std::string& line);
 
-    std::unique_ptr<UdpListeningReceiveSocket> socket;
+    int socketFd = -1;
+    int wakeFd = -1; // an eventfd written by shutdown()
     std::thread thread;
-    std::shared_ptr<std::atomic<bool>> loopEnded;
+    ofReportQueue reports;
+    ofReportThrottle malformedReports, argumentReports, queueFullReports, receiveErrorReports;
     std::mutex queueMutex;
     std::deque<std::unique_ptr<ofxOscMessage>> queue;
     std::size_t queueLimit = 0;

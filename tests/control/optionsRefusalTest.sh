@@ -70,9 +70,15 @@ type_into() {
 click 470 36 # options tab button
 expect_line "Pressed active tab options"
 SIZE="$(render_size)"
-# A first start has nothing to say about its settings file; what else is said there stays.
+# A first start has nothing to say about its settings file; the audio input's state has a notice of
+# its own there when the input did not open (a machine without a sound server), taken from the
+# program's output rather than from one look at the screen, which may come before the tab is drawn.
 OTHERS=0
-[ -n "$(status_line)" ] && OTHERS=1
+AUDIO="$(grep -m1 '^No audio input: ' "$OUT" || true)"
+if [ -n "$AUDIO" ]; then
+    OTHERS=1
+    [ "${#AUDIO}" -le 89 ] && expect_status "$AUDIO" "1/1"
+fi
 
 # Width (52, 230, 46, 20), send (192, 230, 106, 22).
 type_into 75 240 9000

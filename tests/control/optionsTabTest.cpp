@@ -1053,6 +1053,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {"resize 1024x768", "move 5,0"},
                  "Mic",
                  "No MIDI port"},
+        // Values holding a terminal's escape sequence and a line break are printed escaped.
+        LoadCase{
+            "controlCharactersInValues",
+            "<OPTIONS><MIDIPORT>Gone&#x1B;[2J&#10;Port</MIDIPORT><MICPORT>Gone\x7fMic</MICPORT></OPTIONS>\n",
+            "MIDI port \"Gone\\x1b[2J\\x0aPort\" is not present, keeping No MIDI port\n"
+            "Mic port searc in  1\n"
+            "Audio input \"Gone\\x7fMic\" is not present, keeping Mic\n",
+            {"resize 1024x768", "move 0,0"},
+            "Mic",
+            "No MIDI port"},
         LoadCase{"zeroWidth",
                  "<OPTIONS><WIDTH>0</WIDTH><HEIGHT>900</HEIGHT></OPTIONS>\n",
                  "Mic port searc in  1\n",

@@ -158,13 +158,18 @@ TEST(oscPads, Table) {
          [](const Global& g, auto&, auto&) {
              return std::vector<int>{g.par1, g.par2, g.oscUpdated};
          },
-         {{{{"/nuvix/par1", 40.8f}, {"/nuvix/par2", -250}}, {40, -100, 1}}, {{}, {40, -100, 0}}}},
+         {{{{"/nuvix/par1", 40.8f}, {"/nuvix/par2", -250}}, {40, -100, 1}},
+          {{}, {40, -100, 0}},
+          {{{"/nuvix/par2", -30}}, {40, -30, 1}}}},
+        // ... and, clamped, count as applied: the controller's next value moves them again.
         {"par1 of 101 and par2 of -101 reach the edges",
          nullptr,
          [](const Global& g, auto&, auto&) {
              return std::vector<int>{g.par1, g.par2, g.oscUpdated};
          },
-         {{{{"/nuvix/par1", 101}, {"/nuvix/par2", -101}}, {100, -100, 1}}, {{}, {100, -100, 0}}}},
+         {{{{"/nuvix/par1", 101}, {"/nuvix/par2", -101}}, {100, -100, 1}},
+          {{}, {100, -100, 0}},
+          {{{"/nuvix/par1", 50}, {"/nuvix/par2", -50}}, {50, -50, 1}}}},
         {"par1 of -101 and par2 of 101 reach the edges",
          nullptr,
          [](const Global& g, auto&, auto&) {

@@ -1,5 +1,6 @@
 // A flood of random and truncated datagrams at the receive port: the receive thread survives,
-// the queue stays within its bound, and a valid message afterwards is applied.
+// the queue stays within its bound, a valid message afterwards is applied, and the drops are said in
+// three whole lines (the rest as counts).
 #include "oscControlFixture.h"
 
 #include "ofLog.h"
@@ -74,7 +75,7 @@ std::vector<char> fuzzDatagram(std::mt19937& rng) {
 }
 
 TEST_F(oscControlFixture, FloodOfBrokenDatagrams) {
-    // A line per dropped datagram; counted here rather than printed.
+    // The whole lines of dropped datagrams; counted here rather than printed.
     std::atomic<int> notOsc{0};
     ofSetLogSink([&notOsc](ofLogLevel, const std::string&, const std::string& message) {
         if (message.find("that is not OSC") != std::string::npos) ++notOsc;
@@ -118,6 +119,6 @@ TEST_F(oscControlFixture, FloodOfBrokenDatagrams) {
     }
     EXPECT_TRUE(applied);
     ofSetLogSink(nullptr);
-    EXPECT_GT(notOsc.load(), 1000);
+    EXPECT_EQ(notOsc.load(), 3);
 }
 } // namespace

@@ -286,9 +286,12 @@ std::size_t memoryInUse() {
 }
 
 TEST(oscFuzz, StructureAwareDatagramsOverLoopback) {
-    std::atomic<std::size_t> notOscLines{0};
-    ofSetLogSink([&notOscLines](ofLogLevel, const std::string&, const std::string& message) {
-        if (message.find("that is not OSC") != std::string::npos) ++notOscLines;
+    // Whole lines of refused datagrams, and the refusals the count lines add up to.
+    std::atomic<std::size_t> notOscLines{0}, notOscCounted{0};
+    ofSetLogSink([&](ofLogLevel, const std::string&, const std::string& message) {
+        if (message.find("that is not OSC (") != std::string::npos) ++notOscLines;
+        if (message.rfind("dropped ", 0) == 0 && message.find(" not OSC; ") != std::string::npos)
+            notOscCounted += std::stoul(message.substr(8));
     });
     ofParameterGroup group;
     ofParameter<float> rotary3;
@@ -369,12 +372,15 @@ TEST(oscFuzz, StructureAwareDatagramsOverLoopback) {
                 total, refused, empty, memoryAfterWarmUp / 1024, memoryAtEnd / 1024);
 
     EXPECT_EQ(disagreements, 0u) << "oscpack refused a datagram the check let through: " << firstDisagreement;
-    // Both receivers counted each refused datagram once, with one line each; oscpack's receive loop
-    // passes on no empty datagram.
+    // Both receivers counted each refused datagram once (empty ones too), said three of them in
+    // whole lines each and the others in counts.
+    receiver.flushReports(true);
+    direct.flushReports(true);
     EXPECT_GT(empty, 0u);
-    EXPECT_EQ(receiver.getMalformedCount(), refused - empty);
+    EXPECT_EQ(receiver.getMalformedCount(), refused);
     EXPECT_EQ(direct.getMalformedCount(), refused);
-    EXPECT_EQ(notOscLines.load(), 2 * refused - empty);
+    EXPECT_EQ(notOscLines.load(), 6u);
+    EXPECT_EQ(notOscLines.load() + notOscCounted.load(), 2 * refused);
     // The damage reaches every kind of refusal, and leaves enough whole datagrams to parse.
     for (std::size_t i = 0; i < kinds.size(); ++i)
         EXPECT_GT(seen[i], 0u) << kinds[i];

@@ -62,13 +62,8 @@ send /nuvix/mod1 f 1
 send /nuvix/mod1 f 0
 AFTER="$(grep -c '^Preset Mod : ' "$OUT")"
 [ "$AFTER" -gt "$BEFORE" ] || fail "the column pad did not reach the preset mod"
-# Garbage does not stop the receive thread.
-"$PY" -c "
-import os, socket
-s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-for _ in range(30):
-    s.sendto(os.urandom(100), ('127.0.0.1', $RECEIVE))"
-# Two blob sizes of 2^31 - 1 in one message, alone and inside a bundle: dropped, counted, not parsed.
+# Two blob sizes of 2^31 - 1 in one message, alone and inside a bundle: dropped, counted, not parsed
+# (the first refusals of a burst are said in whole lines, the later ones as a count).
 "$PY" -c "
 import socket, struct
 p = lambda b: b + b'\0' * (4 - len(b) % 4)
@@ -78,10 +73,20 @@ s.sendto(crasher, ('127.0.0.1', $RECEIVE))
 s.sendto(b'#bundle\0' + struct.pack('>QI', 1, len(crasher)) + crasher, ('127.0.0.1', $RECEIVE))"
 wait_for "$OUT" "that is not OSC (blob argument 1 at byte 36 of 2147483647 bytes" 25 || fail "the bundled crasher was not dropped"
 grep -q "that is not OSC (blob argument 1 at byte 16 of 2147483647 bytes" "$OUT" || fail "the crasher was not dropped"
+# Garbage does not stop the receive thread.
+"$PY" -c "
+import os, socket
+s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+for _ in range(30):
+    s.sendto(os.urandom(100), ('127.0.0.1', $RECEIVE))"
 send /nuvix/rotary5 f -12
 wait_for "$DUMP" "/nuvix2/rotary5 f -12.000000" 25 && fail "a whole amount was echoed"
 send /nuvix/rotary5 f -12.25
 wait_for "$DUMP" "/nuvix2/rotary5 f -12.000000" 25 || fail "nothing applied after the garbage"
+# 32 refusals: three whole lines, the rest in the count said within 5 s of the first.
+wait_for "$OUT" "dropped 29 more datagrams that are not OSC; 32 malformed datagrams dropped so far" 50 ||
+    fail "the refusals were not counted"
+[ "$(grep -c "that is not OSC (" "$OUT")" -eq 3 ] || fail "more than three whole lines of refusals"
 
 kill -TERM "$PID"
 wait "$PID"

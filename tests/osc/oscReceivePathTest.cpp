@@ -17,39 +17,6 @@
 namespace {
 using namespace osctest;
 
-// A small group as the remote control builds it: float controls named under "nuvix".
-struct Group {
-    Group() {
-        group.setName("nuvix");
-        par1.set("par1", 0.0f, -100, 100);
-        rotary3.set("rotary3", 0.0f, -100, 100);
-        group.add(par1);
-        group.add(rotary3);
-    }
-    ofParameterGroup group;
-    ofParameter<float> par1, rotary3;
-};
-
-// Log lines captured while a test runs (the receive thread logs too).
-struct LogCapture {
-    LogCapture() {
-        ofSetLogSink([this](ofLogLevel, const std::string& module, const std::string& message) {
-            std::lock_guard<std::mutex> lock(mutex);
-            lines.push_back(module + ": " + message);
-        });
-    }
-    ~LogCapture() { ofSetLogSink(nullptr); }
-    int count(const std::string& part) {
-        std::lock_guard<std::mutex> lock(mutex);
-        int n = 0;
-        for (auto& l : lines)
-            n += l.find(part) != std::string::npos ? 1 : 0;
-        return n;
-    }
-    std::mutex mutex;
-    std::vector<std::string> lines;
-};
-
 // Waits (bounded) until the receiver has queued something.
 bool waitQueued(ofxOscReceiver& r) {
     for (int i = 0; i < 3000; ++i) {
@@ -170,6 +137,7 @@ TEST(oscReceivePath, ArgumentTypesFromOscsend) {
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
         ASSERT_TRUE(waitQueued(sync.getReceiver())) << r.args;
         sync.update();
+        sync.getReceiver().flushReports(true); // each row a burst of its own
         EXPECT_EQ(g.par1.get(), r.expected) << r.args;
         const int errors = log.count(line);
         EXPECT_EQ(errors - errorsBefore, r.typeErrors) << r.args;
@@ -257,6 +225,7 @@ TEST(oscReceivePath, AFullQueueDropsTheOldestWithOneLine) {
     for (float v : {1.0f, 2.0f, 3.0f, 4.0f, 5.0f})
         feed(v);
     EXPECT_EQ(r.getDroppedCount(), 2u);
+    r.flushReports();
     EXPECT_EQ(log.count("receive queue full at 3 messages"), 1);
     ofxOscMessage m;
     std::vector<float> kept;
@@ -267,6 +236,7 @@ TEST(oscReceivePath, AFullQueueDropsTheOldestWithOneLine) {
     for (float v : {6.0f, 7.0f, 8.0f, 9.0f})
         feed(v);
     EXPECT_EQ(r.getDroppedCount(), 3u);
+    r.flushReports();
     EXPECT_EQ(log.count("receive queue full at 3 messages"), 2);
 }
 

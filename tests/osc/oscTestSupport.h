@@ -1,6 +1,10 @@
 // Helpers of the OSC tests: packets built with oscpack, a loopback socket that collects the
-// datagrams sent to it as readable lines, and free ephemeral ports.
+// datagrams sent to it as readable lines, free ephemeral ports, a small group of controls and the
+// log lines captured while a test runs.
 #pragma once
+
+#include "ofLog.h"
+#include "ofParameter.h"
 
 #include <osc/OscOutboundPacketStream.h>
 #include <osc/OscReceivedElements.h>
@@ -13,6 +17,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,5 +111,42 @@ inline std::string describe(const std::vector<char>& datagram) {
     }
     return out.str();
 }
+
+// A small group as the remote control builds it: float controls named under "nuvix".
+struct Group {
+    Group() {
+        group.setName("nuvix");
+        par1.set("par1", 0.0f, -100, 100);
+        rotary3.set("rotary3", 0.0f, -100, 100);
+        group.add(par1);
+        group.add(rotary3);
+    }
+    ofParameterGroup group;
+    ofParameter<float> par1, rotary3;
+};
+
+// Log lines captured while a test runs, as "module: message" (the receive thread's lines come out
+// with the drains).
+struct LogCapture {
+    LogCapture() {
+        ofSetLogSink([this](ofLogLevel, const std::string& module, const std::string& message) {
+            std::lock_guard<std::mutex> lock(mutex);
+            lines.push_back(module + ": " + message);
+        });
+    }
+    ~LogCapture() { ofSetLogSink(nullptr); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    std::vector<std::string> matching(const std::string& part) {
+        std::lock_guard<std::mutex> lock(mutex);
+        std::vector<std::string> out;
+        for (auto& l : lines)
+            if (l.find(part) != std::string::npos) out.push_back(l);
+        return out;
+    }
+    int count(const std::string& part) { return int(matching(part).size()); }
+    std::mutex mutex;
+    std::vector<std::string> lines;
+};
 
 } // namespace osctest

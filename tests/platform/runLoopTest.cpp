@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <string>
 
 using namespace platform;
@@ -80,6 +81,24 @@ TEST_F(RunLoop, HangUpQuitsLikeTerminateAndABrokenPipeIsIgnored) {
     EXPECT_FALSE(Application::get().quitRequested());
     std::raise(SIGHUP);
     EXPECT_TRUE(Application::get().quitRequested());
+}
+
+// Started with one of the quit signals ignored (nohup ignores SIGHUP, a script's background job
+// SIGINT): that one stays ignored, the others still quit. Each case puts the signal back to its
+// default action afterwards, for the tests that follow.
+TEST_F(RunLoop, ASignalIgnoredAtStartStaysIgnored) {
+    const struct { int ignored, other; } cases[] = {{SIGHUP, SIGTERM}, {SIGINT, SIGHUP}, {SIGTERM, SIGINT}};
+    for (const auto& c : cases) {
+        std::signal(c.ignored, SIG_IGN);
+        Application::installSignalHandlers();
+        std::raise(c.ignored);
+        EXPECT_FALSE(Application::get().quitRequested()) << strsignal(c.ignored);
+        std::raise(c.other);
+        EXPECT_TRUE(Application::get().quitRequested()) << strsignal(c.other);
+        std::signal(c.ignored, SIG_DFL);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(RunLoop, ScopedContextRestoresThePreviousContext) {

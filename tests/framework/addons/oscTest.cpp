@@ -246,6 +246,7 @@ TEST_F(OscLoopback, MalformedDatagramsAreDroppedAndReceivingGoesOn) {
     sendRaw(port, std::string("/x\0", 3));
 
     EXPECT_TRUE(sendUntilReceived(message("/after/burst"), *receiver)) << "the receive thread stopped";
+    receiver->flushReports();
     EXPECT_GT(log.count("not OSC"), 0);
     EXPECT_TRUE(receiver->isListening());
 }
@@ -263,6 +264,7 @@ TEST_F(OscLoopback, UnsupportedArgumentsAreSkippedWithALogLine) {
     ASSERT_EQ(got.getNumArgs(), 2);
     EXPECT_EQ(got.getArgAsFloat(0), 12.0f);
     EXPECT_EQ(got.getArgAsString(1), "s");
+    receiver->flushReports();
     EXPECT_EQ(log.count("ProcessMessage: argument in message /nuvix/par1 is not an int, float, or string"),
               2);
 }

@@ -263,7 +263,8 @@ TEST(OscValidate, TableOfDatagrams) {
 }
 
 // The same rows through a receiver's packet handler: counted, logged once with the reason, and
-// nothing queued for a refused row; the named messages queued for a valid one.
+// nothing queued for a refused row; the named messages queued for a valid one. Each row's lines are
+// said in full (flushReports(true) after a row ends its burst).
 TEST(OscValidate, TheReceiverDropsWhatFailsAndCountsIt) {
     ofxOscReceiver receiver;
     const IpEndpointName from(127, 0, 0, 1, 9);
@@ -277,6 +278,7 @@ TEST(OscValidate, TheReceiverDropsWhatFailsAndCountsIt) {
         ofxOscMessage m;
         while (receiver.getNextMessage(m))
             ++queued;
+        receiver.flushReports(true);
         if (std::string(r.reason).empty()) {
             EXPECT_EQ(queued, r.messages);
             EXPECT_EQ(receiver.getMalformedCount(), refused);

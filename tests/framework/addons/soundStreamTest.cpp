@@ -241,3 +241,53 @@ TEST(SoundInputWatch, ReportsOnceAndRetriesEveryTwoSeconds) {
         EXPECT_EQ(int(got), int(s.expected)) << "script line " << line << " at " << s.now;
     }
 }
+
+// An input that did not open is tried again 2 s after the failed attempt and every 2 s after that;
+// a running input's device is checked 2 s after it opened and then every 2 s (a late look is
+// followed by the next check 2 s after it), never while it is lost or stalled.
+TEST(SoundInputWatch, RetriesAnInputThatNeverOpenedAndChecksARunningOne) {
+    using Step = ofSoundInputWatch::Step;
+    enum Kind { look, reopened, check };
+    const struct {
+        Kind kind;
+        uint64_t now;
+        bool flag; // look: the stream failed; reopened: the attempt succeeded; check: due
+        Step expected = Step::none;
+        uint64_t attemptStart = 0; // reopened only
+    } script[] = {
+        {look, 1100, true},
+        {check, 1100, false},
+        {look, 2999, true},
+        {look, 3000, true, Step::reopen},
+        {reopened, 3020, false, Step::none, 3000},
+        {look, 4999, true},
+        {look, 5000, true, Step::reopen},
+        {reopened, 5050, true, Step::reportBack, 5000},
+        {check, 6000, false},
+        {check, 7049, false},
+        {check, 7050, true},
+        {check, 7051, false},
+        {check, 9049, false},
+        {check, 9500, true},
+        {check, 11499, false},
+        {check, 11500, true},
+    };
+    ofSoundInputWatch watch;
+    watch.failedToOpen(1000);
+    int line = 0;
+    for (const auto& s : script) {
+        ++line;
+        if (s.kind == check) {
+            EXPECT_EQ(watch.checkDue(s.now), s.flag) << "script line " << line << " at " << s.now;
+            continue;
+        }
+        const Step got =
+            s.kind == look ? watch.look(s.now, s.flag, 0) : watch.reopened(s.attemptStart, s.now, s.flag, 0);
+        EXPECT_EQ(int(got), int(s.expected)) << "script line " << line << " at " << s.now;
+    }
+    // Stalled (no buffer for 2 s) and lost inputs are not checked.
+    EXPECT_EQ(int(watch.look(13500, false, 0)), int(Step::reportStalled));
+    EXPECT_FALSE(watch.checkDue(13600));
+    EXPECT_EQ(int(watch.look(13700, true, 0)), int(Step::reportLost));
+    EXPECT_FALSE(watch.checkDue(16000));
+}

@@ -1,15 +1,20 @@
 // The output application on the test context: set-up, the fade overlay, the splash cover with the
-// preview copy, preset switching pace, resizes, dragging and the effect switch table.
+// preview copy, preset switching pace, the timing of user presets' frames, resizes, dragging, the
+// effect switch table and the audio input's notice.
 #include "Global.h"
 #include "mainApp.h"
 #include "ofAppRunner.h"
 #include "ofGLRenderer.h"
 #include "ofGraphics.h"
 #include "ofPixels.h"
+#include "ofUtils.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +22,17 @@
 #include <utility>
 
 #include <sys/resource.h>
+
+std::atomic<int> glFinishCalls{0};
+
+// Every glFinish of the code under test comes here first (the executable's definition is found
+// before the GL library's), is counted and handed on to the library.
+extern "C" void glFinish() {
+    ++glFinishCalls;
+    using Finish = void (*)();
+    static const Finish library = reinterpret_cast<Finish>(dlsym(RTLD_NEXT, "glFinish"));
+    if (library) library();
+}
 
 namespace {
 
@@ -435,6 +451,51 @@ TEST_F(MainAppTest, DroppedShaderIsCopiedIntoThePresetsFolderAndTakesTheNextSlot
     EXPECT_EQ(gl->presetCount, before + 1);
 }
 
+// A shader preset plays without a glFinish in its frames, and its frames are still timed, from its
+// drawing until the frame's swap: one that takes 1.5 s by the test's clock is left for the preset
+// before it, with the slow line, and is not used again.
+TEST_F(MainAppTest, UserPresetFramesAreTimedWithoutWaitingForTheCard) {
+    const std::filesystem::path source = bundle / "dropped" / "quick.frag";
+    std::filesystem::create_directories(source.parent_path());
+    std::ofstream(source) << "void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n";
+    const int slot = gl->presetCount;
+    gl->droppedFiles = {source.string()};
+    app->update();
+    ASSERT_EQ(gl->presetCount, slot + 1);
+    const int before = app->presets.currentIndex;
+    auto frame = [] {
+        app->update();
+        app->draw();
+        app->frameSwapped();
+    };
+    gl->presetIndex = slot;
+    for (int i = 0; i < 40 && app->presets.currentIndex != slot; ++i)
+        frame();
+    ASSERT_EQ(app->presets.currentIndex, slot);
+
+    const int finishes = glFinishCalls.load();
+    for (int i = 0; i < 10; ++i)
+        frame();
+    EXPECT_EQ(glFinishCalls.load() - finishes, 0);
+    EXPECT_FALSE(gl->presetUnusable(slot));
+    EXPECT_EQ(app->presets.currentIndex, slot);
+
+    double now = 100;
+    ofSetTimeSource([&now] { return now; });
+    app->update();
+    app->draw();
+    now += 1.5;
+    testing::internal::CaptureStdout();
+    app->frameSwapped();
+    const std::string said = testing::internal::GetCapturedStdout();
+    app->update();
+    ofResetTimeSource();
+    EXPECT_EQ(said, "Preset quick took 1.5 s for one frame (more than 1 s): back to " +
+                        app->presets.slots[before]->getName() + ", and not used again in this run\n");
+    EXPECT_TRUE(gl->presetUnusable(slot));
+    EXPECT_EQ(app->presets.currentIndex, before);
+}
+
 // Any switch turned on or off while the echo is on restarts it; with the echo off nothing does.
 TEST_F(MainAppTest, EchoRestartsOnEverySwitchChangeWhileItIsOn) {
     int zero = 0;
@@ -707,6 +768,26 @@ TEST_F(MainAppTest, SoundInputListenerRescansAndReopensThroughTheStream) {
     EXPECT_EQ(gl->inputNames[2], "Line In");
     EXPECT_EQ(stream->calls.size(), 3u);
 
+    app->soundStream.setSoundStream(std::make_shared<ofRtAudioSoundStream>());
+}
+
+// What the stream last said about the input reaches Global at the next frame, for the control
+// window's status line; a stream that says nothing leaves it empty.
+TEST_F(MainAppTest, TheAudioInputNoticeIsCopiedEveryFrame) {
+    struct SayingStream : RecordingSoundStream {
+        std::string said;
+        std::string getInputNotice() override { return said; }
+    };
+    auto stream = std::make_shared<SayingStream>();
+    app->soundStream.setSoundStream(stream);
+    for (const std::string& said :
+         {std::string("No audio input: Monitor of Null Output lost (RtApiPulse::callbackEvent: "
+                      "audio read error, Entity killed.), trying again every 2 s"),
+          std::string("Audio input back: Monitor of Null Output"), std::string()}) {
+        stream->said = said;
+        app->update();
+        EXPECT_EQ(gl->audioInputNotice, said);
+    }
     app->soundStream.setSoundStream(std::make_shared<ofRtAudioSoundStream>());
 }
 

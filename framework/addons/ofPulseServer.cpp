@@ -1,0 +1,114 @@
+// One short libpulse connection per question: its own main loop, run by hand against a deadline
+// (prepare, poll, dispatch), the server information, the source list and the recording list asked
+// together, then disconnected. Names the server leaves out (NULL) read as "".
+#include "ofPulseServer.h"
+
+#include <pulse/context.h>
+#include <pulse/introspect.h>
+#include <pulse/mainloop.h>
+#include <pulse/proplist.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+struct Query {
+    ofPulseServerState state;
+    std::vector<uint32_t> recordedIndexes;
+    std::string ownProcess = std::to_string(getpid());
+    int pending = 0;
+};
+
+std::string text(const char* s) {
+    return s ? s : "";
+}
+
+void onServerInfo(pa_context*, const pa_server_info* info, void* user) {
+    auto* q = static_cast<Query*>(user);
+    if (info) {
+        q->state.defaultSink = text(info->default_sink_name);
+        q->state.defaultSource = text(info->default_source_name);
+    }
+    --q->pending;
+}
+
+void onSource(pa_context*, const pa_source_info* info, int eol, void* user) {
+    auto* q = static_cast<Query*>(user);
+    if (eol != 0 || !info) {
+        --q->pending;
+        return;
+    }
+    q->state.sources.push_back({info->index, text(info->name), text(info->description)});
+}
+
+void onRecording(pa_context*, const pa_source_output_info* info, int eol, void* user) {
+    auto* q = static_cast<Query*>(user);
+    if (eol != 0 || !info) {
+        --q->pending;
+        return;
+    }
+    const char* process = pa_proplist_gets(info->proplist, PA_PROP_APPLICATION_PROCESS_ID);
+    if (process && q->ownProcess == process) q->recordedIndexes.push_back(info->source);
+}
+
+bool issued(pa_operation* operation, Query& q) {
+    if (!operation) return false;
+    pa_operation_unref(operation);
+    ++q.pending;
+    return true;
+}
+} // namespace
+
+bool ofPulseServerState::hasSource(const std::string& description) const {
+    for (const ofPulseSource& s : sources)
+        if (s.description == description) return true;
+    return false;
+}
+
+ofPulseServerState ofAskPulseServer(int timeoutMillis) {
+    Query q;
+    pa_mainloop* loop = pa_mainloop_new();
+    if (!loop) return q.state;
+    pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "NUVIX");
+    if (!context) {
+        pa_mainloop_free(loop);
+        return q.state;
+    }
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + std::chrono::milliseconds(timeoutMillis);
+    // Runs the loop until done() or the deadline; false at the deadline or on a loop error.
+    auto runUntil = [&](auto done) {
+        while (!done()) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::microseconds>(deadline - clock::now()).count();
+            if (left <= 0) return false;
+            if (pa_mainloop_prepare(loop, int(left)) < 0 || pa_mainloop_poll(loop) < 0 ||
+                pa_mainloop_dispatch(loop) < 0)
+                return false;
+        }
+        return true;
+    };
+    auto settled = [&] {
+        const pa_context_state_t s = pa_context_get_state(context);
+        return s == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(s);
+    };
+    bool ok = pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0 &&
+              runUntil(settled) && pa_context_get_state(context) == PA_CONTEXT_READY;
+    ok = ok && issued(pa_context_get_server_info(context, onServerInfo, &q), q);
+    ok = ok && issued(pa_context_get_source_info_list(context, onSource, &q), q);
+    ok = ok && issued(pa_context_get_source_output_info_list(context, onRecording, &q), q);
+    ok = ok &&
+         runUntil([&] { return q.pending == 0 || !PA_CONTEXT_IS_GOOD(pa_context_get_state(context)); }) &&
+         q.pending == 0;
+    pa_context_disconnect(context);
+    pa_context_unref(context);
+    pa_mainloop_free(loop);
+    if (!ok) return ofPulseServerState();
+    q.state.answered = true;
+    for (uint32_t index : q.recordedIndexes)
+        for (const ofPulseSource& s : q.state.sources)
+            if (s.index == index) q.state.recordedSources.push_back(s.description);
+    return q.state;
+}
