@@ -14,6 +14,7 @@ fail() {
     grep -v '^ALSA lib\|^Preset init ok\|^resize' "$OUT" | head -40
     kill -KILL "$PID" 2>/dev/null; rm -rf "$SHOTS"; exit 1
 }
+use_bundle_copy
 
 start_program
 wait_for_control_window "$NAME"

@@ -2,26 +2,20 @@
 # Starts the NUVIX program on the current X display, shows the preset tab, clicks a tile, presses the
 # right arrow key and the save button with xdotool, and checks from the program's output that the
 # output window followed the click and the key, and that the save wrote the tile order to
-# "presets.xml". A "presets.xml" that was in the bundle before is put back afterwards.
+# "presets.xml". The program runs from a copy of the bundle without a "presets.xml".
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
 APP="$1"
-BUNDLE="$(dirname "$(dirname "$(dirname "$APP")")")"
-NAME="$(basename "$BUNDLE" .app)"
-XML="$BUNDLE/presets.xml"
 OUT="$(mktemp)"
-KEEP="$(mktemp)"
-HAD_XML=0
-if [ -f "$XML" ]; then cp -p "$XML" "$KEEP"; HAD_XML=1; rm -f "$XML"; fi
-restore() {
-    if [ "$HAD_XML" -eq 1 ]; then cp -p "$KEEP" "$XML"; else rm -f "$XML"; fi
-    rm -f "$KEEP"
-}
 fail() {
     echo "FAIL: $*"; echo "--- program output ---"
     grep -v '^ALSA lib\|^Preset init ok\|^resize ' "$OUT" | tail -40
-    kill -KILL "$PID" 2>/dev/null; restore; exit 1
+    kill -KILL "$PID" 2>/dev/null; exit 1
 }
+use_bundle_copy
+NAME="$(bundle_name "$APP")"
+XML="$(bundle_dir)/presets.xml"
+rm -f "$XML"
 
 start_program
 
@@ -60,6 +54,5 @@ expect_clean_exit_on_sigterm
 [ "$(head -1 "$XML")" = "<PRESETS>" ] || fail "presets.xml does not start with its PRESETS section"
 [ "$(grep -c '^    <PS>$' "$XML")" -ge 90 ] || fail "presets.xml lists fewer than 90 tiles"
 grep -q "^        <ACTIVE>1</ACTIVE>$" "$XML" || fail "presets.xml holds no active tile"
-restore
 rm -f "$OUT"
 echo "preset tile click, arrow key and save: ok"
