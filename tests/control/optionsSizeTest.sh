@@ -11,11 +11,7 @@ APP="$1"
 NAME="$(bundle_name "$APP")"
 OUT="$(mktemp)"
 SHOTS="$(mktemp -d)"
-fail() {
-    echo "FAIL: $*"; echo "--- program output ---"
-    grep -v '^ALSA lib\|^Preset init ok\|^resize\|^init$' "$OUT" | tail -60
-    kill -KILL "$PID" 2>/dev/null; rm -rf "$SHOTS"; exit 1
-}
+fail() { report_failure "$@"; rm -rf "$OUT" "$SHOTS"; exit 1; }
 use_bundle_copy
 
 start_program

@@ -7,11 +7,7 @@ set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
 APP="$1"
 OUT="$(mktemp)"
-fail() {
-    echo "FAIL: $*"; echo "--- program output ---"
-    grep -v '^ALSA lib\|^Preset init ok\|^resize ' "$OUT" | tail -40
-    kill -KILL "$PID" 2>/dev/null; exit 1
-}
+fail() { report_failure "$@"; rm -f "$OUT"; exit 1; }
 use_bundle_copy
 NAME="$(bundle_name "$APP")"
 XML="$(bundle_dir)/presets.xml"
@@ -24,28 +20,20 @@ CID="$(window_id "$NAME")"
 [ -n "$CID" ] || fail "no control window"
 grep -q "^error with data folder / presets.xml presets$" "$OUT" || fail "no line for the missing PRESETS section"
 
-# Waits until the output has printed the line (the windows run on timers).
-wait_for() {
-    for _ in $(seq 1 50); do
-        grep -q "$1" "$OUT" && return 0
-        sleep 0.1
-    done
-    fail "no line '$1'"
-}
-
 click 380 36 # the preset tab button
 # The centre of the second tile (slot 1 at 113, 140). A click during the tiles' glide is dropped by
-# design, and a loaded machine may still be gliding: click again until the output follows.
-for _ in 1 2 3 4 5; do
+# design, and a loaded machine may still be gliding: click again until the output follows (for
+# about a minute at most).
+for _ in $(seq 1 40); do
     click 155 182
     sleep 0.5
     grep -q "Change Preset  : 1$" "$OUT" && break
 done
-wait_for "Change Preset  : 1$"
+wait_for_line "Change Preset  : 1$"
 xdotool windowfocus "$CID"
 xdotool key Right
-wait_for "New preset index : 2$"
-wait_for "Change Preset  : 2$"
+wait_for_line "New preset index : 2$"
+wait_for_line "Change Preset  : 2$"
 click 631 36 # save
 for _ in $(seq 1 50); do [ -f "$XML" ] && break; sleep 0.1; done
 [ -f "$XML" ] || fail "save wrote no presets.xml"

@@ -7,6 +7,15 @@
 # Name of the bundle three folders above the program at $1; the control window carries it as title.
 bundle_name() { basename "$(dirname "$(dirname "$(dirname "$1")")")" .app; }
 
+# For the test's fail(): says what failed and the end of the program's output (the start-up's long
+# lists of presets left out), and ends the program. fail() then removes its own files and exits.
+report_failure() {
+    echo "FAIL: $*"
+    echo "--- program output ---"
+    grep -v '^ALSA lib\|^Preset init ok\|^resize\|^init$' "$OUT" | tail -60
+    kill -KILL "$PID" 2>/dev/null
+}
+
 # Starts the program at $APP in the background with its output in $OUT; its process id goes to PID.
 start_program() {
     "$APP" >"$OUT" 2>&1 &

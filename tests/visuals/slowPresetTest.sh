@@ -12,11 +12,7 @@ set -u
 FIXTURES="$(cd "$(dirname "${BASH_SOURCE[0]}")/../data/visuals" && pwd)"
 APP="$1"
 OUT="$(mktemp)"
-fail() {
-    echo "FAIL: $*"; echo "--- program output ---"
-    grep -v '^ALSA lib\|^Preset init ok\|^resize' "$OUT" | tail -40
-    kill -KILL "$PID" 2>/dev/null; rm -f "$OUT"; exit 1
-}
+fail() { report_failure "$@"; rm -f "$OUT"; exit 1; }
 use_bundle_copy
 NAME="$(bundle_name "$APP")"
 BUNDLE="$(bundle_dir)"
@@ -34,16 +30,6 @@ leftovers() {
         [ -f "$f" ] && [ "$(od -An -t u4 -j 24 -N 4 "$f" 2>/dev/null | tr -d ' ')" = "$PID" ] && echo "$f"
     done
 }
-# Waits up to $2 tenths of a second for a line matching $1.
-wait_for() {
-    for _ in $(seq 1 "$2"); do
-        grep -q "$1" "$OUT" && return 0
-        kill -0 "$PID" 2>/dev/null || fail "the program ended early"
-        sleep 0.1
-    done
-    fail "no line '$1'"
-}
-
 # Rasterised in the drawing thread, so the shaders' cost hardly depends on the number of cores.
 export LP_NUM_THREADS=0
 start_program
@@ -61,19 +47,19 @@ click 244 354 # "syphon run"
 for _ in $(seq 1 100); do [ -n "$(leftovers)" ] && break; sleep 0.1; done
 [ -n "$(leftovers)" ] || fail "the frame server published nothing"
 click 380 36 # the preset tab
-wait_for "^Change Preset  : 0$" 100
+wait_for_line "^Change Preset  : 0$" 30
 
 xdotool windowfocus "$CID"
 xdotool key Right
-wait_for "^Change Preset  : $SLOW$" 100
-wait_for "^Preset slow took [0-9.]* s for one frame (more than 1 s): back to 01, and not used again in this run$" 1200
-wait_for "^Kill Shader : slow$" 100
+wait_for_line "^Change Preset  : $SLOW$" 30
+wait_for_line "^Preset slow took [0-9.]* s for one frame (more than 1 s): back to 01, and not used again in this run$" 120
+wait_for_line "^Kill Shader : slow$" 30
 xdotool key Right
-wait_for "^Change Preset  : 1$" 100
+wait_for_line "^Change Preset  : 1$" 30
 [ "$(grep -c "^Change Preset  : $SLOW$" "$OUT")" -eq 1 ] || fail "slow was switched to again"
 
 xdotool key Right
-wait_for "^Change Preset  : $STUCK$" 100
+wait_for_line "^Change Preset  : $STUCK$" 30
 START=$(date +%s%N)
 kill -TERM "$PID"
 for _ in $(seq 1 600); do

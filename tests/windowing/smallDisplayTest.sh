@@ -12,11 +12,7 @@ fi
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
 APP="$1"
 OUT="$(mktemp)"
-fail() {
-    echo "FAIL: $*"; echo "--- program output ---"
-    grep -v '^ALSA lib\|^Preset init ok\|^resize ' "$OUT" | tail -40
-    kill -KILL "$PID" 2>/dev/null; rm -f "$OUT"; exit 1
-}
+fail() { report_failure "$@"; rm -f "$OUT"; exit 1; }
 use_bundle_copy
 NAME="$(bundle_name "$APP")"
 printf '<OPTIONS><WIDTH>16384</WIDTH><HEIGHT>16384</HEIGHT></OPTIONS>\n' >"$(bundle_dir)/presets.xml"
