@@ -2,6 +2,7 @@
 // swap interval 0, no auto-iconify, input forwarded to each window's sink, GLFW errors to the system log,
 // and the drawing layer asking GLFW for the current context.
 #include "GlfwContexts.h"
+#include "GlfwNative.h"
 #include "PlatformBackend.h"
 #include "SystemLog.h"
 
@@ -192,6 +193,9 @@ public:
     }
     bool isFocused(NativeWindow* w) const override {
         return w && glfwGetWindowAttrib(cast(w)->handle, GLFW_FOCUSED) == GLFW_TRUE;
+    }
+    unsigned long windowSystemId(NativeWindow* w) const override {
+        return w ? x11WindowOf(cast(w)->handle) : 0;
     }
 
     void enterFullscreen(NativeWindow* w, int screenIndex) override {

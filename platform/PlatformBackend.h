@@ -72,6 +72,9 @@ public:
     virtual std::string getTitle(NativeWindow* w) const = 0;
     virtual void showAndFocus(NativeWindow* w) = 0;
     virtual bool isFocused(NativeWindow* w) const = 0;
+    // The window's id in the window system (its X window), for tools that address it from outside
+    // (xdotool, xwininfo); 0 where there is none.
+    virtual unsigned long windowSystemId(NativeWindow*) const { return 0; }
 
     // Full screen on a screen without a mode change; leaving restores the given content rectangle.
     virtual void enterFullscreen(NativeWindow* w, int screenIndex) = 0;

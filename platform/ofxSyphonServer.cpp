@@ -200,8 +200,17 @@ void ofxSyphonServer::setName(const std::string& n) {
 bool ofxSyphonServer::openObject() {
     const std::string pid = std::to_string(getpid());
     for (int k = 0; k < kNameAttempts; ++k) {
+        // Appended piece by piece: GCC 12 warns (-Wrestrict) on a literal added before a temporary
+        // string once operator+ is inlined at -O3.
         std::string candidate = name;
-        if (k > 0) candidate += " " + pid + (k > 1 ? "." + std::to_string(k) : std::string());
+        if (k > 0) {
+            candidate += ' ';
+            candidate += pid;
+            if (k > 1) {
+                candidate += '.';
+                candidate += std::to_string(k);
+            }
+        }
         const std::string shm = sharedMemoryName(candidate);
         struct stat st {};
         int newFd = -1;

@@ -39,8 +39,15 @@ bool copyIntoPlace(const fs::path& from, const fs::path& to, std::string& error)
     static unsigned counter = 0;
     std::error_code ec;
     if (fs::exists(to, ec) && fs::equivalent(from, to, ec)) return true;
-    fs::path tmp = to.parent_path() / ("." + to.filename().string() + ".tmp" + std::to_string(getpid()) +
-                                       "-" + std::to_string(counter++));
+    // Appended piece by piece: GCC 12 warns (-Wrestrict) on a literal added before a temporary
+    // string once operator+ is inlined at -O3.
+    std::string name = ".";
+    name += to.filename().string();
+    name += ".tmp";
+    name += std::to_string(getpid());
+    name += '-';
+    name += std::to_string(counter++);
+    const fs::path tmp = to.parent_path() / name;
     if (!fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec)) {
         error = ec.message();
         fs::remove(tmp, ec);

@@ -23,6 +23,33 @@
 namespace {
 using namespace pulsetest;
 
+// Every buffer the stream delivers, kept in order for the test's thread, which analyses them one by
+// one: the detector then decides on each buffer, however late the audio thread hands them over (a
+// loaded machine delivers several at once) and however late the test's thread comes round.
+struct QueuedInput : ofBaseSoundInput {
+    void audioReceived(float* input, int frames, int channels) override {
+        std::vector<float> copy(input, input + size_t(frames) * size_t(channels));
+        std::lock_guard<std::mutex> lock(mutex);
+        buffers.push_back({std::move(copy), frames, channels});
+    }
+    struct Buffer {
+        std::vector<float> samples;
+        int frames, channels;
+    };
+    std::vector<Buffer> take() {
+        std::lock_guard<std::mutex> lock(mutex);
+        std::vector<Buffer> out;
+        out.swap(buffers);
+        return out;
+    }
+
+private:
+    std::mutex mutex;
+    std::vector<Buffer> buffers;
+};
+
+constexpr int kRate = 44100;
+
 class PulseInputTest : public PulseServerFixture {};
 
 TEST_F(PulseInputTest, ListingNamesTheMonitorAndDevicesThatCannotRecordSaySo) {
@@ -48,60 +75,75 @@ TEST_F(PulseInputTest, ListingNamesTheMonitorAndDevicesThatCannotRecordSaySo) {
 }
 
 // The output application's road: rescan, open the first listed input with 2 channels at 44100 Hz in
-// buffers of 1024 frames, hand every buffer to the analysis and update it at about 60 frames a
-// second on this thread. Every kick of the loop is detected once (a rising edge of the detector's
-// kick), half a second apart, and the published kick envelope jumps to 100. Rising edges rather than
-// the kicks the tempo counts: that count holds for 11 frames, which outlast the gap between two kicks
-// when a loaded machine slows this loop below 30 frames a second.
+// buffers of 1024 frames and hand the buffers to the analysis, one analysis step after each buffer.
+// Every kick of the loop is detected once (a rising edge of the detector's kick), 500 ms of the
+// stream apart (within the 23 ms of one buffer), and the published kick envelope jumps to 100.
+// The times are the stream's own (frames delivered so far), so a lost stretch of input shows too.
 TEST_F(PulseInputTest, KicksPlayedIntoTheSinkAreDetectedOnTheListedInput) {
     Global gl;
     auto sound = std::make_unique<SoundFull>();
     sound->gl = &gl;
-    AnalysisInput input;
-    input.sound = sound.get();
+    QueuedInput input;
     ofSoundStream stream;
     ASSERT_EQ(rescanSoundInputs(stream, gl), 1);
     stream.setDeviceID(gl.inputIds[0]);
-    ASSERT_TRUE(stream.setup(&input, 0, 2, 44100, 1024, 4));
-    for (int i = 0; i < 250 && stream.getTickCount() < 5; ++i)
-        pause(20);
-    ASSERT_GE(stream.getTickCount(), 5) << "no buffers from the monitor";
+    ASSERT_TRUE(stream.setup(&input, 0, 2, kRate, 1024, 4));
+
+    long long streamFrames = 0; // delivered and analysed so far
+    std::vector<double> kicks;  // stream time of each detected kick, in ms
+    int loudest = 0;
+    // Analyses what has come in since the last call: the detector decides on every buffer.
+    auto analyse = [&] {
+        for (QueuedInput::Buffer& b : input.take()) {
+            streamFrames += b.frames;
+            const bool before = sound->beatDetector.kickHeld;
+            sound->audio(b.samples.data(), b.frames, b.channels);
+            sound->update();
+            if (!before && sound->beatDetector.kickHeld)
+                kicks.push_back(1000.0 * double(streamFrames) / kRate);
+            loudest = std::max(loudest, gl.banger);
+        }
+        pause(16);
+    };
+    using clock = std::chrono::steady_clock;
+    // Analyses until `frames` more have been delivered; false when 60 s pass first.
+    auto analyseFrames = [&](long long frames) {
+        const long long until = streamFrames + frames;
+        for (const auto start = clock::now(); streamFrames < until;) {
+            if (clock::now() - start > std::chrono::seconds(60)) return false;
+            analyse();
+        }
+        return true;
+    };
+    ASSERT_TRUE(analyseFrames(5 * 1024)) << "no buffers from the monitor";
 
     const pid_t player =
         spawn({"paplay", loopPath()}, {"PULSE_SERVER=" + pulseServer}, (dir / "paplay.log").string());
     ASSERT_GT(player, 0);
-    std::vector<long long> kicks;
     bool played = false;
     int status = 0;
-    int loudest = 0;
-    auto frame = [&] {
-        const bool before = sound->beatDetector.kickHeld;
-        sound->update();
-        if (!before && sound->beatDetector.kickHeld)
-            kicks.push_back(static_cast<long long>(ofGetElapsedTimeMillis()));
-        loudest = std::max(loudest, gl.banger);
-        pause(16);
-    };
-    // The loop lasts 4 s; the bound leaves room for a slow start of the player.
-    for (int f = 0; f < 1000 && !played; ++f) {
-        frame();
+    // The loop lasts 4 s; the bound leaves room for a slow start of the player on a busy machine.
+    for (const auto start = clock::now(); !played && clock::now() - start < std::chrono::seconds(60);) {
+        analyse();
         played = waitFor(player, 0, &status);
     }
     if (!played) stop(player);
     ASSERT_TRUE(played) << "paplay did not finish";
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "paplay failed; see " << (dir / "paplay.log");
-    for (int f = 0; f < 30; ++f)
-        frame(); // what the server still held when the player ended
+    // What the server still held when the player ended: another second of the stream.
+    const bool tail = analyseFrames(kRate);
     stream.close();
+    ASSERT_TRUE(tail) << "the stream stopped delivering";
 
     std::string seen;
-    for (long long t : kicks)
-        seen += " " + std::to_string(t - kicks.front());
-    EXPECT_EQ(int(kicks.size()), kKicks) << "kicks counted at (ms after the first):" << seen;
+    for (double t : kicks)
+        seen += " " + std::to_string(int(t - kicks.front()));
+    EXPECT_EQ(int(kicks.size()), kKicks) << "kicks detected at (ms of the stream after the first):" << seen;
+    const double beatMs = 1000.0 * kBeatSamples / kRate, bufferMs = 1000.0 * 1024 / kRate;
     for (size_t i = 1; i < kicks.size(); ++i)
-        EXPECT_NEAR(double(kicks[i] - kicks[i - 1]), 500.0, 150.0)
-            << "between kicks " << i - 1 << " and " << i;
+        EXPECT_NEAR(kicks[i] - kicks[i - 1], beatMs, bufferMs + 0.5)
+            << "between kicks " << i - 1 << " and " << i << ";" << seen;
     EXPECT_EQ(loudest, 100);
 }
 

@@ -9,11 +9,8 @@ APP="$1"
 NAME="$(bundle_name "$APP")"
 OUT="$(mktemp)"
 SHOTS="$(mktemp -d)"
-fail() {
-    echo "FAIL: $*"; echo "--- program output ---"
-    grep -v '^ALSA lib\|^Preset init ok\|^resize' "$OUT" | head -40
-    kill -KILL "$PID" 2>/dev/null; rm -rf "$SHOTS"; exit 1
-}
+fail() { report_failure "$@"; rm -rf "$OUT" "$SHOTS"; exit 1; }
+use_bundle_copy
 
 start_program
 wait_for_control_window "$NAME"

@@ -9,7 +9,8 @@ set -u
 APP="$1"
 NAME="$(bundle_name "$APP")"
 OUT="$(mktemp)"
-fail() { echo "FAIL: $*"; echo "--- program output ---"; grep -v '^ALSA lib\|^Preset init ok' "$OUT" | tail -40; kill -KILL "$PID" 2>/dev/null; exit 1; }
+fail() { report_failure "$@"; rm -f "$OUT"; exit 1; }
+use_bundle_copy
 
 start_program
 

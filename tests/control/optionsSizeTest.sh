@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Starts the NUVIX program on the current X display, opens the options tab with xdotool, picks a
-# resolution from the display list, then types a custom size and presses send, and checks with
+# Starts the NUVIX program on the current X display, opens the options tab with xdotool, types a
+# custom size and presses send, then picks a resolution from the display list, and checks with
 # xwininfo that the RENDER window took each size; a size that is not a number leaves it as it is.
+# Each step waits for what the program shows of the one before (a line, a window size, the list
+# drawn), as a control frame on a busy machine may come late and the list takes clicks only once
+# a frame has opened it.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
 APP="$1"
 NAME="$(bundle_name "$APP")"
 OUT="$(mktemp)"
-fail() { echo "FAIL: $*"; echo "--- program output ---"; grep -v '^ALSA lib\|^Preset init ok\|^resize ' "$OUT" | head -60; kill -KILL "$PID" 2>/dev/null; exit 1; }
+SHOTS="$(mktemp -d)"
+fail() { report_failure "$@"; rm -rf "$OUT" "$SHOTS"; exit 1; }
+use_bundle_copy
 
 start_program
 
@@ -16,24 +21,17 @@ CID="$(window_id "$NAME")"
 [ -n "$CID" ] || fail "no control window"
 # Pointer moves reach the control window only while it has the keyboard focus.
 xdotool windowfocus "$CID"
-sleep 0.3
 
-# Replaces the text of the field under (x, y).
+# Replaces the text of the field under (x, y): the click gives it the keys that follow.
 type_into() {
     click "$1" "$2"
     xdotool key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
     xdotool type --delay 60 "$3"
-    sleep 0.3
 }
 
 click 470 36 # options tab button
-
-# A click on the display button (40, 130, 258, 22) opens its list; entry j lies at y 154 + 24 j:
-# entry 2 is "SVGA : 800x600" while Xvfb shows one display.
-click 101 141
-pointer_at 169 190
-click 169 214
-expect_size 800x600 "choosing SVGA"
+# The tab shows the output's size in the fields in the frame that opens it; typed text is kept.
+wait_for_line "Pressed active tab options"
 
 # Custom size fields: width (52, 230, 46, 20), height (123, 230, 46, 20); send (192, 230, 106, 22).
 type_into 75 240 700
@@ -41,12 +39,21 @@ type_into 146 240 500
 click 245 241
 expect_size 700x500 "sending 700 x 500"
 
+# A click on the display button (40, 130, 258, 22) opens its list below it in the next control
+# frame; entry j lies at y 154 + 24 j: entry 2 is "SVGA : 800x600" while Xvfb shows one display.
+shoot_zone 40 160 258 60 "$SHOTS/closed.png"
+click 101 141
+wait_for_zone_change 40 160 258 60 "$SHOTS/closed.png" "the display list"
+click 169 214
+expect_size 800x600 "choosing SVGA"
+
 type_into 75 240 abc
 click 245 241
-sleep 0.5
-[ "$(render_size)" = "700x500" ] || fail "a width of abc changed RENDER to $(render_size)"
-grep -q 'Custom size refused: width "abc" is not a whole number' "$OUT" || fail "no refusal line for abc"
+wait_for_line 'Custom size refused: width "abc" is not a whole number'
+# The output has come round since (it took a key), so a resize asked for would have been made.
+wait_until_responsive
+[ "$(render_size)" = "800x600" ] || fail "a width of abc changed RENDER to $(render_size)"
 
 expect_clean_exit_on_sigterm
-rm -f "$OUT"
+rm -f "$OUT"; rm -rf "$SHOTS"
 echo "options sizes: ok"

@@ -2,26 +2,16 @@
 # Starts the NUVIX program on the current X display, shows the preset tab, clicks a tile, presses the
 # right arrow key and the save button with xdotool, and checks from the program's output that the
 # output window followed the click and the key, and that the save wrote the tile order to
-# "presets.xml". A "presets.xml" that was in the bundle before is put back afterwards.
+# "presets.xml". The program runs from a copy of the bundle without a "presets.xml".
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
 APP="$1"
-BUNDLE="$(dirname "$(dirname "$(dirname "$APP")")")"
-NAME="$(basename "$BUNDLE" .app)"
-XML="$BUNDLE/presets.xml"
 OUT="$(mktemp)"
-KEEP="$(mktemp)"
-HAD_XML=0
-if [ -f "$XML" ]; then cp -p "$XML" "$KEEP"; HAD_XML=1; rm -f "$XML"; fi
-restore() {
-    if [ "$HAD_XML" -eq 1 ]; then cp -p "$KEEP" "$XML"; else rm -f "$XML"; fi
-    rm -f "$KEEP"
-}
-fail() {
-    echo "FAIL: $*"; echo "--- program output ---"
-    grep -v '^ALSA lib\|^Preset init ok\|^resize ' "$OUT" | tail -40
-    kill -KILL "$PID" 2>/dev/null; restore; exit 1
-}
+fail() { report_failure "$@"; rm -f "$OUT"; exit 1; }
+use_bundle_copy
+NAME="$(bundle_name "$APP")"
+XML="$(bundle_dir)/presets.xml"
+rm -f "$XML"
 
 start_program
 
@@ -30,28 +20,20 @@ CID="$(window_id "$NAME")"
 [ -n "$CID" ] || fail "no control window"
 grep -q "^error with data folder / presets.xml presets$" "$OUT" || fail "no line for the missing PRESETS section"
 
-# Waits until the output has printed the line (the windows run on timers).
-wait_for() {
-    for _ in $(seq 1 50); do
-        grep -q "$1" "$OUT" && return 0
-        sleep 0.1
-    done
-    fail "no line '$1'"
-}
-
 click 380 36 # the preset tab button
 # The centre of the second tile (slot 1 at 113, 140). A click during the tiles' glide is dropped by
-# design, and a loaded machine may still be gliding: click again until the output follows.
-for _ in 1 2 3 4 5; do
+# design, and a loaded machine may still be gliding: click again until the output follows (for
+# about a minute at most).
+for _ in $(seq 1 40); do
     click 155 182
     sleep 0.5
     grep -q "Change Preset  : 1$" "$OUT" && break
 done
-wait_for "Change Preset  : 1$"
+wait_for_line "Change Preset  : 1$"
 xdotool windowfocus "$CID"
 xdotool key Right
-wait_for "New preset index : 2$"
-wait_for "Change Preset  : 2$"
+wait_for_line "New preset index : 2$"
+wait_for_line "Change Preset  : 2$"
 click 631 36 # save
 for _ in $(seq 1 50); do [ -f "$XML" ] && break; sleep 0.1; done
 [ -f "$XML" ] || fail "save wrote no presets.xml"
@@ -60,6 +42,5 @@ expect_clean_exit_on_sigterm
 [ "$(head -1 "$XML")" = "<PRESETS>" ] || fail "presets.xml does not start with its PRESETS section"
 [ "$(grep -c '^    <PS>$' "$XML")" -ge 90 ] || fail "presets.xml lists fewer than 90 tiles"
 grep -q "^        <ACTIVE>1</ACTIVE>$" "$XML" || fail "presets.xml holds no active tile"
-restore
 rm -f "$OUT"
 echo "preset tile click, arrow key and save: ok"

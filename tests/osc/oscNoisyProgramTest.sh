@@ -9,9 +9,14 @@ set -u
 PY=python3
 [ -x /usr/bin/python3 ] && PY=/usr/bin/python3
 exec "$PY" - "$1" <<'EOF'
-import fcntl, os, random, signal, socket, struct, subprocess, sys, threading, time
+import atexit, fcntl, os, random, shutil, signal, socket, struct, subprocess, sys, tempfile, threading, time
 
-app = sys.argv[1]
+# The test runs a copy of the bundle in a folder of its own, so nothing lands in the build.
+bundle = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(sys.argv[1]))))
+work = tempfile.mkdtemp(prefix="nuvix-bundle.")
+atexit.register(shutil.rmtree, work, True)
+shutil.copytree(bundle, os.path.join(work, os.path.basename(bundle)), symlinks=True)
+app = os.path.join(work, os.path.basename(bundle), os.path.relpath(os.path.abspath(sys.argv[1]), bundle))
 out = bytearray()
 reading = threading.Event()
 reading.set()

@@ -3,6 +3,7 @@
 # drives it with Debian's oscsend and checks, with oscdump as the controller, that the controls
 # change the program and that its feedback comes back.
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
 APP="$1"
 OUT="$(mktemp)"
 DUMP="$(mktemp)"
@@ -18,6 +19,7 @@ fail() {
     echo "--- controller received ---"; tail -40 "$DUMP"
     cleanup; exit 1
 }
+use_bundle_copy
 # The system interpreter: a version manager's shim costs seconds a start on a loaded machine.
 PY=python3
 [ -x /usr/bin/python3 ] && PY=/usr/bin/python3

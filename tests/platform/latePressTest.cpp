@@ -38,17 +38,26 @@ TEST(LatePress, QueuedClicksKeepTheirOwnPositions) {
     backend->showAndFocus(w);
     Recorder sink;
     backend->setEventSink(w, &sink);
-    for (int i = 0; i < 20; ++i)
-        backend->waitEvents(0.01);
+    // The window by its own id: a search by title would walk every window of the display, which
+    // the other GL tests share, and fail on one that goes away under it.
+    const unsigned long id = backend->windowSystemId(w);
+    ASSERT_NE(id, 0ul);
+    const std::string window = std::to_string(id);
+    const std::string viewable = "xwininfo -id " + window + " | grep -q 'Map State: IsViewable'";
+    bool mapped = false;
+    for (const double start = backend->now(); !mapped && backend->now() - start < 60;) {
+        backend->waitEvents(0.05);
+        mapped = std::system(viewable.c_str()) == 0;
+    }
+    ASSERT_TRUE(mapped) << "the window was not mapped within 60 s";
 
     // Two clicks at different places and a last move, all sent before any event is read.
-    const std::string window = "$(xdotool search --name '^late press test$' | head -1)";
     const std::string script = "w=" + window +
                                "; xdotool mousemove --window $w 40 30 click 1 "
                                "mousemove --window $w 250 150 click 1 mousemove --window $w 120 180";
     ASSERT_EQ(std::system(script.c_str()), 0);
-    for (int i = 0; i < 50 && sink.presses.size() < 2; ++i)
-        backend->waitEvents(0.02);
+    for (const double start = backend->now(); sink.presses.size() < 2 && backend->now() - start < 60;)
+        backend->waitEvents(0.05);
 
     ASSERT_EQ(sink.presses.size(), 2u);
     EXPECT_DOUBLE_EQ(sink.presses[0].x, 40);

@@ -6,7 +6,8 @@ set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
 APP="$1"
 OUT="$(mktemp)"
-fail() { echo "FAIL: $*"; echo "--- program output ---"; grep -v '^ALSA lib' "$OUT" | tail -30; kill -KILL "$PID" 2>/dev/null; rm -f "$OUT"; exit 1; }
+fail() { report_failure "$@"; rm -f "$OUT"; exit 1; }
+use_bundle_copy
 
 nohup "$APP" >"$OUT" 2>&1 &
 PID=$!

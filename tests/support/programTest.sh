@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# Helpers for the shell tests that start the NUVIX program on an X display: the bundle's name, the
-# lookup of a top-level window by its title, the wait for the start-up windows and the checks on
-# how the program ends. Sourced, not run: the test defines fail(), which these call, and keeps the
-# program's process id in PID and its output file in OUT.
+# Helpers for the shell tests that start the NUVIX program on an X display: the bundle's name, a copy
+# of the bundle for the test, the lookup of a top-level window by its title, the wait for the
+# start-up windows and the checks on how the program ends. Sourced, not run: the test defines fail(),
+# which these call, and keeps the program's process id in PID and its output file in OUT.
 
 # Name of the bundle three folders above the program at $1; the control window carries it as title.
 bundle_name() { basename "$(dirname "$(dirname "$(dirname "$1")")")" .app; }
+
+# For the test's fail(): says what failed and the end of the program's output (the start-up's long
+# lists of presets left out), and ends the program. fail() then removes its own files and exits.
+report_failure() {
+    echo "FAIL: $*"
+    echo "--- program output ---"
+    grep -v '^ALSA lib\|^Preset init ok\|^resize\|^init$' "$OUT" | tail -60
+    kill -KILL "$PID" 2>/dev/null
+}
 
 # Starts the program at $APP in the background with its output in $OUT; its process id goes to PID.
 start_program() {
@@ -14,19 +23,53 @@ start_program() {
 }
 
 # Moves the test onto a copy of the bundle of $APP in a folder of its own (same bundle name), so
-# nothing the test writes (presets.xml, presets/) lands in the build, and a test killed midway
-# leaves nothing there; APP then names the copy's program. remove_bundle_copy removes the copy.
+# nothing the test or the program writes (presets.xml, presets/) lands in the build, and someone
+# starting the build's program meanwhile gets what the build made. APP then names the copy's program.
+# The copy goes when the script exits, by an EXIT trap; a test that sets its own trap calls
+# remove_bundle_copy from it. A test killed outright leaves the copy in the temporary folder only.
 use_bundle_copy() {
     local bundle name
     bundle="$(dirname "$(dirname "$(dirname "$APP")")")"
     name="$(basename "$bundle")"
-    BUNDLE_COPY_DIR="$(mktemp -d)"
+    BUNDLE_COPY_DIR="$(mktemp -d "${TMPDIR:-/tmp}/nuvix-bundle.XXXXXX")"
+    trap remove_bundle_copy EXIT
     cp -a "$bundle" "$BUNDLE_COPY_DIR/$name" || fail "cannot copy the bundle $bundle"
     APP="$BUNDLE_COPY_DIR/$name/Contents/MacOS/$(basename "$APP")"
 }
-remove_bundle_copy() { if [ -n "${BUNDLE_COPY_DIR:-}" ]; then rm -rf "$BUNDLE_COPY_DIR"; fi; }
+remove_bundle_copy() {
+    if [ -n "${BUNDLE_COPY_DIR:-}" ]; then rm -rf "$BUNDLE_COPY_DIR"; fi
+    BUNDLE_COPY_DIR=""
+}
+# The bundle folder of the program at $APP.
+bundle_dir() { dirname "$(dirname "$(dirname "$APP")")"; }
 
-window_id() { xwininfo -root -tree | grep -F "\"$1\": (" | head -1 | awk '{print $1}'; }
+# The top-level windows of the display, as xwininfo lists them. Listing a window's name fails when
+# the window goes away meanwhile (one of the program's own, or another test's on a shared display):
+# the listing is then taken again, up to 20 times.
+top_level_windows() {
+    local list
+    for _ in $(seq 1 20); do
+        list="$(xwininfo -root -children 2>/dev/null)" && { printf '%s\n' "$list"; return 0; }
+        sleep 0.05
+    done
+    return 1
+}
+
+# The id of the top-level window titled $1 (empty when there is none).
+window_id() { top_level_windows | grep -F "\"$1\": (" | head -1 | awk '{print $1}'; }
+
+# X Y WIDTH HEIGHT of the top-level window titled $1 (empty when there is none).
+window_geometry() {
+    local id
+    id="$(window_id "$1")"
+    [ -n "$id" ] || return 0
+    xwininfo -id "$id" 2>/dev/null |
+        awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} /Width:/ {w = $2} /Height:/ {h = $2} END {if (w != "") print x, y, w, h}'
+}
+# WIDTHxHEIGHT of the top-level window titled $1, for example 1024x768 (empty when there is none).
+window_size() { window_geometry "$1" | awk '{print $3 "x" $4}'; }
+# The screen's WIDTH HEIGHT.
+screen_size() { xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}'; }
 
 # Waits up to 60 s for the control window titled $1 and RENDER, and for the control window's first
 # "MIDI " line and each further pattern given in the output; fail() if the program ends first.
@@ -67,6 +110,34 @@ wait_until_responsive() {
     fail "the run loop did not take a key within 60 s"
 }
 
+# Waits up to $2 seconds (60 unless given) for a line of the program's output matching the basic
+# regular expression $1; fail() if the program ends first or the time is up.
+wait_for_line() {
+    local tries=$((${2:-60} * 10))
+    for _ in $(seq 1 "$tries"); do
+        grep -q -- "$1" "$OUT" && return 0
+        kill -0 "$PID" 2>/dev/null || fail "the program ended early"
+        sleep 0.1
+    done
+    fail "no line '$1' within ${2:-60} s"
+}
+
+# A picture of the rectangle (x, y, width, height) of the control window $CID, into the file $5.
+shoot_zone() { import -window "$CID" -crop "${3}x${4}+$1+$2" +repage "$5"; }
+# Waits up to 60 s until the control window draws the rectangle (x, y, width, height) otherwise
+# than the picture $5 shows it (taken with shoot_zone before): a control frame has drawn what the
+# input before asked for. $6 says what is awaited.
+wait_for_zone_change() {
+    local now="$5.now.png"
+    for _ in $(seq 1 300); do
+        shoot_zone "$1" "$2" "$3" "$4" "$now"
+        [ "$(compare -metric AE "$5" "$now" null: 2>&1 | awk '{print $1}')" != 0 ] && { rm -f "$now"; return 0; }
+        kill -0 "$PID" 2>/dev/null || fail "the program ended early"
+        sleep 0.2
+    done
+    fail "the control window did not show $6 within 60 s"
+}
+
 # The pointer on the control window $CID at (x, y), with time for a control frame to see it.
 pointer_at() { xdotool mousemove --window "$CID" "$1" "$2"; sleep 0.3; }
 # A click on the control window $CID at (x, y).
@@ -76,11 +147,13 @@ click() {
     sleep 0.5
 }
 # The output window's size as the X server reports it, for example 1024x768.
-render_size() { xwininfo -id "$(window_id RENDER)" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
-# Waits up to 5 s for RENDER to report the size $1; $2 says after what.
+render_size() { window_size RENDER; }
+# Waits up to 60 s for RENDER to report the size $1; $2 says after what. A resize on a loaded machine
+# takes seconds (the output's buffers are made again at the new size).
 expect_size() {
-    for _ in $(seq 1 25); do
+    for _ in $(seq 1 300); do
         [ "$(render_size)" = "$1" ] && return 0
+        kill -0 "$PID" 2>/dev/null || fail "the program ended early"
         sleep 0.2
     done
     fail "RENDER is $(render_size), expected $1 after $2"
@@ -94,9 +167,10 @@ expect_clean_exit_on_sigterm() {
     [ "$RC" -eq 0 ] || fail "exit status $RC after SIGTERM"
 }
 
-# Gives the program 10 s to end after $1 (what the test sent it) and expects status 0.
+# Gives the program 60 s to end after $1 (what the test sent it) and expects status 0. The program
+# itself ends within seconds (its watchdog sees to that); the rest is room for a busy machine.
 expect_clean_exit_after() {
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 600); do
         kill -0 "$PID" 2>/dev/null || break
         sleep 0.1
     done

@@ -120,7 +120,7 @@ TEST_F(UpdaterDropTest, ACloneNamedBundleIsUpdatedAndListed) {
 TEST_F(UpdaterDropTest, TwelveBundlesAreUpdatedAndThirteenRefused) {
     std::vector<std::string> bundles;
     for (int i = 1; i <= 13; ++i)
-        bundles.push_back(bundle("N" + std::to_string(i) + ".app"));
+        bundles.push_back(bundle(std::string("N").append(std::to_string(i)).append(".app")));
 
     const std::string refusedOut = drop(bundles);
     EXPECT_EQ(refusedOut, "");
@@ -132,7 +132,7 @@ TEST_F(UpdaterDropTest, TwelveBundlesAreUpdatedAndThirteenRefused) {
     drop(bundles);
     std::string expected;
     for (int i = 1; i <= 12; ++i)
-        expected += "N" + std::to_string(i) + ".app is update \n";
+        expected.append("N").append(std::to_string(i)).append(".app is update \n");
     EXPECT_EQ(status, expected);
     for (const std::string& b : bundles)
         EXPECT_EQ(readFile(exe(b)), NEW_EXE) << b;

@@ -7,7 +7,8 @@ set -u
 APP="$1"
 NAME="$(bundle_name "$APP")"
 OUT="$(mktemp)"
-fail() { echo "FAIL: $*"; echo "--- program output ---"; grep -v '^ALSA lib' "$OUT" | head -50; kill -KILL "$PID" 2>/dev/null; exit 1; }
+fail() { report_failure "$@"; rm -f "$OUT"; exit 1; }
+use_bundle_copy
 # Frame server objects written by this run's program (the writer's process id sits at offset 24).
 leftovers() {
     for f in "/dev/shm/$NAME Out"*; do
@@ -24,8 +25,8 @@ done
 [ -n "$(window_id RENDER)" ] || fail "no RENDER window"
 sleep 0.5
 
-read -r SW SH < <(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
-read -r X Y W H < <(xwininfo -id "$(window_id RENDER)" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
+read -r SW SH < <(screen_size)
+read -r X Y W H < <(window_geometry RENDER)
 [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + W)) -le "$SW" ] && [ $((Y + H)) -le "$SH" ] ||
     fail "RENDER at $X,$Y ${W}x$H is not fully on the ${SW}x$SH screen"
 # Its stated top-left, (1440, 900) from the bottom-left, fits only on a screen of 2464 by 900 or more.

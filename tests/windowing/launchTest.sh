@@ -7,13 +7,12 @@ set -u
 APP="$1"
 NAME="$(bundle_name "$APP")"
 OUT="$(mktemp)"
-fail() { echo "FAIL: $*"; echo "--- program output ---"; grep -v '^ALSA lib' "$OUT" | head -50; kill -KILL "$PID" 2>/dev/null; exit 1; }
+fail() { report_failure "$@"; rm -f "$OUT"; exit 1; }
+use_bundle_copy
 
 start_program
 
-geometry() { # prints WIDTHxHEIGHT of the top-level window titled $1
-    xwininfo -root -tree | grep -F "\"$1\": (" | head -1 | awk '{for (i = 1; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+\+/) { split($i, a, "+"); print a[1]; exit }}'
-}
+geometry() { window_size "$1"; }
 wait_for_windows() {
     for _ in $(seq 1 300); do
         [ -n "$(geometry RENDER)" ] && [ -n "$(geometry "$NAME")" ] && grep -q "Preset init ok" "$OUT" && return 0
@@ -31,9 +30,8 @@ for _ in $(seq 1 100); do
 done
 [ "$(geometry RENDER)" = "1024x768" ] || fail "RENDER is '$(geometry RENDER)', expected 1024x768"
 [ "$(geometry "$NAME")" = "760x560" ] || fail "$NAME is '$(geometry "$NAME")', expected 760x560"
-SCREEN="$(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')"
-CID="$(window_id "$NAME")"
-read -r CX CY CW CH < <(xwininfo -id "$CID" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
+SCREEN="$(screen_size | tr ' ' x)"
+read -r CX CY CW CH < <(window_geometry "$NAME")
 [ "$CX" -ge 0 ] && [ "$CY" -ge 0 ] && [ $((CX + CW)) -le "${SCREEN%x*}" ] && [ $((CY + CH)) -le "${SCREEN#*x}" ] ||
     fail "$NAME at $CX,$CY ${CW}x$CH is not fully on the $SCREEN screen"
 
@@ -56,7 +54,7 @@ wait_until_responsive
 expect_clean_exit_on_sigterm
 
 [ "$(grep -c '^Launch NUVIX$' "$OUT")" -eq 1 ] || fail "'Launch NUVIX' not printed once"
-PRESETS_DIR="$(dirname "$(dirname "$(dirname "$APP")")")/presets"
+PRESETS_DIR="$(bundle_dir)/presets"
 EXTERNAL=$(find "$PRESETS_DIR" -maxdepth 1 -type f \( -name '*.frag' -o -name '*.qtz' \) 2>/dev/null | wc -l)
 INITS=$(grep -c '^Preset init ok : ' "$OUT")
 [ "$INITS" -eq $((90 + EXTERNAL)) ] || fail "$INITS 'Preset init ok' lines, expected $((90 + EXTERNAL))"

@@ -3,45 +3,29 @@
 # 16384 by 16384 output, and checks from the X side and the program's output: the control window
 # starts smaller and fully on the screen with its line, and the output is asked for the largest
 # output size, 8192 by 8192, with its line (and takes it, or keeps its size with a line where the
-# memory is short); then an exit on SIGTERM. A "presets.xml" that was in the bundle before is
-# put back afterwards.
+# memory is short); then an exit on SIGTERM. The test runs on a copy of the bundle, so whoever
+# starts the build's program meanwhile gets the build's settings.
 set -u
 if [ -z "${NUVIX_SMALL_DISPLAY:-}" ]; then
-    NUVIX_SMALL_DISPLAY=1 exec xvfb-run -a -s "-screen 0 640x480x24" bash "$0" "$@"
+    NUVIX_SMALL_DISPLAY=1 exec xvfb-run -a -s "-screen 0 640x480x24 -noreset" bash "$0" "$@"
 fi
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
 APP="$1"
-BUNDLE="$(dirname "$(dirname "$(dirname "$APP")")")"
-NAME="$(basename "$BUNDLE" .app)"
-XML="$BUNDLE/presets.xml"
 OUT="$(mktemp)"
-KEEP="$(mktemp)"
-HAD_XML=0
-if [ -f "$XML" ]; then cp -p "$XML" "$KEEP"; HAD_XML=1; fi
-restore() {
-    if [ "$HAD_XML" -eq 1 ]; then cp -p "$KEEP" "$XML"; else rm -f "$XML"; fi
-    rm -f "$KEEP" "$OUT"
-}
-fail() {
-    echo "FAIL: $*"; echo "--- program output ---"
-    grep -v '^ALSA lib\|^Preset init ok\|^resize ' "$OUT" | tail -40
-    kill -KILL "$PID" 2>/dev/null; restore; exit 1
-}
-printf '<OPTIONS><WIDTH>16384</WIDTH><HEIGHT>16384</HEIGHT></OPTIONS>\n' >"$XML"
-
-geometry() { # X Y WIDTH HEIGHT of the top-level window titled $1
-    xwininfo -id "$(window_id "$1")" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
-}
+fail() { report_failure "$@"; rm -f "$OUT"; exit 1; }
+use_bundle_copy
+NAME="$(bundle_name "$APP")"
+printf '<OPTIONS><WIDTH>16384</WIDTH><HEIGHT>16384</HEIGHT></OPTIONS>\n' >"$(bundle_dir)/presets.xml"
 
 start_program
 wait_for_control_window "$NAME" "is above the largest output size"
-read -r SW SH < <(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
+read -r SW SH < <(screen_size)
 [ "${SW}x$SH" = "640x480" ] || fail "the display is ${SW}x$SH, expected 640x480"
 
 # 760x560 scaled by 640 / 760 is 640x471, at the screen's top-left (screen y 480 from the bottom).
 grep -qF "$NAME at (0, 480) 760x560 would lie partly off the displays, placed at (0, 480) 640x471" "$OUT" ||
     fail "no line for the control window"
-read -r CX CY CW CH < <(geometry "$NAME")
+read -r CX CY CW CH < <(window_geometry "$NAME")
 [ "$CX" -ge 0 ] && [ "$CY" -ge 0 ] && [ $((CX + CW)) -le "$SW" ] && [ $((CY + CH)) -le "$SH" ] ||
     fail "$NAME at $CX,$CY ${CW}x$CH is not fully on the ${SW}x$SH screen"
 
@@ -50,7 +34,7 @@ grep -qF "presets.xml size 16384x16384 is above the largest output size 8192, us
 # The output takes that size, or, where the buffers at that size would take more memory than the
 # system has available, says so and keeps the size it had (the 640x480 it was placed at).
 for _ in $(seq 1 300); do
-    read -r _ _ RW RH < <(geometry RENDER)
+    read -r _ _ RW RH < <(window_geometry RENDER)
     [ "${RW}x$RH" = "8192x8192" ] && break
     grep -q "> main : output size 8192x8192 refused: its buffers need .* keeping 640x480" "$OUT" && break
     sleep 0.2
@@ -73,5 +57,5 @@ else
     expect_clean_exit_on_sigterm
 fi
 expect_no_sanitizer_report
-restore
+rm -f "$OUT"
 echo "small display: ok"

@@ -1,7 +1,8 @@
 // The frame server seen from another process: a forked reader finds the frames by the server's
 // name, with their size, pixels and a frame counter that moves on with every publication; a second
-// writer, a dead writer's object, an object cut short from outside and forged headers; the object
-// withdrawn when a quit signal ends the program, cleanly or past a stuck frame.
+// writer, further writers of one name, a dead writer's object, an object cut short from outside and
+// forged headers; the object withdrawn when a quit signal ends the program, cleanly or past a stuck
+// frame.
 #include "Application.h"
 #include "FakeBackend.h"
 #include "ofxSyphonServer.h"
@@ -225,6 +226,28 @@ TEST(FrameServer, ASecondWriterLeavesTheFirstAloneAndPublishesUnderItsOwnName) {
     ch.tellChild('q');
     EXPECT_EQ(exitCode(first), 0);
     EXPECT_FALSE(ofxSyphonReadFrame(name, f));
+}
+
+// Writers of one name in one process: the first takes the name, the second the name and the process
+// id, the third that with ".2"; each reads back as its own.
+TEST(FrameServer, FurtherWritersOfANameTakeTheProcessIdAndThenANumber) {
+    const std::string name = "nuvix third " + std::to_string(getpid());
+    const std::string pid = std::to_string(getpid());
+    const std::vector<std::string> expected = {name, name + " " + pid, name + " " + pid + ".2"};
+    ofxSyphonServer servers[3];
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 3; ++i) {
+        servers[i].setName(name);
+        unsigned char px[4] = {static_cast<unsigned char>(10 + i), 0, 0, 255};
+        ASSERT_TRUE(servers[i].publishPixels(px, 1, 1)) << i;
+    }
+    testing::internal::GetCapturedStdout();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(servers[i].getPublishedName(), expected[i]);
+        ofxSyphonFrame f;
+        ASSERT_TRUE(ofxSyphonReadFrame(expected[i], f)) << expected[i];
+        EXPECT_EQ(f.pixels.front(), 10 + i) << expected[i];
+    }
 }
 
 TEST(FrameServer, AKilledWritersObjectIsReplacedNotWrittenInto) {

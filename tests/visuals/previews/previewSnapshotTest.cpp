@@ -61,7 +61,7 @@ template <class F> int mismatches(const decodedPng& png, F expected, std::string
             if (std::abs(got.r - want.r) > 1 || std::abs(got.g - want.g) > 1 ||
                 std::abs(got.b - want.b) > 1) {
                 if (n++ == 0)
-                    first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                    first = std::string("(") + std::to_string(x) + ", " + std::to_string(y) + ") is " +
                             std::to_string(got.r) + " " + std::to_string(got.g) + " " +
                             std::to_string(got.b) + ", expected " + std::to_string(want.r) + " " +
                             std::to_string(want.g) + " " + std::to_string(want.b);

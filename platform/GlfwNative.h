@@ -1,0 +1,10 @@
+// What GLFW knows of its windows in the window system's own terms, kept apart from the rest of the
+// backend so the X headers and their macros stay in one file.
+#pragma once
+
+struct GLFWwindow;
+
+namespace platform {
+// The X window behind w (0 when GLFW runs on no X display).
+unsigned long x11WindowOf(GLFWwindow* w);
+} // namespace platform
