@@ -15,6 +15,18 @@
 
 class itemPreset;
 
+// What the last load, or refused save, of the settings document came to; the settings document
+// (control/settingsDocument) keeps it beside the document itself.
+struct settingsFileState {
+    // One line for the control window, e.g. "presets.xml did not parse: defaults loaded, the old
+    // file kept as presets.xml.bad"; empty when there is nothing to tell.
+    std::string notice;
+    // The file was there but could not be used nor kept aside: a save would lose it. keepReason says
+    // why, for the save's refusal ("it is a FIFO").
+    bool mustKeep = false;
+    std::string keepReason;
+};
+
 class Global {
 public:
     // Where a key handed to setKey comes from: typed by the user (ignored while a text field
@@ -139,6 +151,7 @@ public:
     // Prints the slot's refusal line.
     void refusePreset(int index) const;
     ofxXmlSettings presetsXml;
+    settingsFileState presetsXmlState; // of presetsXml's file
     std::vector<itemPreset*> presetItems;
 
     // Events and the audio input table

@@ -71,10 +71,7 @@ void adminApp::setup() {
     inputHub.openMidi(0);
 
     for (auto [button, x] : {std::pair{&saveButton, 603.0f}, std::pair{&cloneButton, 676.0f}}) {
-        button->set(x, 25, 57, 22);
-        button->setName("");
-        button->setObj(inputHub);
-        button->fill = 0;
+        placeButton(*button, inputHub, x, 25, 57, 22);
     }
 }
 
@@ -106,14 +103,8 @@ void adminApp::update() {
     onTab(1, tabOp::update);
     onTab(2, tabOp::update);
     inputHub.pollMidi();
-    if (saveButton.fired == 1) {
-        save();
-        saveButton.fired = 0;
-    }
-    if (cloneButton.fired == 1) {
-        clone();
-        cloneButton.fired = 0;
-    }
+    if (takePress(saveButton)) save();
+    if (takePress(cloneButton)) clone();
 }
 
 void adminApp::save() {
@@ -217,7 +208,7 @@ void adminApp::draw() {
         ofSetColor(120);
         ofDrawBitmapString(gl->versionText, 320, 336);
         // What became of the settings file, centred under the logo.
-        const std::string& notice = settingsDocument::notice(gl->basePath);
+        const std::string& notice = gl->presetsXmlState.notice;
         if (!notice.empty()) {
             ofSetHexColor(0xDD8888);
             const int width = int(notice.size()) * OF_BITMAP_CHAR_WIDTH;

@@ -4,7 +4,6 @@
 #include "doubleSlider.h"
 
 #include "eventsObject.h"
-#include "pointerListeners.h"
 #include "ofGraphics.h"
 
 #include <algorithm>
@@ -26,7 +25,12 @@ void doubleSlider::setObj(eventsObject& hub) {
 
 void doubleSlider::enable() {
     if (!events || !pointerListeners.empty()) return;
-    addPointerListeners(pointerListeners, *events, this, kPriority);
+    pointerListeners.push(
+        events->mouseMoveEvent.newListener([this](ofVec2f& p) { hover = inside(p); }, kPriority));
+    pointerListeners.push(events->mouseClicEvent.newListener(this, &doubleSlider::mouseClic, kPriority));
+    pointerListeners.push(
+        events->mouseReleasedEvent.newListener([this](ofVec2f&) { dragging = false; }, kPriority));
+    pointerListeners.push(events->mouseDragEvent.newListener(this, &doubleSlider::mouseDrag, kPriority));
 }
 
 void doubleSlider::disable() {
@@ -55,20 +59,12 @@ bool doubleSlider::inside(const ofVec2f& p) const {
     return x < px && px < x + width + 5 && y < py && py < y + height + 5;
 }
 
-void doubleSlider::mouseMove(ofVec2f& p) {
-    hover = inside(p);
-}
-
 void doubleSlider::mouseClic(ofVec2f& p) {
     if (!inside(p)) return;
     std::cout << "Clic " << name << std::endl;
     dragging = true;
     posX = int(p.x);
     posY = int(p.y);
-}
-
-void doubleSlider::mouseReleased(ofVec2f&) {
-    dragging = false;
 }
 
 void doubleSlider::mouseDrag(ofVec2f& p) {

@@ -25,9 +25,7 @@ public:
     // Moves the point to the values a (across) and b (up), each -100..100 over the full pad.
     void setStates(int a, int b);
 
-    void mouseMove(ofVec2f& p);
     void mouseClic(ofVec2f& p);
-    void mouseReleased(ofVec2f& p);
     void mouseDrag(ofVec2f& p);
 
     void _draw();

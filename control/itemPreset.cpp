@@ -4,7 +4,6 @@
 #include "itemPreset.h"
 
 #include "eventsObject.h"
-#include "pointerListeners.h"
 #include "ofBitmapFont.h"
 #include "ofEvents.h"
 #include "ofFileUtils.h"
@@ -62,7 +61,10 @@ void itemPreset::loadPendingImage() {
 
 void itemPreset::enable() {
     if (!events || !listeners.empty()) return;
-    addPointerListeners(listeners, *events, this, 200);
+    listeners.push(events->mouseMoveEvent.newListener(this, &itemPreset::mouseMove, 200));
+    listeners.push(events->mouseClicEvent.newListener(this, &itemPreset::mouseClic, 200));
+    listeners.push(events->mouseReleasedEvent.newListener(this, &itemPreset::mouseReleased, 200));
+    listeners.push(events->mouseDragEvent.newListener(this, &itemPreset::mouseDrag, 200));
     listeners.push(events->keyPressedEvent.newListener(this, &itemPreset::keyEvent, 200));
 }
 

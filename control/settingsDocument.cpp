@@ -18,6 +18,7 @@
 #include <map>
 #include <system_error>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -28,20 +29,6 @@ const char* const fileName = "presets.xml";
 const char* const badFileName = "presets.xml.bad";
 
 namespace {
-// What the last load of a bundle's document came to.
-struct loadState {
-    std::string notice;
-    // The file was there but could not be used nor kept aside: a save would lose it. keepReason
-    // says why, for the save's refusal ("it is a FIFO").
-    bool mustKeep = false;
-    std::string keepReason;
-};
-
-std::map<std::string, loadState>& states() {
-    static std::map<std::string, loadState> byBundle;
-    return byBundle;
-}
-
 // Values refused since the last load; past a few, the rest go unreported.
 int refusedValues = 0;
 constexpr int kReportedValues = 10;
@@ -102,7 +89,7 @@ int dropLongTexts(ofxXmlSettings& doc, std::string* first) {
 }
 
 // The load found a file it may not read or replace: defaults, and saves leave it.
-void refuseFile(loadState& state, const std::string& why, const std::string& basePath) {
+void refuseFile(settingsFileState& state, const std::string& why, const std::string& basePath) {
     state.mustKeep = true;
     state.keepReason = "it " + why;
     state.notice = std::string(fileName) + " " + why + ": defaults loaded, save leaves the file";
@@ -110,9 +97,8 @@ void refuseFile(loadState& state, const std::string& why, const std::string& bas
 }
 } // namespace
 
-bool load(ofxXmlSettings& doc, const std::string& basePath) {
+bool load(ofxXmlSettings& doc, settingsFileState& state, const std::string& basePath) {
     fs::path path = basePath + fileName;
-    loadState& state = states()[basePath];
     state = {};
     refusedValues = 0;
     const ofFileProblem problem = ofCheckFileToRead(path.string(), ofxXmlSettings::maxFileBytes);
@@ -163,13 +149,12 @@ bool load(ofxXmlSettings& doc, const std::string& basePath) {
 }
 
 bool load(Global& gl) {
-    return load(gl.presetsXml, gl.basePath);
+    return load(gl.presetsXml, gl.presetsXmlState, gl.basePath);
 }
 
-bool save(ofxXmlSettings& doc, const std::string& basePath) {
+bool save(ofxXmlSettings& doc, settingsFileState& state, const std::string& basePath) {
     leaveSection(doc);
     std::string path = basePath + fileName;
-    loadState& state = states()[basePath];
     std::error_code ec;
     if (state.mustKeep && !fs::exists(fs::symlink_status(path, ec))) state.mustKeep = false;
     std::string refusal, linkWhy;
@@ -177,7 +162,7 @@ bool save(ofxXmlSettings& doc, const std::string& basePath) {
         refusal = state.keepReason;
     else if (ofWriteTarget(path, linkWhy).empty())
         refusal = linkWhy;
-    else if (ofxXmlSettings::isReadOnly(path))
+    else if (isReadOnly(path))
         refusal = "it is read-only";
     if (!refusal.empty()) {
         std::cout << "error with data folder / presets.xml : not saved to " << ofPrintable(path) << ": "
@@ -191,14 +176,14 @@ bool save(ofxXmlSettings& doc, const std::string& basePath) {
     return false;
 }
 
-bool save(Global& gl) {
-    return save(gl.presetsXml, gl.basePath);
+bool isReadOnly(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return false;
+    return (st.st_mode & S_IWUSR) == 0 || access(path.c_str(), W_OK) != 0;
 }
 
-const std::string& notice(const std::string& basePath) {
-    static const std::string none;
-    auto it = states().find(basePath);
-    return it == states().end() ? none : it->second.notice;
+bool save(Global& gl) {
+    return save(gl.presetsXml, gl.presetsXmlState, gl.basePath);
 }
 
 bool enterSection(ofxXmlSettings& doc, const std::string& name, const std::string& missingMessage) {

@@ -6,6 +6,7 @@
 
 class Global;
 class ofxXmlSettings;
+struct settingsFileState;
 
 namespace settingsDocument {
 
@@ -26,22 +27,24 @@ constexpr size_t maxTextLength = 1024;
 // document empty and is copied aside as "presets.xml.bad", so the next save cannot lose it; when
 // even the copy fails, saves leave the file alone too. Texts longer than maxTextLength are dropped
 // from the document (their values read as missing). Each case prints one line, and notice() gives
-// it for the window. Returns whether the file was loaded.
-bool load(ofxXmlSettings& doc, const std::string& basePath);
+// it for the window. What the load came to goes to state (the notice, and whether saves must leave
+// the file). Returns whether the file was loaded.
+bool load(ofxXmlSettings& doc, settingsFileState& state, const std::string& basePath);
 bool load(Global& gl);
 
 // Writes doc to basePath + "presets.xml" through a temporary file renamed into place; through a
 // symbolic link, to the file the link names, the link kept. It refuses, with a line naming the
 // file and why, when the load left the file alone (see load), when it is a link whose target
-// folder is missing, or when it is read-only (ofxXmlSettings::isReadOnly); a failure prints a
+// folder is missing, or when it is read-only (isReadOnly); a failure prints a
 // line; in every such case the old file stays as it was. Returns whether the file was written.
-bool save(ofxXmlSettings& doc, const std::string& basePath);
+// state is the one its load filled; a refusal or failure sets its notice.
+bool save(ofxXmlSettings& doc, settingsFileState& state, const std::string& basePath);
 bool save(Global& gl);
 
-// One line for the control window about the last load or refused save of that bundle's
-// settings file, e.g. "presets.xml did not parse: defaults loaded, the old file kept as
-// presets.xml.bad"; empty when there is nothing to tell.
-const std::string& notice(const std::string& basePath);
+// True for an existing file whose mode lacks the owner's write bit, or that this process may not
+// write: a settings file the user made read-only is left by every save. The bit is looked at too
+// because the superuser may write any file: a file its owner made read-only stays so for every user.
+bool isReadOnly(const std::string& path);
 
 // Readers: enters the first top-level element of that name, from the top level. When there is
 // none, prints missingMessage and a line end and returns false (nothing is entered).

@@ -14,19 +14,6 @@ namespace {
 constexpr int kPriority = 200;
 } // namespace
 
-void drawRoundedRect(float x, float y, float w, float h, float r, int steps) {
-    const float cx[4] = {x + w - r, x + w - r, x + r, x + r};
-    const float cy[4] = {y + r, y + h - r, y + h - r, y + r};
-    const float start[4] = {-90, 0, 90, 180};
-    ofBeginShape();
-    for (int c = 0; c < 4; ++c)
-        for (int s = 0; s <= steps; ++s) {
-            float a = (start[c] + 90.0f * float(s) / float(steps)) * float(3.14159265358979 / 180.0);
-            ofVertex(cx[c] + std::cos(a) * r, cy[c] + std::sin(a) * r);
-        }
-    ofEndShape(true);
-}
-
 void simpleBtn::placeCaption() {
     textX = float(width * 0.5 - 4.0 * double(name.size())) + x;
     textY = height * 0.5f + y + 4;
@@ -136,10 +123,10 @@ void simpleBtn::_draw() {
 void simpleBtnColor::_draw() {
     if (selected) {
         ofSetColor(0, 0, 0, 180);
-        drawRoundedRect(x - 3, y - 3, width + 6, height + 6, 3);
+        ofRectRounded(x - 3, y - 3, width + 6, height + 6, 3);
     }
     ofSetHexColor(fill);
-    drawRoundedRect(x, y, width, height, 3);
+    ofRectRounded(x, y, width, height, 3);
     ofSetColor(0, 0, 0, 40);
     ofRect(x, y, width, 2);
     ofRect(x, y, 2, height);

@@ -11,10 +11,6 @@
 
 class eventsObject;
 
-// A rectangle with corners rounded by r, `steps` segments per quarter circle, in the current fill
-// or outline style: the swatches, the control tab's bank slots and the preset tab's menu band.
-void drawRoundedRect(float x, float y, float w, float h, float r, int steps = 4);
-
 class simpleBtn : public ofRectangle {
 public:
     simpleBtn() = default;

@@ -29,9 +29,8 @@ void simpleColor::setup(eventsObject& hub, Global* g, int, int, std::string base
     for (int b = 0; b < 8; ++b)
         for (int k = 0; k < 4; ++k) {
             auto swatch = std::make_unique<simpleBtnColor>();
-            swatch->set(float(kSwatchX[k]), float(96 + 32 * b), 38, 20);
-            swatch->fill = bankColor(4 * b + k);
-            swatch->setObj(hub);
+            placeButton(*swatch, hub, float(kSwatchX[k]), float(96 + 32 * b), 38, 20, "",
+                        bankColor(4 * b + k));
             swatches.push_back(std::move(swatch));
         }
     picker.setColorRadius(1);
@@ -127,11 +126,10 @@ void simpleColor::_update() {
 
     for (int i = 0; i < int(swatches.size()); ++i) {
         simpleBtnColor& swatch = *swatches[size_t(i)];
-        if (swatch.fired == 1) {
+        if (takePress(swatch)) {
             std::cout << "color check " << i << std::endl;
             std::cout << "color value " << swatch.fill << std::endl;
             load(swatch.fill);
-            swatch.fired = 0;
             selectedSwatch = i;
         }
         if (i == selectedSwatch) {

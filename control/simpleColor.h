@@ -62,5 +62,5 @@ private:
     bool inWheelZone(int px, int py) const;
     bool inScaleZone(int px, int py) const;
     ofEventListeners listeners; // the editor's own mouse handlers while enabled
-    int keptColor = -1; // -1: the wheel's colour rules
+    int keptColor = -1;         // -1: the wheel's colour rules
 };

@@ -4,7 +4,6 @@
 #include "simpleKnob.h"
 
 #include "eventsObject.h"
-#include "pointerListeners.h"
 #include "ofBitmapFont.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
@@ -41,7 +40,15 @@ void simpleKnob::setObj(eventsObject& hub, std::string folder) {
 
 void simpleKnob::enable() {
     if (!events || !pointerListeners.empty()) return;
-    addPointerListeners(pointerListeners, *events, this, kPriority);
+    pointerListeners.push(events->mouseMoveEvent.newListener(this, &simpleKnob::mouseMove, kPriority));
+    pointerListeners.push(events->mouseClicEvent.newListener(this, &simpleKnob::mouseClic, kPriority));
+    pointerListeners.push(events->mouseReleasedEvent.newListener(
+        [this](ofVec2f& p) {
+            dragging = false;
+            hover = centreDistance(p.x, p.y) < float(radius);
+        },
+        kPriority));
+    pointerListeners.push(events->mouseDragEvent.newListener(this, &simpleKnob::mouseDrag, kPriority));
 }
 
 void simpleKnob::disable() {
@@ -90,11 +97,6 @@ void simpleKnob::mouseClic(ofVec2f& p) {
         knobState = limit100(int(e / (width + 6) * sign));
     }
     hitButtons(p.x, p.y);
-}
-
-void simpleKnob::mouseReleased(ofVec2f& p) {
-    dragging = false;
-    hover = centreDistance(p.x, p.y) < float(radius);
 }
 
 void simpleKnob::mouseDrag(ofVec2f& p) {

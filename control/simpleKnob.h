@@ -29,7 +29,6 @@ public:
 
     void mouseMove(ofVec2f& p);
     void mouseClic(ofVec2f& p);
-    void mouseReleased(ofVec2f& p);
     void mouseDrag(ofVec2f& p);
     void midiEvent(std::string& key);
     // The minus and plus step areas under the knob.

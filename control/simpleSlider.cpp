@@ -3,7 +3,6 @@
 #include "simpleSlider.h"
 
 #include "eventsObject.h"
-#include "pointerListeners.h"
 #include "ofGraphics.h"
 
 #include <iostream>
@@ -19,7 +18,12 @@ void simpleSlider::setObj(eventsObject& hub) {
 
 void simpleSlider::enable() {
     if (!events || !pointerListeners.empty()) return;
-    addPointerListeners(pointerListeners, *events, this, kPriority);
+    pointerListeners.push(
+        events->mouseMoveEvent.newListener([this](ofVec2f& p) { hover = inside(p); }, kPriority));
+    pointerListeners.push(events->mouseClicEvent.newListener(this, &simpleSlider::mouseClic, kPriority));
+    pointerListeners.push(
+        events->mouseReleasedEvent.newListener([this](ofVec2f&) { dragging = false; }, kPriority));
+    pointerListeners.push(events->mouseDragEvent.newListener(this, &simpleSlider::mouseDrag, kPriority));
 }
 
 void simpleSlider::disable() {
@@ -38,19 +42,11 @@ bool simpleSlider::inside(const ofVec2f& p) const {
     return x < px && px < x + width && y < py && py < y + height;
 }
 
-void simpleSlider::mouseMove(ofVec2f& p) {
-    hover = inside(p);
-}
-
 void simpleSlider::mouseClic(ofVec2f& p) {
     if (!inside(p)) return;
     if (events && events->midiLearn) return;
     std::cout << "Clic " << name << std::endl;
     dragging = true;
-}
-
-void simpleSlider::mouseReleased(ofVec2f&) {
-    dragging = false;
 }
 
 void simpleSlider::mouseDrag(ofVec2f& p) {

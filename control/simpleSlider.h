@@ -22,9 +22,7 @@ public:
     void disable();
     float getState();
 
-    void mouseMove(ofVec2f& p);
     void mouseClic(ofVec2f& p);
-    void mouseReleased(ofVec2f& p);
     void mouseDrag(ofVec2f& p);
 
     void _draw();

@@ -450,7 +450,7 @@ void tabControl::_drawFbo() {
     const int colors[4] = {gl->color1, gl->color2, gl->color3, gl->color4};
     for (int k = 0; k < 4; ++k) {
         ofSetHexColor(colors[k]);
-        drawRoundedRect(float(27 + 44 * k), 277, 38, 34, 3);
+        ofRectRounded(float(27 + 44 * k), 277, 38, 34, 3);
     }
     ofSetColor(255);
     drawStrip();

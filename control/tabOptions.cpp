@@ -258,7 +258,7 @@ std::vector<tabOptions::notice> tabOptions::notices() const {
     const std::string& audio = gl->audioInputNotice;
     if (!audio.empty())
         all.push_back({audio, audio.rfind("Audio input back", 0) == 0 ? kGoodNewsColor : kNoticeColor});
-    const std::string& settings = settingsDocument::notice(gl->basePath);
+    const std::string& settings = gl->presetsXmlState.notice;
     if (!settings.empty()) all.push_back({settings, kNoticeColor});
     return all;
 }

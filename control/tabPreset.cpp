@@ -444,7 +444,7 @@ void tabPreset::_drawFbo() {
     if (dragged) dragged->_draw();
 
     ofSetColor(51, 51, 51, 210);
-    drawRoundedRect(10, 80, 740, 50, 4, 6);
+    ofRectRounded(10, 80, 740, 50, 4, 6);
     ofSetColor(255, 255, 255, 255);
     if (menuImage.isAllocated()) menuImage.draw(20, 84);
     invertButton._draw();

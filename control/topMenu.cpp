@@ -23,11 +23,7 @@ void topMenu::setup(eventsObject& events, Global* g) {
     };
     for (const Placement& p : {Placement{&controlTabButton, 252, 80}, Placement{&presetTabButton, 344, 0},
                                Placement{&optionsTabButton, 434, 0}}) {
-        p.button->set(p.x, 22, 74, 28);
-        p.button->setName("");
-        p.button->setObj(events);
-        p.button->fill = p.fill;
-        p.button->enable();
+        placeButton(*p.button, events, p.x, 22, 74, 28, "", p.fill).enable();
     }
     frameTime = 30;
     barImage.loadImage(gl->basePath + "Contents/Resources/top.png");
@@ -41,20 +37,17 @@ void topMenu::selectTab(int tab) {
 }
 
 void topMenu::_update() {
-    if (controlTabButton.fired == 1) {
+    if (takePress(controlTabButton)) {
         std::cout << "Pressed active tab preset ";
         selectTab(1);
-        controlTabButton.fired = 0;
     }
-    if (presetTabButton.fired == 1) {
+    if (takePress(presetTabButton)) {
         std::cout << "Pressed active tab color ";
         selectTab(2);
-        presetTabButton.fired = 0;
     }
-    if (optionsTabButton.fired == 1) {
+    if (takePress(optionsTabButton)) {
         std::cout << "Pressed active tab options ";
         selectTab(3);
-        optionsTabButton.fired = 0;
     }
     const int now = int(int32_t(ofGetElapsedTimeMillis()));
     const int b = (now - lastMillis) + 8 * frameTime;

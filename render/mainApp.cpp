@@ -148,7 +148,7 @@ void mainApp::warmUpPresets() {
     if (gl->splashFrames < 1) return;
     platform::ScopedContext scope(window);
     warmUp_ = std::make_unique<presetWarmUp>(*gl, unsigned(std::max(1, ofGetWidth())),
-                                             unsigned(std::max(1, ofGetHeight())), &post);
+                                             unsigned(std::max(1, ofGetHeight())), &post, &presets.ownChains);
     fitPresetChains(); // now, rather than in the first frame
 }
 

@@ -20,8 +20,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-presetWarmUp::presetWarmUp(const Global& real, unsigned width, unsigned height, fx::PostProcessing* output)
-    : output(output) {
+presetWarmUp::presetWarmUp(const Global& real, unsigned width, unsigned height, fx::PostProcessing* output,
+                           presets::chainRegistry* chains)
+    : output(output), chains(chains) {
     scratch.basePath = real.basePath;
     scratch.presetsPath = real.presetsPath;
     scratch.appName = real.appName;
@@ -84,6 +85,7 @@ void presetWarmUp::warmSlot(size_t slot) {
     if (ofGLObjectsCanUseGL()) glPushAttrib(GL_ALL_ATTRIB_BITS);
     if (Preset* standIn = createBuiltinPreset(slot)) {
         standIn->setGl(&scratch);
+        if (chains) standIn->setChains(*chains);
         standIn->init();
         standIn->kill();
         standIn->active();

@@ -6,15 +6,18 @@
 
 #include "Global.h"
 #include "PostProcessing.h"
+#include "presetChain.h"
 
 #include <cstddef>
 
 class presetWarmUp {
 public:
     // `real` lends its paths and colours to the scratch state the stand-ins draw against; the
-    // chain of the stand-ins has the output's size.
+    // chain of the stand-ins has the output's size. With `chains` (the preset table's), the stand-ins'
+    // own chains join it as the presets' do, and draw into its one scene buffer.
     // With `output`, the passes of that chain are warmed up after the slots (RenderPass::warmUp).
-    presetWarmUp(const Global& real, unsigned width, unsigned height, fx::PostProcessing* output = nullptr);
+    presetWarmUp(const Global& real, unsigned width, unsigned height, fx::PostProcessing* output = nullptr,
+                 presets::chainRegistry* chains = nullptr);
     presetWarmUp(const presetWarmUp&) = delete;
     presetWarmUp& operator=(const presetWarmUp&) = delete;
 
@@ -36,6 +39,7 @@ private:
     fx::PostProcessing chain;
     size_t next = 0;
     fx::PostProcessing* output;
+    presets::chainRegistry* chains;
     ofFbo passBuffers[2]; // the passes' scratch pair, freed after the last pass
     size_t nextPass = 0;
     void warmPass(size_t index);

@@ -65,8 +65,10 @@ bool copyIntoPlace(const fs::path& from, const fs::path& to, std::string& error)
 } // namespace
 
 presetManager::presetManager() {
-    for (size_t i = 0; i < BUILTIN_PRESET_COUNT; ++i)
+    for (size_t i = 0; i < BUILTIN_PRESET_COUNT; ++i) {
         slots[i] = createBuiltinPreset(i);
+        slots[i]->setChains(ownChains);
+    }
     current = slots[0];
 }
 
@@ -109,8 +111,8 @@ void presetManager::loadExternalPresets() {
                 continue;
             }
             if (gl->presetCount >= MAX_PRESETS) {
-                std::cout << "Preset not loaded, all " << MAX_PRESETS << " slots taken : " << ofPrintable(file)
-                          << std::endl;
+                std::cout << "Preset not loaded, all " << MAX_PRESETS
+                          << " slots taken : " << ofPrintable(file) << std::endl;
                 continue;
             }
             Preset* p = kind == KIND_QUARTZ ? static_cast<Preset*>(new nuvQtz(dropLast(file, 4), file))
@@ -159,8 +161,8 @@ void presetManager::addExternalPreset(std::string path) {
         return;
     }
     if (!copyIntoPlace(path, target, error)) {
-        std::cout << "Import failed, cannot copy " << ofPrintable(path) << " to " << ofPrintable(target.string())
-                  << " : " << error << std::endl;
+        std::cout << "Import failed, cannot copy " << ofPrintable(path) << " to "
+                  << ofPrintable(target.string()) << " : " << error << std::endl;
         return;
     }
     Preset* p = kind == KIND_SHADER ? static_cast<Preset*>(new nuvCustom(name, file))

@@ -14,8 +14,8 @@ class presetManager {
 public:
     static constexpr int MAX_PRESETS = 200;
 
-    // Builds the 90 built-in presets into slots 0 to 89; calls no preset operation. Their own chains
-    // join ownChains, as do those of presets made later while this table lives.
+    // Builds the 90 built-in presets into slots 0 to 89 and hands them ownChains, which their own
+    // chains join; calls no other preset operation.
     presetManager();
     // The table is never torn down in the program; presets are never deleted.
     presetManager(const presetManager&) = delete;
@@ -44,8 +44,8 @@ public:
     // true when it did.
     bool leaveSlowPreset();
 
-    // The presets' own chains, sized to the output window together; declared first so that it is
-    // in charge before the presets are made.
+    // The presets' own chains, sized to the output window together; declared first, so that it
+    // outlives the presets that joined it.
     presets::chainRegistry ownChains;
     Global* gl = nullptr;
     int currentIndex = -1;

@@ -237,11 +237,12 @@ int runOne(const std::string& id, const std::string& dumpDir, bool trace) {
             return 1;
         }
         target->setGl(&out.g);
+        target->setChains(ownChains);
         target->init();
         // The program draws a stand-in of every built-in preset behind its splash; this one's is
         // what its own first switch depends on.
         if (id != "-" && !coldStart) {
-            presetWarmUp warmUp(out.g, W, H);
+            presetWarmUp warmUp(out.g, W, H, nullptr, &ownChains);
             warmUp.warmSlot(builtinSlotOf(id.c_str()));
             ownChains.fitToWindow();
         }
@@ -419,6 +420,7 @@ int main(int argc, char** argv) {
             if (!presets[slot]) {
                 presets[slot] = createBuiltinPreset(slot);
                 presets[slot]->setGl(&out.g);
+                presets[slot]->setChains(ownChains);
                 presets[slot]->init();
             }
             return presets[slot];
@@ -428,7 +430,7 @@ int main(int argc, char** argv) {
         if (!coldStart) {
             for (size_t slot = 0; slot < BUILTIN_PRESET_COUNT; ++slot)
                 preset(slot);
-            presetWarmUp warmUp(out.g, W, H);
+            presetWarmUp warmUp(out.g, W, H, nullptr, &ownChains);
             warmUp.warmAll();
             ownChains.fitToWindow();
         }

@@ -1,11 +1,12 @@
-// Sound streams on RtAudio. A stream that cannot be opened prints one plain line with the reason
-// ("No audio input: ...") and delivers no buffers, so a machine without devices runs on; the audio
-// libraries' own printers stay quiet (ALSA's hook, and each library back end made with its warnings
-// off before it probes). The PulseAudio back end is only made once the server, asked through
-// libpulse, has the default sink and source that back end reads unchecked. Mono devices are opened
-// with what they have and their frames spread over the requested channels. An input asked for is
-// watched by a thread of its own, which opens it whenever it is not open and follows the device it
-// reads, as the library's PulseAudio back end does not recover a broken connection.
+// Sound streams on RtAudio (the input watch thread is in ofSoundInputWatch.cpp). A stream that
+// cannot be opened prints one plain line with the reason ("No audio input: ...") and delivers no
+// buffers, so a machine without devices runs on; the audio libraries' own printers stay quiet
+// (ALSA's hook, and each library back end made with its warnings off before it probes). The
+// PulseAudio back end is only made once the server, asked through libpulse, has the default sink
+// and source that back end reads unchecked. Mono devices are opened with what they have and their
+// frames spread over the requested channels. An input asked for is watched by a thread of its own,
+// which opens it whenever it is not open and follows the device it reads, as the library's
+// PulseAudio back end does not recover a broken connection.
 #include "ofSoundStream.h"
 
 #include "ofLog.h"
@@ -73,12 +74,6 @@ void rtAudioError(RtAudioError::Type type, const std::string& text) {
 }
 
 void silentAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-uint64_t steadyMillis() {
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                     std::chrono::steady_clock::now().time_since_epoch())
-                                     .count());
-}
 
 // Whether the library may ask the sound server about its devices now. Its PulseAudio back end asks
 // again at every device count (openStream counts too) and dies on a server without a default sink
@@ -169,67 +164,6 @@ bool ofRtAudioDeviceSource::getDeviceInfo(int index, ofSoundDevice& info) {
 
 void ofRtAudioDeviceSource::end() {
     audio.reset();
-}
-
-// ---------------------------------------------------------------------------------------------
-// ofSoundInputWatch
-
-void ofSoundInputWatch::opened(uint64_t now, long long ticks) {
-    state = State::running;
-    lastTicks = ticks;
-    lastChange = now;
-    nextCheck = now + kCheckMillis;
-}
-
-void ofSoundInputWatch::failedToOpen(uint64_t now) {
-    state = State::lost;
-    nextAttempt = now + kRetryMillis;
-}
-
-bool ofSoundInputWatch::checkDue(uint64_t now) {
-    if (state != State::running || now < nextCheck) return false;
-    nextCheck = now + kCheckMillis;
-    return true;
-}
-
-ofSoundInputWatch::Step ofSoundInputWatch::look(uint64_t now, bool failed, long long ticks) {
-    const bool moved = ticks != lastTicks;
-    if (moved) {
-        lastTicks = ticks;
-        lastChange = now;
-    }
-    switch (state) {
-    case State::running:
-    case State::stalled:
-        if (failed) {
-            state = State::lost;
-            nextAttempt = now + kRetryMillis;
-            return Step::reportLost;
-        }
-        if (state == State::stalled && moved) {
-            state = State::running;
-            return Step::reportBack;
-        }
-        if (state == State::running && now - lastChange >= kStallMillis) {
-            state = State::stalled;
-            return Step::reportStalled;
-        }
-        return Step::none;
-    case State::lost:
-        return now >= nextAttempt ? Step::reopen : Step::none;
-    }
-    return Step::none;
-}
-
-ofSoundInputWatch::Step ofSoundInputWatch::reopened(uint64_t attemptStart, uint64_t now, bool ok,
-                                                    long long ticks) {
-    if (ok) {
-        opened(now, ticks);
-        return Step::reportBack;
-    }
-    // An attempt that outlasted the interval is followed by the next at the next look, not by a burst.
-    nextAttempt = std::max(attemptStart + kRetryMillis, now);
-    return Step::none;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -491,46 +425,6 @@ void ofRtAudioSoundStream::noteRunFailure(const std::string& text) {
     runFailed = true;
 }
 
-void ofRtAudioSoundStream::startWatch(bool isOpen) {
-    watchStop = false;
-    watchThread = std::thread(&ofRtAudioSoundStream::watchInput, this, isOpen);
-}
-
-// Waits for an attempt under way: the library's open and close are not interruptible.
-void ofRtAudioSoundStream::stopWatch() {
-    if (!watchThread.joinable()) return;
-    {
-        std::lock_guard<std::mutex> lock(watchMutex);
-        watchStop = true;
-    }
-    watchWake.notify_all();
-    watchThread.join();
-    reports.flush();
-}
-
-std::string ofRtAudioSoundStream::getInputNotice() {
-    std::lock_guard<std::mutex> lock(noticeMutex);
-    return notice;
-}
-
-void ofRtAudioSoundStream::setNotice(const std::string& line) {
-    std::lock_guard<std::mutex> lock(noticeMutex);
-    notice = line;
-}
-
-void ofRtAudioSoundStream::say(const std::string& line) {
-    reports.post(line);
-    setNotice(line);
-}
-
-std::string ofRtAudioSoundStream::reopen(const std::string& wanted, std::string& failure) {
-    std::lock_guard<std::mutex> lock(streamMutex);
-    closeAudio();
-    if (open(sampleRate, bufferSize.load(), buffersAsked, failure, &wanted)) return openedInputName;
-    closeAudio();
-    return "";
-}
-
 bool ofRtAudioSoundStream::inputListed(const std::string& name) {
     std::string why;
     unsigned devices = 0;
@@ -544,93 +438,6 @@ bool ofRtAudioSoundStream::inputListed(const std::string& name) {
     } catch (...) {
     }
     return false;
-}
-
-// A stalled stream (no buffers while the library says it runs) is reported but not reopened: its
-// callback thread is then blocked inside the library holding the stream's lock, which closing would
-// wait for; when the server is killed the read fails and the loss is handled like any other.
-// wanted is the device asked for, reading the one read now; they differ when a reopen found only
-// another device, or when the PulseAudio server moved the recording to another source (asked every
-// kCheckMillis, as the library does not tell).
-void ofRtAudioSoundStream::watchInput(bool isOpen) {
-    ofSoundInputWatch watch;
-    std::string wanted, reading;
-    {
-        std::lock_guard<std::mutex> lock(streamMutex);
-        wanted = chosenInputName;
-        if (isOpen) reading = openedInputName;
-    }
-    if (wanted.empty()) wanted = reading;
-    const std::string retry =
-        "trying again every " + std::to_string(ofSoundInputWatch::kRetryMillis / 1000) + " s";
-    auto nowReading = [&](const std::string& opened) {
-        reading = opened;
-        if (wanted.empty()) wanted = opened;
-        if (reading == wanted)
-            say("Audio input back: " + ofPrintable(reading));
-        else
-            say("Audio input read from " + ofPrintable(reading) + " while " + ofPrintable(wanted) +
-                " is not there; back to it when it returns");
-    };
-    if (isOpen)
-        watch.opened(steadyMillis(), tickCount.load());
-    else
-        watch.failedToOpen(steadyMillis());
-    std::unique_lock<std::mutex> wait(watchMutex);
-    while (!watchWake.wait_for(wait, std::chrono::milliseconds(100), [this] { return watchStop; })) {
-        wait.unlock();
-        bool ended = false, pulse = false;
-        if (!watch.isLost()) {
-            std::lock_guard<std::mutex> lock(streamMutex);
-            try {
-                ended = !audio || !audio->isStreamRunning();
-                pulse = audio && audio->getCurrentApi() == RtAudio::LINUX_PULSE;
-            } catch (...) {
-                ended = true;
-            }
-        }
-        const uint64_t now = steadyMillis();
-        ofSoundInputWatch::Step step = watch.look(now, ended || runFailed.load(), tickCount.load());
-        if (step == ofSoundInputWatch::Step::reportLost) {
-            std::string reason;
-            {
-                std::lock_guard<std::mutex> lock(runFailureMutex);
-                reason = runFailure.empty() ? "the stream ended" : runFailure;
-            }
-            say("No audio input: " + ofPrintable(reading) + " lost (" + ofPrintable(reason) + "), " + retry);
-        } else if (step == ofSoundInputWatch::Step::reportStalled) {
-            say("No audio input: " + ofPrintable(reading) + " stopped delivering sound");
-        } else if (step == ofSoundInputWatch::Step::reportBack) {
-            say("Audio input back: " + ofPrintable(reading));
-        } else if (step == ofSoundInputWatch::Step::reopen) {
-            std::string failure;
-            const std::string opened = reopen(wanted, failure);
-            if (watch.reopened(now, steadyMillis(), !opened.empty(), tickCount.load()) ==
-                ofSoundInputWatch::Step::reportBack)
-                nowReading(opened);
-        } else if (watch.checkDue(now)) {
-            if (pulse) {
-                const ofPulseServerState server = ofAskPulseServer();
-                if (server.answered && !server.recordedSources.empty() &&
-                    server.recordedSources.front() != reading)
-                    nowReading(server.recordedSources.front());
-            }
-            if (reading != wanted && inputListed(wanted)) {
-                std::string failure;
-                const std::string opened = reopen(wanted, failure);
-                if (opened.empty()) {
-                    watch.failedToOpen(now);
-                    say("No audio input: " + ofPrintable(wanted) + " did not open (" + ofPrintable(failure) +
-                        "), " + retry);
-                } else {
-                    watch.opened(steadyMillis(), tickCount.load());
-                    if (opened != reading) nowReading(opened);
-                }
-            }
-        }
-        reports.flush();
-        wait.lock();
-    }
 }
 
 void ofRtAudioSoundStream::widenChannels(const float* in, int inChannels, float* out, int outChannels,

@@ -5,6 +5,7 @@
 
 #include "ofBaseApp.h"
 #include "ofReportQueue.h"
+#include "ofSoundInputWatch.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -52,47 +53,6 @@ public:
 private:
     std::unique_ptr<RtAudio> audio;
     unsigned devices = 0;
-};
-
-// Decides, from regular looks at an input, when its loss is reported, when a reopen is tried, when
-// it is reported back and when the device it reads is checked. It only reads the times it is given,
-// so its schedule is tested with made-up times; the stream's watch thread feeds it the steady clock.
-class ofSoundInputWatch {
-public:
-    // Between two reopen attempts of a lost input.
-    static constexpr uint64_t kRetryMillis = 2000;
-    // Without a new buffer, a stream that says it runs counts as stalled.
-    static constexpr uint64_t kStallMillis = 2000;
-    // Between two checks of which device a running input reads.
-    static constexpr uint64_t kCheckMillis = 2000;
-
-    enum class Step { none, reportLost, reportStalled, reopen, reportBack };
-
-    // The input opened (or reopened) at now with ticks buffers delivered so far.
-    void opened(uint64_t now, long long ticks);
-    // An attempt begun at now did not open the input (its line is said by whoever tried): the input
-    // counts as lost, with the next attempt kRetryMillis later.
-    void failedToOpen(uint64_t now);
-    // One look at the input: failed when its reads failed or the library ended the stream, ticks the
-    // buffers delivered so far. A lost input asks for reopen once kRetryMillis have passed since the
-    // loss or the previous attempt; a stalled one is reported back when buffers arrive again.
-    Step look(uint64_t now, bool failed, long long ticks);
-    // The outcome of the reopen the last look asked for (started at attemptStart): reportBack, or
-    // none with the next attempt kRetryMillis after this one began.
-    Step reopened(uint64_t attemptStart, uint64_t now, bool ok, long long ticks);
-    // Whether a running input's device is due to be checked at now: kCheckMillis after it opened,
-    // then every kCheckMillis (a late look is followed by the next check kCheckMillis after it).
-    bool checkDue(uint64_t now);
-
-    bool isLost() const { return state == State::lost; }
-
-private:
-    enum class State { running, stalled, lost };
-    State state = State::running;
-    long long lastTicks = 0;
-    uint64_t lastChange = 0;
-    uint64_t nextAttempt = 0;
-    uint64_t nextCheck = 0;
 };
 
 class ofBaseSoundStream {

@@ -1,8 +1,8 @@
 // XML settings documents over TinyXML: tag paths with indices, a push/pop cursor, values with
 // defaults. A text that does not parse, or nests elements deeper than TinyXML's recursive parser
 // can safely go, leaves an empty document (TinyXML's half-parsed nodes are dropped); saving goes
-// through a temporary file in the target's folder and a rename, never over a read-only file; through
-// a link, the file it names is written. A file is read only when it is a regular file of at most
+// through a temporary file in the target's folder and a rename, the file's mode kept; through a
+// link, the file it names is written. A file is read only when it is a regular file of at most
 // maxFileBytes, looked at before it is opened.
 #include "ofxXmlSettings.h"
 
@@ -268,12 +268,6 @@ void ofxXmlSettings::copyXmlToString(std::string& str) const {
     str = printer.CStr();
 }
 
-bool ofxXmlSettings::isReadOnly(const std::string& path) {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) return false;
-    return (st.st_mode & S_IWUSR) == 0 || access(path.c_str(), W_OK) != 0;
-}
-
 bool ofxXmlSettings::saveFile() {
     return saveFile(fileName);
 }
@@ -290,10 +284,6 @@ bool ofxXmlSettings::saveFile(const std::string& xmlFile) {
     const std::string target = ofWriteTarget(path, why);
     if (target.empty()) {
         ofLogError(kModule) << "saveFile(): " << ofPrintable(path) << " not written: " << why;
-        return false;
-    }
-    if (isReadOnly(target)) {
-        ofLogError(kModule) << "saveFile(): " << ofPrintable(path) << " is read-only; left as it is";
         return false;
     }
     const std::string folder = ofFilePath::getEnclosingDirectory(target);

@@ -25,20 +25,15 @@ public:
     // was loaded.
     bool loadFile(const std::string& xmlFile);
     // Writes to a temporary file (name + ".tmp-PID-XXXXXX") in the same folder and renames it into
-    // place; through a symbolic link, beside the file the link names and over it, the link left in
-    // place. Temporaries of that name whose process is gone are removed first. A file that is
-    // read-only (see isReadOnly), or a link whose target folder is missing, is refused with a line.
+    // place, with the mode of the file it replaces; through a symbolic link, beside the file the link
+    // names and over it, the link left in place. Temporaries of that name whose process is gone are
+    // removed first. A link whose target folder is missing is refused with a line.
     bool saveFile(const std::string& xmlFile);
     // Saves to the file last loaded or saved.
     bool saveFile();
     // Parses a document from text with the same rules as loadFile.
     bool loadFromBuffer(const std::string& buffer);
     void copyXmlToString(std::string& str) const;
-
-    // True for an existing file whose mode lacks the owner's write bit, or that this process may
-    // not write. The bit is looked at too because the superuser may write any file: a file its
-    // owner made read-only stays so for every user.
-    static bool isReadOnly(const std::string& path);
 
     // The deepest element nesting a text may have. TinyXML's parser recurses once per level, and
     // no settings file comes near this; a deeper text is refused before TinyXML sees it.

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -132,7 +134,7 @@ public:
     }
 
     // Token-held listeners, with the keys, duplicate rule and priorities of ofAddListener: void(T&)
-    // and void(const void* sender, T&) members, and void(T&) free functions.
+    // and void(const void* sender, T&) members, and void(T&) free functions; and callables.
     template <class Obj, class Arg>
     [[nodiscard]] ofEventListener newListener(Obj* obj, void (Obj::*method)(Arg&),
                                               int prio = OF_EVENT_ORDER_AFTER_APP) {
@@ -150,6 +152,18 @@ public:
     [[nodiscard]] ofEventListener newListener(void (*fn)(Arg&), int prio = OF_EVENT_ORDER_AFTER_APP) {
         return subscribe(
             of_priv::makeKey(nullptr, fn), [fn](const void*, T& a) { fn(a); }, prio);
+    }
+    // Any other callable taking T& (a lambda, most often): it has no identity to compare, so each
+    // such subscription is a listener of its own and is removed only through its token.
+    template <class F>
+    requires(std::is_invocable_v<F&, T&> && !std::is_pointer_v<std::decay_t<F>>) [[nodiscard]] ofEventListener
+        newListener(F&& callable, int prio = OF_EVENT_ORDER_AFTER_APP) {
+        of_priv::ListenerKey key;
+        key.object = registry_.get();
+        const unsigned long serial = ++registry_->callableSerial;
+        std::memcpy(key.method.data(), &serial, sizeof serial);
+        return subscribe(
+            key, [f = std::forward<F>(callable)](const void*, T& a) mutable { f(a); }, prio);
     }
 
     void notify(const void* sender, T& args) {
@@ -190,6 +204,7 @@ private:
         mutable std::mutex mutex;
         std::vector<std::shared_ptr<Entry>> listeners;
         unsigned long nextId = 1;
+        std::atomic<unsigned long> callableSerial{0}; // tells the callables' keys apart
 
         // The new listener's number, or 0 when its key is already listening.
         unsigned long add(const of_priv::ListenerKey& key, Callback cb, int priority) {
@@ -245,23 +260,28 @@ private:
 
 // void(T&) member listener
 template <class T, class Obj, class Arg>
-void ofAddListener(ofEvent<T>& event, Obj* obj, void (Obj::*method)(Arg&), int prio = OF_EVENT_ORDER_AFTER_APP) {
-    event.add(of_priv::makeKey(obj, method), [obj, method](const void*, T& a) { (obj->*method)(a); }, prio);
+void ofAddListener(ofEvent<T>& event, Obj* obj, void (Obj::*method)(Arg&),
+                   int prio = OF_EVENT_ORDER_AFTER_APP) {
+    event.add(
+        of_priv::makeKey(obj, method), [obj, method](const void*, T& a) { (obj->*method)(a); }, prio);
 }
 // void(const void* sender, T&) member listener
 template <class T, class Obj, class Arg>
 void ofAddListener(ofEvent<T>& event, Obj* obj, void (Obj::*method)(const void*, Arg&),
                    int prio = OF_EVENT_ORDER_AFTER_APP) {
-    event.add(of_priv::makeKey(obj, method), [obj, method](const void* s, T& a) { (obj->*method)(s, a); }, prio);
+    event.add(
+        of_priv::makeKey(obj, method), [obj, method](const void* s, T& a) { (obj->*method)(s, a); }, prio);
 }
 // void(T&) free-function listener
 template <class T, class Arg>
 void ofAddListener(ofEvent<T>& event, void (*fn)(Arg&), int prio = OF_EVENT_ORDER_AFTER_APP) {
-    event.add(of_priv::makeKey(nullptr, fn), [fn](const void*, T& a) { fn(a); }, prio);
+    event.add(
+        of_priv::makeKey(nullptr, fn), [fn](const void*, T& a) { fn(a); }, prio);
 }
 
 template <class T, class Obj, class Arg>
-void ofRemoveListener(ofEvent<T>& event, Obj* obj, void (Obj::*method)(Arg&), int = OF_EVENT_ORDER_AFTER_APP) {
+void ofRemoveListener(ofEvent<T>& event, Obj* obj, void (Obj::*method)(Arg&),
+                      int = OF_EVENT_ORDER_AFTER_APP) {
     event.remove(of_priv::makeKey(obj, method));
 }
 template <class T, class Obj, class Arg>
@@ -274,8 +294,12 @@ void ofRemoveListener(ofEvent<T>& event, void (*fn)(Arg&), int = OF_EVENT_ORDER_
     event.remove(of_priv::makeKey(nullptr, fn));
 }
 
-template <class T> void ofNotifyEvent(ofEvent<T>& event, T& args) { event.notify(nullptr, args); }
-template <class T> void ofNotifyEvent(ofEvent<T>& event, T& args, const void* sender) { event.notify(sender, args); }
+template <class T> void ofNotifyEvent(ofEvent<T>& event, T& args) {
+    event.notify(nullptr, args);
+}
+template <class T> void ofNotifyEvent(ofEvent<T>& event, T& args, const void* sender) {
+    event.notify(sender, args);
+}
 
 // Argument types of the application events.
 struct ofEventArgs {};

@@ -7,6 +7,7 @@
 #include "ofGLRenderer.h"
 #include "ofPolyline.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -300,6 +301,18 @@ void ofRect(const ofRectangle& r) {
 }
 void ofRect(const ofPoint& p, float w, float h) {
     ofRect(p.x, p.y, p.z, w, h);
+}
+void ofRectRounded(float x, float y, float w, float h, float r, int steps) {
+    const float cx[4] = {x + w - r, x + w - r, x + r, x + r};
+    const float cy[4] = {y + r, y + h - r, y + h - r, y + r};
+    const float start[4] = {-90, 0, 90, 180};
+    ofBeginShape();
+    for (int c = 0; c < 4; ++c)
+        for (int s = 0; s <= steps; ++s) {
+            float a = (start[c] + 90.0f * float(s) / float(steps)) * float(3.14159265358979 / 180.0);
+            ofVertex(cx[c] + std::cos(a) * r, cy[c] + std::sin(a) * r);
+        }
+    ofEndShape(true);
 }
 void ofCircle(float x, float y, float radius) {
     R().drawCircle(x, y, 0, radius);

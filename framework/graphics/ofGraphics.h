@@ -107,6 +107,9 @@ void ofRect(float x, float y, float w, float h);
 void ofRect(float x, float y, float z, float w, float h);
 void ofRect(const ofRectangle& r);
 void ofRect(const ofPoint& p, float w, float h);
+// A rectangle with corners rounded by r, `steps` segments per quarter circle, as one shape in the
+// current fill or outline style; the outline starts at the right end of the top edge.
+void ofRectRounded(float x, float y, float w, float h, float r, int steps = 4);
 void ofCircle(float x, float y, float radius);
 void ofCircle(float x, float y, float z, float radius);
 void ofCircle(const ofPoint& p, float radius);

@@ -290,29 +290,4 @@ TEST(ButtonHelpers, TakePressReportsEachPressOnce) {
     EXPECT_FALSE(takePress(b));
 }
 
-// Corners from the right end of the top edge, clockwise on the screen, steps + 1 points each:
-// (0, 0, 20, 10) with radius 2 in two steps a corner.
-TEST(ButtonHelpers, RoundedRectangleWalksItsCornersClockwise) {
-    auto renderer = std::make_shared<ofRecordingRenderer>(760, 560);
-    ofSetCurrentRenderer(renderer);
-    // As an outline, so that the recording keeps the points in their order (a fill is tessellated).
-    ofNoFill();
-    drawRoundedRect(0, 0, 20, 10, 2, 2);
-    const auto shapes = renderer->getCommands(ofDrawKind::Polygon);
-    ASSERT_EQ(shapes.size(), 1u);
-    const float d = 2 - std::sqrt(2.0f); // a corner's middle point, 2 - 2 cos 45 from the edges
-    const float expected[][2] = {{18, 0}, {20 - d, d}, {20, 2}, {20, 8}, {20 - d, 10 - d}, {18, 10},
-                                 {2, 10}, {d, 10 - d}, {0, 8},  {0, 2},  {d, d},           {2, 0}};
-    ASSERT_EQ(shapes[0].vertices.size(), 12u);
-    for (size_t i = 0; i < 12; ++i) {
-        EXPECT_NEAR(shapes[0].vertices[i].x, expected[i][0], 1e-4) << i;
-        EXPECT_NEAR(shapes[0].vertices[i].y, expected[i][1], 1e-4) << i;
-    }
-    // Four segments a corner unless told otherwise.
-    renderer->clearCommands();
-    drawRoundedRect(0, 0, 20, 10, 2);
-    EXPECT_EQ(renderer->getCommands(ofDrawKind::Polygon).at(0).vertices.size(), 20u);
-    ofFill();
-}
-
 } // namespace

@@ -549,10 +549,10 @@ TEST_F(OptionsTabTest, StatusLineNoticesTakeTurnsNewestRefusalFirstThenAudioThen
         ~Reset() { ofResetTimeSource(); }
     } reset;
     std::ofstream(root / "presets.xml") << "<OPTIONS>";
-    printed([&] { settingsDocument::load(gl.presetsXml, gl.basePath); });
+    printed([&] { settingsDocument::load(gl); });
     const std::string settings =
         "presets.xml did not parse: defaults loaded, the old file kept as presets.xml.bad";
-    ASSERT_EQ(settingsDocument::notice(gl.basePath), settings);
+    ASSERT_EQ(gl.presetsXmlState.notice, settings);
     tab->activeTab();
     auto line = [&](double t) {
         now = t;

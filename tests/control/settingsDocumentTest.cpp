@@ -313,7 +313,7 @@ TEST_F(SettingsDocument, UnusableFilesLoadDefaultsAreKeptAsBadAndSaidInOneLine) 
         EXPECT_EQ(load(), notice + " (in " + g.basePath + ")\n") << c.name;
         EXPECT_FALSE(loaded) << c.name;
         EXPECT_NE(errors.find(c.why), std::string::npos) << c.name << ": " << errors;
-        EXPECT_EQ(settingsDocument::notice(g.basePath), notice) << c.name;
+        EXPECT_EQ(g.presetsXmlState.notice, notice) << c.name;
         EXPECT_EQ(readText(bad()), c.text) << c.name;
         EXPECT_EQ(readText(file()), c.text) << c.name << ": the file itself waits for a save";
     }
@@ -326,23 +326,28 @@ TEST_F(SettingsDocument, UnusableFilesLoadDefaultsAreKeptAsBadAndSaidInOneLine) 
     EXPECT_EQ(readText(bad()), deep);
 }
 
-// A file the user made read-only is not replaced through the rename, even by the superuser
-// (who could write it): save says so, in one line naming it, and leaves it; once writable again
-// it is saved.
+// A file the user made read-only (its owner write bit off) is not replaced through the rename, even
+// by the superuser (who could write it): save says so, in one line naming it, and leaves it; once
+// writable again it is saved. Write-only is not read-only.
 TEST_F(SettingsDocument, ReadOnlyFileIsLeftWithALine) {
     const std::string old = psBlock({{"B03", 0}});
     writeText(file(), old);
     load();
     ASSERT_TRUE(loaded);
     start();
-    for (mode_t mode : {0444, 0400}) {
+    for (mode_t mode : {0644, 0200}) {
         ASSERT_EQ(chmod(file().c_str(), mode), 0);
+        EXPECT_FALSE(settingsDocument::isReadOnly(file().string())) << std::oct << mode;
+    }
+    EXPECT_FALSE(settingsDocument::isReadOnly((root / "missing.xml").string()));
+    for (mode_t mode : {0444, 0400, 0555}) {
+        ASSERT_EQ(chmod(file().c_str(), mode), 0);
+        EXPECT_TRUE(settingsDocument::isReadOnly(file().string())) << std::oct << mode;
         EXPECT_EQ(save(), "error with data folder / presets.xml : not saved to " + file().string() +
                               ": it is read-only, left as it is\n")
             << std::oct << mode;
         EXPECT_FALSE(saved);
-        EXPECT_EQ(settingsDocument::notice(g.basePath),
-                  "presets.xml not saved: it is read-only, left as it is");
+        EXPECT_EQ(g.presetsXmlState.notice, "presets.xml not saved: it is read-only, left as it is");
         EXPECT_EQ(readText(file()), old);
         struct stat st;
         ASSERT_EQ(stat(file().c_str(), &st), 0);
@@ -370,14 +375,15 @@ std::string loadAndSaveInAChild(const std::string& basePath, bool dropRoot, int&
         std::ostringstream out;
         std::streambuf* console = std::cout.rdbuf(out.rdbuf());
         ofxXmlSettings doc;
-        const bool loaded = settingsDocument::load(doc, basePath);
-        const std::string afterLoad = settingsDocument::notice(basePath);
+        settingsFileState state;
+        const bool loaded = settingsDocument::load(doc, state, basePath);
+        const std::string afterLoad = state.notice;
         settingsDocument::replaceSection(doc, "PRESETS");
         doc.addValue("NAME", "B00");
-        const bool saved = settingsDocument::save(doc, basePath);
+        const bool saved = settingsDocument::save(doc, state, basePath);
         std::cout.rdbuf(console);
         const std::string report = std::to_string(loaded) + std::to_string(saved) + "\n" + afterLoad + "\n" +
-                                   settingsDocument::notice(basePath) + "\n" + out.str();
+                                   state.notice + "\n" + out.str();
         const bool written = write(channel[1], report.data(), report.size()) == ssize_t(report.size());
         _exit(written ? 0 : 4);
     }
@@ -500,7 +506,7 @@ TEST_F(SettingsDocument, ANameThatIsNoSettingsFileIsNeverOpenedAndSavesLeaveIt) 
         const std::string notice = "presets.xml " + c.why + ": defaults loaded, save leaves the file";
         EXPECT_EQ(load(), notice + " (in " + g.basePath + ")\n") << c.name;
         EXPECT_FALSE(loaded) << c.name;
-        EXPECT_EQ(settingsDocument::notice(g.basePath), notice) << c.name;
+        EXPECT_EQ(g.presetsXmlState.notice, notice) << c.name;
         EXPECT_FALSE(fs::exists(bad())) << c.name;
         std::string text;
         g.presetsXml.copyXmlToString(text);
@@ -509,8 +515,7 @@ TEST_F(SettingsDocument, ANameThatIsNoSettingsFileIsNeverOpenedAndSavesLeaveIt) 
                               c.why + ", left as it is\n")
             << c.name;
         EXPECT_FALSE(saved) << c.name;
-        EXPECT_EQ(settingsDocument::notice(g.basePath),
-                  "presets.xml not saved: it " + c.why + ", left as it is")
+        EXPECT_EQ(g.presetsXmlState.notice, "presets.xml not saved: it " + c.why + ", left as it is")
             << c.name;
         EXPECT_EQ(fs::symlink_status(f).type(), c.type) << c.name;
         for (const auto& e : fs::directory_iterator(root))
@@ -568,9 +573,9 @@ TEST_F(SettingsDocument, ASaveThroughALinkWritesItsTargetAndKeepsTheLink) {
                           ": it is a link to " + shared.string() + "/middle.xml, and its folder " +
                           shared.string() + "/ does not exist, left as it is\n");
     EXPECT_FALSE(saved);
-    EXPECT_EQ(settingsDocument::notice(g.basePath), "presets.xml not saved: it is a link to " +
-                                                        shared.string() + "/middle.xml, and its folder " +
-                                                        shared.string() + "/ does not exist, left as it is");
+    EXPECT_EQ(g.presetsXmlState.notice, "presets.xml not saved: it is a link to " + shared.string() +
+                                            "/middle.xml, and its folder " + shared.string() +
+                                            "/ does not exist, left as it is");
     EXPECT_TRUE(fs::is_symlink(file()));
     EXPECT_FALSE(fs::exists(shared));
 }
@@ -656,7 +661,7 @@ TEST_F(SettingsDocument, TextsLongerThanTheBoundAreDroppedWithALine) {
     EXPECT_EQ(printed, "presets.xml: OPTIONS:DISPLAY is 5242880 bytes long (more than 1024), not used\n"
                        "presets.xml: OPTIONS:MIDIPORT is 1025 bytes long (more than 1024), not used\n"
                        "presets.xml: MIDI:KEY is 1025 bytes long (more than 1024), not used\n");
-    EXPECT_EQ(settingsDocument::notice(g.basePath),
+    EXPECT_EQ(g.presetsXmlState.notice,
               "presets.xml: OPTIONS:DISPLAY is 5242880 bytes long (more than 1024), not used (and 2 more)");
     ofxXmlSettings& doc = g.presetsXml;
     ASSERT_TRUE(doc.pushTag("OPTIONS"));

@@ -157,12 +157,13 @@ TEST_F(PresetWarmUp, StandInsBetweenFramesLeaveNoTrace) {
 }
 
 TEST_F(PresetWarmUp, PresetsOwnChainsFollowTheWindowTogether) {
-    presets::chainRegistry ownChains; // in charge while it lives, as the preset table's is
+    presets::chainRegistry ownChains; // handed to the presets, as the preset table hands its own
     const size_t slots[] = {slotOf("3DF01"), slotOf("3DT01"), slotOf("BOX02"), slotOf("3DP04")};
     std::vector<Preset*> made;
     for (size_t s : slots) {
         made.push_back(createBuiltinPreset(s));
         made.back()->setGl(&g);
+        made.back()->setChains(ownChains);
     }
     ASSERT_EQ(ownChains.chains().size(), 4u);
     sizedWindow sized;
@@ -183,6 +184,30 @@ TEST_F(PresetWarmUp, PresetsOwnChainsFollowTheWindowTogether) {
     ofSetAppWindow(&window);
     for (size_t i = 0; i < made.size(); ++i)
         destroyBuiltinPreset(slots[i], made[i]);
+    EXPECT_TRUE(ownChains.chains().empty());
+}
+
+// Handed the table's registry, the warm-up's stand-ins draw into its one scene buffer and leave it
+// when they go: a preset that joined and never drew finds that buffer made at the output's size.
+TEST_F(PresetWarmUp, StandInsHandedTheTablesChainsDrawIntoItsSceneBuffer) {
+    presets::chainRegistry ownChains;
+    Preset* member = createBuiltinPreset(slotOf("3DT01"));
+    member->setGl(&g);
+    member->setChains(ownChains);
+    ASSERT_EQ(ownChains.chains().size(), 1u);
+    fx::PostProcessing* chain = ownChains.chains().front();
+    EXPECT_FALSE(chain->getOutputFbo().isAllocated());
+    testing::internal::CaptureStdout();
+    {
+        presetWarmUp warmUp(g, W, H, nullptr, &ownChains);
+        warmUp.warmSlot(slotOf("3DF01"));
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ownChains.chains(), std::vector<fx::PostProcessing*>{chain});
+    ASSERT_TRUE(chain->getOutputFbo().isAllocated());
+    EXPECT_EQ(chain->getOutputFbo().getWidth(), int(W));
+    EXPECT_EQ(chain->getOutputFbo().getHeight(), int(H));
+    destroyBuiltinPreset(slotOf("3DT01"), member);
     EXPECT_TRUE(ownChains.chains().empty());
 }
 

@@ -144,17 +144,20 @@ TEST_F(PresetTable, TheTableHoldsThePresetsOwnChainsAroundOneSceneBuffer) {
     for (fx::PostProcessing* c : chains)
         EXPECT_EQ(&c->scene(), &chains.front()->scene());
     EXPECT_TRUE(chains.front()->sharesScene());
-    EXPECT_EQ(presets::chainRegistry::inCharge(), &t->ownChains);
 
+    // A preset made beside the table keeps a buffer of its own until it is handed the table's chains;
+    // handed them twice, it joins once.
     const size_t slot = builtinSlotOf("3DF05");
     Preset* standIn = createBuiltinPreset(slot);
+    EXPECT_EQ(t->ownChains.chains(), chains);
+    standIn->setChains(t->ownChains);
+    standIn->setChains(t->ownChains);
     ASSERT_EQ(t->ownChains.chains().size(), 21u);
     EXPECT_EQ(&t->ownChains.chains().back()->scene(), &chains.front()->scene());
     destroyBuiltinPreset(slot, standIn);
     EXPECT_EQ(t->ownChains.chains(), chains);
 
     presetManager* next = makeTable(g);
-    EXPECT_EQ(presets::chainRegistry::inCharge(), &next->ownChains);
     EXPECT_EQ(next->ownChains.chains().size(), 20u);
     EXPECT_NE(&next->ownChains.chains().front()->scene(), &chains.front()->scene());
     EXPECT_EQ(t->ownChains.chains(), chains);

@@ -16,6 +16,7 @@ public:
     void kill() override;
     void update() override;
     void draw() override;
+    void setChains(presets::chainRegistry& chains) override { sized.join(chains); }
 
     // One layer: 5 rows of 5 cells `spacing` apart; `kind` 1 is all outer cells, 2 holds an inner
     // 3 x 3 block, 3 also the centre cell.

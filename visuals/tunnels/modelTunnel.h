@@ -62,6 +62,7 @@ public:
     void kill() override;
     void update() override;
     void draw() override;
+    void setChains(presets::chainRegistry& chains) override { sized.join(chains); }
     // Draws element index through the loader in the current transform.
     void drawModel(int index);
 

@@ -6,34 +6,27 @@ using namespace pattern;
 
 namespace {
 
-// One PATT tile: opaque in its layer's colour, sized by the band in a break.
-constexpr tileRecipe tile(int corners, int band, float A, int B, rotation turn, shape kind, float z) {
-    return {corners, band, A, B, false, breakDrive::band, 1, turn, 0.1, 360, paint::opaque, kind, z, 0, 0, 0};
-}
-
-constexpr rotation still = rotation::none;
 constexpr rotation sine = rotation::sine;
+constexpr breakDrive byBand = breakDrive::band;
 
-// The velocity rows the four share (those of PAT08 but for rows 5 and 6), with a member's counts.
-constexpr member pattMember(const char* id, stepFactor layer3, const int (&c)[8][3], const tileRecipe& t1,
-                            const tileRecipe& t2, const tileRecipe& t3) {
-    return {id,
-            100,
-            0.5f,
-            layer3,
-            6,
-            660,
-            layout::tableReversed,
-            counts::subdivisions,
-            {{0, 1, 2, 0, 0, -3, c[0][0], c[0][1], c[0][2]},
-             {0, -1, -2, 0, 0, 3, c[1][0], c[1][1], c[1][2]},
-             {1, 0, 2, -1, 3, 1, c[2][0], c[2][1], c[2][2]},
-             {-1, 0, -2, 1, -3, -1, c[3][0], c[3][1], c[3][2]},
-             {1, 1, -2, -4, 3, -3, c[4][0], c[4][1], c[4][2]},
-             {-1, 1, 2, -2, 3, -3, c[5][0], c[5][1], c[5][2]},
-             {2, -2, -1, 2, 5, 0, c[6][0], c[6][1], c[6][2]},
-             {-2, 2, 2, -1, 0, 5, c[7][0], c[7][1], c[7][2]}},
-            {t1, t2, t3}};
+// The member m with the layout the four share: a light of half the low band, grids from the mode
+// table drawn layer 3 first, and the velocity rows of PAT08 but for rows 5 and 6, under its mode
+// counts c.
+constexpr member asPatt(member m, const int (&c)[8][3]) {
+    constexpr float velocities[8][6] = {{0, 1, 2, 0, 0, -3},    {0, -1, -2, 0, 0, 3},  {1, 0, 2, -1, 3, 1},
+                                        {-1, 0, -2, 1, -3, -1}, {1, 1, -2, -4, 3, -3}, {-1, 1, 2, -2, 3, -3},
+                                        {2, -2, -1, 2, 5, 0},   {-2, 2, 2, -1, 0, 5}};
+    m.ambientGrey = 100;
+    m.lightFactor = 0.5f;
+    m.cellScale = 6;
+    m.cellBase = 660;
+    m.grids = layout::tableReversed;
+    m.countMeaning = counts::subdivisions;
+    for (int r = 0; r < 8; ++r) {
+        const float* v = velocities[r];
+        m.modes[r] = {v[0], v[1], v[2], v[3], v[4], v[5], c[r][0], c[r][1], c[r][2]};
+    }
+    return m;
 }
 
 constexpr int kPATT01Counts[8][3] = {{2, 2, 4}, {2, 1, 3}, {4, 1, 1}, {4, 3, 1},
@@ -43,21 +36,151 @@ constexpr int kPATT02Counts[8][3] = {{4, 2, 4}, {3, 1, 3}, {4, 1, 1}, {5, 2, 1},
 constexpr int kPATT03Counts[8][3] = {{4, 2, 4}, {3, 1, 3}, {2, 1, 1}, {3, 2, 1},
                                      {2, 1, 2}, {2, 1, 1}, {1, 2, 2}, {1, 1, 1}};
 
-const member kPATT01 =
-    pattMember("PATT01", stepFactor::unit, kPATT01Counts, tile(3, 1, 60, 4, sine, shape::polygon, 10),
-               tile(3, 2, 40, 4, sine, shape::polygon, 10), tile(3, 3, 100, 120, sine, shape::polygon, 18));
+// Every PATT tile is opaque in its layer's colour and sized by its band in a break; a turning one
+// swings through 360 degrees at 0.1 per second.
+constexpr member kPATT01 = asPatt(
+    {
+        .id = "PATT01",
+        .layer3Step = stepFactor::unit,
+        .tiles = {{.corners = 3,
+                   .band = 1,
+                   .divisor = 60,
+                   .intDivisor = 4,
+                   .drive = byBand,
+                   .turn = sine,
+                   .rate = 0.1,
+                   .amplitude = 360,
+                   .kind = shape::polygon,
+                   .z1 = 10},
+                  {.corners = 3,
+                   .band = 2,
+                   .divisor = 40,
+                   .intDivisor = 4,
+                   .drive = byBand,
+                   .turn = sine,
+                   .rate = 0.1,
+                   .amplitude = 360,
+                   .kind = shape::polygon,
+                   .z1 = 10},
+                  {.corners = 3,
+                   .band = 3,
+                   .divisor = 100,
+                   .intDivisor = 120,
+                   .drive = byBand,
+                   .turn = sine,
+                   .rate = 0.1,
+                   .amplitude = 360,
+                   .kind = shape::polygon,
+                   .z1 = 18}},
+    },
+    kPATT01Counts);
 
-const member kPATT02 = pattMember(
-    "PATT02", stepFactor::fifth, kPATT02Counts, tile(3, 1, 60, 3, sine, shape::polygon, 10),
-    tile(32, 2, 40, 10, still, shape::polygon, 10), tile(32, 3, 100, 60, still, shape::polygon, 18));
+constexpr member kPATT02 = asPatt(
+    {
+        .id = "PATT02",
+        .layer3Step = stepFactor::fifth,
+        .tiles = {{.corners = 3,
+                   .band = 1,
+                   .divisor = 60,
+                   .intDivisor = 3,
+                   .drive = byBand,
+                   .turn = sine,
+                   .rate = 0.1,
+                   .amplitude = 360,
+                   .kind = shape::polygon,
+                   .z1 = 10},
+                  {.corners = 32,
+                   .band = 2,
+                   .divisor = 40,
+                   .intDivisor = 10,
+                   .drive = byBand,
+                   .rate = 0.1,
+                   .amplitude = 360,
+                   .kind = shape::polygon,
+                   .z1 = 10},
+                  {.corners = 32,
+                   .band = 3,
+                   .divisor = 100,
+                   .intDivisor = 60,
+                   .drive = byBand,
+                   .rate = 0.1,
+                   .amplitude = 360,
+                   .kind = shape::polygon,
+                   .z1 = 18}},
+    },
+    kPATT02Counts);
 
-const member kPATT03 =
-    pattMember("PATT03", stepFactor::fifth, kPATT03Counts, tile(4, 1, 60, 3, sine, shape::polygon, 10),
-               tile(4, 2, 40, 10, still, shape::polygon, 10), tile(4, 3, 100, 60, still, shape::polygon, 18));
+constexpr member kPATT03 = asPatt(
+    {
+        .id = "PATT03",
+        .layer3Step = stepFactor::fifth,
+        .tiles = {{.corners = 4,
+                   .band = 1,
+                   .divisor = 60,
+                   .intDivisor = 3,
+                   .drive = byBand,
+                   .turn = sine,
+                   .rate = 0.1,
+                   .amplitude = 360,
+                   .kind = shape::polygon,
+                   .z1 = 10},
+                  {.corners = 4,
+                   .band = 2,
+                   .divisor = 40,
+                   .intDivisor = 10,
+                   .drive = byBand,
+                   .rate = 0.1,
+                   .amplitude = 360,
+                   .kind = shape::polygon,
+                   .z1 = 10},
+                  {.corners = 4,
+                   .band = 3,
+                   .divisor = 100,
+                   .intDivisor = 60,
+                   .drive = byBand,
+                   .rate = 0.1,
+                   .amplitude = 360,
+                   .kind = shape::polygon,
+                   .z1 = 18}},
+    },
+    kPATT03Counts);
 
-const member kPATT04 =
-    pattMember("PATT04", stepFactor::fifth, kPATT03Counts, tile(4, 1, 60, 6, sine, shape::plus, 100),
-               tile(4, 2, 40, 10, sine, shape::plus, 100), tile(4, 3, 100, 60, sine, shape::plus, 100));
+constexpr member kPATT04 = asPatt(
+    {
+        .id = "PATT04",
+        .layer3Step = stepFactor::fifth,
+        .tiles = {{.corners = 4,
+                   .band = 1,
+                   .divisor = 60,
+                   .intDivisor = 6,
+                   .drive = byBand,
+                   .turn = sine,
+                   .rate = 0.1,
+                   .amplitude = 360,
+                   .kind = shape::plus,
+                   .z1 = 100},
+                  {.corners = 4,
+                   .band = 2,
+                   .divisor = 40,
+                   .intDivisor = 10,
+                   .drive = byBand,
+                   .turn = sine,
+                   .rate = 0.1,
+                   .amplitude = 360,
+                   .kind = shape::plus,
+                   .z1 = 100},
+                  {.corners = 4,
+                   .band = 3,
+                   .divisor = 100,
+                   .intDivisor = 60,
+                   .drive = byBand,
+                   .turn = sine,
+                   .rate = 0.1,
+                   .amplitude = 360,
+                   .kind = shape::plus,
+                   .z1 = 100}},
+    },
+    kPATT03Counts);
 
 } // namespace
 

@@ -30,40 +30,42 @@ enum class paint { opaque, bandAlpha, hex };
 enum class shape { plus, bar, polygon, shadowedPolygon, square, shadowedSquare };
 
 // One layer's tile: corners, size, break drive, rotation, colour and shape, applied in that order.
+// The tables name every field they set; what they leave out takes the default below.
 struct tileRecipe {
-    int corners;      // circle resolution; 0 leaves it alone, -1 takes the layer's mode count
-    int band;         // 1..3: the band level the size (and the band alpha) follows
-    float divisor;    // A: cellSize x level / A
-    int intDivisor;   // B: cellSize / B, an integer division ...
-    bool perCount;    // ... with B multiplied by the layer's mode count
-    breakDrive drive; // applied only while the break is on
-    int envelope;     // 1..3, the beat envelope of the envelope drives
-    rotation turn;
-    double rate;      // of the rotation, per second
-    double amplitude; // of the rotation, degrees
-    paint colour;
-    shape kind;
-    float z1;        // depth of the shape (of the shadow in shadowed shapes)
-    float z2;        // depth of the coloured shape in shadowed shapes
-    double inner;    // the coloured shape's size as a fraction of the shadow's
-    int shadowAlpha; // alpha of a shadowed polygon's black copy
+    int corners = 0;       // circle resolution; 0 leaves it alone, -1 takes the layer's mode count
+    int band = 1;          // 1..3: the band level the size (and the band alpha) follows
+    float divisor = 1;     // A: cellSize x level / A
+    int intDivisor = 1;    // B: cellSize / B, an integer division ...
+    bool perCount = false; // ... with B multiplied by the layer's mode count
+    breakDrive drive = breakDrive::none; // applied only while the break is on
+    int envelope = 1;                    // 1..3, the beat envelope of the envelope drives
+    rotation turn = rotation::none;
+    double rate = 0;      // of the rotation, per second
+    double amplitude = 0; // of the rotation, degrees
+    paint colour = paint::opaque;
+    shape kind = shape::square;
+    float z1 = 0;        // depth of the shape (of the shadow in shadowed shapes)
+    float z2 = 0;        // depth of the coloured shape in shadowed shapes
+    double inner = 0;    // the coloured shape's size as a fraction of the shadow's
+    int shadowAlpha = 0; // alpha of a shadowed polygon's black copy
 };
 
+// One mod's scroll velocities (x, y) of layers 1, 2 and 3, then the layers' mode counts.
 struct modeRow {
     float v1x, v1y, v2x, v2y, v3x, v3y;
     int count1, count2, count3;
 };
 
 struct member {
-    const char* id;
-    int ambientGrey;
-    float lightFactor; // light 0's diffuse level per unit of the low band
-    stepFactor layer3Step;
-    int cellScale, cellBase; // cellSize = cellScale x par2 + cellBase
-    layout grids;
-    counts countMeaning;
-    modeRow modes[8];
-    tileRecipe tiles[3];
+    const char* id = "";
+    int ambientGrey = 0;
+    float lightFactor = 1; // light 0's diffuse level per unit of the low band
+    stepFactor layer3Step = stepFactor::unit;
+    int cellScale = 0, cellBase = 0; // cellSize = cellScale x par2 + cellBase
+    layout grids = layout::table;
+    counts countMeaning = counts::none;
+    modeRow modes[8] = {};
+    tileRecipe tiles[3] = {};
 };
 
 } // namespace pattern

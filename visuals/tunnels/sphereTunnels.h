@@ -51,6 +51,7 @@ public:
     void init() override;
     void resize() override;
     void draw() override;
+    void setChains(presets::chainRegistry& chains) override { sized.join(chains); }
 
     ofEasyCam camera;
     fx::PostProcessing post;

@@ -444,30 +444,24 @@ TEST(XmlSettings, NestingScanAgreesWithTinyXmlOnRandomTexts) {
     EXPECT_GE(deepestSeen, 5) << "the texts must nest to tell the readings apart";
 }
 
-// A file without its owner's write bit is not replaced through the rename, whoever saves: the
-// superuser could write it, so the bit is what says the owner made it read-only.
-TEST(XmlSettings, SaveLeavesAReadOnlyFile) {
+// The writer itself knows no read-only rule (whether to leave a file is its user's to decide): a
+// file of any mode is replaced through the rename, and the new one takes the old one's mode.
+TEST(XmlSettings, SaveReplacesAFileOfAnyModeKeepingTheMode) {
     TempDir dir;
     const fs::path file = dir.path / "presets.xml";
     const std::string old = "<OPTIONS>\n    <WIDTH>1</WIDTH>\n</OPTIONS>\n";
-    struct Case {
-        mode_t mode;
-        bool saved;
-    };
-    for (const Case& c :
-         {Case{0444, false}, Case{0400, false}, Case{0555, false}, Case{0644, true}, Case{0200, true}}) {
+    for (mode_t mode : {0444, 0400, 0555, 0644, 0200}) {
         fs::remove(file);
         { std::ofstream(file) << old; }
-        ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
-        EXPECT_EQ(ofxXmlSettings::isReadOnly(file.string()), !c.saved) << std::oct << c.mode;
+        ASSERT_EQ(chmod(file.c_str(), mode), 0);
         ofxXmlSettings xml;
         xml.setValue("OPTIONS:WIDTH", 2);
-        LogCapture log;
-        EXPECT_EQ(xml.saveFile(file.string()), c.saved) << std::oct << c.mode;
+        EXPECT_TRUE(xml.saveFile(file.string())) << std::oct << mode;
+        struct stat st;
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
         chmod(file.c_str(), 0644);
-        EXPECT_EQ(readAll(file) == old, !c.saved) << std::oct << c.mode;
-        EXPECT_EQ(log.count(file.string() + " is read-only; left as it is"), c.saved ? 0 : 1)
-            << std::oct << c.mode;
+        EXPECT_EQ(readAll(file), "<OPTIONS>\n    <WIDTH>2</WIDTH>\n</OPTIONS>\n") << std::oct << mode;
         int entries = 0;
         for (auto& e : fs::directory_iterator(dir.path)) {
             (void)e;
@@ -475,5 +469,4 @@ TEST(XmlSettings, SaveLeavesAReadOnlyFile) {
         }
         EXPECT_EQ(entries, 1) << "a temporary file was left behind";
     }
-    EXPECT_FALSE(ofxXmlSettings::isReadOnly((dir.path / "missing.xml").string()));
 }

@@ -16,7 +16,9 @@ struct Recorder {
         log->push_back(name + ":stop");
         throw ofEventAttendedException();
     }
-    void withSender(const void* sender, int& v) { log->push_back(sender ? name + ":sender" : name + ":nosender"); }
+    void withSender(const void* sender, int& v) {
+        log->push_back(sender ? name + ":sender" : name + ":nosender");
+    }
 };
 
 struct SelfRemover {
@@ -39,7 +41,7 @@ TEST(Events, AscendingPriorityThenRegistrationOrder) {
     std::vector<std::string> log;
     Recorder a{&log, "a"}, b{&log, "b"}, c{&log, "c"}, d{&log, "d"};
     ofEvent<int> ev;
-    ofAddListener(ev, &a, &Recorder::onInt);                          // default 200
+    ofAddListener(ev, &a, &Recorder::onInt);                            // default 200
     ofAddListener(ev, &b, &Recorder::onInt, OF_EVENT_ORDER_BEFORE_APP); // 0
     ofAddListener(ev, &c, &Recorder::onInt, OF_EVENT_ORDER_APP);        // 100
     ofAddListener(ev, &d, &Recorder::onInt, OF_EVENT_ORDER_BEFORE_APP); // 0, after b
@@ -282,4 +284,33 @@ TEST(EventTokens, ACollectionEndsAllItsSubscriptionsAndDropsRefusedOnes) {
     moved.unsubscribeAll();
     EXPECT_TRUE(moved.empty());
     EXPECT_EQ(ev.size() + other.size(), 0u);
+}
+
+TEST(EventTokens, CallablesListenInPriorityOrderEachOnItsOwnUntilTheirTokenGoes) {
+    std::vector<std::string> log;
+    Recorder member{&log, "member"};
+    ofEvent<int> ev;
+    ofEventListener m = ev.newListener(&member, &Recorder::onInt); // 200
+    auto say = [&log](const char* who) {
+        return [&log, who](int& v) { log.push_back(std::string(who) + " " + std::to_string(v++)); };
+    };
+    ofEventListener late = ev.newListener(say("late"), OF_EVENT_ORDER_AFTER_APP + 1);
+    ofEventListener early = ev.newListener(say("early"), OF_EVENT_ORDER_BEFORE_APP);
+    // The same callable twice is two listeners: a callable has no identity to refuse a duplicate by.
+    const auto twice = say("twice");
+    ofEventListener t1 = ev.newListener(twice, OF_EVENT_ORDER_APP);
+    ofEventListener t2 = ev.newListener(twice, OF_EVENT_ORDER_APP);
+    EXPECT_EQ(ev.size(), 5u);
+    int v = 10;
+    ofNotifyEvent(ev, v);
+    // The payload is passed by reference: each callable sees the count the one before left.
+    EXPECT_EQ(log, (std::vector<std::string>{"early 10", "twice 11", "twice 12", "member:13", "late 13"}));
+    EXPECT_EQ(v, 14);
+
+    t1.unsubscribe();
+    late = ofEventListener();
+    log.clear();
+    ofNotifyEvent(ev, v);
+    EXPECT_EQ(log, (std::vector<std::string>{"early 14", "twice 15", "member:16"}));
+    EXPECT_EQ(ev.size(), 3u);
 }

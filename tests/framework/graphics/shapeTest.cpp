@@ -328,13 +328,14 @@ TEST(ConvexFillTest, AnOutlineInTheViewIsSplitEvenlyWithItsWinding) {
         EXPECT_LE(*std::max_element(uses.begin(), uses.end()), 2 * int(std::log2(n)) + 2) << n;
     }
     // Four corners: the middle triangle on corners 0, 1, 2, then the arc from 2 back to 0.
-    EXPECT_EQ(ofConvexFillIndices(clipOutline(4, 0, 0, 0.5f), 0, 0), (std::vector<unsigned>{0, 1, 2, 2, 3, 0}));
+    EXPECT_EQ(ofConvexFillIndices(clipOutline(4, 0, 0, 0.5f), 0, 0),
+              (std::vector<unsigned>{0, 1, 2, 2, 3, 0}));
 }
 
 TEST(ConvexFillTest, CornersBeyondTheViewAreCutOnlyWhereTheirEarIsOutside) {
     // Wholly beyond one side (right, left, top, bottom, and with a larger w): nothing to draw.
-    for (const ofVec4f& shift : {ofVec4f(3, 0, 0, 0), ofVec4f(-3, 0, 0, 0), ofVec4f(0, 3, 0, 0),
-                                 ofVec4f(0, -3, 0, 0)}) {
+    for (const ofVec4f& shift :
+         {ofVec4f(3, 0, 0, 0), ofVec4f(-3, 0, 0, 0), ofVec4f(0, 3, 0, 0), ofVec4f(0, -3, 0, 0)}) {
         std::vector<ofVec4f> v = clipOutline(32, shift.x, shift.y, 1.5f);
         EXPECT_TRUE(ofConvexFillIndices(v, 0.01f, 0.01f).empty()) << shift.x << "," << shift.y;
         for (ofVec4f& c : v)
@@ -382,4 +383,27 @@ TEST(TessellateTest, AnOutlineAgainGivesItsOwnTrianglesAndAChangedOneNew) {
         EXPECT_NEAR(triangleArea(ofTessellate(other, OF_POLY_WINDING_ODD)), float(side * side), 0.01f);
     }
     EXPECT_EQ(ofTessellate(square, OF_POLY_WINDING_ODD), first);
+}
+
+// Corners from the right end of the top edge, clockwise on the screen, steps + 1 points each:
+// (0, 0, 20, 10) with radius 2 in two steps a corner.
+TEST_F(RecordingTest, RoundedRectangleWalksItsCornersClockwise) {
+    // As an outline, so that the recording keeps the points in their order (a fill is tessellated).
+    ofNoFill();
+    ofRectRounded(0, 0, 20, 10, 2, 2);
+    const auto shapes = rec->getCommands(ofDrawKind::Polygon);
+    ASSERT_EQ(shapes.size(), 1u);
+    const float d = 2 - std::sqrt(2.0f); // a corner's middle point, 2 - 2 cos 45 from the edges
+    const float expected[][2] = {{18, 0}, {20 - d, d}, {20, 2}, {20, 8}, {20 - d, 10 - d}, {18, 10},
+                                 {2, 10}, {d, 10 - d}, {0, 8},  {0, 2},  {d, d},           {2, 0}};
+    ASSERT_EQ(shapes[0].vertices.size(), 12u);
+    for (size_t i = 0; i < 12; ++i) {
+        EXPECT_NEAR(shapes[0].vertices[i].x, expected[i][0], 1e-4) << i;
+        EXPECT_NEAR(shapes[0].vertices[i].y, expected[i][1], 1e-4) << i;
+    }
+    // Four segments a corner unless told otherwise.
+    rec->clearCommands();
+    ofRectRounded(0, 0, 20, 10, 2);
+    EXPECT_EQ(rec->getCommands(ofDrawKind::Polygon).at(0).vertices.size(), 20u);
+    ofFill();
 }

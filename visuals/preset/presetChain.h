@@ -43,18 +43,15 @@ inline void releaseFreedHeap() {
 class windowSizedChain;
 
 // The presets' own chains and the one scene buffer behind them all (made once, allocated at the
-// output's size by the first begin). The preset manager owns one and is in charge of the presets
-// made while it lives: its own presets and the stand-ins the output warms up join it. A preset made
-// with no registry in charge keeps a scene buffer of its own, which its init fits to the window.
+// output's size by the first begin). The preset manager owns one and hands it to its presets, and
+// the output's warm-up to its stand-ins, with Preset::setChains. A preset never handed one keeps a
+// scene buffer of its own, which its init fits to the window.
 class chainRegistry {
 public:
-    chainRegistry() : before_(inCharge_) { inCharge_ = this; }
+    chainRegistry() = default;
     ~chainRegistry();
     chainRegistry(const chainRegistry&) = delete;
     chainRegistry& operator=(const chainRegistry&) = delete;
-
-    // The registry presets made now join: the one made last of those alive, or null.
-    static chainRegistry* inCharge() { return inCharge_; }
 
     // The chains of the presets alive that joined, in the order they joined.
     std::vector<fx::PostProcessing*> chains() const;
@@ -68,43 +65,42 @@ private:
     friend class windowSizedChain;
     std::vector<windowSizedChain*> members_;
     std::shared_ptr<ofFbo> scene_ = std::make_shared<ofFbo>();
-    chainRegistry* before_;
-    static inline chainRegistry* inCharge_ = nullptr;
 };
 
-// Held by a preset next to its own chain (declared after it): while the preset lives, the chain is
-// among those the registry in charge at its making sizes, and draws into that registry's scene buffer.
+// Held by a preset next to its own chain (declared after it): once the preset is handed a registry
+// (join), the chain is among those that registry sizes, and draws into its scene buffer, for as long
+// as both live.
 class windowSizedChain {
 public:
-    explicit windowSizedChain(fx::PostProcessing& chain)
-        : chain_(&chain), registry_(chainRegistry::inCharge()) {
-        if (!registry_) return;
-        chain_->shareScene(registry_->scene_);
-        registry_->members_.push_back(this);
-    }
-    ~windowSizedChain() {
-        if (!registry_) return;
-        auto& members = registry_->members_;
-        members.erase(std::remove(members.begin(), members.end(), this), members.end());
-    }
+    explicit windowSizedChain(fx::PostProcessing& chain) : chain_(&chain) {}
+    ~windowSizedChain() { leave(); }
     windowSizedChain(const windowSizedChain&) = delete;
     windowSizedChain& operator=(const windowSizedChain&) = delete;
 
+    // Joins registry (once; handing the same one again changes nothing).
+    void join(chainRegistry& registry) {
+        if (registry_ == &registry) return;
+        leave();
+        registry_ = &registry;
+        chain_->shareScene(registry.scene_);
+        registry.members_.push_back(this);
+    }
+
 private:
     friend class chainRegistry;
+    void leave() {
+        if (!registry_) return;
+        auto& members = registry_->members_;
+        members.erase(std::remove(members.begin(), members.end(), this), members.end());
+        registry_ = nullptr;
+    }
     fx::PostProcessing* chain_;
-    chainRegistry* registry_; // null when none was in charge, or once it has gone
+    chainRegistry* registry_ = nullptr; // null until handed one, or once it has gone
 };
 
 inline chainRegistry::~chainRegistry() {
     for (windowSizedChain* member : members_)
         member->registry_ = nullptr;
-    // Out of the line of registries in charge, wherever it stands in it.
-    for (chainRegistry** link = &inCharge_; *link; link = &(*link)->before_)
-        if (*link == this) {
-            *link = before_;
-            break;
-        }
 }
 
 inline std::vector<fx::PostProcessing*> chainRegistry::chains() const {

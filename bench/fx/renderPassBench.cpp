@@ -1,6 +1,6 @@
 // Frame cost of the post-processing chain at 1024x768: the empty chain against drawing the scene
 // straight into the window, and each pass alone as a multiple of a plain full-screen texture copy.
-// Run: LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/render/fx/renderPassBench
+// Run: LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/fx/renderPassBench
 #include "BleachBypassPass.h"
 #include "BloomPass.h"
 #include "EchoPass.h"

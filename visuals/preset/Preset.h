@@ -7,6 +7,9 @@
 #include <string>
 
 class Global;
+namespace presets {
+class chainRegistry;
+}
 
 class Preset {
 public:
@@ -23,6 +26,9 @@ public:
     virtual void kill() { isActive = false; }
     virtual void update() {}
     virtual void draw() {}
+    // Hands the preset the registry its own off-screen chains join (the preset table's), the way
+    // setGl hands it Global; a preset without such a chain has nothing to do with it.
+    virtual void setChains(presets::chainRegistry& chains) {}
 
     Global* gl = nullptr;
     bool isActive = false;

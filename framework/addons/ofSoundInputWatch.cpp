@@ -1,0 +1,211 @@
+// The input watch of the RtAudio sound stream: its schedule (ofSoundInputWatch), and the thread
+// that follows it, reopening a lost or not yet opened input every few seconds off the frame loop,
+// following the device the sound server records from, and saying each change once through the
+// stream's report queue and input notice.
+#include "ofSoundInputWatch.h"
+
+#include "ofPulseServer.h"
+#include "ofSoundStream.h"
+#include "ofUtils.h"
+
+#include <RtAudio.h>
+
+#include <algorithm>
+#include <chrono>
+
+uint64_t ofSoundWatchMillis() {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+
+// ---------------------------------------------------------------------------------------------
+// ofSoundInputWatch
+
+void ofSoundInputWatch::opened(uint64_t now, long long ticks) {
+    state = State::running;
+    lastTicks = ticks;
+    lastChange = now;
+    nextCheck = now + kCheckMillis;
+}
+
+void ofSoundInputWatch::failedToOpen(uint64_t now) {
+    state = State::lost;
+    nextAttempt = now + kRetryMillis;
+}
+
+bool ofSoundInputWatch::checkDue(uint64_t now) {
+    if (state != State::running || now < nextCheck) return false;
+    nextCheck = now + kCheckMillis;
+    return true;
+}
+
+ofSoundInputWatch::Step ofSoundInputWatch::look(uint64_t now, bool failed, long long ticks) {
+    const bool moved = ticks != lastTicks;
+    if (moved) {
+        lastTicks = ticks;
+        lastChange = now;
+    }
+    switch (state) {
+    case State::running:
+    case State::stalled:
+        if (failed) {
+            state = State::lost;
+            nextAttempt = now + kRetryMillis;
+            return Step::reportLost;
+        }
+        if (state == State::stalled && moved) {
+            state = State::running;
+            return Step::reportBack;
+        }
+        if (state == State::running && now - lastChange >= kStallMillis) {
+            state = State::stalled;
+            return Step::reportStalled;
+        }
+        return Step::none;
+    case State::lost:
+        return now >= nextAttempt ? Step::reopen : Step::none;
+    }
+    return Step::none;
+}
+
+ofSoundInputWatch::Step ofSoundInputWatch::reopened(uint64_t attemptStart, uint64_t now, bool ok,
+                                                    long long ticks) {
+    if (ok) {
+        opened(now, ticks);
+        return Step::reportBack;
+    }
+    // An attempt that outlasted the interval is followed by the next at the next look, not by a burst.
+    nextAttempt = std::max(attemptStart + kRetryMillis, now);
+    return Step::none;
+}
+
+// ---------------------------------------------------------------------------------------------
+// ofRtAudioSoundStream's watch thread
+
+void ofRtAudioSoundStream::startWatch(bool isOpen) {
+    watchStop = false;
+    watchThread = std::thread(&ofRtAudioSoundStream::watchInput, this, isOpen);
+}
+
+// Waits for an attempt under way: the library's open and close are not interruptible.
+void ofRtAudioSoundStream::stopWatch() {
+    if (!watchThread.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(watchMutex);
+        watchStop = true;
+    }
+    watchWake.notify_all();
+    watchThread.join();
+    reports.flush();
+}
+
+std::string ofRtAudioSoundStream::getInputNotice() {
+    std::lock_guard<std::mutex> lock(noticeMutex);
+    return notice;
+}
+
+void ofRtAudioSoundStream::setNotice(const std::string& line) {
+    std::lock_guard<std::mutex> lock(noticeMutex);
+    notice = line;
+}
+
+void ofRtAudioSoundStream::say(const std::string& line) {
+    reports.post(line);
+    setNotice(line);
+}
+
+std::string ofRtAudioSoundStream::reopen(const std::string& wanted, std::string& failure) {
+    std::lock_guard<std::mutex> lock(streamMutex);
+    closeAudio();
+    if (open(sampleRate, bufferSize.load(), buffersAsked, failure, &wanted)) return openedInputName;
+    closeAudio();
+    return "";
+}
+
+// A stalled stream (no buffers while the library says it runs) is reported but not reopened: its
+// callback thread is then blocked inside the library holding the stream's lock, which closing would
+// wait for; when the server is killed the read fails and the loss is handled like any other.
+// wanted is the device asked for, reading the one read now; they differ when a reopen found only
+// another device, or when the PulseAudio server moved the recording to another source (asked every
+// kCheckMillis, as the library does not tell).
+void ofRtAudioSoundStream::watchInput(bool isOpen) {
+    ofSoundInputWatch watch;
+    std::string wanted, reading;
+    {
+        std::lock_guard<std::mutex> lock(streamMutex);
+        wanted = chosenInputName;
+        if (isOpen) reading = openedInputName;
+    }
+    if (wanted.empty()) wanted = reading;
+    const std::string retry =
+        "trying again every " + std::to_string(ofSoundInputWatch::kRetryMillis / 1000) + " s";
+    auto nowReading = [&](const std::string& opened) {
+        reading = opened;
+        if (wanted.empty()) wanted = opened;
+        if (reading == wanted)
+            say("Audio input back: " + ofPrintable(reading));
+        else
+            say("Audio input read from " + ofPrintable(reading) + " while " + ofPrintable(wanted) +
+                " is not there; back to it when it returns");
+    };
+    if (isOpen)
+        watch.opened(ofSoundWatchMillis(), tickCount.load());
+    else
+        watch.failedToOpen(ofSoundWatchMillis());
+    std::unique_lock<std::mutex> wait(watchMutex);
+    while (!watchWake.wait_for(wait, std::chrono::milliseconds(100), [this] { return watchStop; })) {
+        wait.unlock();
+        bool ended = false, pulse = false;
+        if (!watch.isLost()) {
+            std::lock_guard<std::mutex> lock(streamMutex);
+            try {
+                ended = !audio || !audio->isStreamRunning();
+                pulse = audio && audio->getCurrentApi() == RtAudio::LINUX_PULSE;
+            } catch (...) {
+                ended = true;
+            }
+        }
+        const uint64_t now = ofSoundWatchMillis();
+        ofSoundInputWatch::Step step = watch.look(now, ended || runFailed.load(), tickCount.load());
+        if (step == ofSoundInputWatch::Step::reportLost) {
+            std::string reason;
+            {
+                std::lock_guard<std::mutex> lock(runFailureMutex);
+                reason = runFailure.empty() ? "the stream ended" : runFailure;
+            }
+            say("No audio input: " + ofPrintable(reading) + " lost (" + ofPrintable(reason) + "), " + retry);
+        } else if (step == ofSoundInputWatch::Step::reportStalled) {
+            say("No audio input: " + ofPrintable(reading) + " stopped delivering sound");
+        } else if (step == ofSoundInputWatch::Step::reportBack) {
+            say("Audio input back: " + ofPrintable(reading));
+        } else if (step == ofSoundInputWatch::Step::reopen) {
+            std::string failure;
+            const std::string opened = reopen(wanted, failure);
+            if (watch.reopened(now, ofSoundWatchMillis(), !opened.empty(), tickCount.load()) ==
+                ofSoundInputWatch::Step::reportBack)
+                nowReading(opened);
+        } else if (watch.checkDue(now)) {
+            if (pulse) {
+                const ofPulseServerState server = ofAskPulseServer();
+                if (server.answered && !server.recordedSources.empty() &&
+                    server.recordedSources.front() != reading)
+                    nowReading(server.recordedSources.front());
+            }
+            if (reading != wanted && inputListed(wanted)) {
+                std::string failure;
+                const std::string opened = reopen(wanted, failure);
+                if (opened.empty()) {
+                    watch.failedToOpen(now);
+                    say("No audio input: " + ofPrintable(wanted) + " did not open (" + ofPrintable(failure) +
+                        "), " + retry);
+                } else {
+                    watch.opened(ofSoundWatchMillis(), tickCount.load());
+                    if (opened != reading) nowReading(opened);
+                }
+            }
+        }
+        reports.flush();
+        wait.lock();
+    }
+}
