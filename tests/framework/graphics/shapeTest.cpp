@@ -385,9 +385,12 @@ TEST(TessellateTest, AnOutlineAgainGivesItsOwnTrianglesAndAChangedOneNew) {
     EXPECT_EQ(ofTessellate(square, OF_POLY_WINDING_ODD), first);
 }
 
+// The rounded rectangle the buttons are drawn with, on the recording renderer.
+class ButtonHelpers : public RecordingTest {};
+
 // Corners from the right end of the top edge, clockwise on the screen, steps + 1 points each:
 // (0, 0, 20, 10) with radius 2 in two steps a corner.
-TEST_F(RecordingTest, RoundedRectangleWalksItsCornersClockwise) {
+TEST_F(ButtonHelpers, RoundedRectangleWalksItsCornersClockwise) {
     // As an outline, so that the recording keeps the points in their order (a fill is tessellated).
     ofNoFill();
     ofRectRounded(0, 0, 20, 10, 2, 2);
