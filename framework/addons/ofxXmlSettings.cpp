@@ -472,8 +472,10 @@ void ofxXmlSettings::forEachTag(const std::string& name, const std::function<voi
 
 std::string ofxXmlSettings::getPushedPath() const {
     std::string path;
-    for (const TiXmlElement* e : stack)
-        path += (path.empty() ? "" : ":") + std::string(e->Value());
+    for (const TiXmlElement* e : stack) {
+        if (!path.empty()) path += ':';
+        path += e->Value();
+    }
     return path;
 }
 

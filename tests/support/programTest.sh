@@ -36,7 +36,10 @@ use_bundle_copy() {
     cp -a "$bundle" "$BUNDLE_COPY_DIR/$name" || fail "cannot copy the bundle $bundle"
     APP="$BUNDLE_COPY_DIR/$name/Contents/MacOS/$(basename "$APP")"
 }
+# A program the test started and that still runs goes first: a test ended from outside (a ctest
+# timeout, a killed run) would otherwise leave it running on a bundle that is no longer there.
 remove_bundle_copy() {
+    if [ -n "${PID:-}" ] && kill -0 "$PID" 2>/dev/null; then kill -KILL "$PID" 2>/dev/null; fi
     if [ -n "${BUNDLE_COPY_DIR:-}" ]; then rm -rf "$BUNDLE_COPY_DIR"; fi
     BUNDLE_COPY_DIR=""
 }
