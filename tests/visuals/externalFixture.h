@@ -16,7 +16,10 @@
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,5 +93,27 @@ inline void expectColor(const ofPixels& px, int x, int y, int r, int g, int b, c
     EXPECT_NEAR(c.r, r, tol) << what << " at " << x << "," << y;
     EXPECT_NEAR(c.g, g, tol) << what << " at " << x << "," << y;
     EXPECT_NEAR(c.b, b, tol) << what << " at " << x << "," << y;
+}
+
+// The ways a listed preset file can stop being one the program may read, with the reason its line
+// gives: a folder, a FIFO, and a file past the 4 MB bound (refill writes ordinary contents, which are
+// then stretched to 5 MB).
+struct Replacement {
+    const char* name;
+    std::function<void()> replace;
+    const char* why;
+};
+inline std::vector<Replacement> unreadableReplacements(const std::filesystem::path& file,
+                                                       std::function<void()> refill) {
+    return {
+        {"folder", [file] { std::filesystem::create_directory(file); }, "it is a directory"},
+        {"FIFO", [file] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "it is a FIFO"},
+        {"5 MB file",
+         [file, refill] {
+             refill();
+             std::filesystem::resize_file(file, 5 << 20);
+         },
+         "it is larger than 4 MB (5242880 bytes)"},
+    };
 }
 } // namespace externaltest

@@ -125,22 +125,8 @@ TEST_F(ExternalPresets, ACompositionReplacedAfterListingIsRefusedAtTheSwitch) {
     ASSERT_GE(changing, 90);
     ASSERT_GE(steady, 90);
     const std::filesystem::path file = b.presets() / "changing.qtz";
-    struct Case {
-        const char* name;
-        std::function<void()> replace;
-        const char* why;
-    };
-    const std::vector<Case> cases = {
-        {"folder", [&] { std::filesystem::create_directory(file); }, "it is a directory"},
-        {"FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "it is a FIFO"},
-        {"5 MB file",
-         [&] {
-             b.write("presets/changing.qtz", "void main() { gl_FragColor = vec4(1.0); }\n");
-             std::filesystem::resize_file(file, 5 << 20);
-         },
-         "it is larger than 4 MB (5242880 bytes)"},
-    };
-    for (const Case& c : cases) {
+    for (const Replacement& c : unreadableReplacements(
+             file, [&] { b.write("presets/changing.qtz", "void main() { gl_FragColor = vec4(1.0); }\n"); })) {
         switchTo(steady);
         std::filesystem::remove_all(file);
         c.replace();

@@ -127,22 +127,8 @@ TEST_F(ExternalPresets, AShaderReplacedAfterListingIsRefusedAtTheSwitch) {
     buildTable();
     const int changing = slotOf("changing"), steady = slotOf("steady");
     const std::filesystem::path file = b.presets() / "changing.frag";
-    struct Case {
-        const char* name;
-        std::function<void()> replace;
-        const char* why;
-    };
-    const std::vector<Case> cases = {
-        {"folder", [&] { std::filesystem::create_directory(file); }, "it is a directory"},
-        {"FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "it is a FIFO"},
-        {"5 MB file",
-         [&] {
-             b.fixture("quadrants.frag", "presets/changing.frag");
-             std::filesystem::resize_file(file, 5 << 20);
-         },
-         "it is larger than 4 MB (5242880 bytes)"},
-    };
-    for (const Case& c : cases) {
+    for (const Replacement& c :
+         unreadableReplacements(file, [&] { b.fixture("quadrants.frag", "presets/changing.frag"); })) {
         switchTo(steady);
         std::filesystem::remove_all(file);
         c.replace();
