@@ -218,16 +218,6 @@ bool endsWithApp(const std::string& path) {
     return path.size() >= 3 && path.compare(path.size() - 3, 3, "app") == 0;
 }
 
-// Whether the digest file's text starts with the 64 hexadecimal digits of `digest` (either case).
-bool digestMatches(const std::string& text, const std::string& digest) {
-    if (text.size() < digest.size()) return false;
-    for (size_t i = 0; i < digest.size(); ++i) {
-        const char c = char(std::tolower(static_cast<unsigned char>(text[i])));
-        if (c != digest[i]) return false;
-    }
-    return text.size() == digest.size() || std::isspace(static_cast<unsigned char>(text[digest.size()]));
-}
-
 bool looksLikeDigest(const std::string& text) {
     if (text.size() < 64) return false;
     for (size_t i = 0; i < 64; ++i)
@@ -269,7 +259,7 @@ std::string sha256Hex(const char* data, size_t size) {
     return out;
 }
 
-updateResult readCarriedExecutable(const std::string& appPath, std::vector<char>& bytes) {
+updateResult readCarriedExecutable(const std::string& appPath, std::string& bytes) {
     bytes.clear();
     const std::string folder = appPath + "/Contents/Update/";
     const std::string path = folder + "NUVIX";
@@ -305,18 +295,21 @@ updateResult readCarriedExecutable(const std::string& appPath, std::vector<char>
             return refused("its digest file " + ofPrintable(digestPath) + " holds no SHA-256 digest",
                            "digest file damaged");
         const std::string actual = sha256Hex(data.data(), data.size());
-        if (!digestMatches(recorded, actual))
+        std::string written = recorded.substr(0, 64);
+        for (char& c : written)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (written != actual)
             return refused(shown + " does not match the digest recorded when it was built (" +
                                recorded.substr(0, 64) + "; it is " + actual + ")",
                            "carried NUVIX damaged");
     }
-    bytes.assign(data.begin(), data.end());
+    bytes = std::move(data);
     updateResult ok;
     ok.ok = true;
     return ok;
 }
 
-updateResult replaceBundleExecutable(const std::string& bundlePath, const std::vector<char>& bytes) {
+updateResult replaceBundleExecutable(const std::string& bundlePath, const std::string& bytes) {
     const std::string bundle = withoutTrailingSlashes(bundlePath);
     if (bytes.empty()) return refused("nothing to write", "nothing to write");
     if (bundle.empty()) return refused("no bundle path", "not found");
@@ -383,6 +376,10 @@ void updateDroppedBundles(const std::vector<std::string>& files, const std::stri
         return;
     }
     status.clear();
+    // The carried executable is read and checked once for the drop, at its first bundle.
+    bool carriedRead = false;
+    updateResult carried;
+    std::string bytes;
     for (const std::string& path : files) {
         out << "Drag in " << ofPrintable(path) << std::endl;
         // "X.app/", as shell completion types it, is the bundle X.app.
@@ -392,9 +389,11 @@ void updateDroppedBundles(const std::vector<std::string>& files, const std::stri
         ofFile bundle(bundlePath, ofFile::Reference);
         const std::string absolute = bundle.getAbsolutePath();
         out << "Try to update in : " << ofPrintable(absolute) << std::endl;
-        std::vector<char> bytes;
-        updateResult result = readCarriedExecutable(appPath, bytes);
-        if (result.ok) result = replaceBundleExecutable(absolute, bytes);
+        if (!carriedRead) {
+            carried = readCarriedExecutable(appPath, bytes);
+            carriedRead = true;
+        }
+        const updateResult result = carried.ok ? replaceBundleExecutable(absolute, bytes) : carried;
         out << "Is update ? : " << (result.ok ? 1 : 0) << std::endl;
         const std::string name = ofPrintable(bundle.getFileName());
         if (result.ok) {

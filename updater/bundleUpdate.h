@@ -38,7 +38,7 @@ extern const char* const CARRIED_DIGEST_NAME;
 // regular file (checked before it is opened), not empty, a whole executable for this machine
 // (elfExecutableProblem) and, where the digest file lies beside it, of that digest. On a problem
 // bytes is empty.
-updateResult readCarriedExecutable(const std::string& appPath, std::vector<char>& bytes);
+updateResult readCarriedExecutable(const std::string& appPath, std::string& bytes);
 
 // Writes `bytes` over bundle + "/Contents/MacOS/NUVIX". The target must already be a regular file
 // and no part of the path below the bundle (nor the bundle itself) may be a symbolic link; the bytes
@@ -48,11 +48,11 @@ updateResult readCarriedExecutable(const std::string& appPath, std::vector<char>
 // nothing is left behind, the target is unchanged and the result says why (a link, no executable,
 // a full disk, the file-size limit, ...). Regular files in the MacOS folder named like its
 // temporaries (".NUVIX.update-PID-N") whose process is gone are removed first.
-updateResult replaceBundleExecutable(const std::string& bundle, const std::vector<char>& bytes);
+updateResult replaceBundleExecutable(const std::string& bundle, const std::string& bytes);
 
 // The drop handler: no paths change nothing; more than 12 set `status` to the refusal; otherwise
 // `status` is cleared and each path ending in "app" (trailing slashes aside) is updated from
-// appPath + "/Contents/Update/NUVIX" (read and checked again for every bundle), with the progress
+// appPath + "/Contents/Update/NUVIX" (read and checked once, at the drop's first bundle), with the progress
 // lines on `out` (paths escaped; after "Is update ? : 0" a line saying why) and one line per
 // bundle in `status`: its name and " is update ", or " not updated: " and a short reason. SIGXFSZ
 // is ignored from the first drop on, so a write beyond the file-size limit fails (EFBIG) and is
