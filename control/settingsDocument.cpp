@@ -12,7 +12,7 @@
 #include "ofUtils.h"
 #include "ofxXmlSettings.h"
 
-#include <climits>
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -213,24 +213,16 @@ int boundedSize(int value, int fallback, int largest) {
 }
 
 bool wholeNumber(const std::string& text, int& value) {
-    size_t i = 0, end = text.size();
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (i < end && blank(text[i]))
-        ++i;
-    while (end > i && blank(text[end - 1]))
-        --end;
-    const bool negative = i < end && text[i] == '-';
-    if (i < end && (text[i] == '-' || text[i] == '+')) ++i;
-    if (i == end) return false;
-    long long v = 0;
-    for (; i < end; ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        v = v * 10 + (text[i] - '0');
-        if (v > 1LL + INT_MAX) return false;
-    }
-    if (negative) v = -v;
-    if (v < INT_MIN || v > INT_MAX) return false;
-    value = int(v);
+    const size_t first = text.find_first_not_of(" \t\n\r");
+    if (first == std::string::npos) return false;
+    const char* begin = text.data() + first;
+    const char* end = text.data() + text.find_last_not_of(" \t\n\r") + 1;
+    // from_chars takes a minus sign only; a plus before a digit is read as none.
+    if (*begin == '+' && begin + 1 < end && begin[1] >= '0' && begin[1] <= '9') ++begin;
+    int v = 0;
+    const auto [at, ec] = std::from_chars(begin, end, v);
+    if (ec != std::errc() || at != end) return false;
+    value = v;
     return true;
 }
 
