@@ -288,6 +288,7 @@ void tabOptions::drawStatusLine() {
 }
 
 void tabOptions::refuse(refusal& r, const std::string& line, simpleText* field) {
+    std::cout << line << std::endl;
     withdraw(r);
     r.line = line;
     r.field = field;
@@ -346,7 +347,6 @@ void tabOptions::applyCustomSize() {
     }
     if (!problem.empty()) {
         const std::string line = "Custom size refused: " + problem;
-        std::cout << line << std::endl;
         refuse(sizeRefusal, line, refused);
         return;
     }
@@ -363,7 +363,6 @@ void tabOptions::applyOsc() {
         optionsValidators::oscProblem(oscRemoteText.text, oscPort1Text.text, oscPort2Text.text, &field);
     if (!problem.empty()) {
         const std::string line = "OSC not set up: " + problem;
-        std::cout << line << std::endl;
         simpleText* refused = field == optionsValidators::oscField::receivePort ? &oscPort1Text
                               : field == optionsValidators::oscField::sendPort  ? &oscPort2Text
                                                                                 : &oscRemoteText;
@@ -437,7 +436,6 @@ void tabOptions::chooseDisplay(size_t i) {
     if (d.width > largest || d.height > largest) {
         const std::string line =
             d.name + " refused: above the largest output size " + std::to_string(largest);
-        std::cout << line << std::endl;
         refuse(sizeRefusal, line, nullptr);
         return;
     }

@@ -100,6 +100,7 @@ private:
         std::string text;
         int color;
     };
+    // Prints the refusal's line and keeps it for the status line, marking the field it refused.
     void refuse(refusal& r, const std::string& line, simpleText* field);
     void withdraw(refusal& r);
     // The notices of the status line, the first shown first: the refusals, newest first, then the
