@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the hand-over race tests (audio buffers, MIDI messages, the input watch beside another thread's
-# std::cerr) with ThreadSanitizer in its own build directory and runs them. Only those tests are built
+# std::cerr, a PulseAudio server lost, stopped and started again under a running input) with ThreadSanitizer in its own build directory and runs them. Only those tests are built
 # (each compiles its own sources), so this stays quick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,8 +9,10 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUVIX_BU
   -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
 cmake --build "$BUILD_DIR" --parallel "$(nproc)" \
-  --target audioBeatDetectorRaceTest controlMidiRaceTest framework_addons_sound_watch_race_test
+  --target audioBeatDetectorRaceTest controlMidiRaceTest framework_addons_sound_watch_race_test audioPulseInputTest
 # A reported race ends the run with ThreadSanitizer's exit code, which fails the test.
-TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" \
-  ctest --test-dir "$BUILD_DIR" -R '^(audioBeatDetectorRaceTest|controlMidiRaceTest|framework_addons_sound_watch_race_test)$' \
+# libpulse's own locking is not instrumented and would read as races: its frames are suppressed.
+TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/audio/pulseLibraries.tsan.supp ${TSAN_OPTIONS:-}" \
+  ctest --test-dir "$BUILD_DIR" \
+  -R '^(audioBeatDetectorRaceTest|controlMidiRaceTest|framework_addons_sound_watch_race_test|audioPulseInputTest)$' \
   --output-on-failure

@@ -29,13 +29,13 @@ void ofSoundInputWatch::opened(uint64_t now, long long ticks) {
     nextCheck = now + kCheckMillis;
 }
 
-void ofSoundInputWatch::failedToOpen(uint64_t now) {
+void ofSoundInputWatch::lose(uint64_t now) {
     state = State::lost;
     nextAttempt = now + kRetryMillis;
 }
 
 bool ofSoundInputWatch::checkDue(uint64_t now) {
-    if (state != State::running || now < nextCheck) return false;
+    if (state == State::lost || now < nextCheck) return false;
     nextCheck = now + kCheckMillis;
     return true;
 }
@@ -50,8 +50,7 @@ ofSoundInputWatch::Step ofSoundInputWatch::look(uint64_t now, bool failed, long 
     case State::running:
     case State::stalled:
         if (failed) {
-            state = State::lost;
-            nextAttempt = now + kRetryMillis;
+            lose(now);
             return Step::reportLost;
         }
         if (state == State::stalled && moved) {
@@ -117,15 +116,30 @@ void ofRtAudioSoundStream::say(const std::string& line) {
 
 std::string ofRtAudioSoundStream::reopen(const std::string& wanted, std::string& failure) {
     std::lock_guard<std::mutex> lock(streamMutex);
-    closeAudio();
+    closeAudio(stalled.load() ? 0 : kReleaseMillis);
     if (open(sampleRate, bufferSize.load(), buffersAsked, failure, &wanted)) return openedInputName;
     closeAudio();
     return "";
 }
 
-// A stalled stream (no buffers while the library says it runs) is reported but not reopened: its
-// callback thread is then blocked inside the library holding the stream's lock, which closing would
-// wait for; when the server is killed the read fails and the loss is handled like any other.
+namespace {
+// Why a stalled input counts as lost, asked of its sound server: "" while the server answers and
+// still records for this process, or when the input is not read through one.
+std::string stallCause(bool pulse) {
+    if (!pulse) return "";
+    const ofPulseServerState server = ofAskPulseServer();
+    if (!server.answered) return "the sound server does not answer";
+    if (server.recordedSources.empty()) return "the sound server no longer records it";
+    return "";
+}
+} // namespace
+
+// A stalled stream (no buffers while the library says it runs) is reported, and its server asked
+// then and at every check while it stays stalled. A server that does not answer, or answers without
+// our recording (killed and started again), leaves the library's read blocked for good, perhaps
+// holding the stream's lock: that instance is let go without waiting for it and the input counts as
+// lost. A server killed outright usually makes the read fail instead, and the loss is handled like
+// any other.
 // wanted is the device asked for, reading the one read now; they differ when a reopen found only
 // another device, or when the PulseAudio server moved the recording to another source (asked every
 // kCheckMillis, as the library does not tell).
@@ -148,6 +162,15 @@ void ofRtAudioSoundStream::watchInput(bool isOpen) {
         else
             say("Audio input read from " + ofPrintable(reading) + " while " + ofPrintable(wanted) +
                 " is not there; back to it when it returns");
+    };
+    auto leaveStalled = [&](const std::string& cause) {
+        {
+            std::lock_guard<std::mutex> lock(streamMutex);
+            closeAudio(0);
+        }
+        stalled = false;
+        watch.lose(ofSoundWatchMillis());
+        say("No audio input: " + ofPrintable(reading) + " lost (" + cause + "), " + retry);
     };
     if (isOpen)
         watch.opened(ofSoundWatchMillis(), tickCount.load());
@@ -176,8 +199,15 @@ void ofRtAudioSoundStream::watchInput(bool isOpen) {
             }
             say("No audio input: " + ofPrintable(reading) + " lost (" + ofPrintable(reason) + "), " + retry);
         } else if (step == ofSoundInputWatch::Step::reportStalled) {
-            say("No audio input: " + ofPrintable(reading) + " stopped delivering sound");
+            const std::string cause = stallCause(pulse);
+            if (cause.empty()) {
+                stalled = true;
+                say("No audio input: " + ofPrintable(reading) + " stopped delivering sound");
+            } else {
+                leaveStalled(cause);
+            }
         } else if (step == ofSoundInputWatch::Step::reportBack) {
+            stalled = false;
             say("Audio input back: " + ofPrintable(reading));
         } else if (step == ofSoundInputWatch::Step::reopen) {
             std::string failure;
@@ -186,22 +216,27 @@ void ofRtAudioSoundStream::watchInput(bool isOpen) {
                 ofSoundInputWatch::Step::reportBack)
                 nowReading(opened);
         } else if (watch.checkDue(now)) {
-            if (pulse) {
-                const ofPulseServerState server = ofAskPulseServer();
-                if (server.answered && !server.recordedSources.empty() &&
-                    server.recordedSources.front() != reading)
-                    nowReading(server.recordedSources.front());
-            }
-            if (reading != wanted && inputListed(wanted)) {
-                std::string failure;
-                const std::string opened = reopen(wanted, failure);
-                if (opened.empty()) {
-                    watch.failedToOpen(now);
-                    say("No audio input: " + ofPrintable(wanted) + " did not open (" + ofPrintable(failure) +
-                        "), " + retry);
-                } else {
-                    watch.opened(ofSoundWatchMillis(), tickCount.load());
-                    if (opened != reading) nowReading(opened);
+            if (stalled) {
+                const std::string cause = stallCause(pulse);
+                if (!cause.empty()) leaveStalled(cause);
+            } else {
+                if (pulse) {
+                    const ofPulseServerState server = ofAskPulseServer();
+                    if (server.answered && !server.recordedSources.empty() &&
+                        server.recordedSources.front() != reading)
+                        nowReading(server.recordedSources.front());
+                }
+                if (reading != wanted && inputListed(wanted)) {
+                    std::string failure;
+                    const std::string opened = reopen(wanted, failure);
+                    if (opened.empty()) {
+                        watch.failedToOpen(now);
+                        say("No audio input: " + ofPrintable(wanted) + " did not open (" +
+                            ofPrintable(failure) + "), " + retry);
+                    } else {
+                        watch.opened(ofSoundWatchMillis(), tickCount.load());
+                        if (opened != reading) nowReading(opened);
+                    }
                 }
             }
         }

@@ -24,7 +24,10 @@ public:
     void opened(uint64_t now, long long ticks);
     // An attempt begun at now did not open the input (its line is said by whoever tried): the input
     // counts as lost, with the next attempt kRetryMillis later.
-    void failedToOpen(uint64_t now);
+    void failedToOpen(uint64_t now) { lose(now); }
+    // The input counts as lost from now (a check found it gone while it stalled), with the first
+    // attempt kRetryMillis later.
+    void lose(uint64_t now);
     // One look at the input: failed when its reads failed or the library ended the stream, ticks the
     // buffers delivered so far. A lost input asks for reopen once kRetryMillis have passed since the
     // loss or the previous attempt; a stalled one is reported back when buffers arrive again.
@@ -32,7 +35,7 @@ public:
     // The outcome of the reopen the last look asked for (started at attemptStart): reportBack, or
     // none with the next attempt kRetryMillis after this one began.
     Step reopened(uint64_t attemptStart, uint64_t now, bool ok, long long ticks);
-    // Whether a running input's device is due to be checked at now: kCheckMillis after it opened,
+    // Whether a running or stalled input is due to be checked at now: kCheckMillis after it opened,
     // then every kCheckMillis (a late look is followed by the next check kCheckMillis after it).
     bool checkDue(uint64_t now);
 

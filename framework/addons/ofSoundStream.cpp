@@ -18,8 +18,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <iostream>
 #include <mutex>
+#include <thread>
 
 namespace {
 const char* kModule = "ofRtAudioSoundStream";
@@ -37,11 +39,23 @@ public:
     ScopedOpenFailure& operator=(const ScopedOpenFailure&) = delete;
 };
 
-// The stream whose callback runs on this thread: the library reports a failed read on the stream's
-// own callback thread (PulseAudio: "audio read error, Connection terminated." for every buffer it
-// tries, thousands of times a second, while the stream goes on saying it runs), so a report there
-// belongs to that stream.
-thread_local ofRtAudioSoundStream* callbackStream = nullptr;
+} // namespace
+
+// What one library instance's callbacks reach their stream through. The stream cuts it before it
+// lets the instance go: an instance left behind with its callback thread blocked in a read may come
+// back from that read at any time later, and then finds no stream.
+struct ofRtAudioCallbackLink {
+    std::mutex mutex;
+    ofRtAudioSoundStream* stream = nullptr;
+    unsigned outputChannels = 0; // of the instance's output buffers
+};
+
+namespace {
+// The link of the instance whose callback runs on this thread: the library reports a failed read on
+// the stream's own callback thread (PulseAudio: "audio read error, Connection terminated." for every
+// buffer it tries, thousands of times a second, while the stream goes on saying it runs), so a
+// report there belongs to that stream, if it is still linked.
+thread_local ofRtAudioCallbackLink* callbackLink = nullptr;
 
 // Reports from other threads: each run-time text is logged once until the next stream is opened.
 std::mutex reportedMutex;
@@ -58,8 +72,9 @@ void rtAudioError(RtAudioError::Type type, const std::string& text) {
         if (!warning && openFailure->empty()) *openFailure = text;
         return;
     }
-    if (callbackStream) {
-        callbackStream->noteRunFailure(text);
+    if (callbackLink) {
+        std::lock_guard<std::mutex> lock(callbackLink->mutex);
+        if (callbackLink->stream) callbackLink->stream->noteRunFailure(text);
         return;
     }
     {
@@ -110,6 +125,42 @@ std::unique_ptr<RtAudio> makeAudio(std::string& why, unsigned* count = nullptr) 
         why = "the audio library cannot start";
     }
     return nullptr;
+}
+
+// Stops and closes a library instance that no longer reaches its stream, on a thread of its own, and
+// waits up to waitMillis for that; what the library threw, "" when it closed cleanly or is left to
+// the thread (which lets it go, with its link, whenever the library gives its thread back). The
+// thread never logs: it may outlive whoever left the instance.
+std::string releaseAudio(std::unique_ptr<RtAudio> audio, std::shared_ptr<ofRtAudioCallbackLink> link,
+                         int waitMillis) {
+    struct Release {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        std::string error;
+    };
+    auto release = std::make_shared<Release>();
+    std::thread([audio = std::move(audio), link = std::move(link), release]() mutable {
+        std::string error;
+        try {
+            if (audio->isStreamRunning()) audio->stopStream();
+            if (audio->isStreamOpen()) audio->closeStream();
+        } catch (const std::exception& e) {
+            error = e.what();
+        } catch (...) {
+            error = "unknown audio library error";
+        }
+        audio.reset();
+        link.reset();
+        std::lock_guard<std::mutex> lock(release->mutex);
+        release->finished = true;
+        release->error = error;
+        release->done.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> lock(release->mutex);
+    release->done.wait_for(lock, std::chrono::milliseconds(std::max(0, waitMillis)),
+                           [&] { return release->finished; });
+    return release->finished ? release->error : "";
 }
 
 // The device the library marks as the default input (or output), else the first one; from the
@@ -301,6 +352,10 @@ bool ofRtAudioSoundStream::open(int rate, int frames, int nBuffers, std::string&
     unsigned devices = 0;
     audio = makeAudio(failure, &devices);
     if (!audio) return false;
+    link = std::make_shared<ofRtAudioCallbackLink>();
+    link->stream = this;
+    link->outputChannels = static_cast<unsigned>(nOutputChannels);
+    stalled = false;
     ScopedOpenFailure reports(failure);
     try {
         RtAudio::StreamParameters in, out;
@@ -347,7 +402,7 @@ bool ofRtAudioSoundStream::open(int rate, int frames, int nBuffers, std::string&
         unsigned int bufferFrames = static_cast<unsigned>(std::max(0, frames));
         audio->openStream(nOutputChannels > 0 ? &out : nullptr, nInputChannels > 0 ? &in : nullptr,
                           RTAUDIO_FLOAT32, static_cast<unsigned>(rate), &bufferFrames,
-                          &ofRtAudioSoundStream::rtAudioCallback, this, &options, &rtAudioError);
+                          &ofRtAudioSoundStream::rtAudioCallback, link.get(), &options, &rtAudioError);
         if (!audio->isStreamOpen()) {
             if (failure.empty()) failure = "the device did not open";
             return false;
@@ -397,21 +452,21 @@ void ofRtAudioSoundStream::stop() {
     }
 }
 
+// A stream whose input stalled is not waited for: its read is likely blocked in the library.
 void ofRtAudioSoundStream::close() {
     stopWatch();
     std::lock_guard<std::mutex> lock(streamMutex);
-    closeAudio();
+    closeAudio(stalled.load() ? 0 : kReleaseMillis);
 }
 
-void ofRtAudioSoundStream::closeAudio() {
+void ofRtAudioSoundStream::closeAudio(int waitMillis) {
     if (!audio) return;
-    try {
-        if (audio->isStreamRunning()) audio->stopStream();
-        if (audio->isStreamOpen()) audio->closeStream();
-    } catch (const std::exception& e) {
-        ofLogError(kModule) << ofPrintable(e.what());
+    {
+        std::lock_guard<std::mutex> cut(link->mutex);
+        link->stream = nullptr;
     }
-    audio.reset();
+    const std::string error = releaseAudio(std::move(audio), std::move(link), waitMillis);
+    if (!error.empty()) ofLogError(kModule) << ofPrintable(error);
     nDeviceInputChannels = 0;
     openedInputDevice = -1;
 }
@@ -448,18 +503,23 @@ void ofRtAudioSoundStream::widenChannels(const float* in, int inChannels, float*
             out[f * outChannels + c] = in[f * inChannels + (c % inChannels)];
 }
 
+// An instance cut from its stream plays silence until it is closed.
 int ofRtAudioSoundStream::rtAudioCallback(void* outputBuffer, void* inputBuffer, unsigned int nFrames, double,
                                           unsigned int, void* userData) {
-    auto* self = static_cast<ofRtAudioSoundStream*>(userData);
-    return self->audioCallback(static_cast<float*>(outputBuffer), static_cast<const float*>(inputBuffer),
-                               nFrames);
+    auto* link = static_cast<ofRtAudioCallbackLink*>(userData);
+    callbackLink = link;
+    std::lock_guard<std::mutex> lock(link->mutex);
+    if (link->stream)
+        return link->stream->audioCallback(static_cast<float*>(outputBuffer),
+                                           static_cast<const float*>(inputBuffer), nFrames);
+    if (outputBuffer) std::fill_n(static_cast<float*>(outputBuffer), nFrames * link->outputChannels, 0.0f);
+    return 0;
 }
 
 // Runs on the audio thread. Once the library has reported a failed read, its buffer holds stale
 // samples: silence goes to the input instead, paced at the buffer rate (the library would call again
 // at once, spinning a core).
 int ofRtAudioSoundStream::audioCallback(float* output, const float* input, unsigned int nFrames) {
-    callbackStream = this;
     if (runFailed.load()) {
         if (soundInput && nInputChannels > 0) {
             const size_t needed = static_cast<size_t>(nFrames) * static_cast<size_t>(nInputChannels);

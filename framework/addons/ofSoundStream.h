@@ -17,6 +17,7 @@
 #include <vector>
 
 class RtAudio;
+struct ofRtAudioCallbackLink;
 
 // What a listing learns about one device.
 struct ofSoundDevice {
@@ -151,8 +152,13 @@ private:
     // Opens and starts the stream on a new library instance; false with the reason in failure. With
     // a name, the input device of that name is opened, else the default input.
     bool open(int rate, int frames, int nBuffers, std::string& failure, const std::string* byName = nullptr);
-    // Stops and releases the library instance (streamMutex held).
-    void closeAudio();
+    // Lets the library instance go (streamMutex held): its callbacks are cut from this stream at once,
+    // then it is stopped and closed on a thread of its own, waited for up to waitMillis. An instance
+    // whose callback thread is blocked in a read (a sound server that stopped answering) holds its
+    // stop until the read comes back, perhaps never; it is left to that thread.
+    void closeAudio(int waitMillis = kReleaseMillis);
+    // How long a close waits for the library to stop a stream not known to be stuck.
+    static constexpr int kReleaseMillis = 2000;
     void startWatch(bool isOpen);
     void stopWatch();
     // The watch thread: looks at the input every 100 ms and acts on what ofSoundInputWatch decides.
@@ -174,6 +180,8 @@ private:
     std::condition_variable watchWake;
     bool watchStop = false;
     std::atomic<bool> runFailed{false};
+    // No buffers for a while although the library says the stream runs: its read may be blocked.
+    std::atomic<bool> stalled{false};
     std::mutex runFailureMutex;
     std::string runFailure;
     std::string openedInputName;
@@ -189,6 +197,8 @@ private:
     std::string notice;
 
     std::unique_ptr<RtAudio> audio;
+    // What audio's callbacks reach this stream through; goes with audio when it is let go.
+    std::shared_ptr<ofRtAudioCallbackLink> link;
     std::shared_ptr<ofSoundDeviceSource> deviceSource;
     ofBaseSoundInput* soundInput = nullptr;
     ofBaseSoundOutput* soundOutput = nullptr;

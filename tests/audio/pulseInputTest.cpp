@@ -14,10 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -147,54 +149,69 @@ TEST_F(PulseInputTest, KicksPlayedIntoTheSinkAreDetectedOnTheListedInput) {
     EXPECT_EQ(loudest, 100);
 }
 
-// A suite of its own, with a server of its own that it takes away and starts again.
-class PulseServerLossTest : public PulseInputTest {};
+// A suite of its own, with a server of its own that it takes away and starts again: the input
+// opened on the listed monitor and analysed at about 60 frames a second on the test's thread, the
+// kicks counted as the detector's rising edges, and every log line kept.
+class PulseServerLossTest : public PulseInputTest {
+protected:
+    using clock = std::chrono::steady_clock;
 
-// Kicks are detected; the server is killed: one line says the input is lost (not one per failed
-// read, nor one per reopen attempt while the server is away for longer than an attempt's interval);
-// the server is started again on the same socket: the input comes back with a line and kicks are
-// detected again within 5 s of the server's start, with the analysis run at about 60 frames a second
-// on this thread throughout.
-TEST_F(PulseServerLossTest, ALostInputIsReportedOnceAndComesBackWithItsServer) {
-    std::mutex mutex;
-    std::vector<std::string> lines;
-    ofSetLogSink([&](ofLogLevel, const std::string& module, const std::string& message) {
-        std::lock_guard<std::mutex> lock(mutex);
-        lines.push_back(module + ": " + message);
-    });
-    Global gl;
-    auto sound = std::make_unique<SoundFull>();
-    sound->gl = &gl;
-    AnalysisInput input;
-    input.sound = sound.get();
-    ofSoundStream stream;
-    ASSERT_EQ(rescanSoundInputs(stream, gl), 1);
-    stream.setDeviceID(gl.inputIds[0]);
+    void SetUp() override {
+        ofSetLogSink([this](ofLogLevel, const std::string& module, const std::string& message) {
+            std::lock_guard<std::mutex> lock(mutex);
+            lines.push_back(module + ": " + message);
+        });
+        sound->gl = &gl;
+        input.sound = sound.get();
+        ASSERT_EQ(rescanSoundInputs(stream, gl), 1);
+        stream.setDeviceID(gl.inputIds[0]);
+    }
+    void TearDown() override { ofSetLogSink(nullptr); }
 
-    int kicks = 0;
-    auto frame = [&] {
+    void frame() {
         const bool before = sound->beatDetector.kickHeld;
         sound->update();
         if (!before && sound->beatDetector.kickHeld) ++kicks;
         pause(16);
-    };
-    using clock = std::chrono::steady_clock;
-    auto since = [](clock::time_point t) {
+    }
+    static int since(clock::time_point t) {
         return int(std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - t).count());
-    };
+    }
     // Frames until done() or ms have passed; whether done() came true.
-    auto framesUntil = [&](int ms, const std::function<bool()>& done) {
+    bool framesUntil(int ms, const std::function<bool()>& done) {
         const auto start = clock::now();
         while (!done()) {
             if (since(start) > ms) return false;
             frame();
         }
         return true;
-    };
-    auto play = [&](const char* log) {
+    }
+    pid_t play(const char* log) {
         return spawn({"paplay", loopPath()}, {"PULSE_SERVER=" + pulseServer}, (dir / log).string());
-    };
+    }
+    // The server ended for good (a stopped one too) and started again on the same socket.
+    bool restartServer() {
+        if (server > 0) {
+            kill(server, SIGKILL);
+            waitpid(server, nullptr, 0);
+        }
+        return startServer();
+    }
 
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    Global gl;
+    std::unique_ptr<SoundFull> sound = std::make_unique<SoundFull>();
+    AnalysisInput input;
+    ofSoundStream stream;
+    int kicks = 0;
+};
+
+// Kicks are detected; the server is killed: one line says the input is lost (not one per failed
+// read, nor one per reopen attempt while the server is away for longer than an attempt's interval);
+// the server is started again on the same socket: the input comes back with a line and kicks are
+// detected again within 5 s of the server's start.
+TEST_F(PulseServerLossTest, ALostInputIsReportedOnceAndComesBackWithItsServer) {
     // What happens, with standard output going to a file; checked once it is back on the terminal.
     std::string failed; // the first step that did not happen
     std::string said;
@@ -208,7 +225,7 @@ TEST_F(PulseServerLossTest, ALostInputIsReportedOnceAndComesBackWithItsServer) {
         stop(server);
         server = -1;
         stop(player);
-        if (failed.empty() && !framesUntil(2000, [&] { return out.count("No audio input: ") >= 1; }))
+        if (failed.empty() && !framesUntil(5000, [&] { return out.count("No audio input: ") >= 1; }))
             failed = "the loss was not reported";
         const auto lost = clock::now();
         if (failed.empty()) {
@@ -231,11 +248,14 @@ TEST_F(PulseServerLossTest, ALostInputIsReportedOnceAndComesBackWithItsServer) {
         stream.close();
         said = out.text();
         lossLines = out.count("No audio input: ");
-        lossWithReason = out.count(
-            "No audio input: Monitor of Null Output lost (RtApiPulse::callbackEvent: audio read error");
+        // The read fails on the closed connection; or, when the read stays blocked instead, the
+        // server is found without the recording.
+        lossWithReason =
+            out.count(
+                "No audio input: Monitor of Null Output lost (RtApiPulse::callbackEvent: audio read error") +
+            out.count("No audio input: Monitor of Null Output lost (the sound server ");
         backLines = out.count("Audio input back: Monitor of Null Output\n");
     }
-    ofSetLogSink(nullptr);
     ASSERT_EQ(failed, "") << "what the stream printed:\n" << said;
     EXPECT_EQ(backWhileAway, 0) << said;
     EXPECT_GE(kicksAgain, 2) << "kicks within 5 s of the server's start (away for " << awayMs << " ms)";
@@ -247,6 +267,72 @@ TEST_F(PulseServerLossTest, ALostInputIsReportedOnceAndComesBackWithItsServer) {
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     EXPECT_LE(lines.size(), 3u);
     EXPECT_EQ(lines.size(), distinct.size()) << "a report repeated";
+}
+
+// A server that stops answering (here: stopped with SIGSTOP) leaves the stream's read blocked inside
+// the audio library, with no failure ever reported. The stall is found to be the server's: the input
+// is said lost once, the blocked stream is left behind, and while the server does not answer the
+// input is tried again as a lost one. Once a server answers on the socket again the input comes
+// back and kicks are detected. A second stop: the stream closes without waiting for the blocked read.
+TEST_F(PulseServerLossTest, AReadBlockedByAServerThatStopsAnsweringIsLeftBehind) {
+    std::string failed, said;
+    int lostLines = 0, stalledLines = 0, backLines = 0, kicksAgain = 0;
+    bool closed = false;
+    {
+        StdoutToFile out(dir / "stdout-stopped.txt");
+        if (!stream.setup(&input, 0, 2, 44100, 1024, 4)) failed = "the input did not open";
+        pid_t player = failed.empty() ? play("paplay3.log") : -1;
+        if (failed.empty() && !framesUntil(8000, [&] { return kicks >= 2; }))
+            failed = "no kicks before the server stopped";
+        kill(server, SIGSTOP);
+        stop(player);
+        const std::string lost =
+            "No audio input: Monitor of Null Output lost (the sound server does not answer), "
+            "trying again every 2 s\n";
+        // 2 s without buffers, then at most 1 s asking the server, with room for a busy machine.
+        if (failed.empty() && !framesUntil(30000, [&] { return out.count(lost) >= 1; }))
+            failed = "the stopped server's stall was not reported as a loss";
+        if (failed.empty() && !restartServer()) failed = "the server did not come up again";
+        if (failed.empty()) {
+            kicks = 0;
+            if (!framesUntil(30000, [&] { return out.count("Audio input back: ") >= 1; }))
+                failed = "the input did not come back with the server";
+            player = failed.empty() ? play("paplay4.log") : -1;
+            if (failed.empty() && !framesUntil(8000, [&] { return kicks >= 2; }))
+                failed = "no kicks after the input came back";
+            kicksAgain = kicks;
+            stop(player);
+        }
+        if (failed.empty()) {
+            kill(server, SIGSTOP);
+            // Buffers stop: the stall is said (as a loss once the server has been asked).
+            const int before = out.count("No audio input: ");
+            if (!framesUntil(30000, [&] { return out.count("No audio input: ") > before; }))
+                failed = "the second stop was not noticed";
+        }
+        // close() on a thread of its own, so that a close that waits for the blocked read shows as a
+        // failure here rather than as a hung test: the server is ended after 30 s in any case.
+        std::atomic<bool> done{false};
+        std::thread closer([&] {
+            stream.close();
+            done = true;
+        });
+        for (const auto start = clock::now(); !done && since(start) < 30000;)
+            pause(20);
+        closed = done;
+        restartServer();
+        closer.join();
+        said = out.text();
+        lostLines = out.count(lost);
+        stalledLines = out.count("stopped delivering sound");
+        backLines = out.count("Audio input back: Monitor of Null Output\n");
+    }
+    ASSERT_EQ(failed, "") << "what the stream printed:\n" << said;
+    EXPECT_TRUE(closed) << "close() waited for the blocked read";
+    EXPECT_GE(kicksAgain, 2);
+    EXPECT_EQ(lostLines, 2) << said;
+    EXPECT_EQ(stalledLines, 0) << said;
+    EXPECT_EQ(backLines, 1) << said;
 }
 
 } // namespace

@@ -244,7 +244,7 @@ TEST(SoundInputWatch, ReportsOnceAndRetriesEveryTwoSeconds) {
 
 // An input that did not open is tried again 2 s after the failed attempt and every 2 s after that;
 // a running input's device is checked 2 s after it opened and then every 2 s (a late look is
-// followed by the next check 2 s after it), never while it is lost or stalled.
+// followed by the next check 2 s after it), a stalled one too, never a lost one.
 TEST(SoundInputWatch, RetriesAnInputThatNeverOpenedAndChecksARunningOne) {
     using Step = ofSoundInputWatch::Step;
     enum Kind { look, reopened, check };
@@ -285,9 +285,16 @@ TEST(SoundInputWatch, RetriesAnInputThatNeverOpenedAndChecksARunningOne) {
             s.kind == look ? watch.look(s.now, s.flag, 0) : watch.reopened(s.attemptStart, s.now, s.flag, 0);
         EXPECT_EQ(int(got), int(s.expected)) << "script line " << line << " at " << s.now;
     }
-    // Stalled (no buffer for 2 s) and lost inputs are not checked.
+    // A stalled input (no buffer for 2 s) goes on being checked (whether its server still has it).
     EXPECT_EQ(int(watch.look(13500, false, 0)), int(Step::reportStalled));
-    EXPECT_FALSE(watch.checkDue(13600));
-    EXPECT_EQ(int(watch.look(13700, true, 0)), int(Step::reportLost));
-    EXPECT_FALSE(watch.checkDue(16000));
+    EXPECT_TRUE(watch.checkDue(13600));
+    EXPECT_FALSE(watch.checkDue(15599));
+    // The check finds it gone: lost, tried again 2 s later, and not checked while lost.
+    watch.lose(15600);
+    EXPECT_EQ(int(watch.look(17599, false, 0)), int(Step::none));
+    EXPECT_FALSE(watch.checkDue(17599));
+    EXPECT_EQ(int(watch.look(17600, false, 0)), int(Step::reopen));
+    EXPECT_EQ(int(watch.reopened(17600, 17650, false, 0)), int(Step::none));
+    EXPECT_EQ(int(watch.look(19700, true, 0)), int(Step::reopen));
+    EXPECT_FALSE(watch.checkDue(20000));
 }
