@@ -116,7 +116,7 @@ void ofRtAudioSoundStream::say(const std::string& line) {
 
 std::string ofRtAudioSoundStream::reopen(const std::string& wanted, std::string& failure) {
     std::lock_guard<std::mutex> lock(streamMutex);
-    closeAudio(stalled.load() ? 0 : kReleaseMillis);
+    closeAudio();
     if (open(sampleRate, bufferSize.load(), buffersAsked, failure, &wanted)) return openedInputName;
     closeAudio();
     return "";
@@ -166,9 +166,8 @@ void ofRtAudioSoundStream::watchInput(bool isOpen) {
     auto leaveStalled = [&](const std::string& cause) {
         {
             std::lock_guard<std::mutex> lock(streamMutex);
-            closeAudio(0);
+            closeAudio();
         }
-        stalled = false;
         watch.lose(ofSoundWatchMillis());
         say("No audio input: " + ofPrintable(reading) + " lost (" + cause + "), " + retry);
     };
@@ -199,9 +198,9 @@ void ofRtAudioSoundStream::watchInput(bool isOpen) {
             }
             say("No audio input: " + ofPrintable(reading) + " lost (" + ofPrintable(reason) + "), " + retry);
         } else if (step == ofSoundInputWatch::Step::reportStalled) {
+            stalled = true;
             const std::string cause = stallCause(pulse);
             if (cause.empty()) {
-                stalled = true;
                 say("No audio input: " + ofPrintable(reading) + " stopped delivering sound");
             } else {
                 leaveStalled(cause);

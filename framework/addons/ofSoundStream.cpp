@@ -452,20 +452,21 @@ void ofRtAudioSoundStream::stop() {
     }
 }
 
-// A stream whose input stalled is not waited for: its read is likely blocked in the library.
 void ofRtAudioSoundStream::close() {
     stopWatch();
     std::lock_guard<std::mutex> lock(streamMutex);
-    closeAudio(stalled.load() ? 0 : kReleaseMillis);
+    closeAudio();
 }
 
-void ofRtAudioSoundStream::closeAudio(int waitMillis) {
+// A stalled input's stream is not waited for: its read is likely blocked in the library.
+void ofRtAudioSoundStream::closeAudio() {
     if (!audio) return;
     {
         std::lock_guard<std::mutex> cut(link->mutex);
         link->stream = nullptr;
     }
-    const std::string error = releaseAudio(std::move(audio), std::move(link), waitMillis);
+    const std::string error =
+        releaseAudio(std::move(audio), std::move(link), stalled.load() ? 0 : kReleaseMillis);
     if (!error.empty()) ofLogError(kModule) << ofPrintable(error);
     nDeviceInputChannels = 0;
     openedInputDevice = -1;

@@ -153,10 +153,11 @@ private:
     // a name, the input device of that name is opened, else the default input.
     bool open(int rate, int frames, int nBuffers, std::string& failure, const std::string* byName = nullptr);
     // Lets the library instance go (streamMutex held): its callbacks are cut from this stream at once,
-    // then it is stopped and closed on a thread of its own, waited for up to waitMillis. An instance
-    // whose callback thread is blocked in a read (a sound server that stopped answering) holds its
-    // stop until the read comes back, perhaps never; it is left to that thread.
-    void closeAudio(int waitMillis = kReleaseMillis);
+    // then it is stopped and closed on a thread of its own, waited for up to kReleaseMillis, or not at
+    // all while the input is stalled. An instance whose callback thread is blocked in a read (a sound
+    // server that stopped answering) holds its stop until the read comes back, perhaps never; it is
+    // left to that thread.
+    void closeAudio();
     // How long a close waits for the library to stop a stream not known to be stuck.
     static constexpr int kReleaseMillis = 2000;
     void startWatch(bool isOpen);
