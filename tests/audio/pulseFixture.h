@@ -204,8 +204,15 @@ public:
         std::ifstream in(path);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    // From now on count() reads only what is written after this point: lines said before the step
+    // under test (a stall said and said back while a freshly opened input waits for its first
+    // buffer) do not count as its lines.
+    void mark() {
+        std::fflush(stdout);
+        from = text().size();
+    }
     int count(const std::string& what) const {
-        const std::string all = text();
+        const std::string all = text().substr(from);
         int n = 0;
         for (size_t at = all.find(what); at != std::string::npos; at = all.find(what, at + 1))
             ++n;
@@ -215,6 +222,7 @@ public:
 private:
     fs::path path;
     int saved;
+    size_t from = 0;
 };
 
 } // namespace pulsetest

@@ -222,6 +222,7 @@ TEST_F(PulseServerLossTest, ALostInputIsReportedOnceAndComesBackWithItsServer) {
         pid_t player = failed.empty() ? play("paplay1.log") : -1;
         if (failed.empty() && !framesUntil(8000, [&] { return kicks >= 2; }))
             failed = "no kicks before the server went away";
+        out.mark();
         stop(server);
         server = -1;
         stop(player);
@@ -284,6 +285,7 @@ TEST_F(PulseServerLossTest, AReadBlockedByAServerThatStopsAnsweringIsLeftBehind)
         pid_t player = failed.empty() ? play("paplay3.log") : -1;
         if (failed.empty() && !framesUntil(8000, [&] { return kicks >= 2; }))
             failed = "no kicks before the server stopped";
+        out.mark();
         kill(server, SIGSTOP);
         stop(player);
         const std::string lost =
