@@ -174,7 +174,8 @@ public:
         }
         try {
             for (auto& e : snapshot) {
-                if (e->removed) continue; // removed by an earlier listener of this delivery
+                // Removed by an earlier listener of this delivery, or by another thread meanwhile.
+                if (e->removed.load(std::memory_order_acquire)) continue;
                 e->callback(sender, args);
             }
         } catch (const ofEventAttendedException&) {
@@ -196,7 +197,8 @@ private:
         Callback callback;
         int priority = OF_EVENT_ORDER_AFTER_APP;
         unsigned long id = 0; // numbered from 1 in registration order, never reused
-        bool removed = false;
+        // Written under the registry's lock, read by a delivery that holds none.
+        std::atomic<bool> removed{false};
     };
 
     // The listeners, shared with the tokens (weakly) so that a token may outlive its event.
@@ -229,7 +231,7 @@ private:
             bool any = false;
             for (auto it = listeners.begin(); it != listeners.end();) {
                 if (match(**it)) {
-                    (*it)->removed = true;
+                    (*it)->removed.store(true, std::memory_order_release);
                     it = listeners.erase(it);
                     any = true;
                 } else {
