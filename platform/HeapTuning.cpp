@@ -25,4 +25,10 @@ void keepDriverBlocksOnTheHeap() {
 #endif
 }
 
+void releaseFreedHeap() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 } // namespace platform

@@ -9,6 +9,7 @@
 #include "presetWarmUp.h"
 
 #include "Global.h"
+#include "HeapTuning.h"
 #include "ScopedContext.h"
 #include "SoundInputList.h"
 #include "nuvixWindow.h"
@@ -174,13 +175,14 @@ void mainApp::continueWarmUp() {
     std::cout << "Presets warmed up : " << warmUp_->warmed() << " and " << warmUp_->passesWarmed()
               << " effect passes in " << int(warmUpMs_) << " ms" << std::endl;
     warmUp_.reset();
-    presets::releaseFreedHeap(); // what the stand-ins used
+    platform::releaseFreedHeap(); // what the stand-ins used
 }
 
 // The presets' own chains follow the window, once per size.
 void mainApp::fitPresetChains() {
     if (ofGetWidth() == chainsWidth && ofGetHeight() == chainsHeight) return;
     presets.ownChains.fitToWindow();
+    platform::releaseFreedHeap(); // the buffers of the size before
     chainsWidth = ofGetWidth();
     chainsHeight = ofGetHeight();
 }

@@ -245,6 +245,7 @@ int runOne(const std::string& id, const std::string& dumpDir, bool trace) {
             presetWarmUp warmUp(out.g, W, H, nullptr, &ownChains);
             warmUp.warmSlot(builtinSlotOf(id.c_str()));
             ownChains.fitToWindow();
+            platform::releaseFreedHeap(); // as the program does after fitting the chains
         }
         for (int i = 0; i < EMPTY_FRAMES; ++i)
             out.frame(PLAIN);
@@ -433,6 +434,7 @@ int main(int argc, char** argv) {
             presetWarmUp warmUp(out.g, W, H, nullptr, &ownChains);
             warmUp.warmAll();
             ownChains.fitToWindow();
+            platform::releaseFreedHeap(); // as the program does after fitting the chains
         }
         for (size_t slot = 0; slot < BUILTIN_PRESET_COUNT; ++slot) {
             const presetIdentity& row = rows[slot];

@@ -5,16 +5,13 @@
 #pragma once
 
 #include "PostProcessing.h"
+#include "Preset.h"
 #include "ofAppRunner.h"
 #include "ofFbo.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace presets {
 
@@ -29,15 +26,6 @@ inline void fitChainToWindow(fx::PostProcessing& chain) {
         !chain.arbTextures)
         return;
     chain.init(w, h, false);
-}
-
-// Gives the pages of freed heap blocks back to the system. The renderer keeps freed blocks on the
-// heap so that the driver's per-draw blocks are not faulted in again at every draw; buffers freed
-// at a size change or after the start-up warm-up leave holes there that no draw reuses soon.
-inline void releaseFreedHeap() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
 }
 
 class windowSizedChain;
@@ -58,7 +46,8 @@ public:
 
     // Fits every chain to the window at once (the output does it before its first frame and in the
     // frame after the window changes size), so that the shared buffer is not made, and its memory
-    // first touched, in the frame after the next switch. Needs the GL context.
+    // first touched, in the frame after the next switch. Needs the GL context. The buffers it frees
+    // stay on the heap: the program gives them back (platform::releaseFreedHeap).
     void fitToWindow();
 
 private:
@@ -98,6 +87,17 @@ private:
     chainRegistry* registry_ = nullptr; // null until handed one, or once it has gone
 };
 
+// A preset (or a family's base) that draws off-screen through a pass-less chain of its own: the
+// chain, its membership of the registry the preset is handed, and that hand-over, in one place.
+template <class Base> class withOwnChain : public Base {
+public:
+    using Base::Base;
+    void setChains(chainRegistry& chains) override { sized.join(chains); }
+
+    fx::PostProcessing post;
+    windowSizedChain sized{post};
+};
+
 inline chainRegistry::~chainRegistry() {
     for (windowSizedChain* member : members_)
         member->registry_ = nullptr;
@@ -118,7 +118,6 @@ inline void chainRegistry::fitToWindow() {
         members_.front()->chain_->begin();
         members_.front()->chain_->end(false);
     }
-    releaseFreedHeap();
 }
 
 } // namespace presets

@@ -9,14 +9,13 @@
 #include "PostProcessing.h"
 #include "presetChain.h"
 
-class latticePreset : public Preset {
+class latticePreset : public presets::withOwnChain<Preset> {
 public:
     void init() override;
     void resize() override;
     void kill() override;
     void update() override;
     void draw() override;
-    void setChains(presets::chainRegistry& chains) override { sized.join(chains); }
 
     // One layer: 5 rows of 5 cells `spacing` apart; `kind` 1 is all outer cells, 2 holds an inner
     // 3 x 3 block, 3 also the centre cell.
@@ -25,8 +24,6 @@ public:
     int spacing() const;
 
     float angle = 0; // degrees, kept in 0..720
-    fx::PostProcessing post;
-    presets::windowSizedChain sized{post};
 
 protected:
     enum Variant { BOX01, BOX02 };

@@ -55,21 +55,18 @@ struct modelTunnelParams {
     const char* killLine = nullptr;
 };
 
-class modelTunnel : public Preset {
+class modelTunnel : public presets::withOwnChain<Preset> {
 public:
     void init() override;
     void resize() override;
     void kill() override;
     void update() override;
     void draw() override;
-    void setChains(presets::chainRegistry& chains) override { sized.join(chains); }
     // Draws element index through the loader in the current transform.
     void drawModel(int index);
 
     const modelTunnelParams& params;
     ofEasyCam camera;
-    fx::PostProcessing post;
-    presets::windowSizedChain sized{post};
     colorModelLoader loader;
     bool firstInit = true;
     std::vector<float> posX, posY, posZ, tilt, angle1, angle2, size;

@@ -51,21 +51,18 @@ struct shapeTunnelParams {
 // The orbit rows: base angles about z, x and y of element a at elapsed time t.
 turn orbitMotion(int mod, float a, float t, float k4);
 
-class shapeTunnel : public Preset {
+class shapeTunnel : public presets::withOwnChain<Preset> {
 public:
     void init() override;
     void resize() override;
     void kill() override;
     void update() override;
     void draw() override;
-    void setChains(presets::chainRegistry& chains) override { sized.join(chains); }
     // Draws element index in the current transform.
     void drawModel(int index);
 
     const shapeTunnelParams& params;
     ofEasyCam camera;
-    fx::PostProcessing post;
-    presets::windowSizedChain sized{post};
     std::vector<float> posX, posY, posZ, size, angle1, angle2, drive;
     std::vector<int> color;
     int count = 0;   // elements updated and drawn this frame

@@ -45,17 +45,14 @@ protected:
 };
 
 // Sixty big spheres in an own chain; during a break their alpha follows their beat envelope.
-class nuv3DM07 final : public spreadingTunnel {
+class nuv3DM07 final : public presets::withOwnChain<spreadingTunnel> {
 public:
-    nuv3DM07() : spreadingTunnel(spheres) {}
+    nuv3DM07() : withOwnChain(spheres) {}
     void init() override;
     void resize() override;
     void draw() override;
-    void setChains(presets::chainRegistry& chains) override { sized.join(chains); }
 
     ofEasyCam camera;
-    fx::PostProcessing post;
-    presets::windowSizedChain sized{post};
 };
 
 // Forty turning triangles leaving trails in the echo canvas.
