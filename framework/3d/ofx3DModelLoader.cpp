@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace {
 // The chunk ids the check takes: those lib3ds's writer puts into a file of meshes and materials.
@@ -68,33 +69,36 @@ struct span {
 };
 
 std::string chunkName(uint16_t id) {
-    switch (id) {
-    case kMain: return "main chunk";
-    case kVersion: return "version chunk";
-    case kEditor: return "editor chunk";
-    case kMeshVersion: return "mesh version chunk";
-    case kMasterScale: return "master scale chunk";
-    case kMaterial: return "material";
-    case kMaterialName: return "material name";
-    case kNamedObject: return "object";
-    case kTriangleMesh: return "mesh";
-    case kPoints: return "point list";
-    case kPointFlags: return "point flag list";
-    case kFaces: return "face list";
-    case kFaceMaterial: return "face material list";
-    case kTexels: return "texture coordinate list";
-    case kSmoothing: return "smoothing list";
-    case kMeshMatrix: return "mesh matrix";
-    case kMeshColor: return "mesh colour";
-    default: return "chunk " + hex4(id);
-    }
+    static const std::pair<uint16_t, const char*> names[] = {
+        {kMain, "main chunk"},
+        {kVersion, "version chunk"},
+        {kEditor, "editor chunk"},
+        {kMeshVersion, "mesh version chunk"},
+        {kMasterScale, "master scale chunk"},
+        {kMaterial, "material"},
+        {kMaterialName, "material name"},
+        {kNamedObject, "object"},
+        {kTriangleMesh, "mesh"},
+        {kPoints, "point list"},
+        {kPointFlags, "point flag list"},
+        {kFaces, "face list"},
+        {kFaceMaterial, "face material list"},
+        {kTexels, "texture coordinate list"},
+        {kSmoothing, "smoothing list"},
+        {kMeshMatrix, "mesh matrix"},
+        {kMeshColor, "mesh colour"},
+    };
+    for (const auto& n : names)
+        if (n.first == id) return n.second;
+    return "chunk " + hex4(id);
 }
 
 std::string where(const span& c) {
     return chunkName(c.id) + " (" + hex4(c.id) + ") at byte " + std::to_string(c.at);
 }
 
-// Walks the chunk tree the way lib3ds reads it and says the first thing lib3ds could not read safely.
+// Walks the chunk tree the way lib3ds reads it and says the first thing lib3ds could not read safely
+// or that the check does not know.
 class modelChecker {
 public:
     explicit modelChecker(const std::string& bytes)
@@ -107,7 +111,7 @@ public:
             return failWith(why, "main chunk claims " + std::to_string(length) + " bytes, file holds " +
                                      std::to_string(n));
         const span top{kMain, 0, 6, length};
-        if (!main(top)) return failWith(why, problem);
+        if (!mainChunk(top)) return failWith(why, problem);
         return true;
     }
 
@@ -192,13 +196,16 @@ private:
         return true;
     }
 
-    bool main(const span& top) {
+    bool mainChunk(const span& top) {
         bool version = false, editor = false;
         return children(top, top.begin, [&](const span& c) {
             switch (c.id) {
-            case kVersion: return once(c, version) && exactly(c, 4);
-            case kEditor: return once(c, editor) && editorChunk(c);
-            default: return outOfPlace(c, top);
+            case kVersion:
+                return once(c, version) && exactly(c, 4);
+            case kEditor:
+                return once(c, editor) && editorChunk(c);
+            default:
+                return outOfPlace(c, top);
             }
         });
     }
@@ -207,11 +214,16 @@ private:
         bool meshVersion = false, scale = false;
         return children(e, e.begin, [&](const span& c) {
             switch (c.id) {
-            case kMeshVersion: return once(c, meshVersion) && exactly(c, 4);
-            case kMasterScale: return once(c, scale) && exactly(c, 4);
-            case kMaterial: return material(c);
-            case kNamedObject: return namedObject(c);
-            default: return outOfPlace(c, e);
+            case kMeshVersion:
+                return once(c, meshVersion) && exactly(c, 4);
+            case kMasterScale:
+                return once(c, scale) && exactly(c, 4);
+            case kMaterial:
+                return material(c);
+            case kNamedObject:
+                return namedObject(c);
+            default:
+                return outOfPlace(c, e);
             }
         });
     }
@@ -225,15 +237,20 @@ private:
             }
             case 0xA010: // ambient, diffuse, specular: colour chunks
             case 0xA020:
-            case 0xA030: return colour(c);
-            case 0xA040: // shininess, its strength, transparency, fall-off, reflection blur, self-illumination
+            case 0xA030:
+                return colour(c);
+            case 0xA040: // shininess, its strength, transparency, fall-off, reflection blur,
+                         // self-illumination
             case 0xA041:
             case 0xA050:
             case 0xA052:
             case 0xA053:
-            case 0xA084: return percentage(c);
-            case 0xA100: return exactly(c, 2); // shading
-            case 0xA087: return exactly(c, 4); // wire size
+            case 0xA084:
+                return percentage(c);
+            case 0xA100:
+                return exactly(c, 2); // shading
+            case 0xA087:
+                return exactly(c, 4); // wire size
             case 0xA080: // flags without data: self-illuminated, two-sided, decal, additive, wire,
             case 0xA081: // face map, soft Phong, absolute wire size, use fall-off, use reflection blur
             case 0xA082:
@@ -243,8 +260,10 @@ private:
             case 0xA08C:
             case 0xA08E:
             case 0xA240:
-            case 0xA250: return exactly(c, 0);
-            default: return outOfPlace(c, m);
+            case 0xA250:
+                return exactly(c, 0);
+            default:
+                return outOfPlace(c, m);
             }
         });
     }
@@ -253,10 +272,13 @@ private:
         return children(p, p.begin, [&](const span& c) {
             switch (c.id) {
             case 0x0010: // float colour, linear float colour
-            case 0x0013: return exactly(c, 12);
+            case 0x0013:
+                return exactly(c, 12);
             case 0x0011: // 24-bit colour, linear 24-bit colour
-            case 0x0012: return exactly(c, 3);
-            default: return outOfPlace(c, p);
+            case 0x0012:
+                return exactly(c, 3);
+            default:
+                return outOfPlace(c, p);
             }
         });
     }
@@ -264,9 +286,12 @@ private:
     bool percentage(const span& p) {
         return children(p, p.begin, [&](const span& c) {
             switch (c.id) {
-            case 0x0030: return exactly(c, 2); // whole percentage
-            case 0x0031: return exactly(c, 4); // float percentage
-            default: return outOfPlace(c, p);
+            case 0x0030:
+                return exactly(c, 2); // whole percentage
+            case 0x0031:
+                return exactly(c, 4); // float percentage
+            default:
+                return outOfPlace(c, p);
             }
         });
     }
@@ -295,15 +320,20 @@ private:
                         return fail("point " + std::to_string(i / 3) + " of the " + where(c) +
                                     " is not a finite number");
                 return true;
-            case kPointFlags: return once(c, flags) && counted(c, 0, 2, true, "point flags", count);
-            case kTexels: return once(c, texels) && counted(c, 0, 8, true, "texture coordinates", count);
-            case kMeshMatrix: return once(c, matrix) && exactly(c, 48);
-            case kMeshColor: return once(c, colourSeen) && exactly(c, 1);
+            case kPointFlags:
+                return once(c, flags) && counted(c, 0, 2, true, "point flags", count);
+            case kTexels:
+                return once(c, texels) && counted(c, 0, 8, true, "texture coordinates", count);
+            case kMeshMatrix:
+                return once(c, matrix) && exactly(c, 48);
+            case kMeshColor:
+                return once(c, colourSeen) && exactly(c, 1);
             case kFaces:
                 if (!once(c, faces)) return false;
                 if (!points) return fail("the " + where(c) + " comes before the mesh's point list");
                 return faceList(c, pointCount);
-            default: return outOfPlace(c, m);
+            default:
+                return outOfPlace(c, m);
             }
         });
     }
@@ -333,8 +363,10 @@ private:
                 }
                 return true;
             }
-            case kSmoothing: return once(c, smoothing) && exactly(c, 4 * faceCount);
-            default: return outOfPlace(c, f);
+            case kSmoothing:
+                return once(c, smoothing) && exactly(c, 4 * faceCount);
+            default:
+                return outOfPlace(c, f);
             }
         });
     }
@@ -359,7 +391,9 @@ Lib3dsBool memoryError(void* self) {
 
 long memorySeek(void* self, long offset, Lib3dsIoSeek origin) {
     auto* r = static_cast<memoryReader*>(self);
-    const long base = origin == LIB3DS_SEEK_SET ? 0 : origin == LIB3DS_SEEK_CUR ? long(r->at) : long(r->bytes.size());
+    const long base = origin == LIB3DS_SEEK_SET   ? 0
+                      : origin == LIB3DS_SEEK_CUR ? long(r->at)
+                                                  : long(r->bytes.size());
     const long to = base + offset;
     if (to < 0 || to > long(r->bytes.size())) {
         r->failed = true;
@@ -476,7 +510,8 @@ bool model3DS::loadModel(const std::string& path, float scale) {
     }
     Lib3dsFile* file = readChecked(bytes);
     if (!file) {
-        ofLogError("ofx3DModelLoader") << "cannot load \"" << ofPrintable(path) << "\": lib3ds could not parse it";
+        ofLogError("ofx3DModelLoader")
+            << "cannot load \"" << ofPrintable(path) << "\": lib3ds could not parse it";
         return false;
     }
     for (Lib3dsMaterial* m = file->materials; m; m = m->next) {

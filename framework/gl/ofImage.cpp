@@ -118,7 +118,8 @@ bool ofLoadImage(ofPixels& pix, const std::string& fileName, int maxWidth, int m
     const std::string path = ofToDataPath(fileName, true);
     pix.clear();
     auto refuse = [&](const std::string& why) {
-        ofLogError("ofImage") << "loadImage(): couldn't load image from \"" << ofPrintable(path) << "\": " << why;
+        ofLogError("ofImage") << "loadImage(): couldn't load image from \"" << ofPrintable(path)
+                              << "\": " << why;
         return false;
     };
     // Read through the checked reader and decoded from memory: FreeImage would open a FIFO (and
@@ -142,7 +143,8 @@ bool ofLoadImage(ofPixels& pix, const std::string& fileName, int maxWidth, int m
         const int hMax = maxHeight > 0 ? maxHeight : ofGetMaxTextureSide();
         freeImageMessage.clear();
         FIBITMAP* header = FreeImage_LoadFromMemory(fif, memory, FIF_LOAD_NOPIXELS);
-        const unsigned w = header ? FreeImage_GetWidth(header) : 0, h = header ? FreeImage_GetHeight(header) : 0;
+        const unsigned w = header ? FreeImage_GetWidth(header) : 0,
+                       h = header ? FreeImage_GetHeight(header) : 0;
         if (header) FreeImage_Unload(header);
         if (!header || w == 0 || h == 0)
             why = decodeFailure(fif);

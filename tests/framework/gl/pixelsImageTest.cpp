@@ -283,7 +283,8 @@ TEST(ImageFiles, DecodeFailuresNameTheFileEscapedAndTheCause) {
         EXPECT_FALSE(img.loadImage(path));
         ASSERT_EQ(log.lines.size(), 1u);
         const std::string& line = log.lines[0].message;
-        const std::string start = "loadImage(): couldn't load image from \"" + tempPath(c.shown) + "\": " + c.why;
+        const std::string start =
+            "loadImage(): couldn't load image from \"" + tempPath(c.shown) + "\": " + c.why;
         EXPECT_EQ(line.substr(0, start.size()), start) << line;
         EXPECT_EQ(line.find('\n'), std::string::npos);
     }

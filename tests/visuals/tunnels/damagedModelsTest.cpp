@@ -126,13 +126,15 @@ TEST_F(DamagedModels, EachDamageIsRefusedWithOneLineSayingWhere) {
                      "(0x4120) at byte 2602 has 403 left"});
     std::string counted = ring;
     put16(counted, points + 6, 193);
-    cases.push_back({"counted.3ds", counted,
-                     "point list (0x4110) at byte 236 claims 193 points, which take 2318 bytes; it holds 2306"});
+    cases.push_back(
+        {"counted.3ds", counted,
+         "point list (0x4110) at byte 236 claims 193 points, which take 2318 bytes; it holds 2306"});
     // The reported flip: the top bit of face 10's second corner.
     std::string flipped = ring;
     flipped[2610 + 8 * 10 + 3] = char(0x80);
-    cases.push_back({"ring\nflipped.3ds", flipped,
-                     "face 10 of the face list (0x4120) at byte 2602 uses point 32799, the mesh has 192 points"});
+    cases.push_back(
+        {"ring\nflipped.3ds", flipped,
+         "face 10 of the face list (0x4120) at byte 2602 uses point 32799, the mesh has 192 points"});
     std::string grouped = ring;
     put16(grouped, groups + 6 + 5 + 2, 64);
     cases.push_back({"grouped.3ds", grouped,
@@ -154,10 +156,10 @@ TEST_F(DamagedModels, EachDamageIsRefusedWithOneLineSayingWhere) {
             EXPECT_FALSE(loader.getModel()->isLoaded());
             EXPECT_EQ(loader.getModel()->getNumFaces(), 0);
             ASSERT_EQ(log.lines.size(), 1u);
-            EXPECT_EQ(log.lines[0], "ofx3DModelLoader: cannot load \"" + (dir.string() + "/") +
-                                        (c.name == std::string("ring\nflipped.3ds") ? "ring\\x0aflipped.3ds"
-                                                                                    : c.name) +
-                                        "\": " + c.why);
+            EXPECT_EQ(log.lines[0],
+                      "ofx3DModelLoader: cannot load \"" + (dir.string() + "/") +
+                          (c.name == std::string("ring\nflipped.3ds") ? "ring\\x0aflipped.3ds" : c.name) +
+                          "\": " + c.why);
         }
     }
     // The undamaged ring loads whole.
