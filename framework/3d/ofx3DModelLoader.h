@@ -44,8 +44,9 @@ public:
     model3DS() = default;
     virtual ~model3DS() = default;
 
-    // Reads a file that passed of3dsCheckFile; vertices are multiplied by scale. False (with a
-    // printed line) when the file cannot be read; the model is then empty.
+    // Reads the file once, checks it as of3dsCheckFile does and hands the checked bytes to lib3ds;
+    // vertices are multiplied by scale. False (with one printed line naming the file and why) when
+    // the file is missing, fails the check or cannot be read; the model is then empty.
     bool loadModel(const std::string& path, float scale = 1.0f);
     virtual void draw();
     // Sets the surface colour of one material group before its faces are drawn: the file's
@@ -65,10 +66,18 @@ private:
     bool loaded = false;
 };
 
-// Checks that a file looks like a complete 3DS file before lib3ds reads it: a regular file whose
-// main chunk (id 0x4D4D) claims no more bytes than the file holds and whose top-level chunks fit
-// inside it. On failure, why says what is wrong.
+// Checks a file before lib3ds reads it: a regular file of at most 64 MB holding one main chunk (id
+// 0x4D4D) no longer than the file, whose chunks, at every level, lie inside their parents and are the
+// ones lib3ds's writer puts into a file of meshes and materials (editor data, materials with their
+// colours and percentages, objects with one triangle mesh: points, point flags, texture coordinates,
+// matrix, colour, faces with their material lists and smoothing). Counts fill their chunks exactly
+// (the face list's is followed by its subchunks), names are ended within 63 characters, points are
+// finite, the point list comes before the faces, every face's corners are below the point count and
+// every face a material list names is below the face count. Anything else (lights, cameras, texture
+// maps, keyframes) is refused. On failure, why says what is wrong and where.
 bool of3dsCheckFile(const std::string& path, std::string& why);
+// The same check of a file's bytes.
+bool of3dsCheckBytes(const std::string& bytes, std::string& why);
 
 class ofx3DModelLoader {
 public:

@@ -1,26 +1,50 @@
 // ofImage and ofLoadImage/ofSaveImage: FreeImage decodes and encodes files (PNG, JPEG and the rest
 // of its formats), converted to 8-bit grey, RGB or RGBA rows top first; an ofTexture draws them.
-// Screen grabs read the current read buffer with the top-left origin the drawing uses.
+// Screen grabs read the current read buffer with the top-left origin the drawing uses. A file's
+// dimensions are read from its header before its pixels are decoded, and a picture larger than its use
+// (by default the largest texture) is refused undecoded.
 #include "ofImage.h"
 
 #include "ofFileUtils.h"
+#include "ofGLUtils.h"
 #include "ofLog.h"
 #include "ofUtils.h"
 
 #include <FreeImage.h>
 
+#include <string>
 #include <vector>
 
 namespace {
 // The largest picture file read: far above any picture of the largest output size.
 constexpr uint64_t kMaxImageFileBytes = uint64_t(256) << 20;
 
+// The last thing FreeImage said while this thread decoded, for the line that says why a file failed.
+thread_local std::string freeImageMessage;
+
+void keepFreeImageMessage(FREE_IMAGE_FORMAT, const char* message) {
+    if (message) freeImageMessage = message;
+}
+
 void initFreeImage() {
     static bool done = false;
     if (!done) {
         FreeImage_Initialise(FALSE);
+        FreeImage_SetOutputMessage(keepFreeImageMessage);
         done = true;
     }
+}
+
+std::string formatName(FREE_IMAGE_FORMAT fif) {
+    const char* name = FreeImage_GetFormatFromFIF(fif);
+    return name ? name : "unknown";
+}
+
+// Why a decode gave nothing: FreeImage's own message when it said one.
+std::string decodeFailure(FREE_IMAGE_FORMAT fif) {
+    if (!freeImageMessage.empty())
+        return "it could not be decoded as " + formatName(fif) + " (" + ofPrintable(freeImageMessage) + ")";
+    return "it could not be decoded as " + formatName(fif) + " (damaged or cut short)";
 }
 
 // FreeImage keeps 24/32-bit pixels in the platform's byte order (BGR on little-endian machines).
@@ -80,37 +104,68 @@ int qualityFlag(ofImageQualityType q) {
 }
 } // namespace
 
-bool ofLoadImage(ofPixels& pix, const std::string& fileName) {
+int ofGetMaxTextureSide() {
+    if (ofGLContextIsCurrent()) {
+        GLint side = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+        if (side > 0) return int(side);
+    }
+    return OF_MAX_TEXTURE_SIDE_WITHOUT_GL;
+}
+
+bool ofLoadImage(ofPixels& pix, const std::string& fileName, int maxWidth, int maxHeight) {
     initFreeImage();
     const std::string path = ofToDataPath(fileName, true);
+    pix.clear();
+    auto refuse = [&](const std::string& why) {
+        ofLogError("ofImage") << "loadImage(): couldn't load image from \"" << ofPrintable(path)
+                              << "\": " << why;
+        return false;
+    };
     // Read through the checked reader and decoded from memory: FreeImage would open a FIFO (and
     // wait) or a device as readily as a picture.
     std::string bytes;
-    if (const ofFileProblem problem = ofReadFileChecked(path, kMaxImageFileBytes, bytes)) {
-        ofLogError("ofImage") << "loadImage(): couldn't load image from \"" << ofPrintable(path) << "\": it "
-                              << problem.why;
-        pix.clear();
-        return false;
-    }
+    if (const ofFileProblem problem = ofReadFileChecked(path, kMaxImageFileBytes, bytes))
+        return refuse("it " + problem.why);
     FIMEMORY* memory =
         FreeImage_OpenMemory(reinterpret_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
-    FREE_IMAGE_FORMAT fif = memory ? FreeImage_GetFileTypeFromMemory(memory, 0) : FIF_UNKNOWN;
+    if (!memory) return refuse("no memory to read it from");
+    FREE_IMAGE_FORMAT fif = FreeImage_GetFileTypeFromMemory(memory, 0);
     if (fif == FIF_UNKNOWN) fif = FreeImage_GetFIFFromFilename(path.c_str());
-    FIBITMAP* dib = nullptr;
-    if (memory && fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif))
-        dib = FreeImage_LoadFromMemory(fif, memory, fif == FIF_JPEG ? JPEG_ACCURATE : 0);
-    if (memory) FreeImage_CloseMemory(memory);
-    if (!dib) {
-        ofLogError("ofImage") << "loadImage(): couldn't load image from \"" << path << "\"";
-        pix.clear();
-        return false;
+    std::string why;
+    if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif)) {
+        why = bytes.empty() ? "it is empty" : "its format is not one of the picture formats read here";
+    } else if (!FreeImage_FIFSupportsNoPixels(fif)) {
+        why = "its format (" + formatName(fif) + ") cannot be measured before it is decoded";
+    } else {
+        // The header alone first: the dimensions decide whether the pixels are decoded at all.
+        const int wMax = maxWidth > 0 ? maxWidth : ofGetMaxTextureSide();
+        const int hMax = maxHeight > 0 ? maxHeight : ofGetMaxTextureSide();
+        freeImageMessage.clear();
+        FIBITMAP* header = FreeImage_LoadFromMemory(fif, memory, FIF_LOAD_NOPIXELS);
+        const unsigned w = header ? FreeImage_GetWidth(header) : 0,
+                       h = header ? FreeImage_GetHeight(header) : 0;
+        if (header) FreeImage_Unload(header);
+        if (!header || w == 0 || h == 0)
+            why = decodeFailure(fif);
+        else if (w > unsigned(wMax) || h > unsigned(hMax))
+            why = "it is " + std::to_string(w) + "x" + std::to_string(h) + " pixels, more than the " +
+                  std::to_string(wMax) + "x" + std::to_string(hMax) + " its use can take";
     }
+    FIBITMAP* dib = nullptr;
+    if (why.empty()) {
+        freeImageMessage.clear();
+        FreeImage_SeekMemory(memory, 0, SEEK_SET);
+        dib = FreeImage_LoadFromMemory(fif, memory, fif == FIF_JPEG ? JPEG_ACCURATE : 0);
+        if (!dib) why = decodeFailure(fif);
+    }
+    FreeImage_CloseMemory(memory);
+    if (!dib) return refuse(why);
     int channels = 0;
     FIBITMAP* conv = toStandard(dib, channels);
     FreeImage_Unload(dib);
     if (!conv) {
-        ofLogError("ofImage") << "loadImage(): unsupported pixel format in \"" << path << "\"";
-        pix.clear();
+        ofLogError("ofImage") << "loadImage(): unsupported pixel format in \"" << ofPrintable(path) << "\"";
         return false;
     }
     const int w = int(FreeImage_GetWidth(conv)), h = int(FreeImage_GetHeight(conv));
@@ -126,12 +181,12 @@ bool ofSaveImage(const ofPixels& pix, const std::string& fileName, ofImageQualit
     initFreeImage();
     const std::string path = ofToDataPath(fileName, true);
     if (!pix.isAllocated()) {
-        ofLogError("ofImage") << "saveImage(): nothing to save to \"" << path << "\"";
+        ofLogError("ofImage") << "saveImage(): nothing to save to \"" << ofPrintable(path) << "\"";
         return false;
     }
     FREE_IMAGE_FORMAT fif = FreeImage_GetFIFFromFilename(path.c_str());
     if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsWriting(fif)) {
-        ofLogError("ofImage") << "saveImage(): unknown image format for \"" << path << "\"";
+        ofLogError("ofImage") << "saveImage(): unknown image format for \"" << ofPrintable(path) << "\"";
         return false;
     }
     int channels = pix.getNumChannels();
@@ -152,7 +207,7 @@ bool ofSaveImage(const ofPixels& pix, const std::string& fileName, ofImageQualit
     }
     bool ok = dib && FreeImage_Save(fif, dib, path.c_str(), fif == FIF_JPEG ? qualityFlag(quality) : 0);
     if (dib) FreeImage_Unload(dib);
-    if (!ok) ofLogError("ofImage") << "saveImage(): couldn't save image to \"" << path << "\"";
+    if (!ok) ofLogError("ofImage") << "saveImage(): couldn't save image to \"" << ofPrintable(path) << "\"";
     return ok;
 }
 
@@ -175,8 +230,8 @@ ofImage& ofImage::operator=(const ofImage& other) {
     return *this;
 }
 
-bool ofImage::loadImage(const std::string& fileName) {
-    bool ok = ofLoadImage(pixels, fileName);
+bool ofImage::loadImage(const std::string& fileName, int maxWidth, int maxHeight) {
+    bool ok = ofLoadImage(pixels, fileName, maxWidth, maxHeight);
     if (!ok) tex.clear();
     afterPixelsChanged();
     return ok;

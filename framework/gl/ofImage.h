@@ -16,9 +16,10 @@ public:
     ofImage(const ofImage& other);
     ofImage& operator=(const ofImage& other);
 
-    // Relative names go through ofToDataPath. A file that cannot be read logs, clears the image and
-    // returns false.
-    bool loadImage(const std::string& fileName);
+    // Relative names go through ofToDataPath. A file that cannot be read, or whose header says it is
+    // wider than maxWidth or higher than maxHeight (0: the largest texture side), logs one line,
+    // clears the image and returns false; such a picture is never decoded.
+    bool loadImage(const std::string& fileName, int maxWidth = 0, int maxHeight = 0);
     bool load(const std::string& fileName) { return loadImage(fileName); }
     // The format follows the extension (".png", ".jpg" ...); false (with a log line) on failure.
     bool saveImage(const std::string& fileName, ofImageQualityType quality = OF_IMAGE_QUALITY_BEST) const;
@@ -70,7 +71,14 @@ private:
     bool bUseTexture = true;
 };
 
-// FreeImage-backed file access for ofPixels (used by ofImage).
-bool ofLoadImage(ofPixels& pix, const std::string& fileName);
+// The largest texture side: GL_MAX_TEXTURE_SIZE of the current context, or, without one,
+// OF_MAX_TEXTURE_SIDE_WITHOUT_GL (the largest that common drivers take).
+constexpr int OF_MAX_TEXTURE_SIDE_WITHOUT_GL = 16384;
+int ofGetMaxTextureSide();
+
+// FreeImage-backed file access for ofPixels (used by ofImage). The dimensions come from the file's
+// header first; a picture larger than maxWidth x maxHeight (0: the largest texture side) is refused
+// with one line before its pixels are decoded, as is a format whose header cannot be read alone.
+bool ofLoadImage(ofPixels& pix, const std::string& fileName, int maxWidth = 0, int maxHeight = 0);
 bool ofSaveImage(const ofPixels& pix, const std::string& fileName,
                  ofImageQualityType quality = OF_IMAGE_QUALITY_BEST);

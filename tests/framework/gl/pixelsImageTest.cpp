@@ -170,3 +170,122 @@ TEST(ImageFiles, FailuresLogAndLeaveAnEmptyImage) {
     EXPECT_FALSE(img.saveImage(tempPath("noextension")));
     EXPECT_EQ(log.errorsContaining(""), 4);
 }
+
+namespace {
+uint32_t crc32(const std::string& bytes) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::string bigEndian(uint32_t v) {
+    return {char(v >> 24), char((v >> 16) & 0xFF), char((v >> 8) & 0xFF), char(v & 0xFF)};
+}
+
+std::string pngChunk(const std::string& type, const std::string& data) {
+    return bigEndian(uint32_t(data.size())) + type + data + bigEndian(crc32(type + data));
+}
+
+// A PNG that is all header: an 8-bit RGB picture of w x h pixels whose pixel data is a compressed
+// stream that ends after its first two bytes. Only a reader that stops at the header can say how
+// large it is; a decoder fails on it (after setting aside the whole bitmap).
+std::string headerOnlyPng(uint32_t w, uint32_t h) {
+    const std::string header = bigEndian(w) + bigEndian(h) + std::string{8, 2, 0, 0, 0};
+    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", "\x78\x01") +
+           pngChunk("IEND", "");
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+std::string saved(const std::string& name, int w, int h) {
+    ofImage out;
+    out.setUseTexture(false);
+    out.setFromPixels(pattern(w, h, 3));
+    const std::string path = tempPath(name);
+    EXPECT_TRUE(out.saveImage(path));
+    return path;
+}
+} // namespace
+
+// The dimensions are read from the header before any pixel is decoded: a picture larger than its
+// use (a preview's 160x120, or by default the largest texture side, 16384 without a context) is
+// refused with one line; one that fits loads.
+TEST(ImageFiles, PicturesLargerThanTheirUseAreRefusedFromTheirHeader) {
+    const std::string huge = tempPath("huge.png");
+    writeFile(huge, headerOnlyPng(20000, 20000));
+    const std::string wide = saved("wide.png", 161, 120), fits = saved("fits.png", 160, 120);
+    struct Case {
+        std::string path;
+        int maxW, maxH;
+        std::string why; // empty: loads
+    };
+    const Case cases[] = {
+        {huge, 160, 120, "it is 20000x20000 pixels, more than the 160x120 its use can take"},
+        {huge, 0, 0, "it is 20000x20000 pixels, more than the 16384x16384 its use can take"},
+        {wide, 160, 120, "it is 161x120 pixels, more than the 160x120 its use can take"},
+        {wide, 0, 0, ""},
+        {fits, 160, 120, ""},
+        {fits, 160, 119, "it is 160x120 pixels, more than the 160x119 its use can take"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " " + std::to_string(c.maxW) + "x" + std::to_string(c.maxH));
+        LogCapture log;
+        ofImage img;
+        img.setUseTexture(false);
+        EXPECT_EQ(img.loadImage(c.path, c.maxW, c.maxH), c.why.empty());
+        if (c.why.empty()) {
+            EXPECT_TRUE(log.lines.empty());
+            EXPECT_TRUE(img.isAllocated());
+            continue;
+        }
+        EXPECT_FALSE(img.isAllocated());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].message, "loadImage(): couldn't load image from \"" + c.path + "\": " + c.why);
+    }
+}
+
+// A file that does not decode is named escaped, with the cause.
+TEST(ImageFiles, DecodeFailuresNameTheFileEscapedAndTheCause) {
+    std::string png;
+    {
+        const std::string good = saved("good.png", 64, 48);
+        FILE* f = std::fopen(good.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        char buffer[65536];
+        png.assign(buffer, std::fread(buffer, 1, sizeof buffer, f));
+        std::fclose(f);
+    }
+    ASSERT_GT(png.size(), 200u);
+    struct Case {
+        std::string name, bytes, shown, why;
+    };
+    const Case cases[] = {
+        {"cut\n.png", png.substr(0, png.size() / 2), "cut\\x0a.png", "it could not be decoded as PNG ("},
+        {"text.dat", "not a picture", "text.dat", "its format is not one of the picture formats read here"},
+        {"empty.dat", "", "empty.dat", "it is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const std::string path = tempPath(c.name);
+        writeFile(path, c.bytes);
+        LogCapture log;
+        ofImage img;
+        img.setUseTexture(false);
+        EXPECT_FALSE(img.loadImage(path));
+        ASSERT_EQ(log.lines.size(), 1u);
+        const std::string& line = log.lines[0].message;
+        const std::string start =
+            "loadImage(): couldn't load image from \"" + tempPath(c.shown) + "\": " + c.why;
+        EXPECT_EQ(line.substr(0, start.size()), start) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos);
+    }
+}
