@@ -28,7 +28,9 @@ void itemPreset::setImage(std::string path) {
     pendingImage.clear();
     ofFile file(path, ofFile::ReadOnly);
     if (!file.exists()) return;
-    if (!thumbnail.loadImage(path)) return;
+    // A preview is never drawn larger than the preview's 160 by 120: a bigger picture is refused
+    // from its header, before its pixels take the memory.
+    if (!thumbnail.loadImage(path, 160, 120)) return;
     thumbnail.resize(80, 60);
     // Always drawn texel for pixel, where nearest sampling gives the same picture for less work.
     thumbnail.getTextureReference().setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);

@@ -40,7 +40,7 @@ grep -q -x -F "$MODEL_LINE" "$OUT" || fail "no refusal line for the damaged mode
 # The preset tab draws the tiles' previews.
 click 380 36
 for image in 01 02; do
-    wait_for_line "^\[error\] ofImage: loadImage(): couldn't load image from \"$BUNDLE/data/images/$image.png\": it is 20000x20000 pixels, more than the [0-9]*x[0-9]* its use can take$" 30
+    wait_for_line "^\[error\] ofImage: loadImage(): couldn't load image from \"$BUNDLE/data/images/$image.png\": it is 20000x20000 pixels, more than the 160x120 its use can take$" 30
 done
 [ "$(grep -c "data/images/0[12].png" "$OUT")" -eq 2 ] || fail "more than one line for each picture"
 
