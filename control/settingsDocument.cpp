@@ -132,7 +132,8 @@ bool load(ofxXmlSettings& doc, settingsFileState& state, const std::string& base
                   << (writable ? std::string("the first save writes them") + (link ? " to the file it names" : "")
                                : "a save writes nothing while " + why)
                   << std::endl;
-        if (!writable) state.notice = std::string(fileName) + ": a save writes nothing while " + why;
+        // Short enough for the window's width; the line above gives the paths.
+        if (!writable) state.notice = std::string(fileName) + " is a link into a missing folder: a save writes nothing";
         return false;
     }
     // The file was there: it could not be read, or it did not parse.

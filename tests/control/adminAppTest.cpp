@@ -631,15 +631,17 @@ TEST(WrongOrMissingLines, EachSaysWhatHappenedAndWhy) {
              settingsFileState state;
              testing::internal::CaptureStdout();
              settingsDocument::load(doc, state, base);
+             const std::string atStart = state.notice;
              const bool saved = settingsDocument::save(doc, state, base);
              std::string out = testing::internal::GetCapturedStdout();
              fs::remove(dir / "A.app" / "presets.xml");
-             return out.substr(0, out.find('\n') + 1) + state.notice + (saved ? " saved" : " not saved") + "\n";
+             return out.substr(0, out.find('\n') + 1) + atStart + "\n" + state.notice +
+                    (saved ? " saved" : " not saved") + "\n";
          },
          "presets.xml is a link to a file not there yet (in " + base +
              "): a first start, with the defaults; a save writes nothing while it is a link to " + dir.string() +
              "/gone/presets.xml, and its folder " + dir.string() + "/gone/ does not exist\n" +
-             "presets.xml not saved: it is a link to " + dir.string() + "/gone/presets.xml, and its folder " +
+             "presets.xml is a link into a missing folder: a save writes nothing\n" + "presets.xml not saved: it is a link to " + dir.string() + "/gone/presets.xml, and its folder " +
              dir.string() + "/gone/ does not exist, left as it is not saved\n"},
         {"ACTIVE out of range",
          [&](std::string&) {
