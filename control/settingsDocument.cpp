@@ -168,17 +168,17 @@ bool save(ofxXmlSettings& doc, settingsFileState& state, const std::string& base
     std::string path = basePath + fileName;
     std::error_code ec;
     if (state.mustKeep && !fs::exists(fs::symlink_status(path, ec))) state.mustKeep = false;
-    std::string refusal, linkWhy;
+    std::string refusal, linkWhy, brief;
     if (state.mustKeep)
         refusal = state.keepReason;
     else if (ofWriteTarget(path, linkWhy).empty())
         refusal = linkWhy;
     else
-        refusal = writeRefusal(path);
+        refusal = writeRefusal(path, &brief);
     if (!refusal.empty()) {
         std::cout << "error with data folder / presets.xml : not saved to " << ofPrintable(path) << ": "
                   << refusal << ", left as it is" << std::endl;
-        state.notice = std::string(fileName) + " not saved: " + refusal + ", left as it is";
+        state.notice = std::string(fileName) + " not saved: " + (brief.empty() ? refusal + ", left as it is" : brief);
         return false;
     }
     // What a copy aside killed midway left ("presets.xml.bad.tmp-PID") goes once its process is gone.
@@ -202,15 +202,20 @@ std::string modeText(mode_t mode) {
     return text;
 }
 
+// "root", or "uid 1234" for a user the system does not name.
+std::string userName(uid_t uid) {
+    const passwd* user = getpwuid(uid);
+    return user && user->pw_name ? ofPrintable(user->pw_name) : "uid " + std::to_string(uid);
+}
+
 // "root (uid 0)", or "uid 1234" for a user the system does not name.
 std::string userText(uid_t uid) {
-    const passwd* user = getpwuid(uid);
-    const std::string number = "uid " + std::to_string(uid);
-    return user && user->pw_name ? ofPrintable(user->pw_name) + " (" + number + ")" : number;
+    const std::string name = userName(uid), number = "uid " + std::to_string(uid);
+    return name == number ? number : name + " (" + number + ")";
 }
 } // namespace
 
-std::string writeRefusal(const std::string& path) {
+std::string writeRefusal(const std::string& path, std::string* brief) {
     struct stat st;
     if (stat(path.c_str(), &st) != 0) return "";
     const std::string mode = "mode " + modeText(st.st_mode & 0777);
@@ -219,6 +224,7 @@ std::string writeRefusal(const std::string& path) {
     const int error = errno;
     if (error == EROFS) return "it is on a read-only file system";
     if (error != EACCES) return std::string("it may not be written (") + std::strerror(error) + ")";
+    if (brief) *brief = "it belongs to " + userName(st.st_uid) + ", which user " + userName(getuid()) + " may not write";
     return "it belongs to " + userText(st.st_uid) + " with " + mode + ", which user " + userText(getuid()) +
            " may not write";
 }

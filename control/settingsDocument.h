@@ -45,8 +45,10 @@ bool save(Global& gl);
 // bit ("it is read-only (mode r--r--r--)"), or this process may not write it ("it belongs to root
 // (uid 0) with mode rw-r--r--, which user nobody (uid 65534) may not write", a read-only file system).
 // A settings file the user made read-only is left by every save. The bit is looked at too because
-// the superuser may write any file: a file its owner made read-only stays so for every user.
-std::string writeRefusal(const std::string& path);
+// the superuser may write any file: a file its owner made read-only stays so for every user. brief,
+// when given, gets a shorter form for the window where the reason is long ("it belongs to root,
+// which user nobody may not write"), and stays empty otherwise.
+std::string writeRefusal(const std::string& path, std::string* brief = nullptr);
 // Whether writeRefusal gives a reason.
 bool isReadOnly(const std::string& path);
 

@@ -425,15 +425,19 @@ TEST_F(SettingsDocument, ASaveAsRootKeepsTheFilesOwnerAndGroup) {
 // its owner gave. As user nobody (65534), in a child of root, on files root and nobody own.
 TEST(SettingsDocumentRefusals, TheRefusalNamesTheOwnerOrTheMode) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root, to make files of two users";
+    // The window's notice: a shorter form of the owner's case, to fit the window's width.
+    const std::string owned = "presets.xml not saved: it belongs to root, which user nobody may not write";
+    const std::string readOnly = "presets.xml not saved: it is read-only (mode r--r--r--), left as it is";
     struct Case {
         uid_t owner;
         mode_t mode;
         const char* why;
+        std::string notice;
     } cases[] = {
-        {0, 0644, "it belongs to root (uid 0) with mode rw-r--r--, which user nobody (uid 65534) may not write"},
-        {0, 0664, "it belongs to root (uid 0) with mode rw-rw-r--, which user nobody (uid 65534) may not write"},
-        {65534, 0444, "it is read-only (mode r--r--r--)"},
-        {0, 0444, "it is read-only (mode r--r--r--)"},
+        {0, 0644, "it belongs to root (uid 0) with mode rw-r--r--, which user nobody (uid 65534) may not write", owned},
+        {0, 0664, "it belongs to root (uid 0) with mode rw-rw-r--, which user nobody (uid 65534) may not write", owned},
+        {65534, 0444, "it is read-only (mode r--r--r--)", readOnly},
+        {0, 0444, "it is read-only (mode r--r--r--)", readOnly},
     };
     for (const Case& c : cases) {
         char pattern[] = "/tmp/nuvix-refusal-XXXXXX";
@@ -453,8 +457,7 @@ TEST(SettingsDocumentRefusals, TheRefusalNamesTheOwnerOrTheMode) {
         fs::remove_all(folder);
         if (WIFEXITED(status) && WEXITSTATUS(status) == 3) GTEST_SKIP() << "could not drop to user nobody (65534)";
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        EXPECT_EQ(report, "10\n\npresets.xml not saved: " + std::string(c.why) +
-                              ", left as it is\nerror with data folder / presets.xml : not saved to " + basePath +
+        EXPECT_EQ(report, "10\n\n" + c.notice + "\nerror with data folder / presets.xml : not saved to " + basePath +
                               "presets.xml: " + c.why + ", left as it is\n")
             << c.why;
         EXPECT_EQ(left, old) << c.why;
