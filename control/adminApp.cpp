@@ -13,12 +13,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <system_error>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include <fcntl.h>
@@ -138,10 +138,9 @@ void adminApp::clone() {
 }
 
 namespace {
-// A failed write while copying, with its error number, so a full disk is said as such.
+// A failed read or write while copying, with its error number, so a full disk is said as such.
 struct copyFailure : std::runtime_error {
-    copyFailure(int error, const fs::path& target)
-        : std::runtime_error(describe(error, target.string())) {}
+    copyFailure(int error, const fs::path& target) : std::runtime_error(describe(error, target.string())) {}
 
     static std::string describe(int error, const std::string& target) {
         const std::string cause = std::string(" (") + std::strerror(error) + ")";
@@ -183,8 +182,10 @@ void copyFile(const fs::path& from, const fs::path& to, fs::perms perms) {
         for (ssize_t done = 0; done < n && !error;) {
             const ssize_t w = ::write(out, chunk.data() + done, size_t(n - done));
             if (w < 0 && errno == EINTR) continue;
-            if (w < 0) error = errno;
-            else done += w;
+            if (w < 0)
+                error = errno;
+            else
+                done += w;
         }
         if (error) break;
     }
@@ -225,8 +226,7 @@ std::string failureText(const std::exception& e) {
     if (const auto* f = dynamic_cast<const fs::filesystem_error*>(&e)) {
         const int error = f->code().value();
         if (f->code().category() == std::generic_category() || f->code().category() == std::system_category())
-            if (error == ENOSPC || error == EDQUOT)
-                return copyFailure::describe(error, f->path1().string());
+            if (error == ENOSPC || error == EDQUOT) return copyFailure::describe(error, f->path1().string());
     }
     return e.what();
 }
@@ -242,7 +242,9 @@ std::string adminApp::cloneBundle(const std::string& source, const std::string& 
     }
     int n = 1;
     auto nameFor = [&](int k) {
-        return (fs::path(parent) / (appName + "-Clone" + std::to_string(k) + ".app")).lexically_normal().string();
+        return (fs::path(parent) / (appName + "-Clone" + std::to_string(k) + ".app"))
+            .lexically_normal()
+            .string();
     };
     while (fs::exists(fs::symlink_status(nameFor(n), ec)))
         ++n;
@@ -250,7 +252,8 @@ std::string adminApp::cloneBundle(const std::string& source, const std::string& 
     // Made here, so that a name taken meanwhile is refused rather than written into.
     if (!fs::create_directory(destination, ec)) {
         if (ec.value() == ENOSPC || ec.value() == EDQUOT)
-            std::cout << "Clone failed: " << ofPrintable(copyFailure::describe(ec.value(), destination)) << std::endl;
+            std::cout << "Clone failed: " << ofPrintable(copyFailure::describe(ec.value(), destination))
+                      << std::endl;
         else
             std::cout << "Clone failed: cannot create " << ofPrintable(destination)
                       << (ec ? ": " + ec.message() : "") << std::endl;

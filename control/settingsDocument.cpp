@@ -129,11 +129,13 @@ bool load(ofxXmlSettings& doc, settingsFileState& state, const std::string& base
         const bool writable = !link || !ofWriteTarget(path.string(), why).empty();
         std::cout << fileName << (link ? " is a link to a file not there yet" : " is not there yet")
                   << " (in " << ofPrintable(basePath) << "): a first start, with the defaults; "
-                  << (writable ? std::string("the first save writes them") + (link ? " to the file it names" : "")
-                               : "a save writes nothing while " + why)
+                  << (writable
+                          ? std::string("the first save writes them") + (link ? " to the file it names" : "")
+                          : "a save writes nothing while " + why)
                   << std::endl;
         // Short enough for the window's width; the line above gives the paths.
-        if (!writable) state.notice = std::string(fileName) + " is a link into a missing folder: a save writes nothing";
+        if (!writable)
+            state.notice = std::string(fileName) + " is a link into a missing folder: a save writes nothing";
         return false;
     }
     // The file was there: it could not be read, or it did not parse.
@@ -178,7 +180,8 @@ bool save(ofxXmlSettings& doc, settingsFileState& state, const std::string& base
     if (!refusal.empty()) {
         std::cout << "error with data folder / presets.xml : not saved to " << ofPrintable(path) << ": "
                   << refusal << ", left as it is" << std::endl;
-        state.notice = std::string(fileName) + " not saved: " + (brief.empty() ? refusal + ", left as it is" : brief);
+        state.notice =
+            std::string(fileName) + " not saved: " + (brief.empty() ? refusal + ", left as it is" : brief);
         return false;
     }
     // What a copy aside killed midway left ("presets.xml.bad.tmp-PID") goes once its process is gone.
@@ -224,7 +227,9 @@ std::string writeRefusal(const std::string& path, std::string* brief) {
     const int error = errno;
     if (error == EROFS) return "it is on a read-only file system";
     if (error != EACCES) return std::string("it may not be written (") + std::strerror(error) + ")";
-    if (brief) *brief = "it belongs to " + userName(st.st_uid) + ", which user " + userName(getuid()) + " may not write";
+    if (brief)
+        *brief =
+            "it belongs to " + userName(st.st_uid) + ", which user " + userName(getuid()) + " may not write";
     return "it belongs to " + userText(st.st_uid) + " with " + mode + ", which user " + userText(getuid()) +
            " may not write";
 }
@@ -287,15 +292,16 @@ int integer(const ofxXmlSettings& doc, const std::string& tag, int fallback, int
         const std::string name = ofPrintable(where.empty() ? tag : where + ":" + tag);
         // Digits alone (a sign, blanks around) are a whole number, only too large for a value.
         const size_t first = text.find_first_not_of(" \t\n\r");
-        const std::string number =
-            first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(" \t\n\r") + 1 - first);
+        const std::string number = first == std::string::npos
+                                       ? ""
+                                       : text.substr(first, text.find_last_not_of(" \t\n\r") + 1 - first);
         const size_t digits = !number.empty() && (number[0] == '-' || number[0] == '+') ? 1 : 0;
         if (number.size() > digits && number.find_first_not_of("0123456789", digits) == std::string::npos)
-            std::cout << "presets.xml: " << name << " " << number << " is outside " << INT_MIN << ".." << INT_MAX
-                      << ", not used" << std::endl;
+            std::cout << "presets.xml: " << name << " " << number << " is outside " << INT_MIN << ".."
+                      << INT_MAX << ", not used" << std::endl;
         else
-            std::cout << "presets.xml: " << name << " \"" << ofPrintable(text) << "\" is not a whole number, not used"
-                      << std::endl;
+            std::cout << "presets.xml: " << name << " \"" << ofPrintable(text)
+                      << "\" is not a whole number, not used" << std::endl;
     }
     return fallback;
 }

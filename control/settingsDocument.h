@@ -36,7 +36,9 @@ bool load(Global& gl);
 // symbolic link, to the file the link names, the link kept. It refuses, with a line naming the
 // file and why, when the load left the file alone (see load), when it is a link whose target
 // folder is missing, or when it may not be written (writeRefusal); a failure prints a
-// line; in every such case the old file stays as it was. Returns whether the file was written.
+// line; in every such case the old file stays as it was. Before it writes, what a copy aside
+// killed midway left ("presets.xml.bad.tmp-PID", its process gone) is removed. Returns whether the
+// file was written.
 // state is the one its load filled; a refusal or failure sets its notice.
 bool save(ofxXmlSettings& doc, settingsFileState& state, const std::string& basePath);
 bool save(Global& gl);

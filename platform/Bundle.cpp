@@ -48,7 +48,8 @@ std::string executablePath(std::string* why) {
     std::string path = linkReader(ec);
     if (!ec && path.empty()) ec = std::make_error_code(std::errc::no_such_file_or_directory);
     if (ec) {
-        if (why) *why = "the path of the running program cannot be read (/proc/self/exe: " + ec.message() + ")";
+        if (why)
+            *why = "the path of the running program cannot be read (/proc/self/exe: " + ec.message() + ")";
         return "";
     }
     return path;

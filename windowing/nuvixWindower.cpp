@@ -50,7 +50,8 @@ nuvixWindower::nuvixWindower() {
     ofSetDrawBitmapMode(OF_BITMAPMODE_SIMPLE);
 }
 
-std::shared_ptr<nuvixWindow> nuvixWindower::addWindow(nuvixWindowApp* app, std::string name, int style, int fps) {
+std::shared_ptr<nuvixWindow> nuvixWindower::addWindow(nuvixWindowApp* app, std::string name, int style,
+                                                      int fps) {
     // Windows are told apart by identity: a window whose title another one has stays open.
     auto window = std::make_shared<nuvixWindow>(app, name, style, float(fps));
     windows.push_back(window);

@@ -180,8 +180,7 @@ pid_t ofTemporaryFileOwner(const std::string& name, const std::string& prefix, b
 namespace {
 // Removes the regular files of the folder (an open descriptor) for which leftover(name, its
 // status) holds; links and folders stay.
-template <class Leftover>
-void removeTemporaries(int folder, Leftover leftover) {
+template <class Leftover> void removeTemporaries(int folder, Leftover leftover) {
     const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0) return;
     DIR* dir = ::fdopendir(listing);
@@ -226,10 +225,12 @@ void ofRemoveDeadPidTemporaries(int folder, const std::string& prefix) {
     });
 }
 
-void ofRemoveOldTemporaries(int folder, const std::string& prefix, size_t suffixLength, int64_t olderThanSeconds) {
+void ofRemoveOldTemporaries(int folder, const std::string& prefix, size_t suffixLength,
+                            int64_t olderThanSeconds) {
     const int64_t now = int64_t(::time(nullptr));
     removeTemporaries(folder, [&](const std::string& name, const struct stat* st) {
-        if (name.size() != prefix.size() + suffixLength || name.compare(0, prefix.size(), prefix) != 0) return false;
+        if (name.size() != prefix.size() + suffixLength || name.compare(0, prefix.size(), prefix) != 0)
+            return false;
         for (size_t i = prefix.size(); i < name.size(); ++i) {
             const unsigned char c = static_cast<unsigned char>(name[i]);
             if (!std::isalnum(c)) return false;

@@ -69,7 +69,8 @@ void ofRemoveDeadPidTemporaries(int folder, const std::string& prefix);
 // Removes the regular files of the folder named prefix + exactly suffixLength letters and digits,
 // a form without a process id ("presets.xml.tmp-a1B2c3"), last modified more than olderThanSeconds
 // ago: nothing tells their writer, and no save takes that long.
-void ofRemoveOldTemporaries(int folder, const std::string& prefix, size_t suffixLength, int64_t olderThanSeconds);
+void ofRemoveOldTemporaries(int folder, const std::string& prefix, size_t suffixLength,
+                            int64_t olderThanSeconds);
 // Writes the buffer to a temporary file beside the target and renames it into place.
 bool ofBufferToFile(const std::string& path, const ofBuffer& buffer, bool binary = true);
 

@@ -249,8 +249,8 @@ TEST_F(AdminApp, UpdatePollsMidiOncePerFrameAndDispatchesEachNewKeyOnce) {
 TEST_F(AdminApp, DropsQueueOnlyPathsEndingInFragOrQtz) {
     adminApp app(&gl);
     ofDragInfo info;
-    info.files = {"wave.frag", "scene.qtz", "Scene.QTZ", "notes.txt",   "/p/e.frag.txt",  "/p/wavefrag",
-                  "qtz",       "aqtz",      "/p/F.FRAG", "rag",         "abcfrag",        ".frag",
+    info.files = {"wave.frag", "scene.qtz",  "Scene.QTZ", "notes.txt", "/p/e.frag.txt", "/p/wavefrag",
+                  "qtz",       "aqtz",       "/p/F.FRAG", "rag",       "abcfrag",       ".frag",
                   "/p/.qtz",   "/p/.h.frag", "/p.frag/x", "/p/x.Qtz"};
     testing::internal::CaptureStdout();
     app.dragEvent(info);
@@ -604,7 +604,8 @@ TEST(WrongOrMissingLines, EachSaysWhatHappenedAndWhy) {
              if (skipped) skip = "cannot give up root";
              return out;
          },
-         "Presets folder " + base + "presets cannot be read (Permission denied): no preset of it loaded\nslots 0\n"},
+         "Presets folder " + base +
+             "presets cannot be read (Permission denied): no preset of it loaded\nslots 0\n"},
         {"clone on a full disk",
          [&](std::string& skip) {
              fs::create_directories(dir / "src" / "A.app" / "Contents");
@@ -618,7 +619,8 @@ TEST(WrongOrMissingLines, EachSaysWhatHappenedAndWhy) {
              const std::string made = adminApp::cloneBundle((dir / "src" / "A.app").string(), full, "A");
              std::string out = testing::internal::GetCapturedStdout();
              out += "made \"" + made + "\", left " +
-                    std::to_string(std::distance(fs::directory_iterator(full), fs::directory_iterator())) + "\n";
+                    std::to_string(std::distance(fs::directory_iterator(full), fs::directory_iterator())) +
+                    "\n";
              ::umount(full.c_str());
              return out;
          },
@@ -639,9 +641,10 @@ TEST(WrongOrMissingLines, EachSaysWhatHappenedAndWhy) {
                     (saved ? " saved" : " not saved") + "\n";
          },
          "presets.xml is a link to a file not there yet (in " + base +
-             "): a first start, with the defaults; a save writes nothing while it is a link to " + dir.string() +
-             "/gone/presets.xml, and its folder " + dir.string() + "/gone/ does not exist\n" +
-             "presets.xml is a link into a missing folder: a save writes nothing\n" + "presets.xml not saved: it is a link to " + dir.string() + "/gone/presets.xml, and its folder " +
+             "): a first start, with the defaults; a save writes nothing while it is a link to " +
+             dir.string() + "/gone/presets.xml, and its folder " + dir.string() + "/gone/ does not exist\n" +
+             "presets.xml is a link into a missing folder: a save writes nothing\n" +
+             "presets.xml not saved: it is a link to " + dir.string() + "/gone/presets.xml, and its folder " +
              dir.string() + "/gone/ does not exist, left as it is not saved\n"},
         {"ACTIVE out of range",
          [&](std::string&) {

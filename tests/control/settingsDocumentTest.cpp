@@ -346,9 +346,12 @@ TEST_F(SettingsDocument, ReadOnlyFileIsLeftWithALine) {
         ASSERT_EQ(chmod(file().c_str(), mode), 0);
         EXPECT_TRUE(settingsDocument::isReadOnly(file().string())) << std::oct << mode;
         const std::string why = std::string("it is read-only (mode ") +
-                                (mode == 0444 ? "r--r--r--" : mode == 0400 ? "r--------" : "r-xr-xr-x") + ")";
-        EXPECT_EQ(save(), "error with data folder / presets.xml : not saved to " + file().string() + ": " + why +
-                              ", left as it is\n")
+                                (mode == 0444   ? "r--r--r--"
+                                 : mode == 0400 ? "r--------"
+                                                : "r-xr-xr-x") +
+                                ")";
+        EXPECT_EQ(save(), "error with data folder / presets.xml : not saved to " + file().string() + ": " +
+                              why + ", left as it is\n")
             << std::oct << mode;
         EXPECT_FALSE(saved);
         EXPECT_EQ(g.presetsXmlState.notice, "presets.xml not saved: " + why + ", left as it is");
@@ -434,8 +437,12 @@ TEST(SettingsDocumentRefusals, TheRefusalNamesTheOwnerOrTheMode) {
         const char* why;
         std::string notice;
     } cases[] = {
-        {0, 0644, "it belongs to root (uid 0) with mode rw-r--r--, which user nobody (uid 65534) may not write", owned},
-        {0, 0664, "it belongs to root (uid 0) with mode rw-rw-r--, which user nobody (uid 65534) may not write", owned},
+        {0, 0644,
+         "it belongs to root (uid 0) with mode rw-r--r--, which user nobody (uid 65534) may not write",
+         owned},
+        {0, 0664,
+         "it belongs to root (uid 0) with mode rw-rw-r--, which user nobody (uid 65534) may not write",
+         owned},
         {65534, 0444, "it is read-only (mode r--r--r--)", readOnly},
         {0, 0444, "it is read-only (mode r--r--r--)", readOnly},
     };
@@ -455,10 +462,11 @@ TEST(SettingsDocumentRefusals, TheRefusalNamesTheOwnerOrTheMode) {
         const std::string report = loadAndSaveInAChild(basePath, true, status);
         const std::string left = readText(file);
         fs::remove_all(folder);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 3) GTEST_SKIP() << "could not drop to user nobody (65534)";
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
+            GTEST_SKIP() << "could not drop to user nobody (65534)";
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        EXPECT_EQ(report, "10\n\n" + c.notice + "\nerror with data folder / presets.xml : not saved to " + basePath +
-                              "presets.xml: " + c.why + ", left as it is\n")
+        EXPECT_EQ(report, "10\n\n" + c.notice + "\nerror with data folder / presets.xml : not saved to " +
+                              basePath + "presets.xml: " + c.why + ", left as it is\n")
             << c.why;
         EXPECT_EQ(left, old) << c.why;
     }
@@ -717,9 +725,12 @@ TEST_F(SettingsDocument, LeftoversOfTheCopyAsideAndOfTheEarlierFormGoAtTheNextSa
         if (e.path().filename().string().rfind("presets.xml", 0) == 0)
             left.push_back(e.path().filename().string());
     std::sort(left.begin(), left.end());
-    std::vector<std::string> kept = {"presets.xml",           aliveBad,
-                                     "presets.xml.bad.tmp-12x4", "presets.xml.tmp-fresh1",
-                                     "presets.xml.tmp-a1B2c",  "presets.xml.tmp-a1-2c3"};
+    std::vector<std::string> kept = {"presets.xml",
+                                     aliveBad,
+                                     "presets.xml.bad.tmp-12x4",
+                                     "presets.xml.tmp-fresh1",
+                                     "presets.xml.tmp-a1B2c",
+                                     "presets.xml.tmp-a1-2c3"};
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(left, kept);
 }

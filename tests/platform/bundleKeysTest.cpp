@@ -48,7 +48,8 @@ TEST(Bundle, AnUnreadableExecutablePathGivesNoBundleAndSaysWhy) {
     why.clear();
     EXPECT_EQ(bundlePath(&why), "");
     EXPECT_EQ(why, "the path of the running program cannot be read (/proc/self/exe: File name too long)");
-    setExecutableLinkReader([](std::error_code&) { return std::string("/opt/x/A.app/Contents/MacOS/NUVIX"); });
+    setExecutableLinkReader(
+        [](std::error_code&) { return std::string("/opt/x/A.app/Contents/MacOS/NUVIX"); });
     why.clear();
     EXPECT_EQ(bundlePath(&why), "/opt/x/A.app");
     EXPECT_EQ(why, "");
