@@ -8,14 +8,22 @@
 #include "ofBitmapFont.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
+#include "presetFiles.h"
 #include "settingsDocument.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 #include <system_error>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -118,17 +126,75 @@ void adminApp::save() {
 
 void adminApp::clone() {
     std::cout << "Pressed clone Nuvix";
-    const std::string parent = gl->basePath + "../";
-    const std::string source = parent + gl->appName + ".app";
+    // The bundle's folder in the normal form: basePath is "/x/A.app/", its parent "/x".
+    const fs::path parent = fs::path(gl->basePath).lexically_normal().parent_path().parent_path();
+    const std::string source = (parent / (gl->appName + ".app")).string();
     std::error_code ec;
     const bool sourceExists = fs::exists(fs::symlink_status(source, ec));
     std::cout << " " << std::endl;
     std::cout << " File source exist : " << (sourceExists ? 1 : 0) << std::endl;
     std::cout << " File name : " << ofPrintable(gl->appName) << std::endl;
-    cloneBundle(source, parent, gl->appName);
+    cloneBundle(source, parent.string(), gl->appName);
 }
 
 namespace {
+// A failed read or write while copying, with its error number, so a full disk is said as such.
+struct copyFailure : std::runtime_error {
+    copyFailure(int error, const fs::path& target) : std::runtime_error(describe(error, target.string())) {}
+
+    static std::string describe(int error, const std::string& target) {
+        const std::string cause = std::string(" (") + std::strerror(error) + ")";
+        switch (error) {
+        case ENOSPC:
+            return "the disk is full" + cause + " writing " + target;
+        case EDQUOT:
+            return "the disk quota is used up" + cause + " writing " + target;
+        case EFBIG:
+            return "the file-size limit (ulimit -f) stops the write" + cause + " of " + target;
+        default:
+            return "cannot copy " + target + cause;
+        }
+    }
+};
+
+// Copies one regular file with its permission bits into a name not there yet, by reads and
+// writes of our own: a short copy then fails with the write's own error (ENOSPC on a full disk),
+// where the library's copy reports EIO.
+void copyFile(const fs::path& from, const fs::path& to, fs::perms perms) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0) throw copyFailure(errno, from);
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        throw copyFailure(error, to);
+    }
+    int error = 0;
+    const fs::path* failed = &to;
+    std::vector<char> chunk(size_t(1) << 16);
+    for (;;) {
+        const ssize_t n = ::read(in, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n < 0) error = errno, failed = &from;
+            break;
+        }
+        for (ssize_t done = 0; done < n && !error;) {
+            const ssize_t w = ::write(out, chunk.data() + done, size_t(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0)
+                error = errno;
+            else
+                done += w;
+        }
+        if (error) break;
+    }
+    if (!error && ::fchmod(out, mode_t(perms & fs::perms::mask)) != 0) error = errno;
+    if (::close(out) != 0 && !error) error = errno;
+    ::close(in);
+    if (error) throw copyFailure(error, *failed);
+}
+
 // Copies the tree under from into the empty folder to, links as links; throws on any failure.
 void copyTree(const fs::path& from, const fs::path& to) {
     std::vector<std::pair<fs::path, fs::perms>> folders{{to, fs::status(from).permissions()}};
@@ -144,7 +210,7 @@ void copyTree(const fs::path& from, const fs::path& to) {
                                            std::make_error_code(std::errc::file_exists));
             folders.emplace_back(target, st.permissions());
         } else if (fs::is_regular_file(st)) {
-            fs::copy_file(it->path(), target, fs::copy_options::none);
+            copyFile(it->path(), target, st.permissions());
         } else {
             throw fs::filesystem_error("not a file, folder or link", it->path(),
                                        std::make_error_code(std::errc::not_supported));
@@ -154,30 +220,49 @@ void copyTree(const fs::path& from, const fs::path& to) {
     for (auto it = folders.rbegin(); it != folders.rend(); ++it)
         fs::permissions(it->first, it->second);
 }
+
+// A folder full enough that creating a file fails says so too.
+std::string failureText(const std::exception& e) {
+    if (const auto* f = dynamic_cast<const fs::filesystem_error*>(&e)) {
+        const int error = f->code().value();
+        if (f->code().category() == std::generic_category() || f->code().category() == std::system_category())
+            if (error == ENOSPC || error == EDQUOT) return copyFailure::describe(error, f->path1().string());
+    }
+    return e.what();
+}
 } // namespace
 
 std::string adminApp::cloneBundle(const std::string& source, const std::string& parent,
                                   const std::string& appName) {
     std::error_code ec;
     if (!fs::is_directory(source, ec)) {
-        std::cout << "Clone: no bundle at " << ofPrintable(source) << std::endl;
+        std::cout << "Clone: no bundle at " << ofPrintable(fs::path(source).lexically_normal().string())
+                  << std::endl;
         return "";
     }
     int n = 1;
-    auto nameFor = [&](int k) { return parent + appName + "-Clone" + std::to_string(k) + ".app"; };
+    auto nameFor = [&](int k) {
+        return (fs::path(parent) / (appName + "-Clone" + std::to_string(k) + ".app"))
+            .lexically_normal()
+            .string();
+    };
     while (fs::exists(fs::symlink_status(nameFor(n), ec)))
         ++n;
     const std::string destination = nameFor(n);
     // Made here, so that a name taken meanwhile is refused rather than written into.
     if (!fs::create_directory(destination, ec)) {
-        std::cout << "Clone failed: cannot create " << ofPrintable(destination)
-                  << (ec ? ": " + ec.message() : "") << std::endl;
+        if (ec.value() == ENOSPC || ec.value() == EDQUOT)
+            std::cout << "Clone failed: " << ofPrintable(copyFailure::describe(ec.value(), destination))
+                      << std::endl;
+        else
+            std::cout << "Clone failed: cannot create " << ofPrintable(destination)
+                      << (ec ? ": " + ec.message() : "") << std::endl;
         return "";
     }
     try {
         copyTree(fs::canonical(source), destination);
     } catch (const std::exception& e) {
-        std::cout << "Clone failed: " << ofPrintable(e.what()) << std::endl;
+        std::cout << "Clone failed: " << ofPrintable(failureText(e)) << std::endl;
         // The folder is this copy's own; remove_all never follows the links inside it.
         fs::remove_all(destination, ec);
         return "";
@@ -258,11 +343,7 @@ void adminApp::mouseScrolled(float dx, float dy) {
 }
 
 bool adminApp::isPresetFile(const std::string& path) {
-    if (path.size() < 4) return false;
-    auto endsWith = [&](const std::string& tail) {
-        return path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
-    };
-    return endsWith("frag") || endsWith("qtz");
+    return presetFileKindOf(path) != presetFileKind::none;
 }
 
 void adminApp::dragEvent(ofDragInfo info) {

@@ -37,10 +37,10 @@ public:
     void mouseScrolled(float dx, float dy) override;
     void dragEvent(ofDragInfo info) override;
 
-    // True for the paths the preset table imports: four characters or more, ending in "frag"
-    // or in "qtz" (case-sensitive).
+    // True for the paths the preset table imports: a file name ending in ".frag" or ".qtz"
+    // (presetFileKindOf).
     static bool isPresetFile(const std::string& path);
-    // Copies the bundle source beside itself as parent + appName + "-Clone" + N + ".app", N the
+    // Copies the bundle source beside itself as parent/appName-CloneN.app (lexically normal), N the
     // first free number; links inside are copied as links and nothing is overwritten. Returns
     // the new bundle's path, or "" (with the reason printed and any partial copy removed).
     static std::string cloneBundle(const std::string& source, const std::string& parent,

@@ -12,12 +12,17 @@
 #include "ofUtils.h"
 #include "ofxXmlSettings.h"
 
+#include <cerrno>
 #include <charconv>
+#include <climits>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <system_error>
 
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,10 +124,18 @@ bool load(ofxXmlSettings& doc, settingsFileState& state, const std::string& base
     if (problem.kind == ofFileProblem::MISSING) {
         std::error_code ec;
         const bool link = fs::is_symlink(fs::symlink_status(path, ec));
+        // What the save will do: write the file the link names, or refuse while that cannot be.
+        std::string why;
+        const bool writable = !link || !ofWriteTarget(path.string(), why).empty();
         std::cout << fileName << (link ? " is a link to a file not there yet" : " is not there yet")
-                  << " (in " << ofPrintable(basePath)
-                  << "): a first start, with the defaults; the first save writes them"
-                  << (link ? " to the file it names" : "") << std::endl;
+                  << " (in " << ofPrintable(basePath) << "): a first start, with the defaults; "
+                  << (writable
+                          ? std::string("the first save writes them") + (link ? " to the file it names" : "")
+                          : "a save writes nothing while " + why)
+                  << std::endl;
+        // Short enough for the window's width; the line above gives the paths.
+        if (!writable)
+            state.notice = std::string(fileName) + " is a link into a missing folder: a save writes nothing";
         return false;
     }
     // The file was there: it could not be read, or it did not parse.
@@ -157,18 +170,25 @@ bool save(ofxXmlSettings& doc, settingsFileState& state, const std::string& base
     std::string path = basePath + fileName;
     std::error_code ec;
     if (state.mustKeep && !fs::exists(fs::symlink_status(path, ec))) state.mustKeep = false;
-    std::string refusal, linkWhy;
+    std::string refusal, linkWhy, brief;
     if (state.mustKeep)
         refusal = state.keepReason;
     else if (ofWriteTarget(path, linkWhy).empty())
         refusal = linkWhy;
-    else if (isReadOnly(path))
-        refusal = "it is read-only";
+    else
+        refusal = writeRefusal(path, &brief);
     if (!refusal.empty()) {
         std::cout << "error with data folder / presets.xml : not saved to " << ofPrintable(path) << ": "
                   << refusal << ", left as it is" << std::endl;
-        state.notice = std::string(fileName) + " not saved: " + refusal + ", left as it is";
+        state.notice =
+            std::string(fileName) + " not saved: " + (brief.empty() ? refusal + ", left as it is" : brief);
         return false;
+    }
+    // What a copy aside killed midway left ("presets.xml.bad.tmp-PID") goes once its process is gone.
+    const int folder = ::open(basePath.empty() ? "." : basePath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ofRemoveDeadPidTemporaries(folder, std::string(badFileName) + ".tmp-");
+        ::close(folder);
     }
     if (doc.saveFile(path)) return true;
     std::cout << "error with data folder / presets.xml : not saved to " << ofPrintable(path) << std::endl;
@@ -176,10 +196,46 @@ bool save(ofxXmlSettings& doc, settingsFileState& state, const std::string& base
     return false;
 }
 
-bool isReadOnly(const std::string& path) {
+namespace {
+// "rw-r--r--" for mode 0644.
+std::string modeText(mode_t mode) {
+    std::string text = "rwxrwxrwx";
+    for (int bit = 0; bit < 9; ++bit)
+        if (!(mode & (0400 >> bit))) text[size_t(bit)] = '-';
+    return text;
+}
+
+// "root", or "uid 1234" for a user the system does not name.
+std::string userName(uid_t uid) {
+    const passwd* user = getpwuid(uid);
+    return user && user->pw_name ? ofPrintable(user->pw_name) : "uid " + std::to_string(uid);
+}
+
+// "root (uid 0)", or "uid 1234" for a user the system does not name.
+std::string userText(uid_t uid) {
+    const std::string name = userName(uid), number = "uid " + std::to_string(uid);
+    return name == number ? number : name + " (" + number + ")";
+}
+} // namespace
+
+std::string writeRefusal(const std::string& path, std::string* brief) {
     struct stat st;
-    if (stat(path.c_str(), &st) != 0) return false;
-    return (st.st_mode & S_IWUSR) == 0 || access(path.c_str(), W_OK) != 0;
+    if (stat(path.c_str(), &st) != 0) return "";
+    const std::string mode = "mode " + modeText(st.st_mode & 0777);
+    if ((st.st_mode & S_IWUSR) == 0) return "it is read-only (" + mode + ")";
+    if (access(path.c_str(), W_OK) == 0) return "";
+    const int error = errno;
+    if (error == EROFS) return "it is on a read-only file system";
+    if (error != EACCES) return std::string("it may not be written (") + std::strerror(error) + ")";
+    if (brief)
+        *brief =
+            "it belongs to " + userName(st.st_uid) + ", which user " + userName(getuid()) + " may not write";
+    return "it belongs to " + userText(st.st_uid) + " with " + mode + ", which user " + userText(getuid()) +
+           " may not write";
+}
+
+bool isReadOnly(const std::string& path) {
+    return !writeRefusal(path).empty();
 }
 
 bool save(Global& gl) {
@@ -233,8 +289,19 @@ int integer(const ofxXmlSettings& doc, const std::string& tag, int fallback, int
     if (wholeNumber(text, value)) return value;
     if (reportValue()) {
         const std::string where = doc.getPushedPath();
-        std::cout << "presets.xml: " << ofPrintable(where.empty() ? tag : where + ":" + tag) << " \""
-                  << ofPrintable(text) << "\" is not a whole number, not used" << std::endl;
+        const std::string name = ofPrintable(where.empty() ? tag : where + ":" + tag);
+        // Digits alone (a sign, blanks around) are a whole number, only too large for a value.
+        const size_t first = text.find_first_not_of(" \t\n\r");
+        const std::string number = first == std::string::npos
+                                       ? ""
+                                       : text.substr(first, text.find_last_not_of(" \t\n\r") + 1 - first);
+        const size_t digits = !number.empty() && (number[0] == '-' || number[0] == '+') ? 1 : 0;
+        if (number.size() > digits && number.find_first_not_of("0123456789", digits) == std::string::npos)
+            std::cout << "presets.xml: " << name << " " << number << " is outside " << INT_MIN << ".."
+                      << INT_MAX << ", not used" << std::endl;
+        else
+            std::cout << "presets.xml: " << name << " \"" << ofPrintable(text)
+                      << "\" is not a whole number, not used" << std::endl;
     }
     return fallback;
 }

@@ -35,15 +35,23 @@ bool load(Global& gl);
 // Writes doc to basePath + "presets.xml" through a temporary file renamed into place; through a
 // symbolic link, to the file the link names, the link kept. It refuses, with a line naming the
 // file and why, when the load left the file alone (see load), when it is a link whose target
-// folder is missing, or when it is read-only (isReadOnly); a failure prints a
-// line; in every such case the old file stays as it was. Returns whether the file was written.
+// folder is missing, or when it may not be written (writeRefusal); a failure prints a
+// line; in every such case the old file stays as it was. Before it writes, what a copy aside
+// killed midway left ("presets.xml.bad.tmp-PID", its process gone) is removed. Returns whether the
+// file was written.
 // state is the one its load filled; a refusal or failure sets its notice.
 bool save(ofxXmlSettings& doc, settingsFileState& state, const std::string& basePath);
 bool save(Global& gl);
 
-// True for an existing file whose mode lacks the owner's write bit, or that this process may not
-// write: a settings file the user made read-only is left by every save. The bit is looked at too
-// because the superuser may write any file: a file its owner made read-only stays so for every user.
+// Why an existing file is not to be written, or "" when it may be: its mode lacks the owner's write
+// bit ("it is read-only (mode r--r--r--)"), or this process may not write it ("it belongs to root
+// (uid 0) with mode rw-r--r--, which user nobody (uid 65534) may not write", a read-only file system).
+// A settings file the user made read-only is left by every save. The bit is looked at too because
+// the superuser may write any file: a file its owner made read-only stays so for every user. brief,
+// when given, gets a shorter form for the window where the reason is long ("it belongs to root,
+// which user nobody may not write"), and stays empty otherwise.
+std::string writeRefusal(const std::string& path, std::string* brief = nullptr);
+// Whether writeRefusal gives a reason.
 bool isReadOnly(const std::string& path);
 
 // Readers: enters the first top-level element of that name, from the top level. When there is

@@ -3,6 +3,7 @@
 #include "Bundle.h"
 
 #include <filesystem>
+#include <utility>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -29,14 +30,34 @@ std::string displayNameAtPath(const std::string& bundlePath) {
     return name;
 }
 
-std::string executablePath() {
-    std::error_code ec;
-    fs::path p = fs::read_symlink("/proc/self/exe", ec);
+namespace {
+std::string readProcSelfExe(std::error_code& ec) {
+    const fs::path p = fs::read_symlink("/proc/self/exe", ec);
     return ec ? std::string() : p.string();
 }
 
-std::string bundlePath() {
-    return bundleFromExecutable(executablePath());
+ExecutableLinkReader linkReader = readProcSelfExe;
+} // namespace
+
+void setExecutableLinkReader(ExecutableLinkReader reader) {
+    linkReader = reader ? std::move(reader) : ExecutableLinkReader(readProcSelfExe);
+}
+
+std::string executablePath(std::string* why) {
+    std::error_code ec;
+    std::string path = linkReader(ec);
+    if (!ec && path.empty()) ec = std::make_error_code(std::errc::no_such_file_or_directory);
+    if (ec) {
+        if (why)
+            *why = "the path of the running program cannot be read (/proc/self/exe: " + ec.message() + ")";
+        return "";
+    }
+    return path;
+}
+
+std::string bundlePath(std::string* why) {
+    const std::string exe = executablePath(why);
+    return exe.empty() ? std::string() : bundleFromExecutable(exe);
 }
 
 std::string appName() {

@@ -11,6 +11,7 @@
 #include "nuvQtz.h"
 #include "ofFileUtils.h"
 #include "ofUtils.h"
+#include "presetFiles.h"
 
 #include <unistd.h>
 
@@ -24,10 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 enum Kind { KIND_NONE = 0, KIND_SHADER = 1, KIND_QUARTZ = 2 };
-
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 std::string dropLast(const std::string& s, size_t n) {
     return s.size() > n ? s.substr(0, s.size() - n) : std::string();
@@ -97,14 +94,24 @@ void presetManager::loadExternalPresets() {
     }
     gl->presetsPath = folder;
 
+    // Read once, so an unreadable folder is said rather than listed as empty.
+    std::error_code ec;
+    fs::directory_iterator probeListing(folder, ec);
+    if (ec) {
+        std::cout << "Presets folder " << ofPrintable(folder) << " cannot be read (" << ec.message()
+                  << "): no preset of it loaded" << std::endl;
+        return;
+    }
+    ofDirectory dir(folder);
+    dir.listDir();
+
     // Quartz compositions first, then shaders; a preset keeps its file's real name so that a file
-    // the case-blind listing finds ("X.QTZ") is also opened on a case-sensitive file system.
-    for (int kind : {KIND_QUARTZ, KIND_SHADER}) {
-        ofDirectory dir(folder);
-        dir.allowExt(kind == KIND_QUARTZ ? "qtz" : "frag");
-        dir.listDir();
+    // named in another case ("X.QTZ") is also opened on a case-sensitive file system. The names
+    // taken are those a drop takes (presetFileKindOf).
+    for (presetFileKind kind : {presetFileKind::quartz, presetFileKind::shader}) {
         for (size_t i = 0; i < dir.size(); ++i) {
             const std::string file = dir.getName(i);
+            if (presetFileKindOf(file) != kind) continue;
             const std::string problem = externalFileProblem(dir.getPath(i));
             if (!problem.empty()) {
                 std::cout << "Skip preset " << ofPrintable(file) << " : " << problem << std::endl;
@@ -115,8 +122,9 @@ void presetManager::loadExternalPresets() {
                           << " slots taken : " << ofPrintable(file) << std::endl;
                 continue;
             }
-            Preset* p = kind == KIND_QUARTZ ? static_cast<Preset*>(new nuvQtz(dropLast(file, 4), file))
-                                            : static_cast<Preset*>(new nuvCustom(dropLast(file, 5), file));
+            Preset* p = kind == presetFileKind::quartz
+                            ? static_cast<Preset*>(new nuvQtz(dropLast(file, 4), file))
+                            : static_cast<Preset*>(new nuvCustom(dropLast(file, 5), file));
             slots[gl->presetCount] = p;
             gl->presetCount += 1;
         }
@@ -124,7 +132,10 @@ void presetManager::loadExternalPresets() {
 }
 
 void presetManager::addExternalPreset(std::string path) {
-    const int kind = endsWith(path, "rag") ? KIND_SHADER : endsWith(path, "qtz") ? KIND_QUARTZ : KIND_NONE;
+    const presetFileKind found = presetFileKindOf(path);
+    const int kind = found == presetFileKind::shader   ? KIND_SHADER
+                     : found == presetFileKind::quartz ? KIND_QUARTZ
+                                                       : KIND_NONE;
     std::cout << "Add External Preset " << kind << std::endl;
     if (kind == KIND_NONE) {
         std::cout << "Import refused, not a .frag or .qtz file : " << ofPrintable(path) << std::endl;

@@ -7,6 +7,7 @@
 #include "OpenGLContext.h"
 #include "Screens.h"
 #include "nuvixWindower.h"
+#include "ofUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +38,7 @@ void keepOnDisplays(nuvixWindow& w, const std::string& name,
     const int toWidth = std::max(1, int(fitted.width) - l - r),
               toHeight = std::max(1, int(fitted.height) - t - b);
     if (fromX == toX && fromTop == toTop && toWidth == width && toHeight == height) return;
-    std::cout << name << " at (" << fromX << ", " << fromTop << ") " << width << "x" << height
+    std::cout << ofPrintable(name) << " at (" << fromX << ", " << fromTop << ") " << width << "x" << height
               << " would lie partly off the displays, placed at (" << toX << ", " << toTop << ") " << toWidth
               << "x" << toHeight << std::endl;
     if (toWidth != width || toHeight != height) resize(toWidth, toHeight);
@@ -55,8 +56,7 @@ void nuvixLaunch(const nuvixLaunchSteps& steps) {
     nuvixWindowApp* control = steps.createControl ? steps.createControl() : nullptr;
     const std::vector<platform::ScreenInfo> displays = platform::Application::get().backend().screens();
     if (control) {
-        windower->addWindow(control, appName, 1, 30);
-        if (auto w = windower->getWindowPtr(appName)) {
+        if (auto w = windower->addWindow(control, appName, 1, 30)) {
             w->setWindowShape(kControlWidth, kControlHeight);
             // The control window belongs on the main display.
             const std::vector<platform::ScreenInfo> main(displays.begin(),
@@ -68,8 +68,7 @@ void nuvixLaunch(const nuvixLaunchSteps& steps) {
 
     nuvixWindowApp* output = steps.createOutput ? steps.createOutput() : nullptr;
     if (output) {
-        windower->addWindow(output, "RENDER", 0, 60);
-        if (auto w = windower->getWindowPtr("RENDER")) {
+        if (auto w = windower->addWindow(output, "RENDER", 0, 60)) {
             w->setWindowShape(kOutputWidth, kOutputHeight);
             w->setWindowPosition(kOutputX, kOutputY);
             keepOnDisplays(*w, "RENDER", displays, [&](int width, int height) {

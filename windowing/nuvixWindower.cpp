@@ -1,6 +1,7 @@
 // The window manager. Its creation starts the shared context and prepares the framework (data
 // root "data/", seeded random numbers, no automatic background, simple bitmap text); it owns the
-// windows and their applications and points the framework's window functions at the last window added.
+// windows and their applications (told apart by identity, never by title) and points the framework's
+// window functions at the last window added.
 #include "nuvixWindower.h"
 
 #include "Application.h"
@@ -49,25 +50,21 @@ nuvixWindower::nuvixWindower() {
     ofSetDrawBitmapMode(OF_BITMAPMODE_SIMPLE);
 }
 
-void nuvixWindower::addWindow(nuvixWindowApp* app, std::string name, int style, int fps) {
-    if (name.empty()) {
-        do {
-            name = std::to_string(int(ofRandom(1000)));
-        } while (windows.count(name));
-    }
+std::shared_ptr<nuvixWindow> nuvixWindower::addWindow(nuvixWindowApp* app, std::string name, int style,
+                                                      int fps) {
+    // Windows are told apart by identity: a window whose title another one has stays open.
     auto window = std::make_shared<nuvixWindow>(app, name, style, float(fps));
-    auto old = windows.find(name);
-    if (old != windows.end()) old->second->closeWindow();
-    windows[name] = window;
+    windows.push_back(window);
     current_ = window;
     ofSetAppWindow(window.get());
     window->setup();
+    return window;
 }
 
 void nuvixWindower::deleteWindow(nuvixWindowApp* app) {
     for (auto it = windows.begin(); it != windows.end(); ++it) {
-        if (it->second->app != app) continue;
-        std::shared_ptr<nuvixWindow> window = it->second;
+        if ((*it)->app != app) continue;
+        std::shared_ptr<nuvixWindow> window = *it;
         windows.erase(it);
         deleteApp(*window, detachApp(*window));
         return;
@@ -75,12 +72,13 @@ void nuvixWindower::deleteWindow(nuvixWindowApp* app) {
 }
 
 std::shared_ptr<nuvixWindow> nuvixWindower::getWindowPtr(std::string name) {
-    auto it = windows.find(name);
-    return it == windows.end() ? std::shared_ptr<nuvixWindow>() : it->second;
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if ((*it)->title == name) return *it;
+    return {};
 }
 
 std::shared_ptr<nuvixWindow> nuvixWindower::windowFor(nuvixWindowApp* app) {
-    for (auto& [name, w] : windows)
+    for (auto& w : windows)
         if (w->app == app) return w;
     return {};
 }
@@ -90,7 +88,7 @@ void nuvixWindower::destroy() {
     nuvixWindower* m = sharedWindower;
     while (!m->windows.empty()) {
         auto it = m->windows.begin();
-        std::shared_ptr<nuvixWindow> window = it->second;
+        std::shared_ptr<nuvixWindow> window = *it;
         if (window->view) window->view->eraseTimer();
         deleteApp(*window, detachApp(*window));
         window->closeWindow();

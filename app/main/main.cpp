@@ -9,6 +9,8 @@
 #include "nuvixLaunch.h"
 #include "ofUtils.h"
 
+#include <iostream>
+
 namespace {
 
 // The application delegate: its one field is the shared state, created at launch and never freed.
@@ -43,6 +45,13 @@ struct AppDelegate {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Without its own path the program has no bundle: nothing of it may be read or written (a
+    // bundle "" would be the root folder).
+    std::string why;
+    if (platform::bundlePath(&why).empty()) {
+        std::cerr << "NUVIX cannot start: " << ofPrintable(why) << std::endl;
+        return 1;
+    }
     // Before the first window: the GL driver's allocations then find the heap as the program keeps it.
     platform::keepDriverBlocksOnTheHeap();
     static AppDelegate delegate;

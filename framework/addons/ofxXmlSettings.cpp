@@ -292,6 +292,9 @@ bool ofxXmlSettings::saveFile(const std::string& xmlFile) {
     const int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) {
         ofRemoveDeadTemporaries(folderFd, prefix, false);
+        // The earlier form named no process ("presets.xml.tmp-a1B2c3"): removed once old enough
+        // that no save can still be writing it.
+        ofRemoveOldTemporaries(folderFd, prefix, 6, kOldTemporarySeconds);
         ::close(folderFd);
     }
     std::string tmp = folder + prefix + std::to_string(::getpid()) + "-XXXXXX";
@@ -303,9 +306,14 @@ bool ofxXmlSettings::saveFile(const std::string& xmlFile) {
                             << ": " << std::strerror(errno);
         return false;
     }
+    // The new file takes the old one's owner, group and mode where this process may give them:
+    // a save as root leaves a user's file the user's. The owner first, as a change of owner
+    // clears set-id bits, which the mode then restores; a user who may not give the file away
+    // still keeps its group when a member of it.
     struct stat st;
-    mode_t mode = (stat(target.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
-    fchmod(fd, mode);
+    const bool replacing = stat(target.c_str(), &st) == 0;
+    if (replacing && ::fchown(fd, st.st_uid, st.st_gid) != 0) (void)!::fchown(fd, uid_t(-1), st.st_gid);
+    fchmod(fd, replacing ? (st.st_mode & 07777) : 0644);
 
     FILE* f = fdopen(fd, "w");
     bool ok = f != nullptr;

@@ -25,9 +25,11 @@ public:
     // was loaded.
     bool loadFile(const std::string& xmlFile);
     // Writes to a temporary file (name + ".tmp-PID-XXXXXX") in the same folder and renames it into
-    // place, with the mode of the file it replaces; through a symbolic link, beside the file the link
-    // names and over it, the link left in place. Temporaries of that name whose process is gone are
-    // removed first. A link whose target folder is missing is refused with a line.
+    // place, with the mode of the file it replaces and, where this process may give them, its owner
+    // and group; through a symbolic link, beside the file the link names and over it, the link left
+    // in place. Temporaries of that name whose process is gone are removed first, and those of the
+    // earlier form without a process id (name + ".tmp-XXXXXX") once older than
+    // kOldTemporarySeconds. A link whose target folder is missing is refused with a line.
     bool saveFile(const std::string& xmlFile);
     // Saves to the file last loaded or saved.
     bool saveFile();
@@ -41,6 +43,9 @@ public:
     // The largest file loadFile reads: far above any settings file (the program's own stay near
     // 20 kB), far below what a device's endless stream would fill memory with.
     static constexpr uint64_t maxFileBytes = uint64_t(16) << 20;
+    // The age past which a temporary of the form without a process id is taken as left over: no
+    // save of a settings file comes near an hour.
+    static constexpr int64_t kOldTemporarySeconds = 3600;
     // The deepest element nesting TinyXML would reach parsing text (NUL-terminated), counted
     // without recursion; once past limit the count stops there. deepAt, when given, receives the
     // start of the deepest start tag.

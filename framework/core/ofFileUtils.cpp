@@ -8,9 +8,11 @@
 #include "ofUtils.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -175,7 +177,10 @@ pid_t ofTemporaryFileOwner(const std::string& name, const std::string& prefix, b
     return pid_t(std::stol(rest.substr(0, dash)));
 }
 
-void ofRemoveDeadTemporaries(int folder, const std::string& prefix, bool suffixDigitsOnly) {
+namespace {
+// Removes the regular files of the folder (an open descriptor) for which leftover(name, its
+// status) holds; links and folders stay.
+template <class Leftover> void removeTemporaries(int folder, Leftover leftover) {
     const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0) return;
     DIR* dir = ::fdopendir(listing);
@@ -186,16 +191,52 @@ void ofRemoveDeadTemporaries(int folder, const std::string& prefix, bool suffixD
     std::vector<std::string> dead;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        const pid_t owner = ofTemporaryFileOwner(name, prefix, suffixDigitsOnly);
-        if (owner <= 0) continue;
         struct stat st;
+        if (name == "." || name == "..") continue;
+        if (!leftover(name, nullptr)) continue; // by name first: most entries end here
         if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (::kill(owner, 0) == 0 || errno != ESRCH) continue; // its writer may still be at work
-        dead.push_back(name);
+        if (leftover(name, &st)) dead.push_back(name);
     }
     ::closedir(dir);
     for (const std::string& name : dead)
         ::unlinkat(folder, name.c_str(), 0);
+}
+
+// Whether the process is gone; one that may still be at work (or that we may not signal) is not.
+bool processGone(pid_t pid) {
+    return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+} // namespace
+
+void ofRemoveDeadTemporaries(int folder, const std::string& prefix, bool suffixDigitsOnly) {
+    removeTemporaries(folder, [&](const std::string& name, const struct stat* st) {
+        const pid_t owner = ofTemporaryFileOwner(name, prefix, suffixDigitsOnly);
+        return owner > 0 && (!st || processGone(owner));
+    });
+}
+
+void ofRemoveDeadPidTemporaries(int folder, const std::string& prefix) {
+    removeTemporaries(folder, [&](const std::string& name, const struct stat* st) {
+        const size_t digits = name.size() - prefix.size();
+        if (name.size() <= prefix.size() || digits > 9 || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
+            return false;
+        return !st || processGone(pid_t(std::stol(name.substr(prefix.size()))));
+    });
+}
+
+void ofRemoveOldTemporaries(int folder, const std::string& prefix, size_t suffixLength,
+                            int64_t olderThanSeconds) {
+    const int64_t now = int64_t(::time(nullptr));
+    removeTemporaries(folder, [&](const std::string& name, const struct stat* st) {
+        if (name.size() != prefix.size() + suffixLength || name.compare(0, prefix.size(), prefix) != 0)
+            return false;
+        for (size_t i = prefix.size(); i < name.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(name[i]);
+            if (!std::isalnum(c)) return false;
+        }
+        return !st || now - int64_t(st->st_mtime) > olderThanSeconds;
+    });
 }
 
 bool ofBufferToFile(const std::string& path, const ofBuffer& buffer, bool) {

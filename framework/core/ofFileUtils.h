@@ -64,6 +64,13 @@ pid_t ofTemporaryFileOwner(const std::string& name, const std::string& prefix, b
 // Removes the regular files of the folder (an open descriptor) named so whose process is gone, as
 // a writer killed midway leaves them; links, folders and the files of running processes stay.
 void ofRemoveDeadTemporaries(int folder, const std::string& prefix, bool suffixDigitsOnly);
+// The same for temporary files named prefix + process id alone ("presets.xml.bad.tmp-1234").
+void ofRemoveDeadPidTemporaries(int folder, const std::string& prefix);
+// Removes the regular files of the folder named prefix + exactly suffixLength letters and digits,
+// a form without a process id ("presets.xml.tmp-a1B2c3"), last modified more than olderThanSeconds
+// ago: nothing tells their writer, and no save takes that long.
+void ofRemoveOldTemporaries(int folder, const std::string& prefix, size_t suffixLength,
+                            int64_t olderThanSeconds);
 // Writes the buffer to a temporary file beside the target and renames it into place.
 bool ofBufferToFile(const std::string& path, const ofBuffer& buffer, bool binary = true);
 

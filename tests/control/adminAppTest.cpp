@@ -10,15 +10,23 @@
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "ofRecordingRenderer.h"
+#include "ofxXmlSettings.h"
+#include "presetManager.h"
+#include "settingsDocument.h"
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -236,15 +244,19 @@ TEST_F(AdminApp, UpdatePollsMidiOncePerFrameAndDispatchesEachNewKeyOnce) {
     EXPECT_EQ(out, "MIDI Faders: 1 Control 7 = 64 \n");
 }
 
+// A preset file is a name ending in ".frag" or ".qtz", the dot included, in any case (as the
+// start lists presets/); anything else gets its "Drag in" line and nothing more.
 TEST_F(AdminApp, DropsQueueOnlyPathsEndingInFragOrQtz) {
     adminApp app(&gl);
     ofDragInfo info;
-    info.files = {"wave.frag",   "scene.qtz", "Scene.QTZ", "notes.txt", "/p/e.frag.txt",
-                  "/p/wavefrag", "qtz",       "aqtz",      "/p/F.FRAG", "rag"};
+    info.files = {"wave.frag", "scene.qtz",  "Scene.QTZ", "notes.txt", "/p/e.frag.txt", "/p/wavefrag",
+                  "qtz",       "aqtz",       "/p/F.FRAG", "rag",       "abcfrag",       ".frag",
+                  "/p/.qtz",   "/p/.h.frag", "/p.frag/x", "/p/x.Qtz"};
     testing::internal::CaptureStdout();
     app.dragEvent(info);
     std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(gl.droppedFiles, (std::vector<std::string>{"wave.frag", "scene.qtz", "/p/wavefrag", "aqtz"}));
+    EXPECT_EQ(gl.droppedFiles,
+              (std::vector<std::string>{"wave.frag", "scene.qtz", "Scene.QTZ", "/p/F.FRAG", "/p/x.Qtz"}));
     std::string printed;
     for (const auto& f : info.files)
         printed += "Drag in " + f + "\n";
@@ -494,6 +506,174 @@ TEST_F(Clone, AFailedCopyLeavesNothingBehindAndSaysWhy) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "A-Clone1.app")));
     EXPECT_EQ(cloneOf("Missing"), "");
     EXPECT_FALSE(fs::exists(dir / "Missing-Clone1.app"));
+}
+
+// The clone's path is the normal form parent/A-Clone1.app, in its line and in the path used, so a
+// clone near PATH_MAX is made where "A.app/../A-Clone1.app" would be too long for the system.
+TEST_F(AdminApp, CloneUsesTheNormalFormOfItsPathNearPathMax) {
+    // Folders of up to 200 characters below dir, so that .../A-Clone1.app/Contents/x takes 4095
+    // characters, the longest path the system takes; with "A.app/../" in it, 9 more.
+    const std::string inside = "/A-Clone1.app/Contents/x";
+    fs::path deep = dir;
+    while (4095 - inside.size() - deep.string().size() - 1 > 200)
+        deep /= std::string(200, 'd');
+    deep /= std::string(4095 - inside.size() - deep.string().size() - 1, 'e');
+    ASSERT_EQ(deep.string().size() + inside.size(), 4095u);
+    fs::create_directories(deep / "A.app" / "Contents");
+    std::ofstream(deep / "A.app" / "Contents" / "x") << "x";
+    gl.basePath = (deep / "A.app").string() + "/";
+    tracedAdminApp app(&gl);
+    testing::internal::CaptureStderr(); // the pictures this bundle lacks, each with its long path
+    start(app);
+    testing::internal::GetCapturedStderr();
+    click(app, 704, 36);
+    testing::internal::CaptureStdout();
+    app.update();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("\nCloned to " + (deep / "A-Clone1.app").string() + "\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("/../"), std::string::npos) << out;
+    EXPECT_TRUE(fs::is_regular_file(deep / "A-Clone1.app" / "Contents" / "x"));
+}
+
+// Runs f as user nobody (65534) in a child when this process is root, who reads any folder, and
+// returns what it printed; "" with skipped set when the child cannot give up root.
+std::string printedAsNobody(const std::function<void()>& f, bool& skipped) {
+    skipped = false;
+    if (geteuid() != 0) {
+        testing::internal::CaptureStdout();
+        f();
+        return testing::internal::GetCapturedStdout();
+    }
+    int channel[2];
+    if (pipe(channel) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child < 0) return "no fork";
+    if (child == 0) {
+        close(channel[0]);
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+        std::ostringstream out;
+        std::streambuf* console = std::cout.rdbuf(out.rdbuf());
+        f();
+        std::cout.rdbuf(console);
+        const std::string text = out.str();
+        _exit(write(channel[1], text.data(), text.size()) == ssize_t(text.size()) ? 0 : 4);
+    }
+    close(channel[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = read(channel[0], buf, sizeof buf)) > 0;)
+        text.append(buf, size_t(n));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    skipped = WIFEXITED(status) && WEXITSTATUS(status) == 3;
+    return text;
+}
+
+// Lines that once were missing or said something else: an unreadable presets/ folder, a clone on a
+// full disk, a settings link into a missing folder, a whole number out of range.
+TEST(WrongOrMissingLines, EachSaysWhatHappenedAndWhy) {
+    const fs::path dir = fs::temp_directory_path() / ("adminAppLines-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "A.app" / "presets");
+    std::ofstream(dir / "A.app" / "presets" / "p.frag") << "void main(){}";
+    fs::permissions(dir, fs::perms(0755));
+    const std::string base = (dir / "A.app").string() + "/";
+    struct Row {
+        const char* what;
+        std::function<std::string(std::string& skip)> run;
+        std::string line;
+    };
+    const std::string full = (dir / "full").string();
+    const std::vector<Row> rows = {
+        {"presets/ unreadable",
+         [&](std::string& skip) {
+             fs::permissions(dir / "A.app" / "presets", fs::perms::none);
+             Global g;
+             g.basePath = base;
+             bool skipped = false;
+             const std::string out = printedAsNobody(
+                 [&] {
+                     auto* table = new presetManager(); // presets are never deleted: kept to the end
+                     table->gl = &g;
+                     table->loadExternalPresets();
+                     std::cout << "slots " << g.presetCount << "\n";
+                 },
+                 skipped);
+             fs::permissions(dir / "A.app" / "presets", fs::perms(0755));
+             if (skipped) skip = "cannot give up root";
+             return out;
+         },
+         "Presets folder " + base +
+             "presets cannot be read (Permission denied): no preset of it loaded\nslots 0\n"},
+        {"clone on a full disk",
+         [&](std::string& skip) {
+             fs::create_directories(dir / "src" / "A.app" / "Contents");
+             std::ofstream(dir / "src" / "A.app" / "Contents" / "big") << std::string(200000, 'b');
+             fs::create_directories(full);
+             if (geteuid() != 0 || ::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=64k") != 0) {
+                 skip = "cannot mount a small tmpfs (needs root)";
+                 return std::string();
+             }
+             testing::internal::CaptureStdout();
+             const std::string made = adminApp::cloneBundle((dir / "src" / "A.app").string(), full, "A");
+             std::string out = testing::internal::GetCapturedStdout();
+             out += "made \"" + made + "\", left " +
+                    std::to_string(std::distance(fs::directory_iterator(full), fs::directory_iterator())) +
+                    "\n";
+             ::umount(full.c_str());
+             return out;
+         },
+         "Clone failed: the disk is full (No space left on device) writing " + full +
+             "/A-Clone1.app/Contents/big\nmade \"\", left 0\n"},
+        {"presets.xml linked into a missing folder",
+         [&](std::string&) {
+             fs::create_symlink(dir / "gone" / "presets.xml", dir / "A.app" / "presets.xml");
+             ofxXmlSettings doc;
+             settingsFileState state;
+             testing::internal::CaptureStdout();
+             settingsDocument::load(doc, state, base);
+             const std::string atStart = state.notice;
+             const bool saved = settingsDocument::save(doc, state, base);
+             std::string out = testing::internal::GetCapturedStdout();
+             fs::remove(dir / "A.app" / "presets.xml");
+             return out.substr(0, out.find('\n') + 1) + atStart + "\n" + state.notice +
+                    (saved ? " saved" : " not saved") + "\n";
+         },
+         "presets.xml is a link to a file not there yet (in " + base +
+             "): a first start, with the defaults; a save writes nothing while it is a link to " +
+             dir.string() + "/gone/presets.xml, and its folder " + dir.string() + "/gone/ does not exist\n" +
+             "presets.xml is a link into a missing folder: a save writes nothing\n" +
+             "presets.xml not saved: it is a link to " + dir.string() + "/gone/presets.xml, and its folder " +
+             dir.string() + "/gone/ does not exist, left as it is not saved\n"},
+        {"ACTIVE out of range",
+         [&](std::string&) {
+             ofxXmlSettings doc;
+             doc.loadFromBuffer("<PRESETS><PS><ACTIVE>2147483648</ACTIVE><MOD> -2147483649 </MOD>"
+                                "<N>+99999999999999999999</N><S>12 34</S></PS></PRESETS>");
+             doc.pushTag("PRESETS");
+             doc.pushTag("PS");
+             testing::internal::CaptureStdout();
+             int sum = 0;
+             for (const char* tag : {"ACTIVE", "MOD", "N", "S"})
+                 sum += settingsDocument::integer(doc, tag, 7);
+             return testing::internal::GetCapturedStdout() + std::to_string(sum) + "\n";
+         },
+         "presets.xml: PRESETS:PS:ACTIVE 2147483648 is outside -2147483648..2147483647, not used\n"
+         "presets.xml: PRESETS:PS:MOD -2147483649 is outside -2147483648..2147483647, not used\n"
+         "presets.xml: PRESETS:PS:N +99999999999999999999 is outside -2147483648..2147483647, not used\n"
+         "presets.xml: PRESETS:PS:S \"12 34\" is not a whole number, not used\n28\n"},
+    };
+    for (const Row& row : rows) {
+        std::string skip;
+        const std::string out = row.run(skip);
+        if (!skip.empty()) {
+            std::cerr << "row \"" << row.what << "\" left out: " << skip << std::endl;
+            continue;
+        }
+        EXPECT_EQ(out, row.line) << row.what;
+    }
+    fs::remove_all(dir);
 }
 
 // The launch opens the control window titled with the application's name at 760 by 560.

@@ -9,6 +9,7 @@
 
 #include "ofxXmlSettings.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <sstream>
 
@@ -343,11 +345,16 @@ TEST_F(SettingsDocument, ReadOnlyFileIsLeftWithALine) {
     for (mode_t mode : {0444, 0400, 0555}) {
         ASSERT_EQ(chmod(file().c_str(), mode), 0);
         EXPECT_TRUE(settingsDocument::isReadOnly(file().string())) << std::oct << mode;
-        EXPECT_EQ(save(), "error with data folder / presets.xml : not saved to " + file().string() +
-                              ": it is read-only, left as it is\n")
+        const std::string why = std::string("it is read-only (mode ") +
+                                (mode == 0444   ? "r--r--r--"
+                                 : mode == 0400 ? "r--------"
+                                                : "r-xr-xr-x") +
+                                ")";
+        EXPECT_EQ(save(), "error with data folder / presets.xml : not saved to " + file().string() + ": " +
+                              why + ", left as it is\n")
             << std::oct << mode;
         EXPECT_FALSE(saved);
-        EXPECT_EQ(g.presetsXmlState.notice, "presets.xml not saved: it is read-only, left as it is");
+        EXPECT_EQ(g.presetsXmlState.notice, "presets.xml not saved: " + why + ", left as it is");
         EXPECT_EQ(readText(file()), old);
         struct stat st;
         ASSERT_EQ(stat(file().c_str(), &st), 0);
@@ -395,6 +402,74 @@ std::string loadAndSaveInAChild(const std::string& basePath, bool dropRoot, int&
     close(channel[0]);
     waitpid(child, &status, 0);
     return report;
+}
+
+// A save as root of a file that belongs to someone else leaves it theirs: the new file takes the
+// old one's owner and group as well as its mode, so the user can go on saving it.
+TEST_F(SettingsDocument, ASaveAsRootKeepsTheFilesOwnerAndGroup) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to save a file that belongs to another user";
+    writeText(file(), psBlock({{"B03", 0}}));
+    ASSERT_EQ(chown(file().c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(file().c_str(), 0640), 0);
+    load();
+    ASSERT_TRUE(loaded);
+    start();
+    EXPECT_EQ(save(), "");
+    EXPECT_TRUE(saved);
+    struct stat st;
+    ASSERT_EQ(stat(file().c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(readText(file()), psBlock(tiles()) + kStandIns);
+}
+
+// A file the user may not write is refused with why: the owner that is not this user, or the mode
+// its owner gave. As user nobody (65534), in a child of root, on files root and nobody own.
+TEST(SettingsDocumentRefusals, TheRefusalNamesTheOwnerOrTheMode) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to make files of two users";
+    // The window's notice: a shorter form of the owner's case, to fit the window's width.
+    const std::string owned = "presets.xml not saved: it belongs to root, which user nobody may not write";
+    const std::string readOnly = "presets.xml not saved: it is read-only (mode r--r--r--), left as it is";
+    struct Case {
+        uid_t owner;
+        mode_t mode;
+        const char* why;
+        std::string notice;
+    } cases[] = {
+        {0, 0644,
+         "it belongs to root (uid 0) with mode rw-r--r--, which user nobody (uid 65534) may not write",
+         owned},
+        {0, 0664,
+         "it belongs to root (uid 0) with mode rw-rw-r--, which user nobody (uid 65534) may not write",
+         owned},
+        {65534, 0444, "it is read-only (mode r--r--r--)", readOnly},
+        {0, 0444, "it is read-only (mode r--r--r--)", readOnly},
+    };
+    for (const Case& c : cases) {
+        char pattern[] = "/tmp/nuvix-refusal-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const fs::path folder = pattern;
+        const fs::path file = folder / "presets.xml";
+        const std::string old = "<PRESETS>\n    <PS>\n        <NAME>B03</NAME>\n    </PS>\n</PRESETS>\n";
+        writeText(file, old);
+        // The folder is nobody's: only the file's own owner and mode stand in the way.
+        ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(file.c_str(), c.owner, 0), 0);
+        ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+        const std::string basePath = folder.string() + "/";
+        int status = 0;
+        const std::string report = loadAndSaveInAChild(basePath, true, status);
+        const std::string left = readText(file);
+        fs::remove_all(folder);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
+            GTEST_SKIP() << "could not drop to user nobody (65534)";
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(report, "10\n\n" + c.notice + "\nerror with data folder / presets.xml : not saved to " +
+                              basePath + "presets.xml: " + c.why + ", left as it is\n")
+            << c.why;
+        EXPECT_EQ(left, old) << c.why;
+    }
 }
 
 // A file the user cannot read (root's, mode 0600, for a user who owns the folder): the load fails
@@ -609,6 +684,53 @@ TEST_F(SettingsDocument, TemporariesOfAKilledSaveAreRemovedAtTheNextSave) {
     std::sort(left.begin(), left.end());
     std::vector<std::string> kept = {"presets.xml", alive + "-q1w2e3", "presets.xml.tmp-abcdef",
                                      dead + "-x.y", dead + "-link00",  dead + "-dir000"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(left, kept);
+}
+
+// Leftovers of forms no clean-up matched once: the copy aside's temporary ("presets.xml.bad.tmp-PID")
+// goes once its process is gone, and the save temporary of the earlier form without a process id
+// ("presets.xml.tmp-a1B2c3") once it is older than any save takes; a fresh one and those of a
+// running process stay.
+TEST_F(SettingsDocument, LeftoversOfTheCopyAsideAndOfTheEarlierFormGoAtTheNextSave) {
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    writeText(file(), psBlock({}));
+    const std::string deadBad = "presets.xml.bad.tmp-" + std::to_string(gone);
+    const std::string aliveBad = "presets.xml.bad.tmp-" + std::to_string(getpid());
+    writeText(root / deadBad, std::string(100000, 'b'));
+    writeText(root / aliveBad, "being copied");
+    writeText(root / "presets.xml.bad.tmp-12x4", "another form");
+    for (const char* name : {"presets.xml.tmp-a1B2c3", "presets.xml.tmp-Q9w8E7", "presets.xml.tmp-fresh1",
+                             "presets.xml.tmp-a1B2c", "presets.xml.tmp-a1-2c3"})
+        writeText(root / name, std::string(100000, 'x'));
+    // Two hours old, and just past the hour; "fresh1" is new, the last two are of other forms.
+    const time_t now = time(nullptr);
+    auto age = [&](const char* name, time_t seconds) {
+        const struct timespec times[2] = {{now - seconds, 0}, {now - seconds, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, (root / name).c_str(), times, 0), 0);
+    };
+    age("presets.xml.tmp-a1B2c3", 7200);
+    age("presets.xml.tmp-Q9w8E7", ofxXmlSettings::kOldTemporarySeconds + 5);
+    age("presets.xml.tmp-a1B2c", 7200);
+    age("presets.xml.tmp-a1-2c3", 7200);
+    load();
+    start();
+    save();
+    ASSERT_TRUE(saved);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(root))
+        if (e.path().filename().string().rfind("presets.xml", 0) == 0)
+            left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> kept = {"presets.xml",
+                                     aliveBad,
+                                     "presets.xml.bad.tmp-12x4",
+                                     "presets.xml.tmp-fresh1",
+                                     "presets.xml.tmp-a1B2c",
+                                     "presets.xml.tmp-a1-2c3"};
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(left, kept);
 }

@@ -32,6 +32,32 @@ TEST(Bundle, RunningExecutableIsFound) {
     EXPECT_EQ(bundlePath(), bundleFromExecutable(executablePath()));
 }
 
+// A path that cannot be read (readlink fails with ENAMETOOLONG in a folder deeper than PATH_MAX)
+// gives no bundle at all, with why, instead of the bundle "" (whose folder would be "/").
+TEST(Bundle, AnUnreadableExecutablePathGivesNoBundleAndSaysWhy) {
+    struct Restore {
+        ~Restore() { setExecutableLinkReader(nullptr); }
+    } restore;
+    setExecutableLinkReader([](std::error_code& ec) {
+        ec = std::make_error_code(std::errc::filename_too_long);
+        return std::string();
+    });
+    std::string why;
+    EXPECT_EQ(executablePath(&why), "");
+    EXPECT_EQ(why, "the path of the running program cannot be read (/proc/self/exe: File name too long)");
+    why.clear();
+    EXPECT_EQ(bundlePath(&why), "");
+    EXPECT_EQ(why, "the path of the running program cannot be read (/proc/self/exe: File name too long)");
+    setExecutableLinkReader(
+        [](std::error_code&) { return std::string("/opt/x/A.app/Contents/MacOS/NUVIX"); });
+    why.clear();
+    EXPECT_EQ(bundlePath(&why), "/opt/x/A.app");
+    EXPECT_EQ(why, "");
+    setExecutableLinkReader(nullptr);
+    EXPECT_EQ(bundlePath(), bundleFromExecutable(executablePath()));
+    EXPECT_FALSE(bundlePath().empty());
+}
+
 TEST(Keys, MacCodesOfTheSpecialKeys) {
     struct Case {
         int key, code;

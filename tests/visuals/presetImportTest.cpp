@@ -39,6 +39,8 @@ TEST(PresetImport, DroppedPathsTable) {
     b.write("src/X2.FRAG", "void main(){}");
     b.write("src/q.qtz", "uniform int mod;\nvoid main(){}");
     b.write("src/m.Frag", "void main(){}");
+    b.write("src/abcfrag", "void main(){}");
+    b.write("src/aqtz", "void main(){}");
     fs::create_directories(b.root / "src" / "dir.frag");
     Global g;
     g.basePath = b.base();
@@ -56,9 +58,12 @@ TEST(PresetImport, DroppedPathsTable) {
     const std::string src = (b.root / "src").string() + "/";
     const std::vector<Case> cases = {
         {src + "x.frag", 1, "Add External Preset 1\n", "x", "Shader preset"},
-        {src + "X2.FRAG", 0, "Add External Preset 0\n", "", ""}, // kind told by "rag": not a preset
+        {src + "X2.FRAG", 1, "Add External Preset 1\n", "X2", "Shader preset"}, // any case, as listed
         {src + "q.qtz", 1, "Add External Preset 2\n", "q", "Quartz preset"},
         {src + "m.Frag", 1, "Add External Preset 1\n", "m", "Shader preset"},
+        // No dot before the extension: no preset (once imported as "ab" and lost at the next start).
+        {src + "abcfrag", 0, "Import refused, not a .frag or .qtz file : " + src + "abcfrag\n", "", ""},
+        {src + "aqtz", 0, "Import refused, not a .frag or .qtz file : " + src + "aqtz\n", "", ""},
         {src + "dir.frag", 0, "not a regular file", "", ""},
         {src + "missing.frag", 0, "not a regular file", "", ""},
         {src + "x.frag", 0, "Preset allready exist > update\n", "", ""},
@@ -87,8 +92,12 @@ TEST(PresetImport, DroppedPathsTable) {
     EXPECT_EQ(readText(b.presets() / "x.frag"), "// x version 1\nvoid main(){}");
     EXPECT_TRUE(fs::is_regular_file(b.presets() / "q.qtz"));
     EXPECT_TRUE(fs::is_regular_file(b.presets() / "m.Frag"));
-    EXPECT_EQ(dynamic_cast<nuvCustom*>(t->slots[93])->fragFile, "m.Frag");
-    EXPECT_FALSE(fs::exists(b.presets() / "X2.FRAG"));
+    EXPECT_EQ(dynamic_cast<nuvCustom*>(t->slots[94])->fragFile, "m.Frag");
+    EXPECT_EQ(dynamic_cast<nuvCustom*>(t->slots[92])->fragFile, "X2.FRAG");
+    EXPECT_TRUE(fs::is_regular_file(b.presets() / "X2.FRAG"));
+    EXPECT_FALSE(fs::exists(b.presets() / "abcfrag"));
+    EXPECT_FALSE(fs::exists(b.presets() / "aqtz"));
+    EXPECT_FALSE(fs::exists(b.presets() / "ab"));
     EXPECT_FALSE(fs::exists(b.presets() / "dir.frag"));
     EXPECT_FALSE(fs::exists(b.presets() / "missing.frag"));
     // Dropping the file that is already in presets/ leaves it whole.

@@ -171,6 +171,8 @@ TEST_F(PresetTable, ExternalPresetsQuartzFirstThenShaders) {
     b.write("presets/d.FRAG", "void main(){}");
     b.write("presets/notes.txt", "not a preset");
     b.write("presets/.hidden.frag", "void main(){}");
+    b.write("presets/abcfrag", "void main(){}"); // no dot: no preset, as at a drop
+    b.write("presets/eqtz", "void main(){}");
     std::filesystem::create_directories(b.presets() / "x.frag"); // a folder, not a preset
     Global g;
     g.basePath = b.base();

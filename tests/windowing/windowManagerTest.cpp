@@ -115,23 +115,48 @@ TEST_F(FakeWindows, FullScreenUsesTheDisplayHoldingTheWindow) {
     EXPECT_EQ(o->width, 1024);
 }
 
-TEST_F(FakeWindows, EmptyNamesDrawAFreeNumberAndNamesInUseAreReplaced) {
+// Windows are told apart by identity: any number of windows may share a title, an empty one too.
+TEST_F(FakeWindows, EveryWindowAddedStaysWhateverItsTitle) {
     nuvixWindower* m = nuvixWindower::instance();
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 3; ++i)
         m->addWindow(new StubApp(log, "n"), "", 0, 60);
-    EXPECT_EQ(m->windows.size(), 20u);
-    for (auto& [name, w] : m->windows) {
-        int n = std::stoi(name);
-        EXPECT_GE(n, 0);
-        EXPECT_LT(n, 1000);
-        EXPECT_EQ(std::to_string(n), name);
-    }
-    m->addWindow(new StubApp(log, "a"), "same", 0, 60);
-    auto first = m->getWindowPtr("same");
-    m->addWindow(new StubApp(log, "b"), "same", 0, 60);
-    EXPECT_NE(m->getWindowPtr("same"), first);
-    EXPECT_TRUE(first->isClosed());
+    auto first = m->addWindow(new StubApp(log, "a"), "same", 0, 60);
+    auto second = m->addWindow(new StubApp(log, "b"), "same", 0, 60);
+    ASSERT_EQ(m->windows.size(), 5u);
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(first->isClosed());
+    EXPECT_EQ(m->getWindowPtr("same"), second) << "the last one added under the title";
+    EXPECT_EQ(platform::fake(m->windows[0]->nativeWindow())->title, "");
     EXPECT_FALSE(m->getWindowPtr("missing"));
+}
+
+// Whatever the bundle is called, the launch keeps both windows: a control window titled RENDER
+// beside the output, an empty title, a title holding a line break.
+TEST_F(FakeWindows, LaunchKeepsBothWindowsForAnyBundleName) {
+    for (const std::string name : {"RENDER", "", "Show\nNight"}) {
+        launch(name);
+        nuvixWindower* m = nuvixWindower::instance();
+        ASSERT_EQ(m->windows.size(), 2u) << name;
+        FakeWindow* c = platform::fake(m->windows[0]->nativeWindow());
+        FakeWindow* o = platform::fake(m->windows[1]->nativeWindow());
+        ASSERT_TRUE(c && o) << name;
+        EXPECT_FALSE(m->windows[0]->isClosed()) << name;
+        EXPECT_FALSE(c->destroyed) << name;
+        EXPECT_EQ(c->title, name);
+        EXPECT_TRUE(c->desc.decorated) << name;
+        EXPECT_EQ(c->width, 760) << name;
+        EXPECT_EQ(c->height, 560) << name;
+        EXPECT_EQ(o->title, "RENDER") << name;
+        EXPECT_FALSE(o->desc.decorated) << name;
+        EXPECT_EQ(o->width, 1024) << name;
+        EXPECT_EQ(m->windows[0]->app, control) << name;
+        EXPECT_EQ(m->windows[1]->app, output) << name;
+        nuvixShutdown();
+        nuvixWindower::destroy();
+        OpenGLContext::release();
+        platform::Application::reset();
+        SetUp();
+    }
 }
 
 TEST_F(FakeWindows, TimersRunEachWindowAtItsRateWithItsContextCurrent) {
