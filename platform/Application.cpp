@@ -4,6 +4,8 @@
 // stuck frame or a stuck shut-down keeps the loop from honouring it.
 #include "Application.h"
 
+#include "ofConsole.h"
+
 #include <poll.h>
 #include <semaphore.h>
 #include <unistd.h>
@@ -71,11 +73,17 @@ void sayWithoutBlocking(const std::string& line) {
 }
 
 [[noreturn]] void endNow(int stuckPhase) {
-    sayWithoutBlocking(stuckPhase == kSignalled
-                           ? "quit requested " + std::to_string(int(Application::kQuitGrace)) +
-                                 " s ago and the frame is stuck: ending now\n"
-                           : "quit requested and the shut-down is stuck after " +
-                                 std::to_string(int(Application::kShutdownGrace)) + " s: ending now\n");
+    const std::string line = stuckPhase == kSignalled
+                                 ? "quit requested " + std::to_string(int(Application::kQuitGrace)) +
+                                       " s ago and the frame is stuck: ending now"
+                                 : "quit requested and the shut-down is stuck after " +
+                                       std::to_string(int(Application::kShutdownGrace)) + " s: ending now";
+    // After the lines queued before it; the console's quick-exit handler writes them while the
+    // output takes them, for a moment at most.
+    if (ofConsole::installed())
+        ofConsole::say(line);
+    else
+        sayWithoutBlocking(line + "\n");
     // The quick-exit handlers withdraw what other processes would otherwise find left behind
     // (the frame server's shared memory); the destructors of the still-running main thread's
     // objects are not run under it.

@@ -7,6 +7,7 @@
 #include "adminApp.h"
 #include "mainApp.h"
 #include "nuvixLaunch.h"
+#include "ofConsole.h"
 #include "ofUtils.h"
 
 namespace {
@@ -43,6 +44,9 @@ struct AppDelegate {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before any other thread: from here on no print waits on the terminal, and the exit writes
+    // what is still queued only while the output takes it, for half a second at most.
+    ofConsole::install();
     // Before the first window: the GL driver's allocations then find the heap as the program keeps it.
     platform::keepDriverBlocksOnTheHeap();
     static AppDelegate delegate;
