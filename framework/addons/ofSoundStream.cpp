@@ -291,10 +291,12 @@ void ofRtAudioSoundStream::setDeviceID(int id) {
 }
 
 void ofRtAudioSoundStream::setInput(ofBaseSoundInput* input) {
+    std::lock_guard<std::mutex> lock(deliveryMutex);
     soundInput = input;
 }
 
 void ofRtAudioSoundStream::setOutput(ofBaseSoundOutput* output) {
+    std::lock_guard<std::mutex> lock(deliveryMutex);
     soundOutput = output;
 }
 
@@ -307,7 +309,16 @@ bool ofRtAudioSoundStream::setup(ofBaseApp* app, int outChannels, int inChannels
 }
 
 bool ofRtAudioSoundStream::setup(int outChannels, int inChannels, int rate, int frames, int nBuffers) {
-    close();
+    ofBaseSoundInput* input = nullptr;
+    ofBaseSoundOutput* output = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(deliveryMutex);
+        input = soundInput;
+        output = soundOutput;
+    }
+    close(); // a watch it leaves behind is cut from the receivers, which the new stream gets back
+    setInput(input);
+    setOutput(output);
     nInputChannels = std::max(0, inChannels);
     nOutputChannels = std::max(0, outChannels);
     sampleRate = rate;
@@ -452,9 +463,14 @@ void ofRtAudioSoundStream::stop() {
     }
 }
 
+// A watch left behind may hold the stream's lock inside the library: then the stream is its to let go.
 void ofRtAudioSoundStream::close() {
     stopWatch();
-    std::lock_guard<std::mutex> lock(streamMutex);
+    std::unique_lock<std::mutex> lock(streamMutex, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        if (watchLeftBehind()) return;
+        lock.lock();
+    }
     closeAudio();
 }
 
@@ -521,6 +537,7 @@ int ofRtAudioSoundStream::rtAudioCallback(void* outputBuffer, void* inputBuffer,
 // samples: silence goes to the input instead, paced at the buffer rate (the library would call again
 // at once, spinning a core).
 int ofRtAudioSoundStream::audioCallback(float* output, const float* input, unsigned int nFrames) {
+    std::unique_lock<std::mutex> deliver(deliveryMutex);
     if (runFailed.load()) {
         if (soundInput && nInputChannels > 0) {
             const size_t needed = static_cast<size_t>(nFrames) * static_cast<size_t>(nInputChannels);
@@ -532,6 +549,7 @@ int ofRtAudioSoundStream::audioCallback(float* output, const float* input, unsig
         if (output && nOutputChannels > 0)
             std::fill(output, output + static_cast<size_t>(nFrames) * static_cast<size_t>(nOutputChannels),
                       0.0f);
+        deliver.unlock();
         const int rate = std::max(1, sampleRate);
         std::this_thread::sleep_for(std::chrono::microseconds(1000000LL * nFrames / rate));
         return 0;
