@@ -21,6 +21,7 @@
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -97,26 +98,52 @@ bool serverListable(RtAudio& audio) {
     return audio.getCurrentApi() != RtAudio::LINUX_PULSE || ofAskPulseServer().listable();
 }
 
+// The sound cards ALSA finds (its default device and plugins are not cards).
+int alsaCards() {
+    int card = -1, cards = 0;
+    while (snd_card_next(&card) == 0 && card >= 0)
+        ++cards;
+    return cards;
+}
+
 // A new, quiet instance of the first of the library's back ends that has a device, in the library's
 // own order (JACK, PulseAudio, ALSA), and its device count, or null with the reason in why. The
 // library's own choice of a back end would probe each one with its warnings on (they go to
 // std::cerr) and would probe a PulseAudio server without devices, whose missing default names its
 // back end cannot take. The count is read once: the device information is kept by the instance.
-std::unique_ptr<RtAudio> makeAudio(std::string& why, unsigned* count = nullptr) {
+// While a PulseAudio server is there without a device, or does not answer, ALSA is asked only when
+// the machine has a card of its own, and routesLeftOut says that its devices leading into that
+// server are not to be opened (ofAlsaUseFor).
+std::unique_ptr<RtAudio> makeAudio(std::string& why, unsigned* count = nullptr,
+                                   bool* routesLeftOut = nullptr) {
     // ALSA's library prints its configuration errors (no card, no default device) to stderr on its
     // own; the documented hook replaces that printer for the whole process.
     static std::once_flag alsaQuiet;
     std::call_once(alsaQuiet, [] { snd_lib_error_set_handler(&silentAlsaError); });
+    if (routesLeftOut) *routesLeftOut = false;
     std::vector<RtAudio::Api> apis;
     RtAudio::getCompiledApi(apis);
+    std::optional<ofPulseServerState> server; // asked once, by the first back end that needs it
     try {
         for (RtAudio::Api api : apis) {
+            bool leaveRoutes = false;
+            if (api == RtAudio::LINUX_PULSE) {
+                server = ofAskPulseServer();
+                if (!server->listable()) continue;
+            } else if (api == RtAudio::LINUX_ALSA) {
+                if (!server) server = ofAskPulseServer();
+                const ofAlsaUse use = ofAlsaUseFor(*server, alsaCards());
+                if (use == ofAlsaUse::nothing) continue;
+                leaveRoutes = use == ofAlsaUse::cardsOnly;
+            }
             auto audio = std::make_unique<RtAudio>(api);
             audio->showWarnings(false);
-            if (!serverListable(*audio)) continue;
             const unsigned devices = audio->getDeviceCount();
             if (count) *count = devices;
-            if (devices > 0) return audio;
+            if (devices > 0) {
+                if (routesLeftOut) *routesLeftOut = leaveRoutes;
+                return audio;
+            }
         }
         why = kNoDevice;
     } catch (const std::exception& e) {
@@ -164,13 +191,17 @@ std::string releaseAudio(std::unique_ptr<RtAudio> audio, std::shared_ptr<ofRtAud
 }
 
 // The device the library marks as the default input (or output), else the first one; from the
-// information it keeps, without asking the server again.
-unsigned defaultDevice(RtAudio& audio, unsigned devices, bool input) {
+// information it keeps, without asking the server again. With routesLeftOut, ALSA's devices that
+// lead into the PulseAudio server are passed over; devices when none is left.
+unsigned defaultDevice(RtAudio& audio, unsigned devices, bool input, bool routesLeftOut = false) {
+    unsigned first = devices;
     for (unsigned i = 0; i < devices; ++i) {
         const RtAudio::DeviceInfo d = audio.getDeviceInfo(i);
+        if (routesLeftOut && ofAlsaDeviceLeadsToPulse(d.name)) continue;
+        if (first == devices) first = i;
         if (d.probed && (input ? d.isDefaultInput : d.isDefaultOutput)) return i;
     }
-    return 0;
+    return first;
 }
 } // namespace
 
@@ -361,7 +392,8 @@ bool ofRtAudioSoundStream::open(int rate, int frames, int nBuffers, std::string&
     }
     ++openAttempts;
     unsigned devices = 0;
-    audio = makeAudio(failure, &devices);
+    bool routesLeftOut = false;
+    audio = makeAudio(failure, &devices, &routesLeftOut);
     if (!audio) return false;
     link = std::make_shared<ofRtAudioCallbackLink>();
     link->stream = this;
@@ -371,12 +403,13 @@ bool ofRtAudioSoundStream::open(int rate, int frames, int nBuffers, std::string&
     try {
         RtAudio::StreamParameters in, out;
         if (nInputChannels > 0) {
-            const unsigned defaultInput = defaultDevice(*audio, devices, true);
+            const unsigned defaultInput = defaultDevice(*audio, devices, true, routesLeftOut);
             in.deviceId = deviceID >= 0 ? static_cast<unsigned>(deviceID) : defaultInput;
             if (byName) {
                 in.deviceId = defaultInput;
                 for (unsigned i = 0; i < devices; ++i) {
                     RtAudio::DeviceInfo d = audio->getDeviceInfo(i);
+                    if (routesLeftOut && ofAlsaDeviceLeadsToPulse(d.name)) continue;
                     if (d.probed && d.inputChannels > 0 && d.name == *byName) {
                         in.deviceId = i;
                         break;
@@ -385,11 +418,17 @@ bool ofRtAudioSoundStream::open(int rate, int frames, int nBuffers, std::string&
             }
             in.nChannels = static_cast<unsigned>(nInputChannels);
             if (in.deviceId >= devices) {
-                failure = "device " + std::to_string(in.deviceId) + " not found";
+                failure = routesLeftOut && in.deviceId == defaultInput
+                              ? std::string(kNoDevice)
+                              : "device " + std::to_string(in.deviceId) + " not found";
                 return false;
             }
             RtAudio::DeviceInfo info = audio->getDeviceInfo(in.deviceId);
             if (!byName && info.probed) chosenInputName = info.name;
+            if (routesLeftOut && ofAlsaDeviceLeadsToPulse(info.name)) {
+                failure = kNoDevice;
+                return false;
+            }
             if (info.probed && info.inputChannels == 0) {
                 failure = info.name + " has no input channels";
                 openRetryable = false;
@@ -401,7 +440,7 @@ bool ofRtAudioSoundStream::open(int rate, int frames, int nBuffers, std::string&
             openedInputName = info.name;
         }
         if (nOutputChannels > 0) {
-            out.deviceId = defaultDevice(*audio, devices, false);
+            out.deviceId = defaultDevice(*audio, devices, false, routesLeftOut);
             out.nChannels = static_cast<unsigned>(nOutputChannels);
         }
         if (!serverListable(*audio)) {
@@ -500,11 +539,13 @@ void ofRtAudioSoundStream::noteRunFailure(const std::string& text) {
 bool ofRtAudioSoundStream::inputListed(const std::string& name) {
     std::string why;
     unsigned devices = 0;
-    std::unique_ptr<RtAudio> listing = makeAudio(why, &devices);
+    bool routesLeftOut = false;
+    std::unique_ptr<RtAudio> listing = makeAudio(why, &devices, &routesLeftOut);
     if (!listing) return false;
     try {
         for (unsigned i = 0; i < devices; ++i) {
             RtAudio::DeviceInfo d = listing->getDeviceInfo(i);
+            if (routesLeftOut && ofAlsaDeviceLeadsToPulse(d.name)) continue;
             if (d.probed && d.inputChannels > 0 && d.name == name) return true;
         }
     } catch (...) {
