@@ -1,8 +1,11 @@
 // The main run loop: wait for events until the earliest frame timer is due, fire the due timers,
 // then run deferred window closes; a quit request from a key, a signal (SIGINT, SIGTERM, SIGHUP) or
-// the window layer ends it. A signal also arms a watchdog thread that ends the process when a
-// stuck frame or a stuck shut-down keeps the loop from honouring it.
+// the window layer ends it. Each of them also arms a watchdog thread (once the signal handlers are
+// installed) that ends the process when a stuck frame or a stuck shut-down keeps the loop from
+// honouring it.
 #include "Application.h"
+
+#include "ofConsole.h"
 
 #include <poll.h>
 #include <semaphore.h>
@@ -45,16 +48,21 @@ void enterPhase(int p) {
     sem_post(&watchdogWake);
 }
 
-void onSignal(int) {
-    const int saved = errno;
-    signalQuit = 1;
-    // The grace counts from the first request; repeated signals do not extend it. The time goes
-    // in before the phase, so the watchdog never reads a signalled phase with an older time.
+// A quit was asked for (a signal, a key, the last window closed): the watchdog counts the grace
+// from the first request; repeated requests do not extend it. The time goes in before the phase,
+// so the watchdog never reads a requested phase with an older time. Async-signal-safe.
+void armWatchdog() {
     if (watchdogProcess == getpid() && phase.load() == kIdle) {
         phaseSince.store(monotonicNow());
         int idle = kIdle;
         if (phase.compare_exchange_strong(idle, kSignalled)) sem_post(&watchdogWake);
     }
+}
+
+void onSignal(int) {
+    const int saved = errno;
+    signalQuit = 1;
+    armWatchdog();
     errno = saved;
 }
 
@@ -71,11 +79,17 @@ void sayWithoutBlocking(const std::string& line) {
 }
 
 [[noreturn]] void endNow(int stuckPhase) {
-    sayWithoutBlocking(stuckPhase == kSignalled
-                           ? "quit requested " + std::to_string(int(Application::kQuitGrace)) +
-                                 " s ago and the frame is stuck: ending now\n"
-                           : "quit requested and the shut-down is stuck after " +
-                                 std::to_string(int(Application::kShutdownGrace)) + " s: ending now\n");
+    const std::string line = stuckPhase == kSignalled
+                                 ? "quit requested " + std::to_string(int(Application::kQuitGrace)) +
+                                       " s ago and the frame is stuck: ending now"
+                                 : "quit requested and the shut-down is stuck after " +
+                                       std::to_string(int(Application::kShutdownGrace)) + " s: ending now";
+    // After the lines queued before it; the console's quick-exit handler writes them while the
+    // output takes them, for a moment at most.
+    if (ofConsole::installed())
+        ofConsole::say(line);
+    else
+        sayWithoutBlocking(line + "\n");
     // The quick-exit handlers withdraw what other processes would otherwise find left behind
     // (the frame server's shared memory); the destructors of the still-running main thread's
     // objects are not run under it.
@@ -139,6 +153,7 @@ void Application::deferClose(std::function<void()> work) {
 
 void Application::requestQuit() {
     quit_ = true;
+    armWatchdog();
     if (started_) backend_->wake();
 }
 
@@ -192,7 +207,7 @@ void Application::runOnce() {
 void Application::run() {
     while (!quitRequested())
         runOnce();
-    // The loop has honoured the signal; the shut-down that follows gets its own bound.
+    // The loop has honoured the request; the shut-down that follows gets its own bound.
     if (phase.load() == kSignalled) enterPhase(kShuttingDown);
 }
 

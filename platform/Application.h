@@ -34,10 +34,11 @@ public:
     void requestQuit();
     bool quitRequested() const;
     // SIGINT, SIGTERM and SIGHUP request a quit, each unless the process started with it ignored
-    // (nohup), in which case it stays ignored; SIGPIPE is ignored. A signalled quit the loop
-    // has not honoured within kQuitGrace (a stuck frame), or whose shut-down has not ended within
-    // kShutdownGrace after the loop left, ends the process with a line and kForcedExitStatus
-    // through std::quick_exit; reset() calls the shut-down done.
+    // (nohup), in which case it stays ignored; SIGPIPE is ignored. From then on a quit of any kind
+    // (a signal, requestQuit from a key or the last window closed) that the loop has not honoured
+    // within kQuitGrace (a stuck frame), or whose shut-down has not ended within kShutdownGrace
+    // after the loop left, ends the process with a line and kForcedExitStatus through
+    // std::quick_exit; reset() calls the shut-down done.
     static void installSignalHandlers();
 
     // One iteration: waits until the earliest timer is due (or an event arrives), dispatches events,

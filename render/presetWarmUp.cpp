@@ -2,23 +2,18 @@
 // chain, switched in and drawn for a couple of frames into that chain's scene buffer, then deleted.
 // Nothing of the program's own presets, Global, chain or window is touched; the random sequence,
 // the circle resolution, the style and the GL state are put back after each stand-in, and its
-// printing is held back (standard output goes to /dev/null meanwhile), so every later frame is the
-// one it would have been.
+// printing on standard output is held back (ofConsole::Silence), so every later frame is the one it
+// would have been.
 #include "presetWarmUp.h"
 
 #include "builtinPresets.h"
 #include "Preset.h"
 
 #include "ofAppRunner.h"
+#include "ofConsole.h"
 #include "ofGLUtils.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
-
-#include <cstdio>
-#include <iostream>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 presetWarmUp::presetWarmUp(const Global& real, unsigned width, unsigned height, fx::PostProcessing* output,
                            presets::chainRegistry* chains)
@@ -75,11 +70,7 @@ void presetWarmUp::warmSlot(size_t slot) {
     auto& renderer = ofGetCurrentRenderer();
     const int circleResolution = renderer ? renderer->getCircleResolution() : 0;
     // The stand-in's lines (std::cout and printf alike) would read as the program's own switches.
-    std::cout.flush();
-    std::fflush(stdout);
-    const int saved = dup(STDOUT_FILENO);
-    const int quiet = open("/dev/null", O_WRONLY);
-    if (saved >= 0 && quiet >= 0) dup2(quiet, STDOUT_FILENO);
+    ofConsole::Silence quiet;
     ofPushStyle();
     ofPushMatrix();
     if (ofGLObjectsCanUseGL()) glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -102,11 +93,6 @@ void presetWarmUp::warmSlot(size_t slot) {
     if (ofGLObjectsCanUseGL()) glPopAttrib();
     ofPopMatrix();
     ofPopStyle();
-    std::cout.flush();
-    std::fflush(stdout);
-    if (saved >= 0 && quiet >= 0) dup2(saved, STDOUT_FILENO);
-    if (saved >= 0) close(saved);
-    if (quiet >= 0) close(quiet);
     if (renderer && circleResolution > 0) ofSetCircleResolution(circleResolution);
     ofSetRandomState(random);
 }

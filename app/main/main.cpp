@@ -7,6 +7,7 @@
 #include "adminApp.h"
 #include "mainApp.h"
 #include "nuvixLaunch.h"
+#include "ofConsole.h"
 #include "ofUtils.h"
 
 #include <iostream>
@@ -45,6 +46,9 @@ struct AppDelegate {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before any other thread: from here on no print waits on the terminal, and the exit writes
+    // what is still queued only while the output takes it, for half a second at most.
+    ofConsole::install();
     // Without its own path the program has no bundle: nothing of it may be read or written (a
     // bundle "" would be the root folder).
     std::string why;

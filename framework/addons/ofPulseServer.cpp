@@ -61,6 +61,15 @@ bool issued(pa_operation* operation, Query& q) {
 }
 } // namespace
 
+ofAlsaUse ofAlsaUseFor(const ofPulseServerState& server, int cards) {
+    if (!server.there() || server.listable()) return ofAlsaUse::everything;
+    return cards > 0 ? ofAlsaUse::cardsOnly : ofAlsaUse::nothing;
+}
+
+bool ofAlsaDeviceLeadsToPulse(const std::string& name) {
+    return name == "default" || name == "pulse" || name.rfind("pulse:", 0) == 0;
+}
+
 bool ofPulseServerState::hasSource(const std::string& description) const {
     for (const ofPulseSource& s : sources)
         if (s.description == description) return true;
@@ -102,10 +111,19 @@ ofPulseServerState ofAskPulseServer(int timeoutMillis) {
     ok = ok &&
          runUntil([&] { return q.pending == 0 || !PA_CONTEXT_IS_GOOD(pa_context_get_state(context)); }) &&
          q.pending == 0;
+    // Still on its way (connected, authorising, naming itself) or connected with questions open at
+    // the deadline: a server took the connection and did not answer. A missing or refused socket
+    // fails at once instead.
+    const pa_context_state_t last = pa_context_get_state(context);
+    const bool silent = !ok && last != PA_CONTEXT_UNCONNECTED && PA_CONTEXT_IS_GOOD(last);
     pa_context_disconnect(context);
     pa_context_unref(context);
     pa_mainloop_free(loop);
-    if (!ok) return ofPulseServerState();
+    if (!ok) {
+        ofPulseServerState none;
+        none.silent = silent;
+        return none;
+    }
     q.state.answered = true;
     for (uint32_t index : q.recordedIndexes)
         for (const ofPulseSource& s : q.state.sources)

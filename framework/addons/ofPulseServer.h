@@ -18,6 +18,8 @@ struct ofPulseSource {
 struct ofPulseServerState {
     // A server answered every question in time.
     bool answered = false;
+    // A server took the connection but did not answer in time (one stopped with SIGSTOP, or hung).
+    bool silent = false;
     // "" when the server has none.
     std::string defaultSink;
     std::string defaultSource;
@@ -28,7 +30,21 @@ struct ofPulseServerState {
     // Whether the audio library's PulseAudio back end may list this server's devices.
     bool listable() const { return answered && !defaultSink.empty() && !defaultSource.empty(); }
     bool hasSource(const std::string& description) const;
+    // Whether a server is there, answering or not: ALSA's default device then leads into it.
+    bool there() const { return answered || silent; }
 };
+
+// How much of the audio library's ALSA back end may be asked, given the PulseAudio server and the
+// sound cards the machine has (ALSA's own count of them). While a server is there, ALSA's default
+// device and its pulse plugin lead into that server: when the server has no device or does not
+// answer, those routes are not tried either (a device "read" through them hears nothing, and a
+// server that does not answer holds whoever asks it for good); only the cards themselves are, and
+// nothing at all without a card.
+enum class ofAlsaUse { everything, cardsOnly, nothing };
+ofAlsaUse ofAlsaUseFor(const ofPulseServerState& server, int cards);
+// Whether an ALSA device of that name (as the audio library lists it) leads into the PulseAudio
+// server: ALSA's "default" and the pulse plugin's "pulse".
+bool ofAlsaDeviceLeadsToPulse(const std::string& name);
 
 // Asks the server that PULSE_SERVER or the user's session names; never starts one. Gives up after
 // timeoutMillis (answered is then false), so a server that hangs cannot hold the caller.

@@ -83,20 +83,61 @@ ofSoundInputWatch::Step ofSoundInputWatch::reopened(uint64_t attemptStart, uint6
 // ofRtAudioSoundStream's watch thread
 
 void ofRtAudioSoundStream::startWatch(bool isOpen) {
-    watchStop = false;
-    watchThread = std::thread(&ofRtAudioSoundStream::watchInput, this, isOpen);
+    const unsigned mine = watchGeneration.load();
+    auto end = std::make_shared<WatchEnd>();
+    watchEnd = end;
+    watchThread = std::thread([this, isOpen, mine, end] {
+        watchInput(isOpen, mine);
+        std::shared_ptr<ofRtAudioSoundStream> keep;
+        {
+            std::lock_guard<std::mutex> lock(end->mutex);
+            end->finished = true;
+            keep = std::move(end->keep);
+            end->done.notify_all();
+        }
+        // A stream whose last owner let go while its watch was left behind ends here, with it.
+    });
 }
 
-// Waits for an attempt under way: the library's open and close are not interruptible.
-void ofRtAudioSoundStream::stopWatch() {
-    if (!watchThread.joinable()) return;
+// The library's open and close are not interruptible, and a sound server that does not answer
+// keeps them for good: a watch that does not end within kStopWatchMillis is left to end whenever
+// the library gives it back, keeping the stream alive meanwhile.
+bool ofRtAudioSoundStream::stopWatch() {
+    if (!watchThread.joinable()) return true;
     {
         std::lock_guard<std::mutex> lock(watchMutex);
-        watchStop = true;
+        ++watchGeneration;
     }
     watchWake.notify_all();
+    const std::shared_ptr<ofRtAudioSoundStream> self = weak_from_this().lock();
+    bool ended = true;
+    if (self) {
+        std::unique_lock<std::mutex> lock(watchEnd->mutex);
+        ended = watchEnd->done.wait_for(lock, std::chrono::milliseconds(kStopWatchMillis),
+                                        [this] { return watchEnd->finished; });
+        if (!ended) watchEnd->keep = self;
+    }
+    if (!ended) {
+        watchThread.detach();
+        leftWatch = watchEnd;
+        cutDelivery();
+        return false;
+    }
     watchThread.join();
     reports.flush();
+    return true;
+}
+
+bool ofRtAudioSoundStream::watchLeftBehind() {
+    if (!leftWatch) return false;
+    std::lock_guard<std::mutex> lock(leftWatch->mutex);
+    return !leftWatch->finished;
+}
+
+void ofRtAudioSoundStream::cutDelivery() {
+    std::lock_guard<std::mutex> lock(deliveryMutex);
+    soundInput = nullptr;
+    soundOutput = nullptr;
 }
 
 std::string ofRtAudioSoundStream::getInputNotice() {
@@ -114,10 +155,12 @@ void ofRtAudioSoundStream::say(const std::string& line) {
     setNotice(line);
 }
 
-std::string ofRtAudioSoundStream::reopen(const std::string& wanted, std::string& failure) {
+std::string ofRtAudioSoundStream::reopen(const std::string& wanted, std::string& failure, unsigned mine) {
     std::lock_guard<std::mutex> lock(streamMutex);
+    if (watchGeneration.load() != mine) return "";
     closeAudio();
-    if (open(sampleRate, bufferSize.load(), buffersAsked, failure, &wanted)) return openedInputName;
+    if (open(sampleRate, bufferSize.load(), buffersAsked, failure, &wanted) && watchGeneration.load() == mine)
+        return openedInputName;
     closeAudio();
     return "";
 }
@@ -143,7 +186,12 @@ std::string stallCause(bool pulse) {
 // wanted is the device asked for, reading the one read now; they differ when a reopen found only
 // another device, or when the PulseAudio server moved the recording to another source (asked every
 // kCheckMillis, as the library does not tell).
-void ofRtAudioSoundStream::watchInput(bool isOpen) {
+void ofRtAudioSoundStream::watchInput(bool isOpen, unsigned mine) {
+    const auto stopped = [this, mine] { return watchGeneration.load() != mine; };
+    // A watch left behind says nothing once the library gives it back.
+    const auto tell = [&](const std::string& line) {
+        if (!stopped()) say(line);
+    };
     ofSoundInputWatch watch;
     std::string wanted, reading;
     {
@@ -158,10 +206,10 @@ void ofRtAudioSoundStream::watchInput(bool isOpen) {
         reading = opened;
         if (wanted.empty()) wanted = opened;
         if (reading == wanted)
-            say("Audio input back: " + ofPrintable(reading));
+            tell("Audio input back: " + ofPrintable(reading));
         else
-            say("Audio input read from " + ofPrintable(reading) + " while " + ofPrintable(wanted) +
-                " is not there; back to it when it returns");
+            tell("Audio input read from " + ofPrintable(reading) + " while " + ofPrintable(wanted) +
+                 " is not there; back to it when it returns");
     };
     auto leaveStalled = [&](const std::string& cause) {
         {
@@ -169,14 +217,14 @@ void ofRtAudioSoundStream::watchInput(bool isOpen) {
             closeAudio();
         }
         watch.lose(ofSoundWatchMillis());
-        say("No audio input: " + ofPrintable(reading) + " lost (" + cause + "), " + retry);
+        tell("No audio input: " + ofPrintable(reading) + " lost (" + cause + "), " + retry);
     };
     if (isOpen)
         watch.opened(ofSoundWatchMillis(), tickCount.load());
     else
         watch.failedToOpen(ofSoundWatchMillis());
     std::unique_lock<std::mutex> wait(watchMutex);
-    while (!watchWake.wait_for(wait, std::chrono::milliseconds(100), [this] { return watchStop; })) {
+    while (!watchWake.wait_for(wait, std::chrono::milliseconds(100), stopped)) {
         wait.unlock();
         bool ended = false, pulse = false;
         if (!watch.isLost()) {
@@ -196,21 +244,21 @@ void ofRtAudioSoundStream::watchInput(bool isOpen) {
                 std::lock_guard<std::mutex> lock(runFailureMutex);
                 reason = runFailure.empty() ? "the stream ended" : runFailure;
             }
-            say("No audio input: " + ofPrintable(reading) + " lost (" + ofPrintable(reason) + "), " + retry);
+            tell("No audio input: " + ofPrintable(reading) + " lost (" + ofPrintable(reason) + "), " + retry);
         } else if (step == ofSoundInputWatch::Step::reportStalled) {
             stalled = true;
             const std::string cause = stallCause(pulse);
             if (cause.empty()) {
-                say("No audio input: " + ofPrintable(reading) + " stopped delivering sound");
+                tell("No audio input: " + ofPrintable(reading) + " stopped delivering sound");
             } else {
                 leaveStalled(cause);
             }
         } else if (step == ofSoundInputWatch::Step::reportBack) {
             stalled = false;
-            say("Audio input back: " + ofPrintable(reading));
+            tell("Audio input back: " + ofPrintable(reading));
         } else if (step == ofSoundInputWatch::Step::reopen) {
             std::string failure;
-            const std::string opened = reopen(wanted, failure);
+            const std::string opened = reopen(wanted, failure, mine);
             if (watch.reopened(now, ofSoundWatchMillis(), !opened.empty(), tickCount.load()) ==
                 ofSoundInputWatch::Step::reportBack)
                 nowReading(opened);
@@ -227,11 +275,11 @@ void ofRtAudioSoundStream::watchInput(bool isOpen) {
                 }
                 if (reading != wanted && inputListed(wanted)) {
                     std::string failure;
-                    const std::string opened = reopen(wanted, failure);
+                    const std::string opened = reopen(wanted, failure, mine);
                     if (opened.empty()) {
                         watch.failedToOpen(now);
-                        say("No audio input: " + ofPrintable(wanted) + " did not open (" +
-                            ofPrintable(failure) + "), " + retry);
+                        tell("No audio input: " + ofPrintable(wanted) + " did not open (" +
+                             ofPrintable(failure) + "), " + retry);
                     } else {
                         watch.opened(ofSoundWatchMillis(), tickCount.load());
                         if (opened != reading) nowReading(opened);

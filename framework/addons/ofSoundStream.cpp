@@ -21,6 +21,7 @@
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -97,26 +98,52 @@ bool serverListable(RtAudio& audio) {
     return audio.getCurrentApi() != RtAudio::LINUX_PULSE || ofAskPulseServer().listable();
 }
 
+// The sound cards ALSA finds (its default device and plugins are not cards).
+int alsaCards() {
+    int card = -1, cards = 0;
+    while (snd_card_next(&card) == 0 && card >= 0)
+        ++cards;
+    return cards;
+}
+
 // A new, quiet instance of the first of the library's back ends that has a device, in the library's
 // own order (JACK, PulseAudio, ALSA), and its device count, or null with the reason in why. The
 // library's own choice of a back end would probe each one with its warnings on (they go to
 // std::cerr) and would probe a PulseAudio server without devices, whose missing default names its
 // back end cannot take. The count is read once: the device information is kept by the instance.
-std::unique_ptr<RtAudio> makeAudio(std::string& why, unsigned* count = nullptr) {
+// While a PulseAudio server is there without a device, or does not answer, ALSA is asked only when
+// the machine has a card of its own, and routesLeftOut says that its devices leading into that
+// server are not to be opened (ofAlsaUseFor).
+std::unique_ptr<RtAudio> makeAudio(std::string& why, unsigned* count = nullptr,
+                                   bool* routesLeftOut = nullptr) {
     // ALSA's library prints its configuration errors (no card, no default device) to stderr on its
     // own; the documented hook replaces that printer for the whole process.
     static std::once_flag alsaQuiet;
     std::call_once(alsaQuiet, [] { snd_lib_error_set_handler(&silentAlsaError); });
+    if (routesLeftOut) *routesLeftOut = false;
     std::vector<RtAudio::Api> apis;
     RtAudio::getCompiledApi(apis);
+    std::optional<ofPulseServerState> server; // asked once, by the first back end that needs it
     try {
         for (RtAudio::Api api : apis) {
+            bool leaveRoutes = false;
+            if (api == RtAudio::LINUX_PULSE) {
+                server = ofAskPulseServer();
+                if (!server->listable()) continue;
+            } else if (api == RtAudio::LINUX_ALSA) {
+                if (!server) server = ofAskPulseServer();
+                const ofAlsaUse use = ofAlsaUseFor(*server, alsaCards());
+                if (use == ofAlsaUse::nothing) continue;
+                leaveRoutes = use == ofAlsaUse::cardsOnly;
+            }
             auto audio = std::make_unique<RtAudio>(api);
             audio->showWarnings(false);
-            if (!serverListable(*audio)) continue;
             const unsigned devices = audio->getDeviceCount();
             if (count) *count = devices;
-            if (devices > 0) return audio;
+            if (devices > 0) {
+                if (routesLeftOut) *routesLeftOut = leaveRoutes;
+                return audio;
+            }
         }
         why = kNoDevice;
     } catch (const std::exception& e) {
@@ -164,13 +191,17 @@ std::string releaseAudio(std::unique_ptr<RtAudio> audio, std::shared_ptr<ofRtAud
 }
 
 // The device the library marks as the default input (or output), else the first one; from the
-// information it keeps, without asking the server again.
-unsigned defaultDevice(RtAudio& audio, unsigned devices, bool input) {
+// information it keeps, without asking the server again. With routesLeftOut, ALSA's devices that
+// lead into the PulseAudio server are passed over; devices when none is left.
+unsigned defaultDevice(RtAudio& audio, unsigned devices, bool input, bool routesLeftOut = false) {
+    unsigned first = devices;
     for (unsigned i = 0; i < devices; ++i) {
         const RtAudio::DeviceInfo d = audio.getDeviceInfo(i);
+        if (routesLeftOut && ofAlsaDeviceLeadsToPulse(d.name)) continue;
+        if (first == devices) first = i;
         if (d.probed && (input ? d.isDefaultInput : d.isDefaultOutput)) return i;
     }
-    return 0;
+    return first;
 }
 } // namespace
 
@@ -291,10 +322,12 @@ void ofRtAudioSoundStream::setDeviceID(int id) {
 }
 
 void ofRtAudioSoundStream::setInput(ofBaseSoundInput* input) {
+    std::lock_guard<std::mutex> lock(deliveryMutex);
     soundInput = input;
 }
 
 void ofRtAudioSoundStream::setOutput(ofBaseSoundOutput* output) {
+    std::lock_guard<std::mutex> lock(deliveryMutex);
     soundOutput = output;
 }
 
@@ -307,7 +340,16 @@ bool ofRtAudioSoundStream::setup(ofBaseApp* app, int outChannels, int inChannels
 }
 
 bool ofRtAudioSoundStream::setup(int outChannels, int inChannels, int rate, int frames, int nBuffers) {
-    close();
+    ofBaseSoundInput* input = nullptr;
+    ofBaseSoundOutput* output = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(deliveryMutex);
+        input = soundInput;
+        output = soundOutput;
+    }
+    close(); // a watch it leaves behind is cut from the receivers, which the new stream gets back
+    setInput(input);
+    setOutput(output);
     nInputChannels = std::max(0, inChannels);
     nOutputChannels = std::max(0, outChannels);
     sampleRate = rate;
@@ -350,7 +392,8 @@ bool ofRtAudioSoundStream::open(int rate, int frames, int nBuffers, std::string&
     }
     ++openAttempts;
     unsigned devices = 0;
-    audio = makeAudio(failure, &devices);
+    bool routesLeftOut = false;
+    audio = makeAudio(failure, &devices, &routesLeftOut);
     if (!audio) return false;
     link = std::make_shared<ofRtAudioCallbackLink>();
     link->stream = this;
@@ -360,12 +403,13 @@ bool ofRtAudioSoundStream::open(int rate, int frames, int nBuffers, std::string&
     try {
         RtAudio::StreamParameters in, out;
         if (nInputChannels > 0) {
-            const unsigned defaultInput = defaultDevice(*audio, devices, true);
+            const unsigned defaultInput = defaultDevice(*audio, devices, true, routesLeftOut);
             in.deviceId = deviceID >= 0 ? static_cast<unsigned>(deviceID) : defaultInput;
             if (byName) {
                 in.deviceId = defaultInput;
                 for (unsigned i = 0; i < devices; ++i) {
                     RtAudio::DeviceInfo d = audio->getDeviceInfo(i);
+                    if (routesLeftOut && ofAlsaDeviceLeadsToPulse(d.name)) continue;
                     if (d.probed && d.inputChannels > 0 && d.name == *byName) {
                         in.deviceId = i;
                         break;
@@ -374,11 +418,17 @@ bool ofRtAudioSoundStream::open(int rate, int frames, int nBuffers, std::string&
             }
             in.nChannels = static_cast<unsigned>(nInputChannels);
             if (in.deviceId >= devices) {
-                failure = "device " + std::to_string(in.deviceId) + " not found";
+                failure = routesLeftOut && in.deviceId == defaultInput
+                              ? std::string(kNoDevice)
+                              : "device " + std::to_string(in.deviceId) + " not found";
                 return false;
             }
             RtAudio::DeviceInfo info = audio->getDeviceInfo(in.deviceId);
             if (!byName && info.probed) chosenInputName = info.name;
+            if (routesLeftOut && ofAlsaDeviceLeadsToPulse(info.name)) {
+                failure = kNoDevice;
+                return false;
+            }
             if (info.probed && info.inputChannels == 0) {
                 failure = info.name + " has no input channels";
                 openRetryable = false;
@@ -390,7 +440,7 @@ bool ofRtAudioSoundStream::open(int rate, int frames, int nBuffers, std::string&
             openedInputName = info.name;
         }
         if (nOutputChannels > 0) {
-            out.deviceId = defaultDevice(*audio, devices, false);
+            out.deviceId = defaultDevice(*audio, devices, false, routesLeftOut);
             out.nChannels = static_cast<unsigned>(nOutputChannels);
         }
         if (!serverListable(*audio)) {
@@ -452,9 +502,14 @@ void ofRtAudioSoundStream::stop() {
     }
 }
 
+// A watch left behind may hold the stream's lock inside the library: then the stream is its to let go.
 void ofRtAudioSoundStream::close() {
     stopWatch();
-    std::lock_guard<std::mutex> lock(streamMutex);
+    std::unique_lock<std::mutex> lock(streamMutex, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        if (watchLeftBehind()) return;
+        lock.lock();
+    }
     closeAudio();
 }
 
@@ -484,11 +539,13 @@ void ofRtAudioSoundStream::noteRunFailure(const std::string& text) {
 bool ofRtAudioSoundStream::inputListed(const std::string& name) {
     std::string why;
     unsigned devices = 0;
-    std::unique_ptr<RtAudio> listing = makeAudio(why, &devices);
+    bool routesLeftOut = false;
+    std::unique_ptr<RtAudio> listing = makeAudio(why, &devices, &routesLeftOut);
     if (!listing) return false;
     try {
         for (unsigned i = 0; i < devices; ++i) {
             RtAudio::DeviceInfo d = listing->getDeviceInfo(i);
+            if (routesLeftOut && ofAlsaDeviceLeadsToPulse(d.name)) continue;
             if (d.probed && d.inputChannels > 0 && d.name == name) return true;
         }
     } catch (...) {
@@ -521,6 +578,7 @@ int ofRtAudioSoundStream::rtAudioCallback(void* outputBuffer, void* inputBuffer,
 // samples: silence goes to the input instead, paced at the buffer rate (the library would call again
 // at once, spinning a core).
 int ofRtAudioSoundStream::audioCallback(float* output, const float* input, unsigned int nFrames) {
+    std::unique_lock<std::mutex> deliver(deliveryMutex);
     if (runFailed.load()) {
         if (soundInput && nInputChannels > 0) {
             const size_t needed = static_cast<size_t>(nFrames) * static_cast<size_t>(nInputChannels);
@@ -532,6 +590,7 @@ int ofRtAudioSoundStream::audioCallback(float* output, const float* input, unsig
         if (output && nOutputChannels > 0)
             std::fill(output, output + static_cast<size_t>(nFrames) * static_cast<size_t>(nOutputChannels),
                       0.0f);
+        deliver.unlock();
         const int rate = std::max(1, sampleRate);
         std::this_thread::sleep_for(std::chrono::microseconds(1000000LL * nFrames / rate));
         return 0;

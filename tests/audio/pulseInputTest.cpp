@@ -337,4 +337,55 @@ TEST_F(PulseServerLossTest, AReadBlockedByAServerThatStopsAnsweringIsLeftBehind)
     EXPECT_EQ(backLines, 1) << said;
 }
 
+// While the server is stopped, the input is tried again every 2 s as a lost one, and each attempt
+// gives up on the server within its deadline: ALSA's default device, which leads into the same
+// server through ALSA's pulse plugin and would ask it without a deadline, is not tried, so the
+// attempts go on, nothing says an input is read from another device and the loss stays the line
+// said; a close then does not wait either. The server is ended after 30 s in any case.
+TEST_F(PulseServerLossTest, AStoppedServerIsNotAskedAgainThroughALSAAndACloseDoesNotWaitForIt) {
+    const std::string lost =
+        "No audio input: Monitor of Null Output lost (the sound server does not answer), "
+        "trying again every 2 s";
+    std::string failed, said, notice;
+    int readFrom = 0, attempts = 0;
+    bool closed = false;
+    auto impl = std::dynamic_pointer_cast<ofRtAudioSoundStream>(stream.getSoundStream());
+    ASSERT_TRUE(impl);
+    {
+        StdoutToFile out(dir / "stdout-routes.txt");
+        if (!stream.setup(&input, 0, 2, 44100, 1024, 4)) failed = "the input did not open";
+        pid_t player = failed.empty() ? play("paplay5.log") : -1;
+        if (failed.empty() && !framesUntil(8000, [&] { return kicks >= 2; }))
+            failed = "no kicks before the server stopped";
+        out.mark();
+        kill(server, SIGSTOP);
+        stop(player);
+        if (failed.empty() && !framesUntil(30000, [&] { return out.count(lost + "\n") >= 1; }))
+            failed = "the stopped server's stall was not reported as a loss";
+        const int before = impl->getOpenAttempts();
+        // One attempt every 2 s, each asking the server for 1 s at most: three well within 30 s,
+        // unless one of them stays inside the audio library.
+        if (failed.empty() && !framesUntil(30000, [&] { return impl->getOpenAttempts() >= before + 3; }))
+            failed = "the attempts stopped while the server was stopped";
+        attempts = impl->getOpenAttempts() - before;
+        notice = stream.getInputNotice();
+        std::atomic<bool> done{false};
+        std::thread closer([&] {
+            stream.close();
+            done = true;
+        });
+        for (const auto start = clock::now(); !done && since(start) < 30000;)
+            pause(20);
+        closed = done;
+        restartServer();
+        closer.join();
+        said = out.text();
+        readFrom = out.count("Audio input read from ");
+    }
+    ASSERT_EQ(failed, "") << attempts << " attempts; what the stream printed:\n" << said;
+    EXPECT_TRUE(closed) << "close() waited for the watch";
+    EXPECT_EQ(readFrom, 0) << said;
+    EXPECT_EQ(notice, lost);
+}
+
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstring>
 #include <string>
@@ -98,6 +100,44 @@ TEST_F(RunLoop, ASignalIgnoredAtStartStaysIgnored) {
         std::signal(c.ignored, SIG_DFL);
         TearDown();
         SetUp();
+    }
+}
+
+// A quit from a key or the last window closed (requestQuit) is bounded as a signalled one is: a frame
+// stuck after it ends the process 2 s later, a shut-down stuck after the loop left 5 s later, each
+// with its line and the forced exit status. Each case runs in a child process that would otherwise
+// end with status 7 after 20 s.
+TEST_F(RunLoop, AQuitFromTheWindowIsBoundedLikeASignal) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        bool stuckFrame;
+        const char* line;
+    } cases[] = {
+        {true, "quit requested 2 s ago and the frame is stuck: ending now"},
+        {false, "quit requested and the shut-down is stuck after 5 s: ending now"},
+    };
+    auto stuck = [] {
+        for (int i = 0; i < 20; ++i)
+            sleep(1);
+        _exit(7);
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                dup2(STDERR_FILENO, STDOUT_FILENO); // the watchdog says its line on standard output
+                Application::installSignalHandlers();
+                Application& app = Application::get();
+                app.timers().add(
+                    0.01,
+                    [&] {
+                        app.requestQuit();
+                        if (c.stuckFrame) stuck();
+                    },
+                    fake->now());
+                app.run();
+                stuck();
+            },
+            ::testing::ExitedWithCode(Application::kForcedExitStatus), c.line);
     }
 }
 

@@ -2,10 +2,13 @@
 // bundles dropped on it. Bundle paths given on the command line are handled as a drop at start.
 #include "ofApp.h"
 #include "ofAppGLFWWindow.h"
+#include "ofConsole.h"
 
 #include <filesystem>
 
 int main(int argc, char** argv) {
+    // Before any other thread: the window never waits on a terminal that stopped reading.
+    ofConsole::install();
     ofSetupOpenGL(300, 300, OF_WINDOW);
     ofApp* app = new ofApp();
     for (int i = 1; i < argc; ++i) {

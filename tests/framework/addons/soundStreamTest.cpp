@@ -1,5 +1,6 @@
 // Sound stream: the input-device listing over a stand-in device source, the front's forwarding,
 // channel widening for mono devices, and the real audio library on a machine without devices.
+#include "ofPulseServer.h"
 #include "ofSoundStream.h"
 
 #include "LogCapture.h"
@@ -56,6 +57,36 @@ struct CountingInput : ofBaseSoundInput {
     std::atomic<int> buffers{0};
     void audioReceived(float*, int, int) override { ++buffers; }
 };
+// Which ALSA routes may be tried: everything while no PulseAudio server is there or while it lists
+// its devices; while one is there without a device, or took the connection and did not answer,
+// only the machine's own cards, and nothing without one; ALSA's default device and the pulse
+// plugin lead into the server, the cards' devices do not.
+TEST(SoundRoutes, ALSAsWayIntoAPulseServerWithoutDevicesIsLeftOut) {
+    ofPulseServerState none, silent, empty, noSource, full;
+    silent.silent = true;
+    empty.answered = noSource.answered = full.answered = true;
+    noSource.defaultSink = full.defaultSink = "nuvix_null";
+    full.defaultSource = "nuvix_null.monitor";
+    const struct {
+        const char* server;
+        const ofPulseServerState& state;
+        int cards;
+        ofAlsaUse expected;
+    } cases[] = {
+        {"none", none, 0, ofAlsaUse::everything},      {"none", none, 2, ofAlsaUse::everything},
+        {"listable", full, 0, ofAlsaUse::everything},  {"silent", silent, 0, ofAlsaUse::nothing},
+        {"silent", silent, 1, ofAlsaUse::cardsOnly},   {"no device", empty, 0, ofAlsaUse::nothing},
+        {"no device", empty, 1, ofAlsaUse::cardsOnly}, {"no source", noSource, 0, ofAlsaUse::nothing},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(int(ofAlsaUseFor(c.state, c.cards)), int(c.expected))
+            << c.server << ", " << c.cards << " cards";
+    for (const char* name : {"default", "pulse", "pulse:nuvix_null"})
+        EXPECT_TRUE(ofAlsaDeviceLeadsToPulse(name)) << name;
+    for (const char* name : {"hw:HDA Intel PCH,0", "hw:USB Audio,0", "defaults", "sysdefault"})
+        EXPECT_FALSE(ofAlsaDeviceLeadsToPulse(name)) << name;
+}
+
 } // namespace
 
 TEST(SoundDeviceListing, KeepsInputDevicesByTheirLibraryIndex) {

@@ -32,6 +32,7 @@ public:
     static bool ready(int fd);
     // Writes line and a newline to stream when that does not wait: the descriptor takes a write now
     // and no other thread holds the stream (one that does may be the one waiting on the terminal).
+    // A stream without a descriptor (the console's stdout and stderr, ofConsole.h) takes it at once.
     static bool writeNow(std::FILE* stream, const std::string& line);
 
 private:

@@ -55,6 +55,10 @@ bool ofReportQueue::ready(int fd) {
 }
 
 bool ofReportQueue::writeNow(std::FILE* stream, const std::string& line) {
+    if (fileno(stream) < 0) { // the console's own stream, which hands the line on without waiting
+        std::fputs((line + '\n').c_str(), stream);
+        return true;
+    }
     if (!ready(fileno(stream))) return false;
     if (ftrylockfile(stream) != 0) return false;
     fwrite_unlocked(line.data(), 1, line.size(), stream);
