@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -46,13 +47,20 @@ TEST(BeatDetectorRaceTest, ProducerThreadFeedingWhileTheMainThreadUpdatesHandsOv
         }
     });
 
-    int updates = 0, mixed = 0, silent = 0;
+    // The main thread goes on until it has taken over both spectra, however the scheduler shares
+    // the machine out between the two threads (a busy one may run the producer's first 200 buffers
+    // while the main thread waits its turn); the deadline only ends a hand-over that never comes.
+    int updates = 0, mixed = 0, silent = 0, seenA = 0, seenB = 0;
     const size_t bytes = sizeof(float) * BeatDetector::kBins;
-    while (updates < 3000 || fed.load() < 200) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while ((updates < 3000 || fed.load() < 200 || seenA == 0 || seenB == 0) &&
+           std::chrono::steady_clock::now() < deadline) {
         d->update(updates * 17);
         ++updates;
         const bool isA = std::memcmp(d->magnitudes, spectrumA.data(), bytes) == 0;
         const bool isB = std::memcmp(d->magnitudes, spectrumB.data(), bytes) == 0;
+        seenA += isA ? 1 : 0;
+        seenB += isB ? 1 : 0;
         bool zero = true;
         for (float m : d->magnitudes)
             zero = zero && m == 0.0f;
@@ -68,8 +76,9 @@ TEST(BeatDetectorRaceTest, ProducerThreadFeedingWhileTheMainThreadUpdatesHandsOv
     stop.store(true);
     producer.join();
     EXPECT_EQ(mixed, 0) << "spectra taken over half-written";
-    EXPECT_LT(silent, updates);
-    EXPECT_GT(fed.load(), 0);
+    EXPECT_GT(seenA, 0) << "the producer's first spectrum never reached the main thread";
+    EXPECT_GT(seenB, 0) << "the producer's second spectrum never reached the main thread";
+    EXPECT_GE(fed.load(), 200);
 }
 
 } // namespace

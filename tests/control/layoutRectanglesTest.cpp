@@ -1,6 +1,8 @@
-// Where the options tab places its widgets and where a preset tile draws its frame picture, each
-// against its layout table rectangle by rectangle: a widget or picture one pixel off fails here.
+// Where the options tab and the control window's top bar place their widgets and where a preset tile
+// draws its frame picture, each against its layout table rectangle by rectangle: a widget or picture
+// one pixel off fails here.
 #include "Global.h"
+#include "adminApp.h"
 #include "eventsObject.h"
 #include "itemPreset.h"
 #include "tabOptions.h"
@@ -58,8 +60,9 @@ public:
 
 } // namespace
 
-// The options tab's widgets after setup, with their start captions and texts.
-TEST(LayoutRectangles, OptionsTabWidgetsTakeTheirTableRectangles) {
+// The options tab's widgets after setup, with their start captions and texts, and the top bar's
+// buttons of the control window (its tab buttons, save and clone) after the window's setup.
+TEST(LayoutRectangles, OptionsTabAndTopBarWidgetsTakeTheirTableRectangles) {
     ofSetCurrentRenderer(std::make_shared<ofRecordingRenderer>(760, 560));
     sizedWindow window;
     ofSetAppWindow(&window);
@@ -71,6 +74,16 @@ TEST(LayoutRectangles, OptionsTabWidgetsTakeTheirTableRectangles) {
     ::testing::internal::CaptureStderr(); // the missing background picture's line
     tab.setup(hub, &gl);
     ::testing::internal::GetCapturedStderr();
+    // The whole control window, on a state of its own: the top bar is its own.
+    Global windowGl;
+    windowGl.basePath = folder.base();
+    adminApp controlWindow(&windowGl);
+    ::testing::internal::CaptureStdout(); // the first start's lines about presets.xml
+    ::testing::internal::CaptureStderr(); // the missing pictures', the MIDI input's
+    controlWindow.setup();
+    ::testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStdout();
+    const topMenu& bar = *controlWindow.tabBar;
 
     // Text fields show their text on 0x333333; buttons their caption, unlit.
     struct widgetRow {
@@ -94,6 +107,11 @@ TEST(LayoutRectangles, OptionsTabWidgetsTakeTheirTableRectangles) {
         {"setup OSC", tab.oscSetupButton, tab.oscSetupButton.name, {192, 423, 104, 22}, "setup OSC"},
         {"support page", tab.supportButton, tab.supportButton.name, {526, 476, 190, 22}, ""},
         {"home page", tab.homeButton, tab.homeButton.name, {526, 505, 190, 22}, ""},
+        {"control tab", bar.controlTabButton, bar.controlTabButton.name, {252, 22, 74, 28}, ""},
+        {"preset tab", bar.presetTabButton, bar.presetTabButton.name, {344, 22, 74, 28}, ""},
+        {"options tab", bar.optionsTabButton, bar.optionsTabButton.name, {434, 22, 74, 28}, ""},
+        {"save", controlWindow.saveButton, controlWindow.saveButton.name, {603, 25, 57, 22}, ""},
+        {"clone", controlWindow.cloneButton, controlWindow.cloneButton.name, {676, 25, 57, 22}, ""},
     };
     for (const widgetRow& w : rows) {
         SCOPED_TRACE(w.name);

@@ -798,6 +798,24 @@ TEST_F(SettingsDocument, TextsLongerThanTheBoundAreDroppedWithALine) {
     EXPECT_EQ(readText(file()).find("fff"), std::string::npos);
 }
 
+// Eleven long texts: the first ten are said one by one, the eleventh in the count, and the notice
+// counts the ten after the first.
+TEST_F(SettingsDocument, PastTenLongTextsTheRestAreCounted) {
+    std::string keys, expected;
+    for (int k = 0; k < 11; ++k) {
+        const size_t length = settingsDocument::maxTextLength + 1 + size_t(k);
+        keys += "<KEY>" + std::string(length, 'k') + "</KEY>";
+        if (k < 10)
+            expected += "presets.xml: MIDI:KEY is " + std::to_string(length) + " bytes long (more than 1024), not used\n";
+    }
+    expected += "presets.xml: 1 more texts longer than 1024 bytes not used\n";
+    writeText(file(), "<OPTIONS>\n</OPTIONS>\n" + psBlock({{"B04", 0}}) + "<MIDI>" + keys + "</MIDI>\n");
+    EXPECT_EQ(load(), expected);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(g.presetsXmlState.notice,
+              "presets.xml: MIDI:KEY is 1025 bytes long (more than 1024), not used (and 10 more)");
+}
+
 TEST(SettingsDocumentNumbers, OnlyAWholeNumberIsTakenAndOthersAreSaidOnce) {
     struct Case {
         const char* text;

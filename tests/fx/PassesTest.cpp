@@ -55,16 +55,23 @@ const ofVec2f kAspect(16, 16);
 
 TEST(BleachBypassPass, FlatColoursAgainstHandValues) {
     struct Case {
+        ofColor in;
         float opacity;
         int r, g, b;
     };
     // Input (204, 102, 51) = (0.8, 0.4, 0.2): lum 0.48, L 0.3, bleached (0.7752, 0.3816, 0.1848).
-    const Case cases[] = {
-        {0.0f, 204, 102, 51}, {1.0f, 198, 97, 47}, {-1.0f, 210, 107, 55}, {0.5f, 201, 100, 49}};
+    // Grey 204 = 0.8: lum 0.8, L 10 x 0.35 held to 1, so the screen term alone: 1 - 2 x 0.2 x 0.2
+    // = 0.92; at opacity -1 that is 2 x 0.8 - 0.92 = 0.68, 173.
+    const ofColor warm(204, 102, 51), grey(204, 204, 204);
+    const Case cases[] = {{warm, 0.0f, 204, 102, 51},
+                          {warm, 1.0f, 198, 97, 47},
+                          {warm, -1.0f, 210, 107, 55},
+                          {warm, 0.5f, 201, 100, 49},
+                          {grey, -1.0f, 173, 173, 173}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.opacity);
+        SCOPED_TRACE(testing::Message() << int(c.in.g) << " at " << c.opacity);
         fx::BleachBypassPass pass(kAspect, false, c.opacity);
-        const ofPixels out = runPass(pass, flat(8, 8, ofColor(204, 102, 51)));
+        const ofPixels out = runPass(pass, flat(8, 8, c.in));
         EXPECT_TRUE(near(out, 3, 3, c.r, c.g, c.b));
         EXPECT_EQ(channel(out, 3, 3, 3), 255);
     }

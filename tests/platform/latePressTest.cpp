@@ -1,6 +1,6 @@
 // Input read late: clicks queued while the program was busy (a long frame) reach the window's sink
 // at the pointer position each had when it happened. Needs an X display and xdotool (the GL tests'
-// Xvfb provides the display).
+// Xvfb provides the display); alone on the display, as its CTest registration runs it.
 #include <gtest/gtest.h>
 
 #include "PlatformBackend.h"

@@ -23,20 +23,31 @@ fail() {
 cp -p "$PAYLOAD" "$WORK/intact"
 cp -p "$DIGEST" "$WORK/intact.sha256"
 
+# Waits up to 60 s for a line of the updater's output matching the basic regular expression $1.
+wait_for_output() {
+    for _ in $(seq 1 600); do
+        grep -q -- "$1" "$OUT" && return 0
+        kill -0 "$PID" 2>/dev/null || fail "the updater ended: $(tail -1 "$OUT")"
+        sleep 0.1
+    done
+    fail "no line '$1' within 60 s"
+}
+
 # Updates a fresh bundle $WORK/Target.app; $1 is the result the line must give (0 or 1).
 update_once() {
     rm -rf "$WORK/Target.app"
     mkdir -p "$WORK/Target.app/Contents/MacOS"
     printf 'old executable' >"$WORK/Target.app/Contents/MacOS/NUVIX"
     chmod 755 "$WORK/Target.app/Contents/MacOS/NUVIX"
+    # Emptied here: the background job truncates the file only once it runs, and until then the
+    # previous run's lines would be read as this one's.
+    : >"$OUT"
     "$RUN" "$WORK/Target.app/" >"$OUT" 2>&1 &
     PID=$!
-    for _ in $(seq 1 600); do
-        grep -q "^Is update ? : " "$OUT" && break
-        kill -0 "$PID" 2>/dev/null || fail "the updater ended: $(tail -1 "$OUT")"
-        sleep 0.1
-    done
+    wait_for_output "^Is update ? : "
     grep -qx "Is update ? : $1" "$OUT" || fail "expected \"Is update ? : $1\""
+    # A refusal's reason comes on the line after the result.
+    [ "$1" = 1 ] || wait_for_output "^Not updated: "
     grep -qx "Try to update in : $WORK/Target.app" "$OUT" || fail "the trailing slash was not taken as the bundle"
     # The updater goes on after the drop (no uncaught exception, no abort).
     for _ in 1 2 3 4 5; do

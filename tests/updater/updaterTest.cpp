@@ -257,7 +257,7 @@ TEST_F(UpdaterDropTest, OnlyAWholeCarriedExecutableIsInstalled) {
 }
 
 // The whole-file checks on their own: a header that claims more than the file holds, a table whose
-// end would wrap around, a library, no loadable segment.
+// end would wrap around, a library, no loadable segment, damaged or no section headers.
 TEST(UpdaterElfCheck, HeadersThatClaimMoreThanTheFileAreRefused) {
     const std::string exe = readFile("/bin/true");
     ASSERT_GT(exe.size(), sizeof(Elf64_Ehdr));
@@ -279,6 +279,11 @@ TEST(UpdaterElfCheck, HeadersThatClaimMoreThanTheFileAreRefused) {
               "it is not an executable (ELF type 1)");
     EXPECT_EQ(patched([](Elf64_Ehdr& h, std::string&) { h.e_phentsize = 12; }),
               "its program headers are damaged");
+    EXPECT_EQ(patched([](Elf64_Ehdr& h, std::string&) { h.e_shentsize = 12; }),
+              "its section headers are damaged");
+    // Section headers are optional in an executable (a stripped one may have none at all).
+    EXPECT_EQ(patched([](Elf64_Ehdr& h, std::string&) { h.e_shnum = 0, h.e_shoff = 0, h.e_shentsize = 0; }),
+              "");
     EXPECT_EQ(patched([](Elf64_Ehdr& h, std::string& bytes) {
                   for (int i = 0; i < h.e_phnum; ++i) {
                       Elf64_Phdr p;
@@ -289,6 +294,14 @@ TEST(UpdaterElfCheck, HeadersThatClaimMoreThanTheFileAreRefused) {
               }),
               "it has no loadable segment");
     EXPECT_EQ(elfExecutableProblem(exe.data(), 40), "it is cut short: 40 bytes hold no whole ELF header");
+    // 64 bytes hold the whole header, whose one program header (56 bytes from byte 64) lies past them.
+    std::string headerOnly = exe.substr(0, sizeof(Elf64_Ehdr));
+    Elf64_Ehdr h;
+    std::memcpy(&h, headerOnly.data(), sizeof h);
+    h.e_phoff = 64, h.e_phnum = 1, h.e_shoff = 0, h.e_shnum = 0;
+    std::memcpy(headerOnly.data(), &h, sizeof h);
+    EXPECT_EQ(elfExecutableProblem(headerOnly.data(), headerOnly.size()),
+              "it is cut short: its headers reach byte 120, the file holds 64");
     EXPECT_EQ(sha256Hex("abc", 3), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 

@@ -1,15 +1,18 @@
 // The updater in the framework's standard window on a real context: a frame of the runner clears
 // to the background the updater sets (black; no picture in a bundle without one) and shows the
 // title and the status lines where the updater draws them (a line too long for the window wrapped
-// onto the next); a drop delivered by the window reaches the drop handler.
+// onto the next), the first status line placed against the title over its shadow; a drop delivered
+// by the window reaches the drop handler.
 #include "GlTestContext.h"
 #include "ofApp.h"
 #include "ofAppGLFWWindow.h"
+#include "ofGraphics.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,7 +30,59 @@ int brightPixels(const std::vector<unsigned char>& rgb, int top, int bottom, int
     return n;
 }
 
+// The rows and columns spanned by the pixels of rows [top, bottom) of a 300 by 300 read-back that
+// are all at or above `low` and at or below `high` in every channel; first > last when there are none.
+struct Span {
+    int firstRow = 300, lastRow = -1, firstColumn = 300, lastColumn = -1;
+};
+Span spanOf(const std::vector<unsigned char>& rgb, int top, int bottom, int low, int high) {
+    Span s;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < 300; ++x) {
+            const unsigned char* p = &rgb[(size_t(299 - y) * 300 + x) * 3];
+            bool in = true;
+            for (int c = 0; c < 3; ++c)
+                in = in && p[c] >= low && p[c] <= high;
+            if (!in) continue;
+            s.firstRow = std::min(s.firstRow, y);
+            s.lastRow = std::max(s.lastRow, y);
+            s.firstColumn = std::min(s.firstColumn, x);
+            s.lastColumn = std::max(s.lastColumn, x);
+        }
+    return s;
+}
+
 } // namespace
+
+// The first status line in white 30 pixels below the title and 11 to its left (the title at (55, 90),
+// the status at (44, 120), both beginning with an N), over its black shadow one pixel right and one
+// and two pixels down (at (45, 120) and (45, 121)), which shows on a grey background.
+TEST(UpdaterWindowTest, TheStatusLineSitsUnderTheTitleOverItsShadow) {
+    ofAppGLFWWindow window;
+    ASSERT_TRUE(window.open(300, 300, OF_WINDOW));
+    ofApp app;
+    app.setup();
+    ofSetBackgroundColor(128);
+    app.status = "NUVIX.app is update \n";
+    window.render(&app);
+    std::vector<unsigned char> rgb(300 * 300 * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 300, 300, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    ofSetBackgroundColor(0);
+    window.close();
+    testgl::makeMainCurrent();
+
+    const Span title = spanOf(rgb, 0, 100, 250, 255);
+    const Span white = spanOf(rgb, 100, 300, 250, 255);
+    const Span black = spanOf(rgb, 100, 300, 0, 5);
+    ASSERT_LE(title.firstRow, title.lastRow) << "no title";
+    ASSERT_LE(white.firstRow, white.lastRow) << "no status line";
+    ASSERT_LE(black.firstRow, black.lastRow) << "no shadow";
+    EXPECT_EQ(white.firstRow - title.firstRow, 30);
+    EXPECT_EQ(white.firstColumn - title.firstColumn, -11);
+    EXPECT_EQ(black.lastRow - white.lastRow, 1);
+    EXPECT_EQ(black.lastColumn - white.lastColumn, 1);
+}
 
 TEST(UpdaterWindowTest, AFrameShowsTheTitleAndStatusOnBlack) {
     ofAppGLFWWindow window;

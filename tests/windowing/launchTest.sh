@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the NUVIX program on the current X display and checks it from the X side: both windows
 # with their titles and sizes, the control window fully on the screen, a key acting on key-up in
-# the output window, the start-up lines, and a clean exit with status 0 on SIGTERM and on Ctrl+Q.
+# the output window, the start-up lines (the presets' warm-up among them), and a clean exit with status 0 on SIGTERM and on Ctrl+Q.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
 APP="$1"
@@ -23,6 +23,9 @@ wait_for_windows() {
 }
 
 wait_for_windows
+# Behind the splash every built-in preset and every effect pass is drawn once off screen, so that no
+# first switch and no first effect pays for its first use.
+wait_for_line '^Presets warmed up : 90 and 13 effect passes in [0-9]* ms$' 30
 # The output takes its 1024x768 size once every preset is initialised: give it the time.
 for _ in $(seq 1 100); do
     [ "$(geometry RENDER)" = "1024x768" ] && [ "$(geometry "$NAME")" = "760x560" ] && break

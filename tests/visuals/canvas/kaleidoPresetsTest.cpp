@@ -304,6 +304,28 @@ TEST_F(Kaleido, DriftingTriangleIsPlacedTiltedAndTurnedBySpin) {
     }
 }
 
+// The large triangles keep their tilt in tenths of a degree and turn by whole degrees: 1234 is 123.
+TEST_F(Kaleido, LargeTriangleTiltIsTenthsOfADegreeTruncated) {
+    nuvP03& p = make<nuvP03>();
+    KaleidoTriangle t = sample();
+    t.z = 40, t.tilt = 1234;
+    place(p, t);
+    p.spin = 190;            // turned 90 degrees about z
+    setEq(0.5f, 0.5f, 0.5f); // every radius half the size, 50
+    drawOnly(p);
+    const auto circles = shapes(ofDrawKind::Circle);
+    ASSERT_EQ(circles.size(), 3u);
+    // Corner (50, 0, 0) turned to (0, 50, 0), tilted 123 degrees about x to (0, 50 cos 123,
+    // 50 sin 123) = (0, -27.232, 41.934), then moved to (100, 50, 40).
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(circles[i].args[3], 50) << i;
+        const ofVec3f v = circles[i].vertices[0];
+        EXPECT_NEAR(v.x, 100, 2e-3) << i;
+        EXPECT_NEAR(v.y, 22.768f, 2e-3) << i;
+        EXPECT_NEAR(v.z, 81.934f, 2e-3) << i;
+    }
+}
+
 TEST_F(Kaleido, DriftingTrianglesAreThrownAgainOnEveryBreakToggleOnly) {
     nuvP02& p = make<nuvP02>();
     place(p, sample());

@@ -6,6 +6,7 @@
 #include "Particle02.h"
 #include "Particle03.h"
 #include "demoParticle.h"
+#include "discBatch.h"
 #include "driftingParticlePresets.h"
 #include "burstParticlePresets.h"
 #include "ofShapeGeometry.h"
@@ -71,6 +72,7 @@ protected:
 };
 class DriftingParticles : public ParticleTest {};
 class BurstParticles : public ParticleTest {};
+class DiscBatch : public ParticleTest {};
 
 template <class Store> ofVec3f meanVelocity(const Store& particles, unsigned count) {
     ofVec3f sum;
@@ -673,4 +675,44 @@ TEST_F(DriftingParticles, CentreAttractionAndRepulsionInOneStep) {
     q.update();
     EXPECT_NEAR(q.velocity.x, 0.47090f, 1e-4);
     EXPECT_NEAR(q.velocity.y, 1.96995f, 1e-4);
+}
+
+// The batch itself: none, one and two octagons of radius 10, drawn as one mesh of six triangles per
+// disc (18 corners each) in the discs' colour, which stays current after it; with no disc nothing is
+// drawn and the colour set before stays.
+TEST_F(DiscBatch, EachDiscAddedIsDrawnInOneMesh) {
+    for (int count : {0, 1, 2}) {
+        SCOPED_TRACE(count);
+        discBatch batch;
+        batch.begin(8);
+        for (int k = 0; k < count; ++k)
+            batch.add(100.0f + 50.0f * float(k), 50, 10, 0xFF8000, 128);
+        EXPECT_EQ(batch.size(), size_t(count));
+        ofSetColor(1, 2, 3, 4);
+        rec->clearCommands();
+        batch.draw();
+        ofRect(0, 0, 1, 1);
+        const std::vector<ofDrawCommand> meshes = rec->getCommands(ofDrawKind::Mesh);
+        ASSERT_EQ(meshes.size(), count == 0 ? 0u : 1u);
+        const std::vector<ofDrawCommand> after = rec->getCommands(ofDrawKind::Rectangle);
+        ASSERT_EQ(after.size(), 1u);
+        const ofRecordedColor expected = count == 0 ? ofRecordedColor{1, 2, 3, 4} : ofRecordedColor{255, 128, 0, 128};
+        EXPECT_EQ(after[0].color.r, expected.r);
+        EXPECT_EQ(after[0].color.g, expected.g);
+        EXPECT_EQ(after[0].color.b, expected.b);
+        EXPECT_EQ(after[0].color.a, expected.a);
+        if (count == 0) continue;
+        const ofDrawCommand& m = meshes[0];
+        EXPECT_EQ(m.mode, OF_PRIMITIVE_TRIANGLES);
+        ASSERT_EQ(m.vertices.size(), size_t(18 * count));
+        ASSERT_EQ(m.colors.size(), m.vertices.size());
+        for (size_t i = 0; i < m.vertices.size(); ++i) {
+            const float cx = 100.0f + 50.0f * float(i / 18);
+            EXPECT_NEAR(std::hypot(m.vertices[i].x - cx, m.vertices[i].y - 50), 10, 1e-4) << i;
+            EXPECT_FLOAT_EQ(m.colors[i].r, 1);
+            EXPECT_FLOAT_EQ(m.colors[i].g, 128.0f / 255);
+            EXPECT_FLOAT_EQ(m.colors[i].b, 0);
+            EXPECT_FLOAT_EQ(m.colors[i].a, 128.0f / 255);
+        }
+    }
 }

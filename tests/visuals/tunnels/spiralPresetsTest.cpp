@@ -254,15 +254,18 @@ TEST_F(SpiralPresets, LayersTakeColoursThreeTwoOneAndTheirOpacityFromBandsOrEnve
         size_t perLayer;
         bool breaking;
         float alpha[3];
+        float spacing[3]; // a polygon's radius step per vertex, layer by layer (0: not checked)
     };
     const row rows[] = {
-        {"SPI08", &make<nuvSPI08>(), ofDrawKind::Circle, 48, false, {63, 127, 255}},
-        {"SPI08", &make<nuvSPI08>(), ofDrawKind::Circle, 48, true, {153, 102, 51}},
-        {"SPI04", &make<nuvSPI04>(), ofDrawKind::Polygon, 6, false, {63, 127, 255}},
-        {"SPI03", &make<nuvSPI03>(), ofDrawKind::Polygon, 6, false, {255, 255, 255}},
-        {"SPI03", &make<nuvSPI03>(), ofDrawKind::Polygon, 6, true, {153, 102, 51}},
-        {"SPI01", &make<nuvSPI01>(), ofDrawKind::Polygon, 1, false, {255, 255, 255}},
-        {"SPI02", &make<nuvSPI02>(), ofDrawKind::Polygon, 1, true, {153, 102, 51}},
+        {"SPI08", &make<nuvSPI08>(), ofDrawKind::Circle, 48, false, {63, 127, 255}, {}},
+        {"SPI08", &make<nuvSPI08>(), ofDrawKind::Circle, 48, true, {153, 102, 51}, {}},
+        {"SPI04", &make<nuvSPI04>(), ofDrawKind::Polygon, 6, false, {63, 127, 255}, {}},
+        {"SPI03", &make<nuvSPI03>(), ofDrawKind::Polygon, 6, false, {255, 255, 255}, {}},
+        {"SPI03", &make<nuvSPI03>(), ofDrawKind::Polygon, 6, true, {153, 102, 51}, {}},
+        // Mod 1 at time 0: n 4, 2, 2 plus the layer's band (0.25, 0.5, 1) times 0.5, 0.5, 0.2.
+        {"SPI01", &make<nuvSPI01>(), ofDrawKind::Polygon, 1, false, {255, 255, 255}, {4.125f, 2.25f, 2.2f}},
+        // n 3 on every layer plus the band times 0.4.
+        {"SPI02", &make<nuvSPI02>(), ofDrawKind::Polygon, 1, true, {153, 102, 51}, {3.1f, 3.2f, 3.4f}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.id << (r.breaking ? " break" : ""));
@@ -276,6 +279,12 @@ TEST_F(SpiralPresets, LayersTakeColoursThreeTwoOneAndTheirOpacityFromBandsOrEnve
             EXPECT_EQ(c.color.g, rgb[layer][1]);
             EXPECT_EQ(c.color.b, rgb[layer][2]);
             EXPECT_EQ(c.color.a, r.alpha[layer]);
+            if (r.spacing[layer] == 0) continue;
+            // 180 vertices (par 0): the last lies 179 steps out from the centre.
+            float outer = 0;
+            for (const ofVec3f& v : c.vertices)
+                outer = std::max(outer, radiusOf(v, 512, 384));
+            EXPECT_NEAR(outer, 179 * r.spacing[layer], 0.01f) << "layer " << layer;
         }
     }
     testing::internal::GetCapturedStdout();
