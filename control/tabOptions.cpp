@@ -37,9 +37,10 @@ constexpr int kEntryWidth = 258;
 // between the window's margins of 24 pixels.
 constexpr float kStatusX = 24, kStatusBaseline = 90;
 constexpr size_t kStatusChars = (760 - 2 * 24) / 8;
-// A notice too long for it goes on below, on a second line at most, the font's line height down.
+// A notice too long for it goes on below, on a second line at most, the font's line height down;
+// the two then start 7 pixels higher, clear of the panels' top at 100.
 constexpr size_t kStatusLines = 2;
-constexpr float kStatusLineHeight = 13;
+constexpr float kStatusLineHeight = 13, kStatusRaise = 7;
 constexpr int kNoticeColor = 0xDD8888;
 constexpr int kGoodNewsColor = 0x88DD88;
 const char* const kNoMidiPort = "No MIDI port";
@@ -287,8 +288,10 @@ void tabOptions::drawStatusLine() {
     const std::string place =
         all.size() > 1 ? " (" + std::to_string(k + 1) + "/" + std::to_string(all.size()) + ")" : "";
     ofSetHexColor(all[k].color);
-    float baseline = kStatusBaseline;
-    for (const std::string& line : statusLines(all[k].text + place)) {
+    const std::vector<std::string> lines = statusLines(all[k].text + place);
+    // Two lines share the room between the keys line and the panels.
+    float baseline = lines.size() > 1 ? kStatusBaseline - kStatusRaise : kStatusBaseline;
+    for (const std::string& line : lines) {
         ofDrawBitmapString(line, kStatusX, baseline);
         baseline += kStatusLineHeight;
     }

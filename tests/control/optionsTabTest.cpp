@@ -183,16 +183,21 @@ protected:
             if (s.x == 24 && s.y == 80) return s;
         return std::nullopt;
     }
-    // Both lines of the status line as the next frame draws it (the second 13 pixels below the
-    // first), joined by a newline; "" when there is none.
+    // The status line as the next frame draws it, joined by a newline where it takes two lines:
+    // one at the baseline 90, or two at 83 and 96; "" when there is none.
     std::string statusText() {
         hub.redraw = true;
         renderer->clearCommands();
         tab->_draw();
-        std::string text;
-        for (const DrawnString& s : drawnStrings(*renderer))
-            if (s.x == 24 && (s.y == 80 || s.y == 93)) text += (text.empty() ? "" : "\n") + s.text;
-        return text;
+        std::string one, two;
+        for (const DrawnString& s : drawnStrings(*renderer)) {
+            if (s.x != 24) continue;
+            if (s.y == 80) one = s.text;
+            if (s.y == 73) two = s.text;
+            if (s.y == 86) two += "\n" + s.text;
+        }
+        EXPECT_TRUE(one.empty() || two.empty()) << one << " / " << two;
+        return one.empty() ? two : one;
     }
     // Runs f and returns what it printed.
     template <class F> std::string printed(F f) {
@@ -608,8 +613,8 @@ TEST_F(OptionsTabTest, StatusLineNoticesTakeTurnsNewestRefusalFirstThenAudioThen
     EXPECT_EQ(line(122), osc + " (1/3)");
     EXPECT_EQ(line(125.5), "Audio input back: USB Mic (2/3)");
 
-    // A notice too long for the window's width goes on below it, 13 pixels down, its place number
-    // at the end of the second line.
+    // A notice too long for the window's width goes on below it, its place number at the end of
+    // the second line.
     gl.audioInputNotice = "No audio input: " + std::string(100, 'x');
     tab->oscPort1Text.text = "5000";
     tab->_update();
@@ -879,8 +884,6 @@ TEST_P(OscFields, SetupOscAppliesOnlyAReachableAddressAndPortsInRange) {
         EXPECT_EQ(gl.oscRemote, "");
         EXPECT_EQ(gl.oscPort1, "");
         // The printed line on the status line, its field marked until it is edited.
-        const std::optional<DrawnString> said = statusLine();
-        ASSERT_TRUE(said.has_value());
         // The window holds 89 characters a line: a longer one goes on below, broken at a blank.
         const std::string printedLine = out.substr(0, out.size() - 1);
         std::string shown = statusText();
@@ -894,7 +897,7 @@ TEST_P(OscFields, SetupOscAppliesOnlyAReachableAddressAndPortsInRange) {
         ((*tab).*c.refused).text.pop_back();
         tab->_update();
         EXPECT_EQ(((*tab).*c.refused).color, 0x333333);
-        EXPECT_FALSE(statusLine().has_value());
+        EXPECT_EQ(statusText(), "");
         return;
     }
     EXPECT_EQ(out, "");
