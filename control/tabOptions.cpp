@@ -37,10 +37,11 @@ constexpr int kEntryWidth = 258;
 // between the window's margins of 24 pixels.
 constexpr float kStatusX = 24, kStatusBaseline = 90;
 constexpr size_t kStatusChars = (760 - 2 * 24) / 8;
-// A notice too long for it goes on below, on a second line at most, the font's line height down;
-// the two then start 7 pixels higher, clear of the panels' top at 100.
+// A notice too long for it goes on below, on a second line at most, the font's line height down,
+// over the top of the panels on a strip of the window's background.
 constexpr size_t kStatusLines = 2;
-constexpr float kStatusLineHeight = 13, kStatusRaise = 7;
+constexpr float kStatusLineHeight = 13;
+constexpr int kWindowBackground = 0x222222;
 constexpr int kNoticeColor = 0xDD8888;
 constexpr int kGoodNewsColor = 0x88DD88;
 const char* const kNoMidiPort = "No MIDI port";
@@ -289,10 +290,16 @@ void tabOptions::drawStatusLine() {
         all.size() > 1 ? " (" + std::to_string(k + 1) + "/" + std::to_string(all.size()) + ")" : "";
     ofSetHexColor(all[k].color);
     const std::vector<std::string> lines = statusLines(all[k].text + place);
-    // Two lines share the room between the keys line and the panels.
-    float baseline = lines.size() > 1 ? kStatusBaseline - kStatusRaise : kStatusBaseline;
-    for (const std::string& line : lines) {
-        ofDrawBitmapString(line, kStatusX, baseline);
+    float baseline = kStatusBaseline;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            // Below the first line the panels begin: the line lies on the window's background.
+            ofSetHexColor(kWindowBackground);
+            ofFill();
+            ofRect(kStatusX - 2, baseline - 10, 8 * float(lines[i].size()) + 4, kStatusLineHeight);
+            ofSetHexColor(all[k].color);
+        }
+        ofDrawBitmapString(lines[i], kStatusX, baseline);
         baseline += kStatusLineHeight;
     }
     ofSetColor(255);

@@ -46,14 +46,14 @@ click 470 36 # options tab button
 wait_for_line "^Pressed active tab options$"
 # The audio input's state may have a notice of its own there (a machine without a sound server);
 # several notices take turns, 3 s each, the refusal first. A notice too long for the line (this one
-# with its place number) goes on below it: the two lines then lie at the baselines 83 and 96.
+# with its place number) goes on below it, at the baseline 103.
 WANT="$REFUSED"
 grep -q '^No audio input: ' "$OUT" && WANT="$REFUSED (1/2)"
 NOW=""
 for _ in $(seq 1 100); do
     if import -window "$CID" "$SHOT" 2>/dev/null; then
         NOW="$("$READ_TEXT" "$SHOT" 24 90 DD8888 89)"
-        [ "${#WANT}" -gt 89 ] && NOW="$("$READ_TEXT" "$SHOT" 24 83 DD8888 89) $("$READ_TEXT" "$SHOT" 24 96 DD8888 89)"
+        [ "${#WANT}" -gt 89 ] && NOW="$NOW $("$READ_TEXT" "$SHOT" 24 103 DD8888 89)"
     fi
     [ "$NOW" = "$WANT" ] && break
     sleep 0.3

@@ -183,21 +183,16 @@ protected:
             if (s.x == 24 && s.y == 80) return s;
         return std::nullopt;
     }
-    // The status line as the next frame draws it, joined by a newline where it takes two lines:
-    // one at the baseline 90, or two at 83 and 96; "" when there is none.
+    // Both lines of the status line as the next frame draws it (the second 13 pixels below the
+    // first, at the baseline 103), joined by a newline; "" when there is none.
     std::string statusText() {
         hub.redraw = true;
         renderer->clearCommands();
         tab->_draw();
-        std::string one, two;
-        for (const DrawnString& s : drawnStrings(*renderer)) {
-            if (s.x != 24) continue;
-            if (s.y == 80) one = s.text;
-            if (s.y == 73) two = s.text;
-            if (s.y == 86) two += "\n" + s.text;
-        }
-        EXPECT_TRUE(one.empty() || two.empty()) << one << " / " << two;
-        return one.empty() ? two : one;
+        std::string text;
+        for (const DrawnString& s : drawnStrings(*renderer))
+            if (s.x == 24 && (s.y == 80 || s.y == 93)) text += (text.empty() ? "" : "\n") + s.text;
+        return text;
     }
     // Runs f and returns what it printed.
     template <class F> std::string printed(F f) {
