@@ -259,7 +259,8 @@ void tabOptions::_draw() {
 std::vector<tabOptions::notice> tabOptions::notices() const {
     std::vector<notice> all;
     std::vector<const refusal*> refusals{&sizeRefusal, &oscRefusal, &fullRefusal};
-    std::sort(refusals.begin(), refusals.end(), [](const refusal* a, const refusal* b) { return a->order > b->order; });
+    std::sort(refusals.begin(), refusals.end(),
+              [](const refusal* a, const refusal* b) { return a->order > b->order; });
     for (const refusal* r : refusals)
         if (!r->line.empty()) all.push_back({r->line, kNoticeColor});
     if (!gl) return all;
@@ -411,14 +412,15 @@ void tabOptions::sayFullFields() {
         {oscRemoteText, "Controller address", "characters", ""},
         {oscPort1Text, "Receive port", "digits",
          ": ports above 9999 come through NUVIX_OSC_SETTINGS or presets.xml"},
-        {oscPort2Text, "Send port", "digits", ": ports above 9999 come through NUVIX_OSC_SETTINGS or presets.xml"},
+        {oscPort2Text, "Send port", "digits",
+         ": ports above 9999 come through NUVIX_OSC_SETTINGS or presets.xml"},
     };
     for (const auto& f : fields) {
         int& seen = fullKeysSeen[&f.field];
         if (f.field.refusedKeys == seen) continue;
         seen = f.field.refusedKeys;
-        const std::string line = std::string(f.label) + " field is full at " + std::to_string(f.field.capacity()) +
-                                 " " + f.unit + f.note;
+        const std::string line = std::string(f.label) + " field is full at " +
+                                 std::to_string(f.field.capacity()) + " " + f.unit + f.note;
         if (fullRefusal.field != &f.field || fullRefusal.line != line) refuse(fullRefusal, line, &f.field);
     }
 }

@@ -329,10 +329,10 @@ void mainApp::fullScreen(int&) {
         const ofPoint display = window->fullscreenSize();
         const int largest = Global::largestOutputSide();
         if (display.x > largest || display.y > largest) {
-            presets.gl->refuseOutput("full screen " + std::to_string(int(display.x)) + "x" +
-                                         std::to_string(int(display.y)) +
-                                         " refused: above the largest output size " + std::to_string(largest) +
-                                         ", keeping " + sizeText(ofGetWidth(), ofGetHeight()),
+            presets.gl->refuseOutput("full screen " + sizeText(int(display.x), int(display.y)) +
+                                         " refused: above the largest output size " +
+                                         std::to_string(largest) + ", keeping " +
+                                         sizeText(ofGetWidth(), ofGetHeight()),
                                      kSaid);
             return;
         }

@@ -16,7 +16,8 @@ SHOT="$(mktemp --suffix=.png)"
 fail() { report_failure "$@"; rm -f "$OUT" "$SHOT"; exit 1; }
 use_bundle_copy
 NAME="$(bundle_name "$APP")"
-printf '<OPTIONS><WIDTH>1024</WIDTH><HEIGHT>768</HEIGHT><X>5000</X><Y>3000</Y></OPTIONS>\n' >"$(bundle_dir)/presets.xml"
+printf '<OPTIONS><WIDTH>1024</WIDTH><HEIGHT>768</HEIGHT><X>5000</X><Y>3000</Y></OPTIONS>\n' \
+    >"$(bundle_dir)/presets.xml"
 
 start_program
 wait_for_control_window "$NAME" "^> main : reposition render 5000/3000"
@@ -25,7 +26,8 @@ read -r SW SH < <(screen_size)
 
 # Top-left (5000, 3000) in screen coordinates (y up from the display's bottom) is 1800 pixels above
 # the display: the nearest place fully on it keeps x and puts the top at the display's top, 1200.
-wait_for_line "^RENDER at (5000, 3000) 1024x768 would lie partly off the displays, placed at (5000, 1200) 1024x768$" 30
+PLACED="placed at (5000, 1200) 1024x768"
+wait_for_line "^RENDER at (5000, 3000) 1024x768 would lie partly off the displays, $PLACED$" 30
 for _ in $(seq 1 100); do
     read -r RX RY RW RH < <(window_geometry RENDER)
     [ "$RX,$RY ${RW}x$RH" = "5000,0 1024x768" ] && break

@@ -614,7 +614,8 @@ TEST_F(OptionsTabTest, StatusLineNoticesTakeTurnsNewestRefusalFirstThenAudioThen
     tab->oscPort1Text.text = "5000";
     tab->_update();
     now = 130;
-    EXPECT_EQ(statusText(), "No audio input: " + std::string(73, 'x') + "\n" + std::string(27, 'x') + " (1/2)");
+    EXPECT_EQ(statusText(),
+              "No audio input: " + std::string(73, 'x') + "\n" + std::string(27, 'x') + " (1/2)");
 }
 
 // The lines of a notice: 89 characters each, broken at the last blank that fits; past two lines the
