@@ -156,14 +156,26 @@ bool Global::requestResize(double width, double height) {
     if (!clampedInt(width, 1, 1e6, w) || !clampedInt(height, 1, 1e6, h)) return false;
     const int largest = largestOutputSide();
     if (w > largest || h > largest) {
-        std::cout << "Output size " << w << "x" << h << " refused: above the largest output size " << largest
-                  << std::endl;
+        refuseOutput("Output size " + std::to_string(w) + "x" + std::to_string(h) +
+                     " refused: above the largest output size " + std::to_string(largest));
         return false;
     }
     ofVec2f size(static_cast<float>(w), static_cast<float>(h));
     ofNotifyEvent(resizeEvent, size, this);
     allocateEchoFbo(w, h);
     return true;
+}
+
+void Global::refuseOutput(const std::string& line, const std::string& consolePrefix) {
+    std::cout << consolePrefix << line << std::endl;
+    outputRefusal = line;
+    outputRefusalChanges += 1;
+}
+
+void Global::outputTaken() {
+    if (outputRefusal.empty()) return;
+    outputRefusal.clear();
+    outputRefusalChanges += 1;
 }
 
 bool Global::requestReposition(double x, double y) {

@@ -164,6 +164,15 @@ public:
     // than the one chosen), for the control window's status line; empty while there is nothing to
     // say. Written and read on the main thread only.
     std::string audioInputNotice;
+    // The last refusal of an output size, a display or full screen, whatever asked for it (a key, a
+    // button, an OSC control, the settings file), for the status line; empty once a size or full
+    // screen was taken since. outputRefusalChanges counts its changes. Main thread only.
+    std::string outputRefusal;
+    int outputRefusalChanges = 0;
+    // Prints `line` after `consolePrefix` and keeps it as outputRefusal.
+    void refuseOutput(const std::string& line, const std::string& consolePrefix = "");
+    // A size or full screen taken: the refusal before it no longer holds.
+    void outputTaken();
     ofEvent<int> changeSoundInputEvent;
     ofEvent<int> fullScreenEvent;
     ofEvent<ofVec2f> resizeEvent;

@@ -1,6 +1,7 @@
 // The text field: focus by a click inside (its area reaches 5 pixels below the drawn field),
-// typed characters inserted at the cursor while there is room, delete, arrows, and the outline
-// and blinking cursor that keep Global::textEditing raised while it has the keyboard.
+// typed characters inserted at the cursor while there is room (counted when there is none), delete,
+// arrows, and the outline and blinking cursor that keep Global::textEditing raised while it has the
+// keyboard.
 #include "simpleText.h"
 
 #include "Global.h"
@@ -66,6 +67,8 @@ void simpleText::keyEvent(int& key) {
     if (key >= 1 && key <= 122 && width - 10 > 8.0f * float(text.size())) {
         text.insert(size_t(cursor), 1, char(key));
         ++cursor;
+    } else if (key >= ' ' && key <= 122) {
+        ++refusedKeys; // no room for a character typed: its owner says so
     }
     if (key == OF_KEY_BACKSPACE && cursor >= 1) {
         text.erase(size_t(cursor - 1), 1);
@@ -78,6 +81,10 @@ void simpleText::keyEvent(int& key) {
     }
     if ((key == kFrameworkLeft || key == OF_KEY_LEFT) && cursor > 0) --cursor;
     if ((key == kFrameworkRight || key == OF_KEY_RIGHT) && cursor < int(text.size())) ++cursor;
+}
+
+int simpleText::capacity() const {
+    return std::max(0, int(std::ceil((width - 10) / 8.0f)));
 }
 
 void simpleText::_draw() {

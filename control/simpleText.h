@@ -27,11 +27,16 @@ public:
     void keyEvent(int& key);
 
     void _draw();
+    // The characters the field takes: one more goes in while the text is narrower than the field
+    // less 10 pixels.
+    int capacity() const;
 
     bool hover = false;
     bool focus = false;
     std::string text;
     int cursor = 0;
+    // Characters typed while the field was full, which it did not take.
+    int refusedKeys = 0;
     int color = 0;
     eventsObject* events = nullptr;
     Global* gl = nullptr;

@@ -486,14 +486,15 @@ void tabControl::_draw() {
         ofCircle(35, 101, 10);
     }
 
+    // The output's last frame stays until its next one replaces it: the control window runs at
+    // its own rate, so a control frame often comes before the next output frame. Before the first
+    // one, and once the output window has closed, there is none and the background shows.
     ofTexture& frame = gl->renderTexture;
-    // A frame that has not arrived yet has no size to fit.
     if (!colorEditorOpen && frame.isAllocated() && frame.getWidth() > 0 && frame.getHeight() > 0) {
         ofSetColor(255);
         const auto r = previewRect(frame.getWidth(), frame.getHeight());
         frame.draw(r[0], r[1], r[2], r[3]);
     }
-    frame.clear();
 
     if (events->midiLearn && !midiInputOpen()) {
         ofFill();

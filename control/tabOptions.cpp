@@ -37,6 +37,11 @@ constexpr int kEntryWidth = 258;
 // between the window's margins of 24 pixels.
 constexpr float kStatusX = 24, kStatusBaseline = 90;
 constexpr size_t kStatusChars = (760 - 2 * 24) / 8;
+// A notice too long for it goes on below, on a second line at most, the font's line height down,
+// over the top of the panels on a strip of the window's background.
+constexpr size_t kStatusLines = 2;
+constexpr float kStatusLineHeight = 13;
+constexpr int kWindowBackground = 0x222222;
 constexpr int kNoticeColor = 0xDD8888;
 constexpr int kGoodNewsColor = 0x88DD88;
 const char* const kNoMidiPort = "No MIDI port";
@@ -149,8 +154,10 @@ void tabOptions::unactiveTab() {
 void tabOptions::_update() {
     if (!gl) return;
     // An edited field takes its refusal back.
-    for (refusal* r : {&sizeRefusal, &oscRefusal})
+    for (refusal* r : {&sizeRefusal, &oscRefusal, &fullRefusal})
         if (r->field && r->field->text != r->fieldText) withdraw(*r);
+    followOutputRefusal();
+    sayFullFields();
     if (takePress(sendButton)) applyCustomSize();
     if (takePress(syphonButton)) gl->syphonOn = !gl->syphonOn;
     if (takePress(oscSetupButton)) applyOsc();
@@ -163,6 +170,8 @@ void tabOptions::_update() {
     stepList(midiButton, midiItems, midiOpen, &tabOptions::refreshMidiPorts, &tabOptions::chooseMidiPort);
     // Full screen, OSC and the other tabs resize the output too.
     showOutputSize();
+    // The frame server takes another name at its first frame when another program holds its own.
+    if (events && serverName() != shownServer) events->redraw = true;
 
     memoryMeter.update();
 }
@@ -249,9 +258,10 @@ void tabOptions::_draw() {
 
 std::vector<tabOptions::notice> tabOptions::notices() const {
     std::vector<notice> all;
-    const refusal* newer = sizeRefusal.order > oscRefusal.order ? &sizeRefusal : &oscRefusal;
-    const refusal* older = newer == &sizeRefusal ? &oscRefusal : &sizeRefusal;
-    for (const refusal* r : {newer, older})
+    std::vector<const refusal*> refusals{&sizeRefusal, &oscRefusal, &fullRefusal};
+    std::sort(refusals.begin(), refusals.end(),
+              [](const refusal* a, const refusal* b) { return a->order > b->order; });
+    for (const refusal* r : refusals)
         if (!r->line.empty()) all.push_back({r->line, kNoticeColor});
     if (!gl) return all;
     // Already a printed line: made printable where it was written.
@@ -279,16 +289,59 @@ void tabOptions::drawStatusLine() {
     const size_t k = size_t(std::max(0.0f, now - turnStart) / noticeSeconds) % all.size();
     const std::string place =
         all.size() > 1 ? " (" + std::to_string(k + 1) + "/" + std::to_string(all.size()) + ")" : "";
-    std::string text = all[k].text;
-    if (text.size() + place.size() > kStatusChars)
-        text = text.substr(0, kStatusChars - place.size() - 3) + "...";
     ofSetHexColor(all[k].color);
-    ofDrawBitmapString(text + place, kStatusX, kStatusBaseline);
+    const std::vector<std::string> lines = statusLines(all[k].text + place);
+    float baseline = kStatusBaseline;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            // Below the first line the panels begin: the line lies on the window's background.
+            ofSetHexColor(kWindowBackground);
+            ofFill();
+            ofRect(kStatusX - 2, baseline - 10, 8 * float(lines[i].size()) + 4, kStatusLineHeight);
+            ofSetHexColor(all[k].color);
+        }
+        ofDrawBitmapString(lines[i], kStatusX, baseline);
+        baseline += kStatusLineHeight;
+    }
     ofSetColor(255);
+}
+
+// A notice too long for the line goes on below it, broken at a blank; one too long for both lines
+// loses the middle, where a device's or library's own words are, and keeps its start and its end,
+// the program's own words (what happens next).
+std::vector<std::string> tabOptions::statusLines(const std::string& text) {
+    const auto wrap = [](const std::string& t) {
+        std::vector<std::string> lines;
+        size_t start = 0;
+        while (t.size() - start > kStatusChars) {
+            size_t cut = t.rfind(' ', start + kStatusChars);
+            // A word longer than half the line is broken at the line's end instead.
+            if (cut == std::string::npos || cut < start + kStatusChars / 2) {
+                lines.push_back(t.substr(start, kStatusChars));
+                start += kStatusChars;
+            } else {
+                lines.push_back(t.substr(start, cut - start));
+                start = cut + 1;
+            }
+        }
+        lines.push_back(t.substr(start));
+        return lines;
+    };
+    std::vector<std::string> lines = wrap(text);
+    for (size_t keep = std::min(text.size(), kStatusLines * kStatusChars) - 3; lines.size() > kStatusLines;
+         keep -= std::min(keep, size_t(4))) {
+        const size_t head = keep / 2, tail = keep - head;
+        lines = wrap(text.substr(0, head) + "..." + text.substr(text.size() - tail));
+    }
+    return lines;
 }
 
 void tabOptions::refuse(refusal& r, const std::string& line, simpleText* field) {
     std::cout << line << std::endl;
+    keep(r, line, field);
+}
+
+void tabOptions::keep(refusal& r, const std::string& line, simpleText* field) {
     withdraw(r);
     r.line = line;
     r.field = field;
@@ -327,13 +380,61 @@ void tabOptions::_drawFbo() {
         ofDrawBitmapString("Syphon off", 98, 358);
     }
     ofSetColor(255);
-    ofDrawBitmapString("Server : " + gl->appName + " Out", 98, 330);
+    shownServer = serverName();
+    ofDrawBitmapString("Server : " + ofPrintable(shownServer), 98, 330);
     ofSetColor(200);
     ofDrawBitmapString(gl->versionText, 458, 440);
     ofSetColor(255);
     ofPopMatrix();
     fbo.end();
     if (events) events->redraw = false;
+}
+
+// The name readers find the frames under once they are published; until then the one asked for.
+std::string tabOptions::serverName() const {
+    const std::string published = gl->syphonServer.getPublishedName();
+    if (!published.empty()) return published;
+    const std::string asked = gl->syphonServer.getName();
+    return asked.empty() ? gl->appName + " Out" : asked;
+}
+
+// A character typed into a full field is refused visibly: the field is marked and the status line
+// says how much it holds, until its text changes. Said once while the same field stays full.
+void tabOptions::sayFullFields() {
+    const struct {
+        simpleText& field;
+        const char* label;
+        const char* unit;
+        const char* note;
+    } fields[] = {
+        {widthText, "Width", "digits", ""},
+        {heightText, "Height", "digits", ""},
+        {oscRemoteText, "Controller address", "characters", ""},
+        {oscPort1Text, "Receive port", "digits",
+         ": ports above 9999 come through NUVIX_OSC_SETTINGS or presets.xml"},
+        {oscPort2Text, "Send port", "digits",
+         ": ports above 9999 come through NUVIX_OSC_SETTINGS or presets.xml"},
+    };
+    for (const auto& f : fields) {
+        int& seen = fullKeysSeen[&f.field];
+        if (f.field.refusedKeys == seen) continue;
+        seen = f.field.refusedKeys;
+        const std::string line = std::string(f.label) + " field is full at " +
+                                 std::to_string(f.field.capacity()) + " " + f.unit + f.note;
+        if (fullRefusal.field != &f.field || fullRefusal.line != line) refuse(fullRefusal, line, &f.field);
+    }
+}
+
+// A size, display or full screen the output refused, whichever key, button or control asked for
+// it, is said here as the tab's own refusals are (the output printed it); one taken since takes
+// the size refusal back.
+void tabOptions::followOutputRefusal() {
+    if (gl->outputRefusalChanges == outputRefusalsSeen) return;
+    outputRefusalsSeen = gl->outputRefusalChanges;
+    if (!gl->outputRefusal.empty())
+        keep(sizeRefusal, gl->outputRefusal, nullptr);
+    else
+        withdraw(sizeRefusal);
 }
 
 void tabOptions::applyCustomSize() {
@@ -353,6 +454,7 @@ void tabOptions::applyCustomSize() {
     withdraw(sizeRefusal);
     ofVec2f size{float(w), float(h)};
     ofNotifyEvent(gl->resizeEvent, size);
+    followOutputRefusal();
     gl->allocateEchoFbo(ofGetWidth(), ofGetHeight());
     showOutputSize();
 }
@@ -442,6 +544,7 @@ void tabOptions::chooseDisplay(size_t i) {
     withdraw(sizeRefusal);
     ofVec2f size{float(d.width), float(d.height)};
     ofNotifyEvent(gl->resizeEvent, size);
+    followOutputRefusal();
     gl->allocateEchoFbo(ofGetWidth(), ofGetHeight());
     if (int(i) < displayCount) {
         // Screen coordinates have their origin at the main display's bottom-left, y up: a display's
@@ -544,10 +647,11 @@ void tabOptions::loadOptions() {
 
     gl->requestReposition(settingsDocument::integer(doc, "X", 0), settingsDocument::integer(doc, "Y", 0));
 
-    displayButton.setName(doc.getValue("DISPLAY", std::string()));
-    oscRemoteText.text = doc.getValue("OSCREMOTE", std::string());
-    oscPort1Text.text = doc.getValue("OSCPORT1", std::string());
-    oscPort2Text.text = doc.getValue("OSCPORT2", std::string());
+    // Shown as the console prints them: control bytes from the file never reach the window raw.
+    displayButton.setName(ofPrintable(doc.getValue("DISPLAY", std::string())));
+    oscRemoteText.text = ofPrintable(doc.getValue("OSCREMOTE", std::string()));
+    oscPort1Text.text = ofPrintable(doc.getValue("OSCPORT1", std::string()));
+    oscPort2Text.text = ofPrintable(doc.getValue("OSCPORT2", std::string()));
     settingsDocument::leaveSection(doc);
     shownWidth = shownHeight = -1; // the caption was replaced: look at it again
     showOutputSize();

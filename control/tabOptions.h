@@ -11,6 +11,7 @@
 #include "simpleText.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,15 +103,30 @@ private:
     };
     // Prints the refusal's line and keeps it for the status line, marking the field it refused.
     void refuse(refusal& r, const std::string& line, simpleText* field);
+    // The same without the line, said already where the refusal was made.
+    void keep(refusal& r, const std::string& line, simpleText* field);
+    void followOutputRefusal();
+    int outputRefusalsSeen = 0;
     void withdraw(refusal& r);
     // The notices of the status line, the first shown first: the refusals, newest first, then the
     // audio input's state, then what became of the settings file.
     std::vector<notice> notices() const;
     void drawStatusLine();
-    refusal sizeRefusal, oscRefusal;
+
+public:
+    // The lines a notice takes on the status line (tested on its own).
+    static std::vector<std::string> statusLines(const std::string& text);
+
+private:
+    void sayFullFields();
+    std::map<const simpleText*, int> fullKeysSeen;
+    refusal sizeRefusal, oscRefusal, fullRefusal;
     int refusalCount = 0;
     std::vector<std::string> turnTexts; // the notices taking turns since turnStart
     float turnStart = 0;
+
+    std::string serverName() const;
+    std::string shownServer; // the frame server's name as the static part last drew it
 
     void chooseDisplay(size_t i);
     void chooseInput(size_t i);

@@ -224,7 +224,7 @@ void tabPreset::updateMenu() {
     }
 
     if (takePress(invertButton)) {
-        std::cout << "Pressed invert all ";
+        std::cout << "Pressed invert all" << std::endl;
         for (itemPreset* tile : tiles) {
             if (!tile->active)
                 tile->active = true;
@@ -234,13 +234,13 @@ void tabPreset::updateMenu() {
     }
 
     if (takePress(sortButton)) {
-        std::cout << "Pressed sort all ";
+        std::cout << "Pressed sort all" << std::endl;
         std::stable_partition(tiles.begin(), tiles.end(), [](const itemPreset* t) { return t->active; });
         relayout();
     }
 
     if (takePress(resetButton)) {
-        std::cout << "Pressed reset all ";
+        std::cout << "Pressed reset all" << std::endl;
         tiles = items;
         relayout();
     }

@@ -38,15 +38,15 @@ void topMenu::selectTab(int tab) {
 
 void topMenu::_update() {
     if (takePress(controlTabButton)) {
-        std::cout << "Pressed active tab preset ";
+        std::cout << "Pressed active tab preset" << std::endl;
         selectTab(1);
     }
     if (takePress(presetTabButton)) {
-        std::cout << "Pressed active tab color ";
+        std::cout << "Pressed active tab color" << std::endl;
         selectTab(2);
     }
     if (takePress(optionsTabButton)) {
-        std::cout << "Pressed active tab options ";
+        std::cout << "Pressed active tab options" << std::endl;
         selectTab(3);
     }
     const int now = int(int32_t(ofGetElapsedTimeMillis()));

@@ -8,10 +8,12 @@
 #include "presetChain.h"
 #include "presetWarmUp.h"
 
+#include "Application.h"
 #include "Global.h"
 #include "HeapTuning.h"
 #include "ScopedContext.h"
 #include "SoundInputList.h"
+#include "nuvixLaunch.h"
 #include "nuvixWindow.h"
 #include "ofAppRunner.h"
 #include "ofGLUtils.h"
@@ -48,6 +50,12 @@ private:
 // buffers (12), the frame copy for the preview and the frame server (4), the echo canvas at a quarter
 // of the pixels (1), and room for the buffers made at the size in the frame after.
 constexpr double kOtherBytesPerPixel = 24;
+// What the output's console lines start with; the status line shows a refusal without it.
+const char* const kSaid = "> main : ";
+
+std::string sizeText(int w, int h) {
+    return std::to_string(w) + "x" + std::to_string(h);
+}
 
 // The background colour, and GL's clear colour, which the chain's scene clear takes.
 void setBackground(const ofColor& c) {
@@ -197,9 +205,12 @@ void mainApp::addListeners() {
     listeners_.push(gl->changeEffectEvent.newListener(this, &mainApp::changeEffect, 200));
 }
 
-// A closed output window takes its handlers with it: events fired later must not reach this app.
+// A closed output window takes its handlers with it: events fired later must not reach this app,
+// and its last frame with it.
 void mainApp::close() {
     listeners_.unsubscribeAll();
+    // No output frame comes any more: the previews show none rather than the last one for good.
+    presets.gl->renderTexture.clear();
 }
 
 void mainApp::update() {
@@ -320,12 +331,15 @@ void mainApp::fullScreen(int&) {
         const ofPoint display = window->fullscreenSize();
         const int largest = Global::largestOutputSide();
         if (display.x > largest || display.y > largest) {
-            std::cout << "> main : full screen " << int(display.x) << "x" << int(display.y)
-                      << " refused: above the largest output size " << largest << ", keeping " << ofGetWidth()
-                      << "x" << ofGetHeight() << std::endl;
+            presets.gl->refuseOutput("full screen " + sizeText(int(display.x), int(display.y)) +
+                                         " refused: above the largest output size " +
+                                         std::to_string(largest) + ", keeping " +
+                                         sizeText(ofGetWidth(), ofGetHeight()),
+                                     kSaid);
             return;
         }
     }
+    presets.gl->outputTaken();
     ofToggleFullscreen();
     post.init(unsigned(std::max(1, ofGetWidth())), unsigned(std::max(1, ofGetHeight())), false);
     if (presets.current) presets.current->resize();
@@ -340,14 +354,17 @@ void mainApp::resize(ofVec2f& size) {
     const int w = clampWindowDimension(size.x, "width");
     const int h = clampWindowDimension(size.y, "height");
     const int oldW = ofGetWidth(), oldH = ofGetHeight();
+    Global* gl = presets.gl;
     if (w == oldW && h == oldH) {
+        gl->outputTaken();
         if (presets.current) presets.current->resize();
         return;
     }
+    const std::string asked = "output size " + sizeText(w, h) + " refused: ";
+    const std::string keeping = ", keeping " + sizeText(oldW, oldH);
     const int largest = Global::largestOutputSide();
     if (w > largest || h > largest) {
-        std::cout << "> main : output size " << w << "x" << h << " refused: above the largest output size "
-                  << largest << ", keeping " << oldW << "x" << oldH << std::endl;
+        gl->refuseOutput(asked + "above the largest output size " + std::to_string(largest) + keeping, kSaid);
         return;
     }
     // A chain made at this size already (at setup) keeps its buffers. Otherwise memory is promised
@@ -358,9 +375,10 @@ void mainApp::resize(ofVec2f& size) {
     const double more = bytesPerOutputPixel() * (double(w) * h - double(oldW) * oldH);
     const double available = availableMemory(meminfoPath);
     if (!madeForIt && available > 0 && more > available) {
-        std::cout << "> main : output size " << w << "x" << h << " refused: its buffers need "
-                  << std::llround(more / 1048576) << " MB more, " << std::llround(available / 1048576)
-                  << " MB are available, keeping " << oldW << "x" << oldH << std::endl;
+        gl->refuseOutput(asked + "its buffers need " + std::to_string(std::llround(more / 1048576)) +
+                             " MB more, " + std::to_string(std::llround(available / 1048576)) +
+                             " MB are available" + keeping,
+                         kSaid);
         return;
     }
     // The old buffers go first, so old and new never need the memory at once.
@@ -370,13 +388,12 @@ void mainApp::resize(ofVec2f& size) {
         post.init(unsigned(w), unsigned(h), false);
     }
     if (!madeForIt && !post.buffersReady()) {
-        std::cout << "> main : output size " << w << "x" << h
-                  << " refused: the GL could not allocate its buffers, keeping " << oldW << "x" << oldH
-                  << std::endl;
+        gl->refuseOutput(asked + "the GL could not allocate its buffers" + keeping, kSaid);
         post.release();
         post.init(unsigned(std::max(1, oldW)), unsigned(std::max(1, oldH)), false);
         return;
     }
+    gl->outputTaken();
     windowX = ofGetWindowPositionX();
     windowY = ofGetWindowPositionY();
     ofSetWindowShape(w, h);
@@ -389,6 +406,14 @@ void mainApp::reposition(ofVec2f& position) {
     std::cout << "> main : reposition render " << position.x << "/" << position.y << std::endl;
     if (!std::isfinite(position.x) || !std::isfinite(position.y)) return;
     ofSetWindowPosition(int(position.x), int(position.y));
+    // A place from the settings file (a display unplugged since) or a move request follows the
+    // launch's rule: fully on one display, smaller where larger than it, and a line saying so.
+    if (window && platform::Application::get().started())
+        keepOnDisplays(*window, "RENDER", platform::Application::get().backend().screens(),
+                       [this](int w, int h) {
+                           ofVec2f size{float(w), float(h)};
+                           resize(size);
+                       });
 }
 
 std::string mainApp::shortDeviceName(const std::string& name) {

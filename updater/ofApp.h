@@ -11,6 +11,8 @@
 class ofApp : public ofBaseApp {
 public:
     void setup() override;
+    // Fits the window's height to the status lines.
+    void update() override;
     void draw() override;
     void dragEvent(ofDragInfo dragInfo) override;
 
@@ -19,4 +21,8 @@ public:
     std::string status;
     // Paths given on the command line, handled as one drop at the end of setup.
     std::vector<std::string> launchFiles;
+
+    // The status as drawn, wrapped to the picture's well, and the window height that shows it all.
+    std::string shownStatus() const;
+    int windowHeight() const;
 };

@@ -16,10 +16,9 @@
 namespace {
 constexpr int kOutputX = 1440, kOutputY = 900, kOutputWidth = 1024, kOutputHeight = 768;
 constexpr int kControlWidth = 760, kControlHeight = 560;
+} // namespace
 
-// Keeps a window fully on one of `displays`: where part of its frame lies on none of them, it goes
-// to the nearest place fully on one, made smaller (keeping its proportions) where it is larger, and
-// a line says so. Places are the frame's top-left in screen coordinates, sizes the content's.
+// Places are the frame's top-left in screen coordinates, sizes the content's.
 void keepOnDisplays(nuvixWindow& w, const std::string& name,
                     const std::vector<platform::ScreenInfo>& displays,
                     const std::function<void(int, int)>& resize) {
@@ -44,7 +43,6 @@ void keepOnDisplays(nuvixWindow& w, const std::string& name,
     if (toWidth != width || toHeight != height) resize(toWidth, toHeight);
     w.setWindowPosition(toX, toTop);
 }
-} // namespace
 
 void nuvixLaunch(const nuvixLaunchSteps& steps) {
     // A quit signal during the launch is honoured as soon as the loop starts.

@@ -2,10 +2,14 @@
 // the caller supplies the steps that make the shared state and the two applications.
 #pragma once
 
+#include "PlatformBackend.h"
 #include "nuvixWindowApp.h"
 
 #include <functional>
 #include <string>
+#include <vector>
+
+class nuvixWindow;
 
 struct nuvixLaunchSteps {
     // Makes the shared state and returns the application's name (the control window's title).
@@ -24,6 +28,11 @@ struct nuvixLaunchSteps {
 // Where part of a window would lie off its displays, it starts at the nearest place fully on one
 // (made smaller if it is larger than that display) and a line says so.
 void nuvixLaunch(const nuvixLaunchSteps& steps);
+// Keeps a window fully on one of `displays`, by the launch's rule: where part of its frame lies on
+// none of them, it goes to the nearest place fully on one, made smaller (keeping its proportions,
+// through `resize`) where it is larger, and a line naming the window by `name` says so.
+void keepOnDisplays(nuvixWindow& w, const std::string& name, const std::vector<platform::ScreenInfo>& displays,
+                    const std::function<void(int width, int height)>& resize);
 // Runs the main loop until Ctrl+Q, SIGINT/SIGTERM/SIGHUP or the last window closed.
 void nuvixRunLoop();
 // Makes the shared context current, destroys the window manager (and with it both applications),

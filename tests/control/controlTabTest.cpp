@@ -152,17 +152,27 @@ TEST_F(ControlTabTest, PreviewKeepsTheFramesAspectInsideItsBox) {
     }
 
     start();
-    g.renderTexture.allocate(1920, 1080, GL_RGB);
+    // Whether the control frame drew the output's frame in the preview box.
+    auto previewDrawn = [&] {
+        bool drawn = false;
+        for (const ofDrawCommand& c : renderer->getCommands(ofDrawKind::Texture))
+            if (std::abs(c.vertices[0].x - 216) < 1e-3 && std::abs(c.vertices[0].y - 107.625f) < 1e-3) {
+                drawn = true;
+                EXPECT_NEAR(c.args[3], 332, 1e-3);
+                EXPECT_NEAR(c.args[4], 186.75, 1e-3);
+            }
+        return drawn;
+    };
     redraw();
-    bool drawn = false;
-    for (const ofDrawCommand& c : renderer->getCommands(ofDrawKind::Texture))
-        if (std::abs(c.vertices[0].x - 216) < 1e-3 && std::abs(c.vertices[0].y - 107.625f) < 1e-3) {
-            drawn = true;
-            EXPECT_NEAR(c.args[3], 332, 1e-3);
-            EXPECT_NEAR(c.args[4], 186.75, 1e-3);
-        }
-    EXPECT_TRUE(drawn);
-    EXPECT_FALSE(g.renderTexture.isAllocated()); // released for the output's next frame
+    EXPECT_FALSE(previewDrawn()) << "no output frame yet";
+    g.renderTexture.allocate(1920, 1080, GL_RGB); // the output's first frame
+    // An output slower than the control window: the control frames before its next frame show the
+    // last one, not the background's placeholder.
+    for (int frame = 0; frame < 3; ++frame) {
+        redraw();
+        EXPECT_TRUE(previewDrawn()) << "control frame " << frame << " after the output's frame";
+    }
+    EXPECT_TRUE(g.renderTexture.isAllocated());
 }
 
 // Lit, a button's caption is drawn again from control-lit.png over its white fill, at the

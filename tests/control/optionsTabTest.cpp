@@ -7,6 +7,7 @@
 #include "eventsObject.h"
 #include "ofAppBaseWindow.h"
 #include "ofAppRunner.h"
+#include "ofConstants.h"
 #include "ofGraphics.h"
 #include "ofSoundStream.h"
 #include "ofUtils.h"
@@ -181,6 +182,17 @@ protected:
         for (const DrawnString& s : drawnStrings(*renderer))
             if (s.x == 24 && s.y == 80) return s;
         return std::nullopt;
+    }
+    // Both lines of the status line as the next frame draws it (the second 13 pixels below the
+    // first, at the baseline 103), joined by a newline; "" when there is none.
+    std::string statusText() {
+        hub.redraw = true;
+        renderer->clearCommands();
+        tab->_draw();
+        std::string text;
+        for (const DrawnString& s : drawnStrings(*renderer))
+            if (s.x == 24 && (s.y == 80 || s.y == 93)) text += (text.empty() ? "" : "\n") + s.text;
+        return text;
     }
     // Runs f and returns what it printed.
     template <class F> std::string printed(F f) {
@@ -596,12 +608,129 @@ TEST_F(OptionsTabTest, StatusLineNoticesTakeTurnsNewestRefusalFirstThenAudioThen
     EXPECT_EQ(line(122), osc + " (1/3)");
     EXPECT_EQ(line(125.5), "Audio input back: USB Mic (2/3)");
 
-    // A notice too long for the window's width ends in "..." within its 89 characters.
+    // A notice too long for the window's width goes on below it, its place number at the end of
+    // the second line.
     gl.audioInputNotice = "No audio input: " + std::string(100, 'x');
     tab->oscPort1Text.text = "5000";
     tab->_update();
-    EXPECT_EQ(line(130), "No audio input: " + std::string(64, 'x') + "... (1/2)");
-    EXPECT_EQ(line(130).size(), 89u);
+    now = 130;
+    EXPECT_EQ(statusText(),
+              "No audio input: " + std::string(73, 'x') + "\n" + std::string(27, 'x') + " (1/2)");
+}
+
+// The lines of a notice: 89 characters each, broken at the last blank that fits; past two lines the
+// middle goes, never the end, where the program says what it does next.
+TEST_F(OptionsTabTest, ALongNoticeGoesOnBelowAndKeepsItsEnd) {
+    const std::string retry = "), trying again every 2 s";
+    std::string words;
+    for (int i = 0; i < 40; ++i)
+        words += "reason" + std::to_string(i) + " ";
+    const struct {
+        const char* name;
+        std::string notice;
+        std::vector<std::string> lines; // empty: the middle left out
+    } cases[] = {
+        {"fits", "Audio input back: USB Mic", {"Audio input back: USB Mic"}},
+        {"exactly89", std::string(89, 'a'), {std::string(89, 'a')}},
+        {"serverKilled",
+         "No audio input: Monitor of Null Output lost (RtApiPulse::callbackEvent: audio read error, Entity "
+         "killed.), trying again every 2 s",
+         {"No audio input: Monitor of Null Output lost (RtApiPulse::callbackEvent: audio read error,",
+          "Entity killed.), trying again every 2 s"}},
+        {"oneLongWord", "No audio input: " + std::string(100, 'x'),
+         {"No audio input: " + std::string(73, 'x'), std::string(27, 'x')}},
+        {"longLibraryText", "No audio input: Mic lost (" + words + retry, {}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> lines = tabOptions::statusLines(c.notice);
+        if (!c.lines.empty()) {
+            EXPECT_EQ(lines, c.lines) << c.name;
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 2u) << c.name;
+        for (const std::string& l : lines)
+            EXPECT_LE(l.size(), 89u) << c.name;
+        EXPECT_EQ(lines[0].rfind("No audio input: Mic lost (reason0 reason1 ", 0), 0u) << lines[0];
+        const std::string& last = lines[1];
+        ASSERT_GE(last.size(), retry.size());
+        EXPECT_EQ(last.substr(last.size() - retry.size()), retry) << last;
+        EXPECT_NE((lines[0] + " " + lines[1]).find("..."), std::string::npos) << c.name;
+    }
+}
+
+// What the output refused, whatever asked for it ('f', an OSC control, a display), is said on the
+// status line as the tab's own refusals are, once on the console; a size taken since takes it back.
+TEST_F(OptionsTabTest, TheOutputsRefusalsAreSaidOnTheStatusLine) {
+    tab->activeTab();
+    const std::string fullScreen =
+        "full screen 10240x1200 refused: above the largest output size 8192, keeping 800x600";
+    EXPECT_EQ(printed([&] { gl.refuseOutput(fullScreen, "> main : "); }), "> main : " + fullScreen + "\n");
+    EXPECT_EQ(printed([&] { tab->_update(); }), "");
+    std::optional<DrawnString> said = statusLine();
+    ASSERT_TRUE(said.has_value());
+    EXPECT_EQ(said->text, fullScreen);
+    EXPECT_EQ((std::vector<float>{said->color.r, said->color.g, said->color.b}),
+              (std::vector<float>{0xDD, 0x88, 0x88}));
+
+    // A size from OSC past the largest replaces it.
+    EXPECT_EQ(printed([&] { EXPECT_FALSE(gl.requestResize(9000, 600)); }),
+              "Output size 9000x600 refused: above the largest output size 8192\n");
+    tab->_update();
+    said = statusLine();
+    ASSERT_TRUE(said.has_value());
+    EXPECT_EQ(said->text, "Output size 9000x600 refused: above the largest output size 8192");
+
+    gl.outputTaken();
+    tab->_update();
+    EXPECT_FALSE(statusLine().has_value());
+}
+
+// A character typed into a full field is refused visibly: the field marked and the status line
+// saying what it holds (for the ports, where larger ones come from), once while it stays full;
+// an edit of the field takes it back.
+TEST_F(OptionsTabTest, ACharacterTypedIntoAFullFieldIsSaid) {
+    const struct {
+        simpleText tabOptions::*field;
+        const char* full;
+        const char* said; // as the status line shows it, its lines joined by a newline
+    } cases[] = {
+        {&tabOptions::oscPort1Text, "5000",
+         "Receive port field is full at 4 digits: ports above 9999 come through NUVIX_OSC_SETTINGS\n"
+         "or presets.xml"},
+        {&tabOptions::oscPort2Text, "5001",
+         "Send port field is full at 4 digits: ports above 9999 come through NUVIX_OSC_SETTINGS or\n"
+         "presets.xml"},
+        {&tabOptions::widthText, "12345", "Width field is full at 5 digits"},
+        {&tabOptions::oscRemoteText, "169.254.000.001", "Controller address field is full at 15 characters"},
+    };
+    tab->activeTab();
+    for (const auto& c : cases) {
+        simpleText& field = (*tab).*c.field;
+        click(field);
+        field.text = c.full;
+        field.cursor = int(field.text.size());
+        const auto typeSeven = [&] {
+            return printed([&] {
+                int key = '7';
+                ofNotifyEvent(hub.keyPressedEvent, key);
+                tab->_update();
+            });
+        };
+        std::string line = c.said; // printed whole
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        EXPECT_EQ(typeSeven(), "55\n" + line + "\n") << "the key, then the refusal";
+        EXPECT_EQ(field.text, c.full);
+        EXPECT_EQ(statusText(), c.said);
+        EXPECT_EQ(field.color, 0x6A2A2A) << c.full;
+        EXPECT_EQ(typeSeven(), "55\n") << "said once";
+        printed([&] {
+            int backspace = OF_KEY_BACKSPACE;
+            ofNotifyEvent(hub.keyPressedEvent, backspace);
+            tab->_update();
+        });
+        EXPECT_EQ(field.color, 0x333333) << c.full;
+        EXPECT_EQ(statusText(), "") << c.full;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -751,11 +880,12 @@ TEST_P(OscFields, SetupOscAppliesOnlyAReachableAddressAndPortsInRange) {
         EXPECT_EQ(gl.oscRemote, "");
         EXPECT_EQ(gl.oscPort1, "");
         // The printed line on the status line, its field marked until it is edited.
-        const std::optional<DrawnString> said = statusLine();
-        ASSERT_TRUE(said.has_value());
-        // The window holds 89 characters: a longer line ends in "..." there.
+        // The window holds 89 characters a line: a longer one goes on below, broken at a blank.
         const std::string printedLine = out.substr(0, out.size() - 1);
-        EXPECT_EQ(said->text, printedLine.size() <= 89 ? printedLine : printedLine.substr(0, 86) + "...");
+        std::string shown = statusText();
+        EXPECT_EQ(shown.find('\n') != std::string::npos, printedLine.size() > 89) << shown;
+        std::replace(shown.begin(), shown.end(), '\n', ' ');
+        EXPECT_EQ(shown, printedLine);
         std::vector<int> expected;
         for (simpleText* t : {&tab->oscRemoteText, &tab->oscPort1Text, &tab->oscPort2Text})
             expected.push_back(t == &((*tab).*c.refused) ? 0x6A2A2A : 0x333333);
@@ -763,7 +893,7 @@ TEST_P(OscFields, SetupOscAppliesOnlyAReachableAddressAndPortsInRange) {
         ((*tab).*c.refused).text.pop_back();
         tab->_update();
         EXPECT_EQ(((*tab).*c.refused).color, 0x333333);
-        EXPECT_FALSE(statusLine().has_value());
+        EXPECT_EQ(statusText(), "");
         return;
     }
     EXPECT_EQ(out, "");
@@ -853,6 +983,30 @@ TEST_F(OptionsTabTest, StaticPartShowsTheSyphonStateServerNameAndVersionFourPixe
     tab->_draw();
     for (const DrawnText& t : firstGlyphs(*renderer))
         EXPECT_NE(t.x, 98);
+}
+
+// With another program publishing under the server's name, the frames go out from the first one on
+// under that name followed by this process's id, and the tab names the server they go out under.
+TEST_F(OptionsTabTest, ServerLineNamesTheServerTheFramesArePublishedUnder) {
+    const std::string name = "NUVIX optionsTabTest " + std::to_string(getpid()) + " Out";
+    ofxSyphonServer holder; // a second NUVIX, started first
+    holder.setName(name);
+    const unsigned char pixel[4] = {1, 2, 3, 255};
+    ASSERT_TRUE(holder.publishPixels(pixel, 1, 1));
+    gl.syphonServer.setName(name);
+    tab->activeTab();
+    auto serverLine = [&] {
+        tab->_update();
+        renderer->clearCommands();
+        tab->_draw();
+        for (const DrawnString& s : drawnStrings(*renderer))
+            if (s.x == 98 && s.y == 324) return s.text;
+        return std::string("(not drawn)");
+    };
+    EXPECT_EQ(serverLine(), "Server : " + name) << "nothing published yet";
+    EXPECT_EQ(serverLine(), "(not drawn)") << "the static part is drawn again only when it changed";
+    printed([&] { ASSERT_TRUE(gl.syphonServer.publishPixels(pixel, 1, 1)); });
+    EXPECT_EQ(serverLine(), "Server : " + name + " " + std::to_string(getpid()));
 }
 
 // Captions start at the centre minus 4 pixels per character; their glyphs 10 pixels above the
@@ -965,6 +1119,35 @@ TEST_F(OptionsTabTest, OptionsAreSavedInOrderAndAReloadAppliesThemThroughTheEven
     EXPECT_EQ(tab->oscPort1Text.text, "6000");
     EXPECT_EQ(tab->oscPort2Text.text, "6001");
     EXPECT_FALSE(gl.oscOn);
+}
+
+// Values of the file holding control bytes are shown in the fields and the display caption in the
+// escaped form the console lines give them.
+TEST_F(OptionsTabTest, LoadedValuesAreShownWithTheirControlBytesEscaped) {
+    struct Case {
+        const char* element;
+        std::string value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"DISPLAY", "disp \x1b]0;X\x07 \x1b[2J", "disp \\x1b]0;X\\x07 \\x1b[2J"},
+        {"OSCREMOTE", "10.0.0.1\x1b[2J", "10.0.0.1\\x1b[2J"},
+        {"OSCPORT1", "50\x07" "00", "50\\x0700"},
+        {"OSCPORT2", "\x7f" "5001", "\\x7f5001"},
+        {"OSCPORT2", "5001", "5001"},
+    };
+    for (const Case& c : cases) {
+        gl.presetsXml.clear();
+        ASSERT_TRUE(gl.presetsXml.loadFromBuffer(std::string("<OPTIONS><") + c.element + ">" + c.value +
+                                                 "</" + c.element + "></OPTIONS>"));
+        tab = makeTab();
+        printed([&] { tab->init(); });
+        const std::string shown = std::string(c.element) == "DISPLAY"     ? tab->displayButton.name
+                                  : std::string(c.element) == "OSCREMOTE" ? tab->oscRemoteText.text
+                                  : std::string(c.element) == "OSCPORT1"  ? tab->oscPort1Text.text
+                                                                          : tab->oscPort2Text.text;
+        EXPECT_EQ(shown, c.shown) << c.element;
+    }
 }
 
 // The size fields and the display caption tell the output's size: after a load, a list choice, a

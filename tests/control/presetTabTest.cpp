@@ -255,7 +255,7 @@ TEST_F(PresetTabTest, InvertKeepsTheSelectedTileActive) {
     g.presetItems[3]->active = false;
     g.presetItems[4]->active = false;
     tab->invertButton.fired = 1;
-    EXPECT_EQ(framesPrinting(1), "Pressed invert all ");
+    EXPECT_EQ(framesPrinting(1), "Pressed invert all\n");
     EXPECT_EQ(tab->invertButton.fired, 0);
     for (size_t i = 0; i < g.presetItems.size(); ++i)
         EXPECT_EQ(g.presetItems[i]->active, i == 0 || i == 3 || i == 4) << i;
@@ -268,7 +268,7 @@ TEST_F(PresetTabTest, SortPutsActiveTilesFirstAndResetRestoresTableOrder) {
     g.presetItems[1]->active = false;
     g.presetItems[50]->active = false;
     tab->sortButton.fired = 1;
-    EXPECT_EQ(framesPrinting(1), "Pressed sort all ");
+    EXPECT_EQ(framesPrinting(1), "Pressed sort all\n");
     std::vector<int> sorted = join(join(range(2, 49), range(51, 91)), {0, 1, 50});
     EXPECT_EQ(order(), sorted);
     EXPECT_EQ(tab->layoutFrames, 9); // the glide began in the same frame
@@ -281,7 +281,7 @@ TEST_F(PresetTabTest, SortPutsActiveTilesFirstAndResetRestoresTableOrder) {
     EXPECT_EQ(g.presetItems[89]->y, 1174);
 
     tab->resetButton.fired = 1;
-    EXPECT_EQ(framesPrinting(1), "Pressed reset all ");
+    EXPECT_EQ(framesPrinting(1), "Pressed reset all\n");
     EXPECT_EQ(order(), range(0, 91));
     EXPECT_FALSE(g.presetItems[0]->active);
     EXPECT_FALSE(g.presetItems[50]->active);

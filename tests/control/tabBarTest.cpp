@@ -43,10 +43,10 @@ TEST_F(TabBar, TabButtonsSelectTheirTabAndLightTheirFill) {
         const char* line;
         int fills[3];
     } cases[] = {
-        {380, 2, "Pressed active tab color ", {0, 80, 0}},
-        {470, 3, "Pressed active tab options ", {0, 0, 80}},
-        {290, 1, "Pressed active tab preset ", {80, 0, 0}},
-        {253, 1, "Pressed active tab preset ", {80, 0, 0}},
+        {380, 2, "Pressed active tab color\n", {0, 80, 0}},
+        {470, 3, "Pressed active tab options\n", {0, 0, 80}},
+        {290, 1, "Pressed active tab preset\n", {80, 0, 0}},
+        {253, 1, "Pressed active tab preset\n", {80, 0, 0}},
     };
     for (const Case& c : cases) {
         pressAt(hub, c.x, 36);

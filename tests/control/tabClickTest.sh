@@ -24,8 +24,9 @@ click 290 36
 click 340 36 # between two buttons: nothing
 
 expect_clean_exit_on_sigterm
-LINES="$(grep -o 'Pressed active tab [a-z]* ' "$OUT" | tr '\n' '|')"
-[ "$LINES" = "Pressed active tab color |Pressed active tab options |Pressed active tab preset |" ] ||
+# Each its own line: a line printed next by another part of the program never lands inside one.
+LINES="$(grep '^Pressed active tab' "$OUT" | tr '\n' '|')"
+[ "$LINES" = "Pressed active tab color|Pressed active tab options|Pressed active tab preset|" ] ||
     fail "tab button lines were '$LINES'"
 rm -f "$OUT"
 echo "tab buttons: ok"

@@ -79,6 +79,37 @@ TEST_F(TextField, KeyTable) {
     testing::internal::GetCapturedStdout();
 }
 
+// A character the full field does not take is counted for its owner to say; the 40-pixel port
+// field takes 4, the 46-pixel size field 5, the 128-pixel address field 15.
+TEST_F(TextField, CharactersTypedIntoAFullFieldAreCounted) {
+    struct Case {
+        float width;
+        std::string text;
+        int key;
+        int refused;
+        int capacity;
+    } cases[] = {
+        {40, "5000", '1', 1, 4},  {40, "500", '1', 0, 4},   {46, "5000", '1', 0, 5},
+        {46, "50000", '1', 1, 5}, {128, "169.254.000.001", '.', 1, 15},
+        {40, "5000", 13, 0, 4},   // a control key is no character typed
+        {40, "5000", 127, 0, 4},  // delete
+        {40, "5000", 200, 0, 4},  // never taken, full or not
+    };
+    testing::internal::CaptureStdout();
+    for (const Case& c : cases) {
+        field.width = c.width;
+        field.text = c.text;
+        field.cursor = int(c.text.size());
+        field.focus = true;
+        field.refusedKeys = 0;
+        int key = c.key;
+        ofNotifyEvent(hub.keyPressedEvent, key);
+        EXPECT_EQ(field.refusedKeys, c.refused) << c.width << " " << c.text << " key " << c.key;
+        EXPECT_EQ(field.capacity(), c.capacity) << c.width;
+    }
+    testing::internal::GetCapturedStdout();
+}
+
 TEST_F(TextField, KeysWithoutFocusChangeNothingAndFocusedKeysArePrinted) {
     field.text = "ab";
     int key = 'c';

@@ -18,13 +18,13 @@
 
 namespace {
 
-// Counts the pixels of rows [top, bottom) of a 300 by 300 read-back (top-left origin) at or
+// Counts the pixels of rows [top, bottom) of a 300 by `height` read-back (top-left origin) at or
 // above `level` in every channel.
-int brightPixels(const std::vector<unsigned char>& rgb, int top, int bottom, int level) {
+int brightPixels(const std::vector<unsigned char>& rgb, int top, int bottom, int level, int height = 300) {
     int n = 0;
     for (int y = top; y < bottom; ++y)
         for (int x = 0; x < 300; ++x) {
-            const unsigned char* p = &rgb[(size_t(299 - y) * 300 + x) * 3];
+            const unsigned char* p = &rgb[(size_t(height - 1 - y) * 300 + x) * 3];
             if (p[0] >= level && p[1] >= level && p[2] >= level) ++n;
         }
     return n;
@@ -121,6 +121,49 @@ TEST(UpdaterWindowTest, AFrameShowsTheTitleAndStatusOnBlack) {
     // A drop the window delivers reaches the updater: a refused one replaces the status.
     window.drop(&app, std::vector<std::string>(13, "/nowhere/N.app"), 10, 10);
     EXPECT_EQ(app.status, "Too much apps to update (max 12)");
+    window.close();
+    testgl::makeMainCurrent();
+}
+
+// Twelve refused bundles, the most a drop takes, take two lines each ("B7.app not updated:", then
+// the reason): the window grows to 432 pixels, 10 below the last line's glyph cells (rows 409 to
+// 422), and shows every line; the title and the first line stay where they were.
+TEST(UpdaterWindowTest, EveryResultOfAFullDropIsInTheWindow) {
+    ofAppGLFWWindow window;
+    ASSERT_TRUE(window.open(300, 300, OF_WINDOW));
+    ofApp app;
+    app.setup();
+    std::vector<std::string> drop;
+    for (int k = 1; k <= 12; ++k)
+        drop.push_back("/nowhere/B" + std::to_string(k) + ".app");
+    ::testing::internal::CaptureStdout();
+    window.drop(&app, drop, 10, 10);
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(std::count(app.status.begin(), app.status.end(), '\n'), 12) << app.status;
+    EXPECT_EQ(app.windowHeight(), 432);
+
+    // The frame after the one that asks for the height is drawn at it.
+    for (int k = 0; k < 100 && window.getWindowSize().y != 432; ++k) {
+        window.render(&app);
+        glfwPollEvents();
+    }
+    ASSERT_EQ(window.getWindowSize().y, 432);
+    // The GL takes the window's new size for its buffer at a swap.
+    glfwSwapBuffers(glfwGetCurrentContext());
+    window.render(&app);
+    std::vector<unsigned char> rgb(300 * 432 * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 300, 432, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    EXPECT_EQ(brightPixels(rgb, 0, 80, 1, 432), 0);
+    EXPECT_GT(brightPixels(rgb, 80, 94, 250, 432), 80);
+    EXPECT_EQ(brightPixels(rgb, 94, 110, 1, 432), 0);
+    for (int line = 0; line < 24; ++line)
+        EXPECT_GT(brightPixels(rgb, 110 + 13 * line, 123 + 13 * line, 250, 432), 20) << "line " << line;
+    EXPECT_EQ(brightPixels(rgb, 422, 432, 1, 432), 0);
+
+    // A drop with one result brings the window back to the picture's 300 pixels.
+    app.status = "A.app is update \n";
+    EXPECT_EQ(app.windowHeight(), 300);
     window.close();
     testgl::makeMainCurrent();
 }

@@ -3,7 +3,8 @@
 # 16384 by 16384 output, and checks from the X side and the program's output: the control window
 # starts smaller and fully on the screen with its line, and the output is asked for the largest
 # output size, 8192 by 8192, with its line (and takes it, or keeps its size with a line where the
-# memory is short); then an exit on SIGTERM. The test runs on a copy of the bundle, so whoever
+# memory is short), then, placed by the file off the display, goes fully onto it, made smaller, with
+# its line; then an exit on SIGTERM. The test runs on a copy of the bundle, so whoever
 # starts the build's program meanwhile gets the build's settings.
 set -u
 if [ -z "${NUVIX_SMALL_DISPLAY:-}" ]; then
@@ -32,30 +33,27 @@ read -r CX CY CW CH < <(window_geometry "$NAME")
 grep -qF "presets.xml size 16384x16384 is above the largest output size 8192, using 8192x8192" "$OUT" ||
     fail "no line for the size from presets.xml"
 # The output takes that size, or, where the buffers at that size would take more memory than the
-# system has available, says so and keeps the size it had (the 640x480 it was placed at).
-for _ in $(seq 1 300); do
-    read -r _ _ RW RH < <(window_geometry RENDER)
-    [ "${RW}x$RH" = "8192x8192" ] && break
-    grep -q "> main : output size 8192x8192 refused: its buffers need .* keeping 640x480" "$OUT" && break
+# system has available, says so and keeps the size it had (the 640x480 it was placed at). Then the
+# file's place, (0, 0) as no X and Y are given, puts the window's top at the display's bottom, off
+# the display: by the launch's rule it goes fully onto the display, 8192x8192 made 480x480.
+wait_for_line "^> main : reposition render 0/0"
+if grep -q "> main : output size 8192x8192 refused: its buffers need .* keeping 640x480" "$OUT"; then
+    PLACED="640x480 would lie partly off the displays, placed at (0, 480) 640x480"
+    WANT="640x480"
+else
+    PLACED="8192x8192 would lie partly off the displays, placed at (0, 480) 480x480"
+    WANT="480x480"
+fi
+wait_for_line "^RENDER at (0, 0) $PLACED$" 30
+for _ in $(seq 1 100); do
+    read -r RX RY RW RH < <(window_geometry RENDER)
+    [ "$RX,$RY ${RW}x$RH" = "0,0 $WANT" ] && break
     sleep 0.2
 done
-if ! grep -q "> main : output size 8192x8192 refused" "$OUT"; then
-    [ "${RW}x$RH" = "8192x8192" ] || fail "RENDER is ${RW}x$RH, expected 8192x8192"
-else
-    [ "${RW}x$RH" = "640x480" ] || fail "RENDER is ${RW}x$RH after the refusal, expected 640x480"
-fi
+[ "$RX,$RY ${RW}x$RH" = "0,0 $WANT" ] || fail "RENDER at $RX,$RY ${RW}x$RH, expected 0,0 $WANT"
 
-if [ "${RW}x$RH" = "8192x8192" ]; then
-    # One frame at 8192x8192 takes seconds on a software renderer: the quit is honoured between
-    # frames, or, past 2 s, ended by the watchdog with its line.
-    kill -TERM "$PID"
-    wait "$PID"
-    RC=$?
-    [ "$RC" -eq 0 ] || { [ "$RC" -eq 1 ] && grep -q "^quit requested 2 s ago and the frame is stuck: ending now" "$OUT"; } ||
-        fail "exit status $RC after SIGTERM at 8192x8192"
-else
-    expect_clean_exit_on_sigterm
-fi
+wait_until_responsive
+expect_clean_exit_on_sigterm
 expect_no_sanitizer_report
 rm -f "$OUT"
 echo "small display: ok"

@@ -177,6 +177,8 @@ TEST_F(MainAppTest, ASizeAboveTheLargestOutputSideIsRefusedAndBothSizesStay) {
         ofNotifyEvent(gl->resizeEvent, size);
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_NE(out.find(c.line + keeping), std::string::npos) << out;
+        // Kept for the options tab's status line, without the console's "> main : ".
+        EXPECT_EQ(gl->outputRefusal + "\n", std::string(c.line).substr(9) + keeping);
         EXPECT_EQ(window->shapeCalls, calls);
         EXPECT_EQ(app->post.width, unsigned(w));
         EXPECT_EQ(app->post.sceneFbo.getHeight(), h);
@@ -184,6 +186,7 @@ TEST_F(MainAppTest, ASizeAboveTheLargestOutputSideIsRefusedAndBothSizesStay) {
     // The bound itself is drawn.
     ofVec2f bound(8192, 16);
     ofNotifyEvent(gl->resizeEvent, bound);
+    EXPECT_EQ(gl->outputRefusal, "") << "a size taken takes the refusal back";
     EXPECT_EQ(window->w, 8192);
     EXPECT_EQ(app->post.sceneFbo.getWidth(), 8192);
     ofVec2f back{float(w), float(h)};
@@ -228,6 +231,8 @@ TEST_F(MainAppTest, BuffersTheGlCannotAllocateLeaveTheSizeAsItWas) {
                        std::to_string(w) + "x" + std::to_string(h) + "\n"),
               std::string::npos)
         << out;
+    EXPECT_EQ(gl->outputRefusal, "output size 8192x8192 refused: the GL could not allocate its buffers, keeping " +
+                                     std::to_string(w) + "x" + std::to_string(h));
     EXPECT_EQ(window->shapeCalls, calls);
     EXPECT_EQ(app->post.width, unsigned(w));
     EXPECT_EQ(app->post.sceneFbo.getWidth(), w);
@@ -262,6 +267,8 @@ TEST_F(MainAppTest, ASizeWhoseBuffersExceedTheAvailableMemoryIsRefused) {
                        std::to_string(h) + "\n"),
               std::string::npos)
         << out;
+    EXPECT_EQ(out.find("> main : " + gl->outputRefusal + "\n"), out.find("> main : output size 4096x4096"))
+        << "kept for the status line: " << gl->outputRefusal;
     EXPECT_EQ(window->shapeCalls, calls);
     EXPECT_EQ(app->post.sceneFbo.getWidth(), w);
     // A size that fits in what is available goes through.
@@ -791,9 +798,14 @@ TEST_F(MainAppTest, TheAudioInputNoticeIsCopiedEveryFrame) {
     app->soundStream.setSoundStream(std::make_shared<ofRtAudioSoundStream>());
 }
 
-// Last: once the output window closed, events of the shared state no longer reach the application.
+// Last: once the output window closed, events of the shared state no longer reach the application,
+// and its last frame is no longer there for the previews.
 TEST_F(MainAppTest, AClosedOutputWindowRemovesItsListeners) {
+    smallFrame();
+    app->draw();
+    ASSERT_TRUE(gl->renderTexture.isAllocated());
     app->close();
+    EXPECT_FALSE(gl->renderTexture.isAllocated());
     int calls = window->shapeCalls;
     ofVec2f size(300, 200);
     ofNotifyEvent(gl->resizeEvent, size);
