@@ -197,6 +197,22 @@ protected:
         }
         return startServer();
     }
+    // Closes the stream on a thread of its own, so that a close that waits for a blocked read shows
+    // as a failure here rather than as a hung test, and then ends the (stopped) server and starts it
+    // again: after 30 s in any case. Whether the close returned within those 30 s.
+    bool closeBesideAStoppedServer() {
+        std::atomic<bool> done{false};
+        std::thread closer([&] {
+            stream.close();
+            done = true;
+        });
+        for (const auto start = clock::now(); !done && since(start) < 30000;)
+            pause(20);
+        const bool closed = done;
+        restartServer();
+        closer.join();
+        return closed;
+    }
 
     std::mutex mutex;
     std::vector<std::string> lines;
@@ -312,18 +328,7 @@ TEST_F(PulseServerLossTest, AReadBlockedByAServerThatStopsAnsweringIsLeftBehind)
             if (!framesUntil(30000, [&] { return out.count("No audio input: ") > before; }))
                 failed = "the second stop was not noticed";
         }
-        // close() on a thread of its own, so that a close that waits for the blocked read shows as a
-        // failure here rather than as a hung test: the server is ended after 30 s in any case.
-        std::atomic<bool> done{false};
-        std::thread closer([&] {
-            stream.close();
-            done = true;
-        });
-        for (const auto start = clock::now(); !done && since(start) < 30000;)
-            pause(20);
-        closed = done;
-        restartServer();
-        closer.join();
+        closed = closeBesideAStoppedServer();
         said = out.text();
         lostLines = out.count(lost);
         stalledLines = out.count("stopped delivering sound");
@@ -369,16 +374,7 @@ TEST_F(PulseServerLossTest, AStoppedServerIsNotAskedAgainThroughALSAAndACloseDoe
             failed = "the attempts stopped while the server was stopped";
         attempts = impl->getOpenAttempts() - before;
         notice = stream.getInputNotice();
-        std::atomic<bool> done{false};
-        std::thread closer([&] {
-            stream.close();
-            done = true;
-        });
-        for (const auto start = clock::now(); !done && since(start) < 30000;)
-            pause(20);
-        closed = done;
-        restartServer();
-        closer.join();
+        closed = closeBesideAStoppedServer();
         said = out.text();
         readFrom = out.count("Audio input read from ");
     }

@@ -71,6 +71,15 @@ std::string psBlock(const std::vector<std::pair<std::string, int>>& entries) {
 class SettingsDocument : public PresetTabTest {
 protected:
     fs::path file() const { return root / "presets.xml"; }
+    // The names in the bundle folder that start with "presets.xml", sorted.
+    std::vector<std::string> settingsFilesLeft() const {
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(root))
+            if (e.path().filename().string().rfind("presets.xml", 0) == 0)
+                left.push_back(e.path().filename().string());
+        std::sort(left.begin(), left.end());
+        return left;
+    }
     fs::path bad() const { return root / "presets.xml.bad"; }
     std::string load() {
         ::testing::internal::CaptureStdout();
@@ -677,11 +686,7 @@ TEST_F(SettingsDocument, TemporariesOfAKilledSaveAreRemovedAtTheNextSave) {
     start();
     save();
     ASSERT_TRUE(saved);
-    std::vector<std::string> left;
-    for (const auto& e : fs::directory_iterator(root))
-        if (e.path().filename().string().rfind("presets.xml", 0) == 0)
-            left.push_back(e.path().filename().string());
-    std::sort(left.begin(), left.end());
+    const std::vector<std::string> left = settingsFilesLeft();
     std::vector<std::string> kept = {"presets.xml", alive + "-q1w2e3", "presets.xml.tmp-abcdef",
                                      dead + "-x.y", dead + "-link00",  dead + "-dir000"};
     std::sort(kept.begin(), kept.end());
@@ -720,11 +725,7 @@ TEST_F(SettingsDocument, LeftoversOfTheCopyAsideAndOfTheEarlierFormGoAtTheNextSa
     start();
     save();
     ASSERT_TRUE(saved);
-    std::vector<std::string> left;
-    for (const auto& e : fs::directory_iterator(root))
-        if (e.path().filename().string().rfind("presets.xml", 0) == 0)
-            left.push_back(e.path().filename().string());
-    std::sort(left.begin(), left.end());
+    const std::vector<std::string> left = settingsFilesLeft();
     std::vector<std::string> kept = {"presets.xml",
                                      aliveBad,
                                      "presets.xml.bad.tmp-12x4",
