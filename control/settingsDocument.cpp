@@ -18,7 +18,6 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <system_error>
 
 #include <fcntl.h>
