@@ -4,6 +4,7 @@
 // launch opens it (on the fake window system).
 #include "../windowing/WindowTestSupport.h"
 #include "ControlTestSupport.h"
+#include "childProcess.h"
 #include "Global.h"
 #include "adminApp.h"
 #include "ofAppBaseWindow.h"
@@ -544,28 +545,13 @@ std::string printedAsNobody(const std::function<void()>& f, bool& skipped) {
         f();
         return testing::internal::GetCapturedStdout();
     }
-    int channel[2];
-    if (pipe(channel) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child < 0) return "no fork";
-    if (child == 0) {
-        close(channel[0]);
-        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
-        std::ostringstream out;
-        std::streambuf* console = std::cout.rdbuf(out.rdbuf());
-        f();
-        std::cout.rdbuf(console);
-        const std::string text = out.str();
-        _exit(write(channel[1], text.data(), text.size()) == ssize_t(text.size()) ? 0 : 4);
-    }
-    close(channel[1]);
-    std::string text;
-    char buf[4096];
-    for (ssize_t n; (n = read(channel[0], buf, sizeof buf)) > 0;)
-        text.append(buf, size_t(n));
-    close(channel[0]);
     int status = 0;
-    waitpid(child, &status, 0);
+    const std::string text = runInAChild(
+        [&] {
+            f();
+            return std::string();
+        },
+        true, status);
     skipped = WIFEXITED(status) && WEXITSTATUS(status) == 3;
     return text;
 }

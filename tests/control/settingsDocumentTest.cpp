@@ -4,6 +4,7 @@
 // killed save left, the one-line notice for the window, section replacement in save order, texts
 // and numbers no real setting has, bounded sizes, and the PRESETS section read into and written
 // from the preset tab's tile order in one walk.
+#include "childProcess.h"
 #include "presetTabFixture.h"
 #include "settingsDocument.h"
 
@@ -380,37 +381,18 @@ TEST_F(SettingsDocument, ReadOnlyFileIsLeftWithALine) {
 // the load and after the save and what was printed, one per line. status gets the child's exit
 // status: 3 when it could not give up root.
 std::string loadAndSaveInAChild(const std::string& basePath, bool dropRoot, int& status) {
-    const uid_t nobody = 65534;
-    int channel[2];
-    if (pipe(channel) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child < 0) return "no fork";
-    if (child == 0) {
-        close(channel[0]);
-        if (dropRoot && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(3);
-        std::ostringstream out;
-        std::streambuf* console = std::cout.rdbuf(out.rdbuf());
-        ofxXmlSettings doc;
-        settingsFileState state;
-        const bool loaded = settingsDocument::load(doc, state, basePath);
-        const std::string afterLoad = state.notice;
-        settingsDocument::replaceSection(doc, "PRESETS");
-        doc.addValue("NAME", "B00");
-        const bool saved = settingsDocument::save(doc, state, basePath);
-        std::cout.rdbuf(console);
-        const std::string report = std::to_string(loaded) + std::to_string(saved) + "\n" + afterLoad + "\n" +
-                                   state.notice + "\n" + out.str();
-        const bool written = write(channel[1], report.data(), report.size()) == ssize_t(report.size());
-        _exit(written ? 0 : 4);
-    }
-    close(channel[1]);
-    std::string report;
-    char buf[4096];
-    for (ssize_t n; (n = read(channel[0], buf, sizeof buf)) > 0;)
-        report.append(buf, size_t(n));
-    close(channel[0]);
-    waitpid(child, &status, 0);
-    return report;
+    return runInAChild(
+        [&] {
+            ofxXmlSettings doc;
+            settingsFileState state;
+            const bool loaded = settingsDocument::load(doc, state, basePath);
+            const std::string afterLoad = state.notice;
+            settingsDocument::replaceSection(doc, "PRESETS");
+            doc.addValue("NAME", "B00");
+            const bool saved = settingsDocument::save(doc, state, basePath);
+            return std::to_string(loaded) + std::to_string(saved) + "\n" + afterLoad + "\n" + state.notice + "\n";
+        },
+        dropRoot, status);
 }
 
 // A save as root of a file that belongs to someone else leaves it theirs: the new file takes the
