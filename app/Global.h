@@ -25,6 +25,8 @@ struct settingsFileState {
     // why, for the save's refusal ("it is a FIFO").
     bool mustKeep = false;
     std::string keepReason;
+    // Values of the document refused since its load: past a few, the rest go unreported.
+    int refusedValues = 0;
 };
 
 class Global {

@@ -33,15 +33,14 @@ const char* const fileName = "presets.xml";
 const char* const badFileName = "presets.xml.bad";
 
 namespace {
-// Values refused since the last load; past a few, the rest go unreported.
-int refusedValues = 0;
+// Past this many refused values (or dropped texts) of one load, the rest go unreported.
 constexpr int kReportedValues = 10;
 
-bool reportValue() {
-    refusedValues += 1;
-    if (refusedValues == kReportedValues + 1)
+bool reportValue(settingsFileState& state) {
+    state.refusedValues += 1;
+    if (state.refusedValues == kReportedValues + 1)
         std::cout << "presets.xml: more values refused, not reported one by one" << std::endl;
-    return refusedValues <= kReportedValues;
+    return state.refusedValues <= kReportedValues;
 }
 
 // Copies the file that could not be used beside itself under the ".bad" name: first to a
@@ -104,7 +103,6 @@ void refuseFile(settingsFileState& state, const std::string& why, const std::str
 bool load(ofxXmlSettings& doc, settingsFileState& state, const std::string& basePath) {
     fs::path path = basePath + fileName;
     state = {};
-    refusedValues = 0;
     const ofFileProblem problem = ofCheckFileToRead(path.string(), ofxXmlSettings::maxFileBytes);
     if (problem.kind == ofFileProblem::NOT_A_FILE || problem.kind == ofFileProblem::TOO_LARGE) {
         // Never opened: a FIFO would block the start, a device fill the memory.
@@ -281,12 +279,13 @@ bool wholeNumber(const std::string& text, int& value) {
     return true;
 }
 
-int integer(const ofxXmlSettings& doc, const std::string& tag, int fallback, int which) {
+int integer(const ofxXmlSettings& doc, settingsFileState& state, const std::string& tag, int fallback,
+            int which) {
     const std::string text = doc.getValue(tag, std::string(), which);
     int value = 0;
     if (text.empty()) return fallback;
     if (wholeNumber(text, value)) return value;
-    if (reportValue()) {
+    if (reportValue(state)) {
         const std::string where = doc.getPushedPath();
         const std::string name = ofPrintable(where.empty() ? tag : where + ":" + tag);
         // Digits alone (a sign, blanks around) are a whole number, only too large for a value.

@@ -71,7 +71,9 @@ int boundedSize(int value, int fallback, int largest);
 // "-12" are, "800px", "1e308", "0x10" and "99999999999" are not.
 bool wholeNumber(const std::string& text, int& value);
 // A number of the document at the tag path below the cursor: a missing or empty text gives
-// fallback; a text that is not a whole number gives fallback too, with a line naming the value.
-int integer(const ofxXmlSettings& doc, const std::string& tag, int fallback, int which = 0);
+// fallback; a text that is not a whole number gives fallback too, with a line naming the value
+// (for the first ten such values since state's load, then one line that more were refused).
+int integer(const ofxXmlSettings& doc, settingsFileState& state, const std::string& tag, int fallback,
+            int which = 0);
 
 } // namespace settingsDocument

@@ -528,7 +528,7 @@ void tabControl::loadColorBank() {
     const char* paths[4] = {"BANK:COLOR1", "BANK:COLOR2", "BANK:COLOR3", "BANK:COLOR4"};
     for (int b = 0; b < 8; ++b)
         for (int k = 0; k < 4; ++k)
-            gl->setBankColor(b, k + 1, settingsDocument::integer(doc, paths[k], 0, b));
+            gl->setBankColor(b, k + 1, settingsDocument::integer(doc, gl->presetsXmlState, paths[k], 0, b));
     settingsDocument::leaveSection(doc);
 }
 

@@ -630,8 +630,8 @@ void tabOptions::loadOptions() {
         std::cout << "Audio input \"" << ofPrintable(micPort) << "\" is not present, keeping "
                   << ofPrintable(inputButton.name) << std::endl;
 
-    int w = settingsDocument::integer(doc, "WIDTH", 0);
-    int h = settingsDocument::integer(doc, "HEIGHT", 0);
+    int w = settingsDocument::integer(doc, gl->presetsXmlState, "WIDTH", 0);
+    int h = settingsDocument::integer(doc, gl->presetsXmlState, "HEIGHT", 0);
     if (w < 1 || h < 1) {
         w = 1024;
         h = 768;
@@ -645,7 +645,8 @@ void tabOptions::loadOptions() {
     ofNotifyEvent(gl->resizeEvent, size);
     gl->allocateEchoFbo(ofGetWidth(), ofGetHeight());
 
-    gl->requestReposition(settingsDocument::integer(doc, "X", 0), settingsDocument::integer(doc, "Y", 0));
+    gl->requestReposition(settingsDocument::integer(doc, gl->presetsXmlState, "X", 0),
+                         settingsDocument::integer(doc, gl->presetsXmlState, "Y", 0));
 
     // Shown as the console prints them: control bytes from the file never reach the window raw.
     displayButton.setName(ofPrintable(doc.getValue("DISPLAY", std::string())));

@@ -497,7 +497,7 @@ void tabPreset::loadPresetList() {
         // One walk along the entries: looking each up by its index would walk from the first.
         doc.forEachTag("PS", [&](int) {
             const std::string name = doc.getValue("NAME", std::string("name"));
-            const bool active = settingsDocument::integer(doc, "ACTIVE", 0) == 1;
+            const bool active = settingsDocument::integer(doc, gl->presetsXmlState, "ACTIVE", 0) == 1;
             auto it = byName.find(name);
             if (it == byName.end()) {
                 if (++unknown <= kReportedUnknownNames)

@@ -639,10 +639,11 @@ TEST(WrongOrMissingLines, EachSaysWhatHappenedAndWhy) {
                                 "<N>+99999999999999999999</N><S>12 34</S></PS></PRESETS>");
              doc.pushTag("PRESETS");
              doc.pushTag("PS");
+             settingsFileState state;
              testing::internal::CaptureStdout();
              int sum = 0;
              for (const char* tag : {"ACTIVE", "MOD", "N", "S"})
-                 sum += settingsDocument::integer(doc, tag, 7);
+                 sum += settingsDocument::integer(doc, state, tag, 7);
              return testing::internal::GetCapturedStdout() + std::to_string(sum) + "\n";
          },
          "presets.xml: PRESETS:PS:ACTIVE 2147483648 is outside -2147483648..2147483647, not used\n"

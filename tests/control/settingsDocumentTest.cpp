@@ -828,13 +828,44 @@ TEST(SettingsDocumentNumbers, OnlyAWholeNumberIsTakenAndOthersAreSaidOnce) {
     ofxXmlSettings doc;
     ASSERT_TRUE(doc.loadFromBuffer("<OPTIONS><WIDTH>1e308</WIDTH><HEIGHT>600</HEIGHT><X></X></OPTIONS>"));
     ASSERT_TRUE(doc.pushTag("OPTIONS"));
+    settingsFileState state;
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(settingsDocument::integer(doc, "WIDTH", 0), 0);
-    EXPECT_EQ(settingsDocument::integer(doc, "HEIGHT", 0), 600);
-    EXPECT_EQ(settingsDocument::integer(doc, "X", 5), 5);
-    EXPECT_EQ(settingsDocument::integer(doc, "Y", 9), 9);
+    EXPECT_EQ(settingsDocument::integer(doc, state, "WIDTH", 0), 0);
+    EXPECT_EQ(settingsDocument::integer(doc, state, "HEIGHT", 0), 600);
+    EXPECT_EQ(settingsDocument::integer(doc, state, "X", 5), 5);
+    EXPECT_EQ(settingsDocument::integer(doc, state, "Y", 9), 9);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "presets.xml: OPTIONS:WIDTH \"1e308\" is not a whole number, not used\n");
+    EXPECT_EQ(state.refusedValues, 1);
+}
+
+// Ten refused values of one load are said one by one, the eleventh gives one line for the rest and
+// the twelfth none; the count belongs to that load: another document's state, or the same state
+// after a new load, says its values again.
+TEST_F(SettingsDocument, PastTenRefusedValuesOfOneLoadTheRestAreCounted) {
+    ofxXmlSettings doc;
+    ASSERT_TRUE(doc.loadFromBuffer("<O><N>x</N></O>"));
+    ASSERT_TRUE(doc.pushTag("O"));
+    const std::string refused = "presets.xml: O:N \"x\" is not a whole number, not used\n";
+    settingsFileState first, second;
+    ::testing::internal::CaptureStdout();
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(settingsDocument::integer(doc, first, "N", 3), 3);
+    settingsDocument::integer(doc, second, "N", 3);
+    std::string expected;
+    for (int i = 0; i < 10; ++i)
+        expected += refused;
+    expected += "presets.xml: more values refused, not reported one by one\n" + refused;
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), expected);
+    EXPECT_EQ(first.refusedValues, 12);
+
+    writeText(file(), "<O><N>y</N></O>");
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(settingsDocument::load(doc, first, root.string() + "/"));
+    ASSERT_TRUE(doc.pushTag("O"));
+    EXPECT_EQ(settingsDocument::integer(doc, first, "N", 4), 4);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "presets.xml: O:N \"y\" is not a whole number, not used\n");
 }
 
 // 100,000 entries are read in one walk along them: the element steps grow with the number of
