@@ -13,6 +13,12 @@ function(nuvix_library name)
   endif()
 endfunction()
 
+# nuvix_layer(dir): records the product folder dir (relative to the source root) as the next layer up,
+# for the layer check (layerIncludesTest). A subfolder is recorded before the folder that holds it.
+function(nuvix_layer dir)
+  set_property(GLOBAL APPEND PROPERTY NUVIX_LAYERS ${dir})
+endfunction()
+
 # nuvix_test(name SOURCES ... LIBS ... [GL] [SANITIZE]): one GoogleTest executable registered with CTest.
 # GL tests carry the label "gl" and run under Xvfb. SANITIZE tests also run in the AddressSanitizer/UBSan
 # build of scripts/test.sh (label "sanitize", built by the target sanitize_tests).

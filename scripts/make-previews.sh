@@ -11,7 +11,7 @@ BUILD_DIR=${NUVIX_BUILD_DIR:-build}
 ARCHIVE=resources/previews.tar
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${NUVIX_BUILD_TYPE:-RelWithDebInfo} >/dev/null
 cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target makePreviews
-TOOL="$BUILD_DIR/visuals/previews/makePreviews"
+TOOL="$BUILD_DIR/programs/previews/makePreviews"
 
 if [ $# -gt 0 ]; then
   ids=("$@")

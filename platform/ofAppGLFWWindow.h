@@ -1,8 +1,8 @@
-// The framework's standard window for a program with one window: ofSetupOpenGL opens it (GLFW, the
-// compatibility profile, GLEW, the fixed-function renderer) and ofRunApp runs one application in it
-// until the window is closed. Each frame: events, update, the screen set-up, the automatic background
-// clear, draw, swap, at the frame rate (60 unless ofSetFrameRate says otherwise). Files dropped on the
-// window reach the application's dragEvent.
+// The standard window of the framework's API for a program with one window, on GLFW: ofSetupOpenGL
+// opens it (the compatibility profile, GLEW, the fixed-function renderer) and ofRunApp runs one
+// application in it until the window is closed. Each frame: events, update, the screen set-up, the
+// automatic background clear, draw, swap, at the frame rate (60 unless ofSetFrameRate says otherwise).
+// Files dropped on the window reach the application's dragEvent.
 #pragma once
 
 #include "ofAppBaseWindow.h"

@@ -1,0 +1,81 @@
+# The layer check: no source file includes a header that lives only in a folder above its own.
+#   cmake -DROOT=<source folder> -DLAYERS=<folder,folder,...> -P layerIncludes.cmake
+# LAYERS lists the product folders relative to ROOT, lowest first (a folder may be a subfolder of a
+# later one: framework/core before framework). A file belongs to the longest listed folder that holds
+# it; an include "x.h" or <dir/x.h> names every listed file whose path ends in that name, and is
+# allowed when one of them lies in the including file's layer or below. Names found in no listed
+# folder (the system's and the libraries' headers) are not ours to check.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT ROOT OR NOT LAYERS)
+  message(FATAL_ERROR "usage: cmake -DROOT=<folder> -DLAYERS=<a,b,...> -P layerIncludes.cmake")
+endif()
+string(REPLACE "," ";" layers "${LAYERS}")
+
+# Every file of the listed folders, with the index of its layer (the longest listed folder holding it).
+set(files)
+set(index 0)
+foreach(layer IN LISTS layers)
+  if(NOT IS_DIRECTORY ${ROOT}/${layer})
+    message(FATAL_ERROR "layer folder ${layer} does not exist under ${ROOT}")
+  endif()
+  string(LENGTH "${layer}" length)
+  file(GLOB_RECURSE found RELATIVE ${ROOT} ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.hpp ${ROOT}/${layer}/*.cpp
+       ${ROOT}/${layer}/*.c)
+  foreach(f IN LISTS found)
+    if(NOT DEFINED depth_${f})
+      list(APPEND files ${f})
+    elseif(depth_${f} GREATER_EQUAL length)
+      continue()
+    endif()
+    set(depth_${f} ${length})
+    set(layer_${f} ${index})
+  endforeach()
+  math(EXPR index "${index} + 1")
+endforeach()
+
+# Where each name lives: the files of that base name.
+foreach(f IN LISTS files)
+  get_filename_component(name ${f} NAME)
+  list(APPEND named_${name} ${f})
+endforeach()
+
+set(faults 0)
+set(checked 0)
+foreach(f IN LISTS files)
+  set(own ${layer_${f}})
+  file(STRINGS ${ROOT}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">]")
+      continue()
+    endif()
+    set(included ${CMAKE_MATCH_1})
+    get_filename_component(name ${included} NAME)
+    set(lowest "")
+    set(where)
+    foreach(candidate IN LISTS named_${name})
+      if(candidate STREQUAL included OR candidate MATCHES "/${included}$")
+        list(APPEND where ${candidate})
+        if(lowest STREQUAL "" OR layer_${candidate} LESS lowest)
+          set(lowest ${layer_${candidate}})
+        endif()
+      endif()
+    endforeach()
+    if(lowest STREQUAL "")
+      continue()
+    endif()
+    math(EXPR checked "${checked} + 1")
+    if(lowest GREATER own)
+      list(GET layers ${own} ownLayer)
+      list(JOIN where ", " whereText)
+      message("${f} (layer ${ownLayer}) includes \"${included}\", which lives only above it: ${whereText}")
+      math(EXPR faults "${faults} + 1")
+    endif()
+  endforeach()
+endforeach()
+
+list(LENGTH files count)
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} include(s) run up the layers")
+endif()
+message("layers: ${count} files, ${checked} includes of our own headers, none runs up")

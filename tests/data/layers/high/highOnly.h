@@ -1,0 +1,2 @@
+// Layer high.
+#pragma once

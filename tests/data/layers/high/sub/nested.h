@@ -1,0 +1,2 @@
+// Layer high, below a subfolder that is no layer of its own.
+#pragma once

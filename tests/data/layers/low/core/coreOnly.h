@@ -1,0 +1,2 @@
+// Lowest layer (low/core): every layer may include it.
+#pragma once

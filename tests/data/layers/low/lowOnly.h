@@ -1,0 +1,2 @@
+// Layer low.
+#pragma once
