@@ -8,6 +8,7 @@
 #include "noiseMeshCommon.h"
 #include "ofAppRunner.h"
 #include "ofFog.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "ofUtils.h"
@@ -112,8 +113,8 @@ void circleSpherePreset::draw() {
 
     ofFill();
     ofSetCircleResolution(variant == CIRC01 ? 24 : 4);
-    ofEnableDepthTest();
-    ofEnableAlphaBlending();
+    ofScopedDepthTest depthTest(true, false);
+    ofScopedBlendMode blend(OF_BLENDMODE_ALPHA, OF_BLENDMODE_DISABLED);
     ofPushMatrix();
     if (variant == CIRC02) spheres::linearFog(200, 1600, gl->color4);
     ofTranslate(float(posX), float(posY), variant == CIRC01 ? 400.0f : 200.0f);
@@ -135,6 +136,4 @@ void circleSpherePreset::draw() {
     ofPopMatrix();
 
     if (variant == CIRC02) ofDisableFog();
-    ofDisableDepthTest();
-    ofDisableAlphaBlending();
 }

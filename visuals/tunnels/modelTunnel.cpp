@@ -148,7 +148,7 @@ void modelTunnel::drawModel(int index) {
 }
 
 void modelTunnel::draw() {
-    beginLitFrame();
+    litFrame frame;
     post.begin(camera);
     camera.setPosition(0, 0, 0);
     linearFog(params.fogStart, params.fogEnd, gl->color4);
@@ -172,7 +172,6 @@ void modelTunnel::draw() {
     }
     ofDisableFog();
     post.end(true);
-    endLitFrame();
 }
 
 namespace {
