@@ -93,7 +93,8 @@ void nuv3DM06::draw() {
     litFrame frame;
     camera.setPosition(0, 0, 0);
     camera.begin(ofGetCurrentViewport());
-    linearFog(900, 960, gl->color4);
+    setLinearFog(900, 960, gl->color4);
+    ofScopedFog fog(true, false);
     const float t = ofGetElapsedTimef();
     sphereRun spheres;
     spheres.draw(int(posZ.size()), [&](int i) {
@@ -104,7 +105,6 @@ void nuv3DM06::draw() {
         spheres.sphere(posX[e], posY[e], posZ[e], lastBreaker ? size[e] : size[e] * drive[e]);
         rotateOut(r);
     });
-    ofDisableFog();
     camera.end();
 }
 
@@ -187,21 +187,23 @@ void nuv3DM07::draw() {
     litFrame frame;
     post.begin(camera);
     camera.setPosition(0, 0, 0);
-    linearFog(300, 2400, gl->color4);
-    const float t = ofGetElapsedTimef();
-    sphereRun spheres;
-    spheres.draw(int(posZ.size()), [&](int i) {
-        const size_t e = size_t(i);
-        const turn r = fannedTurn(*this, posZ[e], t, angle1[e], angle2[e]);
-        rotateIn(r);
-        if (lastBreaker)
-            presets::setHexColorAlpha(color[e], truncInt(envelope[e] * 200.0));
-        else
-            ofSetHexColor(color[e]);
-        spheres.sphere(posX[e], posY[e], posZ[e], size[e]);
-        rotateOut(r);
-    });
-    ofDisableFog();
+    setLinearFog(300, 2400, gl->color4);
+    {
+        ofScopedFog fog(true, false);
+        const float t = ofGetElapsedTimef();
+        sphereRun spheres;
+        spheres.draw(int(posZ.size()), [&](int i) {
+            const size_t e = size_t(i);
+            const turn r = fannedTurn(*this, posZ[e], t, angle1[e], angle2[e]);
+            rotateIn(r);
+            if (lastBreaker)
+                presets::setHexColorAlpha(color[e], truncInt(envelope[e] * 200.0));
+            else
+                ofSetHexColor(color[e]);
+            spheres.sphere(posX[e], posY[e], posZ[e], size[e]);
+            rotateOut(r);
+        });
+    }
     post.end(true);
 }
 
@@ -246,15 +248,17 @@ void nuv3DM08::draw() {
         ofPushMatrix();
         ofPushStyle();
         ofPushView();
-        linearFog(300, 3200, gl->color4);
-        const float t = ofGetElapsedTimef();
-        for (size_t e = 0; e < posZ.size(); ++e) {
-            const turn r = fannedTurn(*this, posZ[e], t, angle1[e], angle2[e]);
-            rotateIn(r);
-            drawModel(int(e));
-            rotateOut(r);
+        setLinearFog(300, 3200, gl->color4);
+        {
+            ofScopedFog fog(true, false);
+            const float t = ofGetElapsedTimef();
+            for (size_t e = 0; e < posZ.size(); ++e) {
+                const turn r = fannedTurn(*this, posZ[e], t, angle1[e], angle2[e]);
+                rotateIn(r);
+                drawModel(int(e));
+                rotateOut(r);
+            }
         }
-        ofDisableFog();
         ofDisableSmoothing();
         ofPopView();
         ofPopStyle();

@@ -14,6 +14,7 @@ class Global;
 namespace tunnels {
 
 using presets::linearFog;
+using presets::setLinearFog;
 using presets::publishIdentity;
 using presets::takeOverBreak;
 using presets::takeOverMod;
