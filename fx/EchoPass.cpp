@@ -3,6 +3,7 @@
 // alpha / 255 unclamped and GL clamps the drawing colour.
 #include "EchoPass.h"
 
+#include "ofGLStateScopes.h"
 #include "ofGLUtils.h"
 #include "ofGraphics.h"
 
@@ -31,12 +32,13 @@ void EchoPass::render(ofFbo& readFbo, ofFbo& writeFbo) {
         counter = counter + 1;
     }
     writeFbo.begin(true);
-    ofEnableAlphaBlending();
-    if (ofGLObjectsCanUseGL()) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    ofSetColor(255, 255, 255, alpha);
-    readFbo.draw(0, 0);
-    ofSetColor(255, 255, 255, 255);
-    ofDisableAlphaBlending();
+    {
+        ofScopedBlendMode blend(OF_BLENDMODE_ALPHA, OF_BLENDMODE_DISABLED);
+        if (ofGLObjectsCanUseGL()) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        ofSetColor(255, 255, 255, alpha);
+        readFbo.draw(0, 0);
+        ofSetColor(255, 255, 255, 255);
+    }
     writeFbo.end();
 }
 

@@ -3,6 +3,8 @@
 // uniform "hue" carries the line width. Rectangle textures sample in pixels instead of fractions.
 #include "EdgePass.h"
 
+#include "ofGLStateScopes.h"
+
 #include <optional>
 
 namespace fx {
@@ -45,7 +47,7 @@ EdgePass::EdgePass(const ofVec2f& aspect, bool arb) : RenderPass(aspect, arb, "e
 void EdgePass::render(ofFbo& readFbo, ofFbo& writeFbo) {
     const bool sameSize =
         readFbo.getWidth() == writeFbo.getWidth() && readFbo.getHeight() == writeFbo.getHeight();
-    std::optional<ScopedNearestFilter> nearest;
+    std::optional<ofScopedNearestFilter> nearest;
     if (sameSize) nearest.emplace(readFbo.getTextureReference());
     drawShaderQuad(shader, readFbo, writeFbo, "tex", [&] {
         shader.setUniform1i("hue", lineWidth);

@@ -8,6 +8,7 @@
 #include "ofAppRunner.h"
 #include "ofCamera.h"
 #include "ofGLContext.h"
+#include "ofGLStateScopes.h"
 #include "ofGLUtils.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
@@ -344,7 +345,7 @@ void PostProcessing::drawResult(float x, float y, float w, float h, const ofColo
                           GL_NEAREST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(previousRead));
     } else {
-        std::optional<ScopedNearestFilter> nearest;
+        std::optional<ofScopedNearestFilter> nearest;
         if (rect) nearest.emplace(tex);
         out.draw(0, 0, w, h);
     }

@@ -3,6 +3,7 @@
 // immediate mode (guarded, so nothing touches GL under the recording renderer).
 #include "RenderPass.h"
 
+#include "ofGLStateScopes.h"
 #include "ofGLUtils.h"
 
 namespace fx {
@@ -41,10 +42,9 @@ void RenderPass::coverNearestInside(ofTexture& tex, int w, int h, int marginX, i
     }
     GLint box[4];
     glGetIntegerv(GL_SCISSOR_BOX, box);
-    const GLboolean scissorWasOn = glIsEnabled(GL_SCISSOR_TEST);
-    glEnable(GL_SCISSOR_TEST);
+    ofScopedGLEnable scissor(GL_SCISSOR_TEST, true);
     {
-        ScopedNearestFilter nearest(tex);
+        ofScopedNearestFilter nearest(tex);
         glScissor(marginX, marginY, w - 2 * marginX, h - 2 * marginY);
         texturedQuad(0, 0, float(w), float(h), 1, 1);
     }
@@ -57,16 +57,6 @@ void RenderPass::coverNearestInside(ofTexture& tex, int w, int h, int marginX, i
         texturedQuad(0, 0, float(w), float(h), 1, 1);
     }
     glScissor(box[0], box[1], box[2], box[3]);
-    if (!scissorWasOn) glDisable(GL_SCISSOR_TEST);
-}
-
-ScopedNearestFilter::ScopedNearestFilter(ofTexture& tex)
-    : tex_(tex), min_(tex.getTextureData().minFilter), mag_(tex.getTextureData().magFilter) {
-    tex_.setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
-}
-
-ScopedNearestFilter::~ScopedNearestFilter() {
-    tex_.setTextureMinMagFilter(min_, mag_);
 }
 
 void RenderPass::buildShader(ofShader& shader, const std::string& fragment, const std::string& vertex) {

@@ -70,17 +70,4 @@ protected:
     void coverNearestInside(ofTexture& tex, int w, int h, int marginX, int marginY);
 };
 
-// Samples `tex` with nearest filtering for the scope and puts its own filters back afterwards.
-class ScopedNearestFilter {
-public:
-    explicit ScopedNearestFilter(ofTexture& tex);
-    ~ScopedNearestFilter();
-    ScopedNearestFilter(const ScopedNearestFilter&) = delete;
-    ScopedNearestFilter& operator=(const ScopedNearestFilter&) = delete;
-
-private:
-    ofTexture& tex_;
-    GLint min_, mag_;
-};
-
 } // namespace fx

@@ -16,6 +16,7 @@
 #include "nuvixLaunch.h"
 #include "nuvixWindow.h"
 #include "ofAppRunner.h"
+#include "ofGLStateScopes.h"
 #include "ofGLUtils.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
@@ -31,21 +32,6 @@
 #include <limits>
 
 namespace {
-// Saves and restores the GL enable state around a preset's drawing (GL backends only).
-class ScopedEnableState {
-public:
-    ScopedEnableState() : active_(ofGetCurrentRenderer() && ofGetCurrentRenderer()->usesGL()) {
-        if (active_) glPushAttrib(GL_ENABLE_BIT);
-    }
-    ~ScopedEnableState() {
-        if (active_) glPopAttrib();
-    }
-    ScopedEnableState(const ScopedEnableState&) = delete;
-    ScopedEnableState& operator=(const ScopedEnableState&) = delete;
-
-private:
-    bool active_;
-};
 // Bytes per output pixel besides the chains' own buffers: the window's colour, back and depth
 // buffers (12), the frame copy for the preview and the frame server (4), the echo canvas at a quarter
 // of the pixels (1), and room for the buffers made at the size in the frame after.
@@ -243,14 +229,15 @@ void mainApp::draw() {
     const int w = ofGetWidth();
     const int h = ofGetHeight();
     {
-        ScopedEnableState enables;
+        // The GL enable state a preset changes goes back after its drawing (GL backends only).
+        ofScopedGLAttributes enables(GL_ENABLE_BIT);
         post.begin();
         if (presets.current) drawCurrentPreset();
         post.endOver(background);
     }
     const bool faded = gl->fade != 0 && gl->fadeOn == 1;
     if (faded) {
-        ofEnableAlphaBlending();
+        ofScopedBlendMode blend(OF_BLENDMODE_ALPHA, OF_BLENDMODE_DISABLED);
         if (gl->fade > 0)
             ofSetColor(255, 255, 255, fadeAlpha(gl->fade));
         else
@@ -258,7 +245,6 @@ void mainApp::draw() {
         ofFill();
         ofRect(0, 0, w, h);
         ofSetColor(255, 255, 255, 255);
-        ofDisableAlphaBlending();
     }
     gl->renderTexture.allocate(w, h, GL_RGB);
     // A window that holds the chain's result as it is: its buffer is the same frame, and copying

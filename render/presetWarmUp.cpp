@@ -11,7 +11,7 @@
 
 #include "ofAppRunner.h"
 #include "ofConsole.h"
-#include "ofGLUtils.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 
@@ -53,9 +53,10 @@ bool presetWarmUp::step(int count) {
 void presetWarmUp::warmPass(size_t index) {
     ofPushStyle();
     ofPushMatrix();
-    if (ofGLObjectsCanUseGL()) glPushAttrib(GL_ALL_ATTRIB_BITS);
-    output->warmUpPass(index, passBuffers);
-    if (ofGLObjectsCanUseGL()) glPopAttrib();
+    {
+        ofScopedGLAttributes saved(GL_ALL_ATTRIB_BITS);
+        output->warmUpPass(index, passBuffers);
+    }
     ofPopMatrix();
     ofPopStyle();
 }
@@ -73,24 +74,25 @@ void presetWarmUp::warmSlot(size_t slot) {
     ofConsole::Silence quiet;
     ofPushStyle();
     ofPushMatrix();
-    if (ofGLObjectsCanUseGL()) glPushAttrib(GL_ALL_ATTRIB_BITS);
-    if (Preset* standIn = createBuiltinPreset(slot)) {
-        standIn->setGl(&scratch);
-        if (chains) standIn->setChains(*chains);
-        standIn->init();
-        standIn->kill();
-        standIn->active();
-        standIn->init();
-        for (int f = 0; f < FRAMES; ++f) {
-            ofSetCircleResolution(24); // as the control window sets it in each of its frames
-            standIn->update();
-            chain.begin();
-            standIn->draw();
-            chain.end(false);
+    {
+        ofScopedGLAttributes saved(GL_ALL_ATTRIB_BITS);
+        if (Preset* standIn = createBuiltinPreset(slot)) {
+            standIn->setGl(&scratch);
+            if (chains) standIn->setChains(*chains);
+            standIn->init();
+            standIn->kill();
+            standIn->active();
+            standIn->init();
+            for (int f = 0; f < FRAMES; ++f) {
+                ofSetCircleResolution(24); // as the control window sets it in each of its frames
+                standIn->update();
+                chain.begin();
+                standIn->draw();
+                chain.end(false);
+            }
+            destroyBuiltinPreset(slot, standIn);
         }
-        destroyBuiltinPreset(slot, standIn);
     }
-    if (ofGLObjectsCanUseGL()) glPopAttrib();
     ofPopMatrix();
     ofPopStyle();
     if (renderer && circleResolution > 0) ofSetCircleResolution(circleResolution);

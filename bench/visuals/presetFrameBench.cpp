@@ -34,6 +34,7 @@
 #include "ofAppBaseWindow.h"
 #include "ofAppRunner.h"
 #include "ofGLRenderer.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "ofImage.h"
 #include "ofMath.h"
@@ -138,11 +139,12 @@ public:
         const ofColor background = ofColor::fromHex(g.color4, 255);
         ofSetBackgroundColor(background);
         glClearColor(background.r / 255.f, background.g / 255.f, background.b / 255.f, 1.f);
-        glPushAttrib(GL_ENABLE_BIT);
-        chain.begin();
-        current->draw();
-        chain.endOver(background);
-        glPopAttrib();
+        {
+            ofScopedGLAttributes enables(GL_ENABLE_BIT);
+            chain.begin();
+            current->draw();
+            chain.endOver(background);
+        }
         g.renderTexture.allocate(W, H, GL_RGB);
         if (chain.drawReplacedWindow())
             chain.getOutputFbo().copyTo(g.renderTexture);

@@ -139,6 +139,7 @@ public:
     // Any other state change a backend should know of (the recording backend logs it).
     virtual void notifyState(const std::string& what, bool on) {}
     bool getLighting() const { return lighting; }
+    bool getFog() const { return fog; }
 
     // ---- style ----
     void setColor(float r, float g, float b, float a = 255); // 0..255 units, unclamped
@@ -184,5 +185,6 @@ protected:
     std::vector<ofStyle> styleStack;
     bool depthTest = false;
     bool lighting = false;
+    bool fog = false;
     float pointSize = 1;
 };

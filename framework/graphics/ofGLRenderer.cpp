@@ -615,6 +615,7 @@ void ofGLRenderer::setGlobalAmbientColor(const ofFloatColor& c) {
 }
 
 void ofGLRenderer::enableFog(bool on) {
+    fog = on;
     if (on)
         glEnable(GL_FOG);
     else

@@ -125,7 +125,10 @@ public:
     void setLightDiffuseColor(int index, const ofFloatColor& c) override;
     void setSmoothLighting(bool smooth) override { recordState("smoothLighting", smooth); }
     void setGlobalAmbientColor(const ofFloatColor& c) override;
-    void enableFog(bool on) override { recordState("fog", on); }
+    void enableFog(bool on) override {
+        fog = on;
+        recordState("fog", on);
+    }
     void setFog(const ofFogSettings& fog) override;
     void notifyState(const std::string& what, bool on) override { recordState(what, on); }
 

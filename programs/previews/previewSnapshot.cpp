@@ -4,6 +4,7 @@
 #include "previewSnapshot.h"
 
 #include "ofFbo.h"
+#include "ofGLStateScopes.h"
 #include "ofGLUtils.h"
 #include "ofGraphics.h"
 #include "ofImage.h"
@@ -16,27 +17,18 @@
 
 namespace {
 
-// Plain texture copies whatever the caller left enabled; restores it all on leaving.
-class ScopedCopyState {
-public:
-    ScopedCopyState() {
-        ofPushStyle();
-        glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT);
+// Plain texture copies, whatever the caller left enabled; the caller's scopes put it all back.
+void plainCopyState() {
+    if (ofGLObjectsCanUseGL()) {
         for (GLenum cap : {GL_BLEND, GL_DEPTH_TEST, GL_LIGHTING, GL_FOG, GL_CULL_FACE, GL_ALPHA_TEST,
                            GL_SCISSOR_TEST, GL_STENCIL_TEST, GL_COLOR_LOGIC_OP})
             glDisable(cap);
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        ofDisableBlendMode();
-        ofSetColor(255, 255, 255, 255);
     }
-    ~ScopedCopyState() {
-        glPopAttrib();
-        ofPopStyle();
-    }
-    ScopedCopyState(const ScopedCopyState&) = delete;
-    ScopedCopyState& operator=(const ScopedCopyState&) = delete;
-};
+    ofDisableBlendMode();
+    ofSetColor(255, 255, 255, 255);
+}
 
 void drawScaled(ofTexture& source, ofFbo& target) {
     target.begin();
@@ -50,7 +42,9 @@ void drawScaled(ofTexture& source, ofFbo& target) {
 bool previewPixels(ofTexture& frame, ofPixels& out) {
     if (!ofGLContextIsCurrent() || !frame.isAllocated() || frame.getWidth() < 1 || frame.getHeight() < 1)
         return false;
-    ScopedCopyState state;
+    ofScopedStyle style;
+    ofScopedGLAttributes attributes(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT);
+    plainCopyState();
     std::vector<std::unique_ptr<ofFbo>> steps;
     ofTexture* source = &frame;
     int w = int(frame.getWidth()), h = int(frame.getHeight());

@@ -5,6 +5,7 @@
 #include "Global.h"
 #include "canvasCommon.h"
 #include "ofAppRunner.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "ofUtils.h"
@@ -68,7 +69,7 @@ void nuvPART07::draw() {
     ofSetCircleResolution(36);
     ofTranslate(originX, originY, 0);
     {
-        canvas::scopedAlphaBlending blending;
+        ofScopedBlendMode blending(OF_BLENDMODE_ALPHA, OF_BLENDMODE_DISABLED);
         discs.begin(36);
         canvas::forFront(particles, count, [&](const Particle07& p) {
             const canvas::bandValues b = canvas::bandOf(*gl, p.band);
@@ -110,7 +111,7 @@ void nuvPART08::draw() {
     const int mod = canvas::modRow(lastMod);
     const float S = speed;
     {
-        canvas::scopedAlphaBlending blending;
+        ofScopedBlendMode blending(OF_BLENDMODE_ALPHA, OF_BLENDMODE_DISABLED);
         canvas::forFront(particles, count, [&](const Particle08& p) {
             const canvas::bandValues b = canvas::bandOf(*gl, p.band);
             const int eqAlpha = canvas::truncInt(b.eq * 280.0);

@@ -38,12 +38,4 @@ int modRow(int mod) {
     return mod >= 1 && mod <= 8 ? mod : 1;
 }
 
-scopedAlphaBlending::scopedAlphaBlending() {
-    ofEnableAlphaBlending();
-}
-
-scopedAlphaBlending::~scopedAlphaBlending() {
-    ofDisableAlphaBlending();
-}
-
 } // namespace canvas

@@ -1,6 +1,5 @@
 // Small pieces every canvas preset of this family shares: the helpers of every preset family under
-// this family's names, the band of a particle or shape, counts held to a store, and a scope for
-// alpha blending.
+// this family's names, the band of a particle or shape, and counts held to a store.
 #pragma once
 
 #include "Preset.h"
@@ -39,15 +38,6 @@ unsigned clampCount(long long wanted, size_t store);
 // A preset mod for the presets that pick one of eight rows: 1..8 as is, anything else (the mod is
 // 0 before the output application has set it) as row 1.
 int modRow(int mod);
-
-// Alpha blending on for the scope's lifetime, off (blend mode disabled) at its end.
-class scopedAlphaBlending {
-public:
-    scopedAlphaBlending();
-    ~scopedAlphaBlending();
-    scopedAlphaBlending(const scopedAlphaBlending&) = delete;
-    scopedAlphaBlending& operator=(const scopedAlphaBlending&) = delete;
-};
 
 // Fills a store with `store` particles of all-zero state and uses all of them.
 template <class Store> void refillStore(Store& particles, unsigned& count, unsigned store) {

@@ -4,6 +4,7 @@
 
 #include "Global.h"
 #include "canvasCommon.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "particleMotion.h"
 
@@ -159,7 +160,7 @@ void nuvPART05::draw() {
     ofFill();
     ofPushMatrix();
     {
-        canvas::scopedAlphaBlending blending;
+        ofScopedBlendMode blending(OF_BLENDMODE_ALPHA, OF_BLENDMODE_DISABLED);
         canvas::forFront(particles, count, [&](const Particle05& p) {
             const canvas::bandValues b = canvas::bandOf(*gl, p.band);
             canvas::setHexColorAlpha(b.color, canvas::bandAlpha(b, lastBreaker));
@@ -193,7 +194,7 @@ void nuvPART06::draw() {
     ofPushMatrix();
     ofSetCircleResolution(3);
     {
-        canvas::scopedAlphaBlending blending;
+        ofScopedBlendMode blending(OF_BLENDMODE_ALPHA, OF_BLENDMODE_DISABLED);
         canvas::forFront(particles, count, [&](const Particle06& p) {
             const canvas::bandValues b = canvas::bandOf(*gl, p.band);
             canvas::setHexColorAlpha(b.color, canvas::bandAlpha(b, lastBreaker));

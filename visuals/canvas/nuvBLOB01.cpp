@@ -6,6 +6,7 @@
 
 #include "Global.h"
 #include "canvasCommon.h"
+#include "ofGLStateScopes.h"
 #include "opaqueCover.h"
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
@@ -42,7 +43,7 @@ void nuvBLOB01::update() {
 void nuvBLOB01::draw() {
     ofFill();
     ofPushMatrix();
-    ofEnableAlphaBlending();
+    ofScopedBlendMode blend(OF_BLENDMODE_ALPHA, OF_BLENDMODE_DISABLED);
     int s[3];
     for (int k = 0; k < 3; ++k) {
         s[k] = canvas::truncInt(blobSize[k] + 40 * gl->eq[k]);
@@ -69,7 +70,6 @@ void nuvBLOB01::draw() {
         else
             drawBlob(blobX[k], blobY[k], s[k]);
     }
-    ofDisableAlphaBlending();
     ofPopMatrix();
 }
 

@@ -6,6 +6,7 @@
 #include "Global.h"
 #include "canvasCommon.h"
 #include "ofAppRunner.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "waveCommon.h"
@@ -39,7 +40,7 @@ void nuvBLOB02::update() {
 void nuvBLOB02::draw() {
     ofFill();
     ofPushMatrix();
-    ofEnableAlphaBlending();
+    ofScopedBlendMode blend(OF_BLENDMODE_ALPHA, OF_BLENDMODE_DISABLED);
     int s[3];
     for (int k = 0; k < 3; ++k) {
         s[k] = canvas::truncInt(blobSize[k] + 2 * gl->eq[k]);
@@ -62,7 +63,6 @@ void nuvBLOB02::draw() {
         canvas::setHexColorAlpha(colours[k], alpha);
         drawBlob(blobX[k], blobY[k], s[k]);
     }
-    ofDisableAlphaBlending();
     ofPopMatrix();
 }
 

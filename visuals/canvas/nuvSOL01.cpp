@@ -7,6 +7,7 @@
 #include "Global.h"
 #include "canvasCommon.h"
 #include "ofAppRunner.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "waveCommon.h"
@@ -38,7 +39,7 @@ void nuvSOL01::update() {
 void nuvSOL01::draw() {
     const int W = ofGetWidth(), H = ofGetHeight();
     // Alpha blending stays on to the end of the drawing; the scope hands back the mode in force before.
-    canvas::scopedBlendRestore blend;
+    ofScopedBlendMode blend;
     ofFill();
     ofEnableAlphaBlending();
     ofPushMatrix();

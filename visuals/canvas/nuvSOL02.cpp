@@ -8,6 +8,7 @@
 #include "canvasCommon.h"
 #include "ofAppRunner.h"
 #include "ofGLUtils.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "waveCommon.h"
@@ -59,7 +60,7 @@ void nuvSOL02::update() {
 void nuvSOL02::draw() {
     const int W = ofGetWidth(), H = ofGetHeight();
     // Puts back the blend mode and function the punch changed once the drawing is done.
-    canvas::scopedBlendRestore blend;
+    ofScopedBlendMode blend;
     ofFill();
     ofEnableAlphaBlending();
     ofPushMatrix();

@@ -6,6 +6,7 @@
 #include "Global.h"
 #include "canvasCommon.h"
 #include "ofAppRunner.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "waveCommon.h"
@@ -35,7 +36,7 @@ void nuvWAV01::update() {
 void nuvWAV01::draw() {
     ofFill();
     ofPushMatrix();
-    ofEnableAlphaBlending();
+    ofScopedBlendMode blend(OF_BLENDMODE_ALPHA, OF_BLENDMODE_DISABLED);
     ofTranslate(ofGetWidth() / 2, ofGetHeight() / 2, 0);
     ofRotate(angle);
     const int L0 = bandLevel[0], L1 = bandLevel[1], L2 = bandLevel[2];
@@ -54,7 +55,6 @@ void nuvWAV01::draw() {
         canvas::setHexColorAlpha(b.colour, b.alpha);
         drawBlob(0, b.offset, float(b.height));
     }
-    ofDisableAlphaBlending();
     ofPopMatrix();
 }
 

@@ -6,6 +6,7 @@
 #include "Global.h"
 #include "canvasCommon.h"
 #include "ofAppRunner.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "waveCommon.h"
@@ -35,7 +36,7 @@ void nuvWAV02::update() {
 void nuvWAV02::draw() {
     ofFill();
     ofPushMatrix();
-    ofEnableAlphaBlending();
+    ofScopedBlendMode blend(OF_BLENDMODE_ALPHA, OF_BLENDMODE_DISABLED);
     ofTranslate(ofGetWidth() / 2, ofGetHeight() / 2, 0);
     const double g = gl->par2 * 0.002 + 1;
     const int colours[3] = {gl->color3, gl->color2, gl->color1};
@@ -48,7 +49,6 @@ void nuvWAV02::draw() {
         canvas::setHexColorAlpha(colours[k], alpha);
         drawBlob(0, (k + 1) * spacing, float(bandLevel[band]));
     }
-    ofDisableAlphaBlending();
     ofPopMatrix();
 }
 

@@ -7,6 +7,7 @@
 #include "Global.h"
 #include "canvasCommon.h"
 #include "ofAppRunner.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "waveCommon.h"
@@ -37,7 +38,7 @@ void nuvWAV03::update() {
 void nuvWAV03::draw() {
     ofFill();
     ofPushMatrix();
-    ofEnableAlphaBlending();
+    ofScopedBlendMode blend(OF_BLENDMODE_ALPHA, OF_BLENDMODE_DISABLED);
     ofTranslate(ofGetWidth() / 2, ofGetHeight() / 2, 0);
     ofRotate(spin);
     const int L0 = bandLevel[0], L1 = bandLevel[1], L2 = bandLevel[2];
@@ -51,14 +52,13 @@ void nuvWAV03::draw() {
         canvas::setHexColorAlpha(colours[k], lastBreaker ? gl->beatInterval[2 - k] : 255);
         drawBlob(0, bandOffset, float(heights[k]));
     }
-    ofDisableAlphaBlending();
     ofPopMatrix();
 }
 
 void nuvWAV03::drawBlob(int x, int y, float c) {
     ofPushMatrix();
     ofTranslate(x, y, 0);
-    canvas::scopedDepthTest depth;
+    ofScopedDepthTest depth(true, false);
     const float Lw = float(canvas::truncInt(ofGetWidth() / 3 + 40 * std::sin(0.25 * phase)));
     const float lift = float(2 * std::sin(0.1 * (y + double(phase))) - 1);
     const std::vector<ofVec3f> v =

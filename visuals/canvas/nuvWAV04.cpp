@@ -10,6 +10,7 @@
 #include "ofAppRunner.h"
 #include "ofFog.h"
 #include "ofGLUtils.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "ofMesh.h"
@@ -40,9 +41,9 @@ void nuvWAV04::update() {
 void nuvWAV04::draw() {
     ofFill();
     ofPushMatrix();
-    ofEnableAlphaBlending();
     {
-        canvas::scopedDepthTest depthTest;
+        ofScopedBlendMode blend(OF_BLENDMODE_ALPHA, OF_BLENDMODE_DISABLED);
+        ofScopedDepthTest depthTest(true, false);
         ofTranslate(ofGetWidth() / 2, ofGetHeight() / 2, depth);
         ofSetFogMode(OF_FOG_LINEAR);
         ofSetFogStart(780 - depth);
@@ -50,17 +51,15 @@ void nuvWAV04::draw() {
         const int c4 = gl->color4;
         ofSetFogColor(ofMap((c4 >> 16) & 0xff, 0, 255, 0, 1), ofMap((c4 >> 8) & 0xff, 0, 255, 0, 1),
                       ofMap(c4 & 0xff, 0, 255, 0, 1), 1);
-        ofEnableFog();
+        // The fog settings stay for whoever draws next; only the switch goes back off.
+        ofScopedFog fog(true, false);
         buildWave(depth, float(bandLevel[0]));
         for (int copy = 0; copy < 40; ++copy) {
             ofTranslate(0, gl->par2 * 0.2f, 2);
             ofRotate(12 * std::cos(0.01 * phase));
             drawWave(0, depth);
         }
-        // The fog settings stay for whoever draws next; only the switch goes back off.
-        ofDisableFog();
     }
-    ofDisableAlphaBlending();
     ofPopMatrix();
 }
 

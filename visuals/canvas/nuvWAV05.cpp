@@ -7,6 +7,7 @@
 #include "Global.h"
 #include "canvasCommon.h"
 #include "ofAppRunner.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "waveCommon.h"
@@ -49,7 +50,7 @@ void nuvWAV05::update() {
 void nuvWAV05::draw() {
     ofFill();
     ofPushMatrix();
-    ofEnableAlphaBlending();
+    ofScopedBlendMode blend(OF_BLENDMODE_ALPHA, OF_BLENDMODE_DISABLED);
     ofTranslate(ofGetWidth() / 2, ofGetHeight() / 2, 0);
     // The disc fades out as it grows: its alpha reaches 0 at radius 420 (GL clamps what lies below).
     canvas::setHexColorAlpha(gl->color1, canvas::truncInt(420 - ringRadius));
@@ -75,7 +76,6 @@ void nuvWAV05::draw() {
         ofRotate(angleStep + std::sin(0.002 * phase));
         drawBlob(1, 3 * L2);
     }
-    ofDisableAlphaBlending();
     ofPopMatrix();
 }
 

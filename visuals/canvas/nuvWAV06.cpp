@@ -6,6 +6,7 @@
 #include "Global.h"
 #include "canvasCommon.h"
 #include "ofAppRunner.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "waveCommon.h"
@@ -43,7 +44,7 @@ void nuvWAV06::update() {
 void nuvWAV06::draw() {
     ofFill();
     ofPushMatrix();
-    ofEnableAlphaBlending();
+    ofScopedBlendMode blend(OF_BLENDMODE_ALPHA, OF_BLENDMODE_DISABLED);
     ofTranslate(ofGetWidth() / 2, ofGetHeight() / 2, 0);
     ofRotate(-120 * std::sin(0.1 * phase));
     const int colours[3] = {gl->color3, gl->color2, gl->color1};
@@ -54,7 +55,6 @@ void nuvWAV06::draw() {
         ofRotate(12 * std::cos(0.01 * phase) + turns[k] * spin);
         drawBlob(0, 0, float(bandLevel[2 - k]));
     }
-    ofDisableAlphaBlending();
     ofPopMatrix();
 }
 

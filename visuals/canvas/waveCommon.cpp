@@ -1,11 +1,10 @@
 // Shared helpers of the blob, wave, solar, kaleidoscope and line presets: band smoothing, the
-// sampled Bezier wave, the echo canvas guard and state scopes. Leans on the framework's polyline,
-// the current renderer's style and, under GL, the blend function.
+// sampled Bezier wave and the echo canvas guard. Leans on the framework's polyline and the current
+// renderer's style.
 #include "waveCommon.h"
 
 #include "Global.h"
 #include "canvasCommon.h"
-#include "ofGLUtils.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "ofMesh.h"
@@ -110,26 +109,6 @@ void clearEcho(Global& g) {
     g.echoFbo.begin(true);
     ofClear(255, 255, 255, 0);
     g.echoFbo.end();
-}
-
-scopedBlendRestore::scopedBlendRestore() : mode(ofGetCurrentRenderer()->getBlendMode()) {}
-
-scopedBlendRestore::~scopedBlendRestore() {
-    auto& r = ofGetCurrentRenderer();
-    // Re-applying the mode also re-sets the blend function a raw glBlendFunc may have changed.
-    if (r->usesGL() && ofGLContextIsCurrent()) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    if (mode == OF_BLENDMODE_DISABLED)
-        ofDisableBlendMode();
-    else
-        ofEnableBlendMode(mode);
-}
-
-scopedDepthTest::scopedDepthTest() {
-    ofEnableDepthTest();
-}
-
-scopedDepthTest::~scopedDepthTest() {
-    ofDisableDepthTest();
 }
 
 } // namespace canvas

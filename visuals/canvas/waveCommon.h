@@ -1,5 +1,5 @@
 // Pieces shared by the blob, wave, solar, kaleidoscope and line presets: band smoothing, the sampled
-// Bezier wave, mirrored marks, and scopes that put back the drawing state a draw changes.
+// Bezier wave, mirrored marks and the echo canvas guard.
 #pragma once
 
 #include "ofBaseRenderer.h"
@@ -64,27 +64,5 @@ template <class F> void mirrored(F&& marks) {
 bool echoReady(const Global& g);
 // Clears the echo canvas to transparent white; does nothing while it is unallocated.
 void clearEcho(Global& g);
-
-// Puts the blend mode in force at construction back at the end of the scope, and, after a raw
-// blend-function change under GL, the function that mode stands for.
-class scopedBlendRestore {
-public:
-    scopedBlendRestore();
-    ~scopedBlendRestore();
-    scopedBlendRestore(const scopedBlendRestore&) = delete;
-    scopedBlendRestore& operator=(const scopedBlendRestore&) = delete;
-
-private:
-    ofBlendMode mode;
-};
-
-// Depth test on for the scope, off at its end.
-class scopedDepthTest {
-public:
-    scopedDepthTest();
-    ~scopedDepthTest();
-    scopedDepthTest(const scopedDepthTest&) = delete;
-    scopedDepthTest& operator=(const scopedDepthTest&) = delete;
-};
 
 } // namespace canvas

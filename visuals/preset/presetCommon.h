@@ -94,14 +94,20 @@ inline void setHexColorAlpha(int hex, int alpha) {
     ofSetColor((hex >> 16) & 0xff, (hex >> 8) & 0xff, hex & 0xff, alpha);
 }
 
-// Linear fog from `start` to `end` in the background colour (each byte over 255, alpha 1), switched on.
-inline void linearFog(float start, float end, int color4) {
+// Linear fog from `start` to `end` in the background colour (each byte over 255, alpha 1), set up
+// without switching it on (a fog scope does that for a stretch of drawing).
+inline void setLinearFog(float start, float end, int color4) {
     ofFogSettings fog = ofGetFog();
     fog.mode = OF_FOG_LINEAR;
     fog.start = start;
     fog.end = end;
     fog.color = rawFloatColor(color4, 1);
     ofSetFog(fog);
+}
+
+// The same fog, switched on.
+inline void linearFog(float start, float end, int color4) {
+    setLinearFog(start, end, color4);
     ofEnableFog();
 }
 

@@ -8,11 +8,13 @@
 #include "noiseMeshCommon.h"
 #include "ofAppRunner.h"
 #include "ofFog.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "ofUtils.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -112,10 +114,14 @@ void circleSpherePreset::draw() {
 
     ofFill();
     ofSetCircleResolution(variant == CIRC01 ? 24 : 4);
-    ofEnableDepthTest();
-    ofEnableAlphaBlending();
+    ofScopedDepthTest depthTest(true, false);
+    ofScopedBlendMode blend(OF_BLENDMODE_ALPHA, OF_BLENDMODE_DISABLED);
     ofPushMatrix();
-    if (variant == CIRC02) spheres::linearFog(200, 1600, gl->color4);
+    std::optional<ofScopedFog> fog;
+    if (variant == CIRC02) {
+        spheres::setLinearFog(200, 1600, gl->color4);
+        fog.emplace(true, false);
+    }
     ofTranslate(float(posX), float(posY), variant == CIRC01 ? 400.0f : 200.0f);
     ofRotate(float(zAngle));
     ofRotate(float((gl->par2 * 0.05 + 1) * (ofGetElapsedTimef() * 10.0)), 0, 1, 0);
@@ -133,8 +139,4 @@ void circleSpherePreset::draw() {
     drawGroup(points2, 0, count - count / 2, gl->color2, radius(1, 0.2f, radius2), alpha(1, 0));
     drawGroup(points2, count / 2, count, gl->color3, radius(2, 0.2f, radius2), alpha(2, 0));
     ofPopMatrix();
-
-    if (variant == CIRC02) ofDisableFog();
-    ofDisableDepthTest();
-    ofDisableAlphaBlending();
 }

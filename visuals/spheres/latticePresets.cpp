@@ -9,6 +9,7 @@
 #include "noiseMeshCommon.h"
 #include "of3dPrimitives.h"
 #include "ofAppRunner.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "ofLight.h"
 #include "presetChain.h"
@@ -103,28 +104,27 @@ void latticePreset::draw() {
     const int w = ofGetWidth(), h = ofGetHeight();
     // The buffer goes back over the frame as it is, not blended by its own alpha: blending is off
     // for the chain's draw-back and the caller's mode is put back afterwards.
-    const ofBlendMode outer = ofGetStyle().blendingMode;
-    ofDisableBlendMode();
+    ofScopedBlendMode drawBack(OF_BLENDMODE_DISABLED);
     post.begin();
     // This push is popped after the chain's end: both sit on the one model-view stack, the chain's
     // own push and pop in between.
     ofPushMatrix();
     ofEnableAlphaBlending();
     ofEnableDepthTest();
-    ofEnableLighting();
-    ofTranslate(float(w / 2), float(h / 2), 0);
-    cameraMove(w, h);
-    const int s = spacing();
-    const int layers[5][2] = {{-2 * s, 1}, {-s, 2}, {0, 3}, {s, 2}, {2 * s, 1}};
-    for (const auto& layer : layers) {
-        ofPushMatrix();
-        ofTranslate(float(-2 * s), float(-2 * s), float(layer[0]));
-        drawLigne(s, layer[1]);
-        ofPopMatrix();
+    {
+        ofScopedLighting lit(true, false);
+        ofTranslate(float(w / 2), float(h / 2), 0);
+        cameraMove(w, h);
+        const int s = spacing();
+        const int layers[5][2] = {{-2 * s, 1}, {-s, 2}, {0, 3}, {s, 2}, {2 * s, 1}};
+        for (const auto& layer : layers) {
+            ofPushMatrix();
+            ofTranslate(float(-2 * s), float(-2 * s), float(layer[0]));
+            drawLigne(s, layer[1]);
+            ofPopMatrix();
+        }
     }
-    ofDisableLighting();
     post.end(true);
     ofSetColor(255, 255, 255);
     ofPopMatrix();
-    ofEnableBlendMode(outer);
 }

@@ -6,6 +6,7 @@
 #include "Global.h"
 #include "noiseMeshCommon.h"
 #include "ofAppRunner.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 
@@ -88,7 +89,7 @@ void noiseGridPreset::draw() {
     ofPushMatrix();
     ofPushStyle();
     ofEnableAlphaBlending();
-    ofEnableDepthTest();
+    ofScopedDepthTest depthTest(true, false);
     cam.begin(ofGetCurrentViewport());
     cam.setPosition(0, 0, 0);
     // Fog stays on: the output application restores the enable state after the draw.
@@ -160,7 +161,6 @@ void noiseGridPreset::draw() {
     pass(4, g.color1, 1);
 
     cam.end();
-    ofDisableDepthTest();
     ofDisableAlphaBlending();
     ofPopStyle();
     ofPopMatrix();

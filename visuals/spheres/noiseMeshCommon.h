@@ -18,6 +18,7 @@ namespace spheres {
 
 using presets::hexColor;
 using presets::linearFog;
+using presets::setLinearFog;
 using presets::publishIdentity;
 using presets::rawFloatColor;
 using presets::takeOverBreak;

@@ -6,11 +6,13 @@
 #include "Global.h"
 #include "noiseMeshCommon.h"
 #include "ofAppRunner.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "ofUtils.h"
 
 #include <iostream>
+#include <optional>
 
 const char* noiseRibbonPreset::id() const {
     return variant == RIB01 ? "RIB01" : variant == RIB02 ? "RIB02" : "RIB03";
@@ -122,7 +124,8 @@ void noiseRibbonPreset::draw() {
     ofPushMatrix();
     ofPushStyle();
     ofEnableAlphaBlending();
-    if (depthTested) ofEnableDepthTest();
+    std::optional<ofScopedDepthTest> depthTest;
+    if (depthTested) depthTest.emplace(true, false);
     cam.begin(ofGetCurrentViewport());
     cam.setPosition(0, 0, 0);
     // Fog stays on: the output application restores the enable state after the draw.
@@ -204,7 +207,6 @@ void noiseRibbonPreset::draw() {
         ofTranslate(500, 0, 0);
     }
     cam.end();
-    if (depthTested) ofDisableDepthTest();
     ofDisableAlphaBlending();
     ofPopStyle();
     ofPopMatrix();

@@ -6,6 +6,7 @@
 #include "Global.h"
 #include "noiseMeshCommon.h"
 #include "ofAppRunner.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "ofLight.h"
 #include "ofMath.h"
@@ -115,7 +116,7 @@ void sphereVertexPreset::draw() {
     const float* env = g.beatEnvelope.data();
     ofPushMatrix();
     ofPushStyle();
-    ofEnableDepthTest();
+    ofScopedDepthTest depthTest(true, false);
     cam.begin(ofGetCurrentViewport());
     cam.setPosition(0, 0, 0);
     // Fog stays on: the output application restores the enable state after the draw.
@@ -162,7 +163,6 @@ void sphereVertexPreset::draw() {
     }
     cam.end();
     ofDisableLighting();
-    ofDisableDepthTest();
     ofDisableAlphaBlending();
     ofPopStyle();
     ofPopMatrix();

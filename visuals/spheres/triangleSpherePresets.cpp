@@ -7,6 +7,7 @@
 #include "noiseMeshCommon.h"
 #include "ofAppRunner.h"
 #include "ofFog.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "ofUtils.h"
@@ -143,8 +144,8 @@ void triangleSpherePreset::draw() {
     const int count = std::clamp(triangleCount, 0, std::min(store(), int(brightness.size())));
 
     ofFill();
-    ofEnableDepthTest();
-    ofEnableAlphaBlending();
+    ofScopedDepthTest depthTest(true, false);
+    ofScopedBlendMode blend(OF_BLENDMODE_ALPHA, OF_BLENDMODE_DISABLED);
     if (variant == MAS04) {
         // The fog settings stay for the presets that follow; this preset leaves fog itself off.
         ofFogSettings fog = ofGetFog();
@@ -207,6 +208,4 @@ void triangleSpherePreset::draw() {
         ofSetColor((c4 >> 16) & 0xFF, (c4 >> 8) & 0xFF, c4 & 0xFF, soundAlpha(a));
         ofRect(0, 0, float(w), float(h));
     }
-    ofDisableDepthTest();
-    ofDisableAlphaBlending();
 }

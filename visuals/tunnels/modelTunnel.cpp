@@ -7,6 +7,7 @@
 #include "Global.h"
 #include "ofAppRunner.h"
 #include "ofFog.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "ofLight.h"
 #include "ofMath.h"
@@ -148,31 +149,32 @@ void modelTunnel::drawModel(int index) {
 }
 
 void modelTunnel::draw() {
-    beginLitFrame();
+    litFrame frame;
     post.begin(camera);
     camera.setPosition(0, 0, 0);
-    linearFog(params.fogStart, params.fogEnd, gl->color4);
-    const float t = ofGetElapsedTimef();
-    const int par2 = gl->par2;
-    for (int e = 0; e < int(posZ.size()); ++e) {
-        const size_t i = size_t(e);
-        turn r = motion(params.motion, lastMod, posZ[i], t);
-        if (params.kind == layout::axis) {
-            if (par2 > 0) {
-                float& roll = params.rollAboutX ? r.x : r.z;
-                roll = float(roll + par2 * double(angle1[i]) / 100.0);
+    setLinearFog(params.fogStart, params.fogEnd, gl->color4);
+    {
+        ofScopedFog fog(true, false);
+        const float t = ofGetElapsedTimef();
+        const int par2 = gl->par2;
+        for (int e = 0; e < int(posZ.size()); ++e) {
+            const size_t i = size_t(e);
+            turn r = motion(params.motion, lastMod, posZ[i], t);
+            if (params.kind == layout::axis) {
+                if (par2 > 0) {
+                    float& roll = params.rollAboutX ? r.x : r.z;
+                    roll = float(roll + par2 * double(angle1[i]) / 100.0);
+                }
+            } else if (!params.ownTable) {
+                r.x = float(r.x + par2 * double(angle1[i]) / 400.0);
+                r.y = float(r.y + double(angle2[i]) * par2 / 800.0);
             }
-        } else if (!params.ownTable) {
-            r.x = float(r.x + par2 * double(angle1[i]) / 400.0);
-            r.y = float(r.y + double(angle2[i]) * par2 / 800.0);
+            rotateIn(r);
+            drawModel(e);
+            rotateOut(r);
         }
-        rotateIn(r);
-        drawModel(e);
-        rotateOut(r);
     }
-    ofDisableFog();
     post.end(true);
-    endLitFrame();
 }
 
 namespace {

@@ -114,7 +114,7 @@ void patternSquare::update() {
 }
 
 void patternSquare::draw() {
-    tunnels::beginLitFrame();
+    tunnels::litFrame frame;
 
     const bool subdivided = params.countMeaning == pattern::counts::subdivisions;
     switch (params.grids) {
@@ -137,8 +137,6 @@ void patternSquare::draw() {
         traverseAll();
         break;
     }
-
-    tunnels::endLitFrame();
 }
 
 void patternSquare::traverse(int layer, int n) {

@@ -185,7 +185,7 @@ void shapeTunnel::drawModel(int index) {
 }
 
 void shapeTunnel::draw() {
-    beginLitFrame();
+    litFrame frame;
     post.begin(camera);
     camera.setPosition(0, 0, params.camZ);
     const int n = std::min(count, int(posZ.size()));
@@ -205,7 +205,6 @@ void shapeTunnel::draw() {
     }
     ofDisableFog();
     post.end(true);
-    endLitFrame();
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "of3dPrimitives.h"
 #include "ofAppRunner.h"
 #include "ofFog.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "ofLight.h"
 #include "ofMath.h"
@@ -89,10 +90,11 @@ void nuv3DM06::update() {
 }
 
 void nuv3DM06::draw() {
-    beginLitFrame();
+    litFrame frame;
     camera.setPosition(0, 0, 0);
     camera.begin(ofGetCurrentViewport());
-    linearFog(900, 960, gl->color4);
+    setLinearFog(900, 960, gl->color4);
+    ofScopedFog fog(true, false);
     const float t = ofGetElapsedTimef();
     sphereRun spheres;
     spheres.draw(int(posZ.size()), [&](int i) {
@@ -103,9 +105,7 @@ void nuv3DM06::draw() {
         spheres.sphere(posX[e], posY[e], posZ[e], lastBreaker ? size[e] : size[e] * drive[e]);
         rotateOut(r);
     });
-    ofDisableFog();
     camera.end();
-    endLitFrame();
 }
 
 void spreadingTunnel::init() {
@@ -184,26 +184,27 @@ void nuv3DM07::resize() {
 }
 
 void nuv3DM07::draw() {
-    beginLitFrame();
+    litFrame frame;
     post.begin(camera);
     camera.setPosition(0, 0, 0);
-    linearFog(300, 2400, gl->color4);
-    const float t = ofGetElapsedTimef();
-    sphereRun spheres;
-    spheres.draw(int(posZ.size()), [&](int i) {
-        const size_t e = size_t(i);
-        const turn r = fannedTurn(*this, posZ[e], t, angle1[e], angle2[e]);
-        rotateIn(r);
-        if (lastBreaker)
-            presets::setHexColorAlpha(color[e], truncInt(envelope[e] * 200.0));
-        else
-            ofSetHexColor(color[e]);
-        spheres.sphere(posX[e], posY[e], posZ[e], size[e]);
-        rotateOut(r);
-    });
-    ofDisableFog();
+    setLinearFog(300, 2400, gl->color4);
+    {
+        ofScopedFog fog(true, false);
+        const float t = ofGetElapsedTimef();
+        sphereRun spheres;
+        spheres.draw(int(posZ.size()), [&](int i) {
+            const size_t e = size_t(i);
+            const turn r = fannedTurn(*this, posZ[e], t, angle1[e], angle2[e]);
+            rotateIn(r);
+            if (lastBreaker)
+                presets::setHexColorAlpha(color[e], truncInt(envelope[e] * 200.0));
+            else
+                ofSetHexColor(color[e]);
+            spheres.sphere(posX[e], posY[e], posZ[e], size[e]);
+            rotateOut(r);
+        });
+    }
     post.end(true);
-    endLitFrame();
 }
 
 void nuv3DM08::resize() {
@@ -236,32 +237,34 @@ void nuv3DM08::draw() {
     if (!canvas.isAllocated()) return;
     const int w = ofGetWidth(), h = ofGetHeight();
     canvas.begin(true);
-    ofEnableLighting();
-    ofSetSmoothLighting(true);
-    ofEnableAlphaBlending();
-    presets::setHexColorAlpha(gl->color4, 8);
-    ofRect(0, 0, float(w), float(h));
-    ofPushMatrix();
-    ofPushStyle();
-    ofPushView();
-    linearFog(300, 3200, gl->color4);
-    const float t = ofGetElapsedTimef();
-    for (size_t e = 0; e < posZ.size(); ++e) {
-        const turn r = fannedTurn(*this, posZ[e], t, angle1[e], angle2[e]);
-        rotateIn(r);
-        drawModel(int(e));
-        rotateOut(r);
+    // Alpha blending for the models and the draw-back (the style pop below brings it back after the
+    // models' own style), off afterwards.
+    ofScopedBlendMode blend(OF_BLENDMODE_ALPHA, OF_BLENDMODE_DISABLED);
+    {
+        ofScopedLighting lit(true, false);
+        ofSetSmoothLighting(true);
+        presets::setHexColorAlpha(gl->color4, 8);
+        ofRect(0, 0, float(w), float(h));
+        ofPushMatrix();
+        ofPushStyle();
+        ofPushView();
+        setLinearFog(300, 3200, gl->color4);
+        {
+            ofScopedFog fog(true, false);
+            const float t = ofGetElapsedTimef();
+            for (size_t e = 0; e < posZ.size(); ++e) {
+                const turn r = fannedTurn(*this, posZ[e], t, angle1[e], angle2[e]);
+                rotateIn(r);
+                drawModel(int(e));
+                rotateOut(r);
+            }
+        }
+        ofDisableSmoothing();
+        ofPopView();
+        ofPopStyle();
+        ofPopMatrix();
     }
-    ofDisableFog();
-    ofDisableLighting();
-    ofDisableSmoothing();
-    ofDisableAlphaBlending();
-    ofPopView();
-    ofPopStyle();
-    ofPopMatrix();
     canvas.end();
     ofSetColor(255, 255, 255, 255);
     canvas.draw(0, 0, float(w), float(h));
-    // The blending the style pop brought back served the draw-back only.
-    ofDisableAlphaBlending();
 }

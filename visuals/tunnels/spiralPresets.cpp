@@ -9,6 +9,7 @@
 
 #include "ofAppRunner.h"
 #include "ofConstants.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "ofLight.h"
 #include "ofUtils.h"
@@ -96,10 +97,9 @@ void spiralPreset::draw() {
     ofPushStyle();
     ofPushView();
     ofEnableAlphaBlending();
-    ofEnableLighting();
+    ofScopedLighting lit(true, false);
     if (params.modes != modeKind::polygonsApart) ofEnableDepthTest();
     drawLayers(ofGetElapsedTimef());
-    ofDisableLighting();
     ofDisableAlphaBlending();
     // The depth test is not part of the style; left on, it would reach the next preset.
     ofDisableDepthTest();

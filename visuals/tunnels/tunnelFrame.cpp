@@ -13,19 +13,13 @@
 
 namespace tunnels {
 
-void beginLitFrame() {
+litFrame::pushes::pushes() {
     ofPushMatrix();
     ofPushStyle();
     ofPushView();
-    ofEnableAlphaBlending();
-    ofEnableLighting();
-    ofEnableDepthTest();
 }
 
-void endLitFrame() {
-    ofDisableLighting();
-    ofDisableDepthTest();
-    ofDisableAlphaBlending();
+litFrame::pushes::~pushes() {
     ofPopView();
     ofPopStyle();
     ofPopMatrix();

@@ -7,21 +7,41 @@
 #include "Preset.h"
 #include "presetCommon.h"
 
+#include "ofGLStateScopes.h"
+
 class Global;
 
 namespace tunnels {
 
 using presets::linearFog;
+using presets::setLinearFog;
 using presets::publishIdentity;
 using presets::takeOverBreak;
 using presets::takeOverMod;
 using presets::truncInt;
 
-// Opens a tunnel's draw: matrix, style and view pushed; alpha blending, lighting and the depth test on.
-void beginLitFrame();
-// Closes it: lighting, depth test and blending off, view, style and matrix popped, the drawing
-// colour back to opaque white for whatever draws next.
-void endLitFrame();
+// A tunnel's draw for the scope: matrix, style and view pushed; alpha blending, the depth test and
+// lighting on. At its end lighting, depth test and blending go off, view, style and matrix are
+// popped and the drawing colour is opaque white again for whatever draws next.
+class litFrame {
+public:
+    litFrame() = default;
+    litFrame(const litFrame&) = delete;
+    litFrame& operator=(const litFrame&) = delete;
+
+private:
+    // Pushes first and pops last, after the switches below have gone off.
+    struct pushes {
+        pushes();
+        ~pushes();
+        pushes(const pushes&) = delete;
+        pushes& operator=(const pushes&) = delete;
+    };
+    pushes saved;
+    ofScopedBlendMode blend{OF_BLENDMODE_ALPHA, OF_BLENDMODE_DISABLED};
+    ofScopedDepthTest depthTest{true, false};
+    ofScopedLighting lighting{true, false};
+};
 
 // Smooth shading; light 0 directional along (dx, dy, dz) with diffuse (d, d, d, 1), switched on.
 void setUpLight0(float dx, float dy, float dz, float diffuse);
