@@ -6,6 +6,28 @@
 #include "Global.h"
 #include "SoundInputList.h"
 
+namespace {
+// What the stream says about the input, in the status line's words.
+noticeKind kindOf(ofSoundInputNotice::Kind kind) {
+    using Kind = ofSoundInputNotice::Kind;
+    switch (kind) {
+    case Kind::none:
+        return noticeKind::none;
+    case Kind::notOpened:
+        return noticeKind::inputNotOpened;
+    case Kind::lost:
+        return noticeKind::inputLost;
+    case Kind::stalled:
+        return noticeKind::inputStalled;
+    case Kind::back:
+        return noticeKind::inputBack;
+    case Kind::readElsewhere:
+        return noticeKind::inputReadElsewhere;
+    }
+    return noticeKind::none;
+}
+} // namespace
+
 SoundInput::SoundInput(Global& gl) : gl_(gl) {
     analysis.gl = &gl;
     listener_ = gl.changeSoundInputEvent.newListener(this, &SoundInput::changeSoundInput, 200);
@@ -22,7 +44,8 @@ void SoundInput::audioReceived(float* input, int frames, int channels) {
 
 void SoundInput::update() {
     analysis.update();
-    gl_.audioInputNotice = stream.getInputNotice();
+    const ofSoundInputNotice said = stream.getInputNotice();
+    gl_.audioInputNotice = {kindOf(said.kind), said.text};
 }
 
 void SoundInput::changeSoundInput(int& id) {

@@ -140,19 +140,19 @@ void ofRtAudioSoundStream::cutDelivery() {
     soundOutput = nullptr;
 }
 
-std::string ofRtAudioSoundStream::getInputNotice() {
+ofSoundInputNotice ofRtAudioSoundStream::getInputNotice() {
     std::lock_guard<std::mutex> lock(noticeMutex);
     return notice;
 }
 
-void ofRtAudioSoundStream::setNotice(const std::string& line) {
+void ofRtAudioSoundStream::setNotice(ofSoundInputNotice said) {
     std::lock_guard<std::mutex> lock(noticeMutex);
-    notice = line;
+    notice = std::move(said);
 }
 
-void ofRtAudioSoundStream::say(const std::string& line) {
+void ofRtAudioSoundStream::say(ofSoundInputNotice::Kind kind, const std::string& line) {
     reports.post(line);
-    setNotice(line);
+    setNotice({kind, line});
 }
 
 std::string ofRtAudioSoundStream::reopen(const std::string& wanted, std::string& failure, unsigned mine) {
@@ -189,8 +189,9 @@ std::string stallCause(bool pulse) {
 void ofRtAudioSoundStream::watchInput(bool isOpen, unsigned mine) {
     const auto stopped = [this, mine] { return watchGeneration.load() != mine; };
     // A watch left behind says nothing once the library gives it back.
-    const auto tell = [&](const std::string& line) {
-        if (!stopped()) say(line);
+    using Kind = ofSoundInputNotice::Kind;
+    const auto tell = [&](Kind kind, const std::string& line) {
+        if (!stopped()) say(kind, line);
     };
     ofSoundInputWatch watch;
     std::string wanted, reading;
@@ -206,10 +207,10 @@ void ofRtAudioSoundStream::watchInput(bool isOpen, unsigned mine) {
         reading = opened;
         if (wanted.empty()) wanted = opened;
         if (reading == wanted)
-            tell("Audio input back: " + ofPrintable(reading));
+            tell(Kind::back, "Audio input back: " + ofPrintable(reading));
         else
-            tell("Audio input read from " + ofPrintable(reading) + " while " + ofPrintable(wanted) +
-                 " is not there; back to it when it returns");
+            tell(Kind::readElsewhere, "Audio input read from " + ofPrintable(reading) + " while " +
+                                          ofPrintable(wanted) + " is not there; back to it when it returns");
     };
     auto leaveStalled = [&](const std::string& cause) {
         {
@@ -217,7 +218,7 @@ void ofRtAudioSoundStream::watchInput(bool isOpen, unsigned mine) {
             closeAudio();
         }
         watch.lose(ofSoundWatchMillis());
-        tell("No audio input: " + ofPrintable(reading) + " lost (" + cause + "), " + retry);
+        tell(Kind::lost, "No audio input: " + ofPrintable(reading) + " lost (" + cause + "), " + retry);
     };
     if (isOpen)
         watch.opened(ofSoundWatchMillis(), tickCount.load());
@@ -244,18 +245,19 @@ void ofRtAudioSoundStream::watchInput(bool isOpen, unsigned mine) {
                 std::lock_guard<std::mutex> lock(runFailureMutex);
                 reason = runFailure.empty() ? "the stream ended" : runFailure;
             }
-            tell("No audio input: " + ofPrintable(reading) + " lost (" + ofPrintable(reason) + "), " + retry);
+            tell(Kind::lost,
+                 "No audio input: " + ofPrintable(reading) + " lost (" + ofPrintable(reason) + "), " + retry);
         } else if (step == ofSoundInputWatch::Step::reportStalled) {
             stalled = true;
             const std::string cause = stallCause(pulse);
             if (cause.empty()) {
-                tell("No audio input: " + ofPrintable(reading) + " stopped delivering sound");
+                tell(Kind::stalled, "No audio input: " + ofPrintable(reading) + " stopped delivering sound");
             } else {
                 leaveStalled(cause);
             }
         } else if (step == ofSoundInputWatch::Step::reportBack) {
             stalled = false;
-            tell("Audio input back: " + ofPrintable(reading));
+            tell(Kind::back, "Audio input back: " + ofPrintable(reading));
         } else if (step == ofSoundInputWatch::Step::reopen) {
             std::string failure;
             const std::string opened = reopen(wanted, failure, mine);
@@ -278,8 +280,8 @@ void ofRtAudioSoundStream::watchInput(bool isOpen, unsigned mine) {
                     const std::string opened = reopen(wanted, failure, mine);
                     if (opened.empty()) {
                         watch.failedToOpen(now);
-                        tell("No audio input: " + ofPrintable(wanted) + " did not open (" +
-                             ofPrintable(failure) + "), " + retry);
+                        tell(Kind::notOpened, "No audio input: " + ofPrintable(wanted) + " did not open (" +
+                                                  ofPrintable(failure) + "), " + retry);
                     } else {
                         watch.opened(ofSoundWatchMillis(), tickCount.load());
                         if (opened != reading) nowReading(opened);

@@ -5,6 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+// The last line said about an audio input, and what it says: the input did not open, was lost,
+// stopped delivering sound, is back, or is read from another device than the one chosen.
+struct ofSoundInputNotice {
+    enum class Kind { none, notOpened, lost, stalled, back, readElsewhere };
+    Kind kind = Kind::none;
+    std::string text; // as printed; "" while nothing was said
+};
 
 // Decides, from regular looks at an input, when its loss is reported, when a reopen is tried, when
 // it is reported back and when the device it reads is checked. It only reads the times it is given,

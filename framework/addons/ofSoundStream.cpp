@@ -360,7 +360,7 @@ bool ofRtAudioSoundStream::setup(int outChannels, int inChannels, int rate, int 
     if (nInputChannels == 0 && nOutputChannels == 0) return false;
 
     forgetReports();
-    setNotice("");
+    setNotice({});
     std::string failure;
     {
         std::lock_guard<std::mutex> lock(streamMutex);
@@ -377,7 +377,7 @@ bool ofRtAudioSoundStream::setup(int outChannels, int inChannels, int rate, int 
         (nInputChannels > 0 ? "No audio input: " : "No audio output: ") + ofPrintable(lastError);
     std::cout << line << std::endl;
     if (nInputChannels > 0) {
-        setNotice(line);
+        setNotice({ofSoundInputNotice::Kind::notOpened, line});
         if (openRetryable) startWatch(false);
     }
     return false;
@@ -707,6 +707,6 @@ int ofSoundStream::getDevicesInputId(int i) {
     return soundStream ? soundStream->getDevicesInputId(i) : 0;
 }
 
-std::string ofSoundStream::getInputNotice() {
-    return soundStream ? soundStream->getInputNotice() : "";
+ofSoundInputNotice ofSoundStream::getInputNotice() {
+    return soundStream ? soundStream->getInputNotice() : ofSoundInputNotice{};
 }

@@ -81,8 +81,8 @@ public:
     virtual std::string getDevicesInputName(int i) = 0;
     virtual int getDevicesInputId(int i) = 0;
     // The last line said about the input's state (not opened, lost, back, read from another device
-    // than the one chosen); "" while nothing was said. Any thread.
-    virtual std::string getInputNotice() { return ""; }
+    // than the one chosen) with its kind; none while nothing was said. Any thread.
+    virtual ofSoundInputNotice getInputNotice() { return {}; }
 };
 
 class ofRtAudioSoundStream : public ofBaseSoundStream,
@@ -132,7 +132,7 @@ public:
     int getBufferSize() override { return bufferSize.load(); }
     std::string getDevicesInputName(int i) override;
     int getDevicesInputId(int i) override;
-    std::string getInputNotice() override;
+    ofSoundInputNotice getInputNotice() override;
 
     // Replaces where listings come from (null restores the audio library).
     void setDeviceSource(std::shared_ptr<ofSoundDeviceSource> source);
@@ -194,8 +194,8 @@ private:
     bool inputListed(const std::string& name);
     // A line about the input's state, from the watch thread: queued for the terminal and kept as
     // the notice.
-    void say(const std::string& line);
-    void setNotice(const std::string& line);
+    void say(ofSoundInputNotice::Kind kind, const std::string& line);
+    void setNotice(ofSoundInputNotice notice);
 
     // Guards the library instance and what open() sets, between the caller's thread and the watch.
     mutable std::mutex streamMutex;
@@ -221,7 +221,7 @@ private:
     std::atomic<int> openAttempts{0};
     ofReportQueue reports;
     mutable std::mutex noticeMutex;
-    std::string notice;
+    ofSoundInputNotice notice;
 
     std::unique_ptr<RtAudio> audio;
     // What audio's callbacks reach this stream through; goes with audio when it is let go.
@@ -275,7 +275,7 @@ public:
     int getBufferSize();
     std::string getDevicesInputName(int i);
     int getDevicesInputId(int i);
-    std::string getInputNotice();
+    ofSoundInputNotice getInputNotice();
 
 private:
     std::shared_ptr<ofBaseSoundStream> soundStream;

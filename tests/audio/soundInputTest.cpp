@@ -42,10 +42,10 @@ public:
                         std::to_string(rate) + " " + std::to_string(frames) + " " + std::to_string(buffers));
         return true;
     }
-    std::string getInputNotice() override { return said; }
+    ofSoundInputNotice getInputNotice() override { return said; }
     std::vector<std::string> calls;
     ofBaseSoundInput* receiver = nullptr;
-    std::string said;
+    ofSoundInputNotice said;
 };
 
 ofSoundDevice soundDevice(const std::string& name, int inputs, int outputs) {
@@ -109,17 +109,34 @@ TEST_F(SoundInputTest, RescansAndReopensThroughTheStream) {
     EXPECT_EQ(stream->calls.size(), 3u);
 }
 
-// What the stream last said about the input reaches Global at the next frame, for the control
-// window's status line; a stream that says nothing leaves it empty.
-TEST_F(SoundInputTest, TheNoticeIsKeptInGlobalEveryFrame) {
-    for (const std::string& said :
-         {std::string("No audio input: Monitor of Null Output lost (RtApiPulse::callbackEvent: "
-                      "audio read error, Entity killed.), trying again every 2 s"),
-          std::string("Audio input back: Monitor of Null Output"), std::string()}) {
-        stream->said = said;
-        EXPECT_NE(gl.audioInputNotice, said) << "not before the frame";
+// What the stream last said about the input reaches Global at the next frame with its kind, for
+// the control window's status line; a stream that says nothing leaves it empty.
+TEST_F(SoundInputTest, TheNoticeIsKeptInGlobalEveryFrameWithItsKind) {
+    using Kind = ofSoundInputNotice::Kind;
+    const struct {
+        Kind said;
+        const char* text;
+        noticeKind kept;
+    } cases[] = {
+        {Kind::lost,
+         "No audio input: Monitor of Null Output lost (RtApiPulse::callbackEvent: audio read error, "
+         "Entity killed.), trying again every 2 s",
+         noticeKind::inputLost},
+        {Kind::back, "Audio input back: Monitor of Null Output", noticeKind::inputBack},
+        {Kind::notOpened, "No audio input: no audio device found", noticeKind::inputNotOpened},
+        {Kind::stalled, "No audio input: Line In stopped delivering sound", noticeKind::inputStalled},
+        {Kind::readElsewhere,
+         "Audio input read from Monitor of Other while Monitor of Null Output is not there; back to it "
+         "when it returns",
+         noticeKind::inputReadElsewhere},
+        {Kind::none, "", noticeKind::none},
+    };
+    for (const auto& c : cases) {
+        stream->said = {c.said, c.text};
+        EXPECT_NE(gl.audioInputNotice.text, c.text) << "not before the frame";
         input->update();
-        EXPECT_EQ(gl.audioInputNotice, said);
+        EXPECT_EQ(gl.audioInputNotice.text, c.text);
+        EXPECT_EQ(gl.audioInputNotice.kind, c.kept) << c.text;
     }
 }
 

@@ -163,6 +163,8 @@ TEST(SoundStream, FrontForwardsAndIsSafeWithoutAnImplementation) {
     front.close();
     EXPECT_EQ(front.getTickCount(), 0);
     EXPECT_EQ(front.getBufferSize(), 0);
+    EXPECT_EQ(front.getInputNotice().kind, ofSoundInputNotice::Kind::none);
+    EXPECT_EQ(front.getInputNotice().text, "");
 }
 
 TEST(SoundStream, WidensDeviceChannelsIntoInterleavedFrames) {
@@ -213,6 +215,9 @@ TEST(SoundStream, RealLibraryOpensWithoutThrowing) {
     if (deviceCount == 0) {
         EXPECT_FALSE(running);
         EXPECT_EQ(out, "No audio input: no audio device found\n");
+        // Kept for the control window as said, as an input that did not open.
+        EXPECT_EQ(stream.getInputNotice().text, "No audio input: no audio device found");
+        EXPECT_EQ(stream.getInputNotice().kind, ofSoundInputNotice::Kind::notOpened);
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         EXPECT_EQ(input.buffers.load(), 0);
     }
