@@ -29,6 +29,24 @@ struct settingsFileState {
     int refusedValues = 0;
 };
 
+// What a line of the control window's status line is about; the window picks its colour by it.
+enum class noticeKind {
+    none,               // nothing to tell
+    refused,            // an output size, a display, full screen or an OSC setting not taken
+    settingsFile,       // what became of the settings file
+    inputNotOpened,     // the audio input did not open
+    inputLost,          // the audio input went away
+    inputStalled,       // the audio input stopped delivering sound
+    inputBack,          // the audio input is there again
+    inputReadElsewhere, // the audio input is read from another device than the one chosen
+};
+
+// A line for the status line, as printed on the console, and what it is about.
+struct statusNotice {
+    noticeKind kind = noticeKind::none;
+    std::string text; // empty while there is nothing to tell
+};
+
 class Global {
 public:
     // Where a key handed to setKey comes from: typed by the user (ignored while a text field
@@ -162,10 +180,10 @@ public:
     std::array<std::string, 16> inputNames{};
     std::array<int, 16> inputIds{};
     int inputId = 0;
-    // What the audio input's state last said on the console (lost, back, read from another device
-    // than the one chosen), for the control window's status line; empty while there is nothing to
-    // say. Written and read on the main thread only.
-    std::string audioInputNotice;
+    // What the audio input's state last said on the console (not opened, lost, back, read from
+    // another device than the one chosen), for the control window's status line; empty while there
+    // is nothing to say. Written and read on the main thread only.
+    statusNotice audioInputNotice;
     // The last refusal of an output size, a display or full screen, whatever asked for it (a key, a
     // button, an OSC control, the settings file), for the status line; empty once a size or full
     // screen was taken since. outputRefusalChanges counts its changes. Main thread only.

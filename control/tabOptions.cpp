@@ -256,29 +256,31 @@ void tabOptions::_draw() {
     drawStatusLine();
 }
 
-std::vector<tabOptions::notice> tabOptions::notices() const {
-    std::vector<notice> all;
+int tabOptions::noticeColor(noticeKind kind) {
+    return kind == noticeKind::inputBack ? kGoodNewsColor : kNoticeColor;
+}
+
+std::vector<statusNotice> tabOptions::notices() const {
+    std::vector<statusNotice> all;
     std::vector<const refusal*> refusals{&sizeRefusal, &oscRefusal, &fullRefusal};
     std::sort(refusals.begin(), refusals.end(),
               [](const refusal* a, const refusal* b) { return a->order > b->order; });
     for (const refusal* r : refusals)
-        if (!r->line.empty()) all.push_back({r->line, kNoticeColor});
+        if (!r->line.empty()) all.push_back({noticeKind::refused, r->line});
     if (!gl) return all;
     // Already a printed line: made printable where it was written.
-    const std::string& audio = gl->audioInputNotice;
-    if (!audio.empty())
-        all.push_back({audio, audio.rfind("Audio input back", 0) == 0 ? kGoodNewsColor : kNoticeColor});
+    if (!gl->audioInputNotice.text.empty()) all.push_back(gl->audioInputNotice);
     const std::string& settings = gl->presetsXmlState.notice;
-    if (!settings.empty()) all.push_back({settings, kNoticeColor});
+    if (!settings.empty()) all.push_back({noticeKind::settingsFile, settings});
     return all;
 }
 
 // One notice at a time, each for noticeSeconds in turn with its place among them ("1/3"); a change
 // in the notices starts again at the first, so a new refusal shows at once.
 void tabOptions::drawStatusLine() {
-    const std::vector<notice> all = notices();
+    const std::vector<statusNotice> all = notices();
     std::vector<std::string> texts;
-    for (const notice& n : all)
+    for (const statusNotice& n : all)
         texts.push_back(n.text);
     const float now = ofGetElapsedTimef();
     if (texts != turnTexts) {
@@ -289,7 +291,7 @@ void tabOptions::drawStatusLine() {
     const size_t k = size_t(std::max(0.0f, now - turnStart) / noticeSeconds) % all.size();
     const std::string place =
         all.size() > 1 ? " (" + std::to_string(k + 1) + "/" + std::to_string(all.size()) + ")" : "";
-    ofSetHexColor(all[k].color);
+    ofSetHexColor(noticeColor(all[k].kind));
     const std::vector<std::string> lines = statusLines(all[k].text + place);
     float baseline = kStatusBaseline;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -298,7 +300,7 @@ void tabOptions::drawStatusLine() {
             ofSetHexColor(kWindowBackground);
             ofFill();
             ofRect(kStatusX - 2, baseline - 10, 8 * float(lines[i].size()) + 4, kStatusLineHeight);
-            ofSetHexColor(all[k].color);
+            ofSetHexColor(noticeColor(all[k].kind));
         }
         ofDrawBitmapString(lines[i], kStatusX, baseline);
         baseline += kStatusLineHeight;

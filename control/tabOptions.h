@@ -3,6 +3,7 @@
 // three drop-down lists of displays, audio inputs and MIDI ports.
 #pragma once
 
+#include "Global.h"
 #include "PlatformBackend.h"
 #include "memoryUsage.h"
 #include "ofFbo.h"
@@ -16,7 +17,6 @@
 #include <string>
 #include <vector>
 
-class Global;
 class eventsObject;
 
 // One entry of the display list: an online display or a fixed resolution.
@@ -97,10 +97,6 @@ private:
         std::string fieldText;
         int order = 0; // newer refusals have higher numbers
     };
-    struct notice {
-        std::string text;
-        int color;
-    };
     // Prints the refusal's line and keeps it for the status line, marking the field it refused.
     void refuse(refusal& r, const std::string& line, simpleText* field);
     // The same without the line, said already where the refusal was made.
@@ -110,12 +106,15 @@ private:
     void withdraw(refusal& r);
     // The notices of the status line, the first shown first: the refusals, newest first, then the
     // audio input's state, then what became of the settings file.
-    std::vector<notice> notices() const;
+    std::vector<statusNotice> notices() const;
     void drawStatusLine();
 
 public:
     // The lines a notice takes on the status line (tested on its own).
     static std::vector<std::string> statusLines(const std::string& text);
+    // The colour of a notice of that kind on the status line: green for an audio input that is
+    // there again, red for the rest.
+    static int noticeColor(noticeKind kind);
 
 private:
     void sayFullFields();

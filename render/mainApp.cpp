@@ -1,7 +1,7 @@
-// The output application: each frame runs the audio analysis, switches and updates the current
-// preset, maps the effect settings onto the 13 passes, imports dropped presets, then draws the preset
-// through the chain with the fade overlay, the preview copy, the frame server and the splash cover.
-// It leans on Global (shared state and events), presetManager, SoundFull and fx::PostProcessing.
+// The output application: each frame switches and updates the current preset, maps the effect
+// settings onto the 13 passes, imports dropped presets, then draws the preset through the chain with
+// the fade overlay, the preview copy, the frame server and the splash cover. It leans on Global
+// (shared state and events), presetManager and fx::PostProcessing.
 #include "mainApp.h"
 
 #include "builtinPresets.h"
@@ -12,7 +12,6 @@
 #include "Global.h"
 #include "HeapTuning.h"
 #include "ScopedContext.h"
-#include "SoundInputList.h"
 #include "nuvixLaunch.h"
 #include "nuvixWindow.h"
 #include "ofAppRunner.h"
@@ -81,11 +80,6 @@ mainApp::mainApp(Global* g) {
 
 mainApp::~mainApp() {
     warmUp_.reset();
-    soundStream.close(); // no audio callback may reach the analysis while members go away
-}
-
-void mainApp::audioReceived(float* input, int bufferSize, int nChannels) {
-    sound.audio(input, bufferSize, nChannels);
 }
 
 void mainApp::setup() {
@@ -114,13 +108,12 @@ void mainApp::setup() {
         pass->enabled = false;
 
     addListeners();
-    sound.gl = presets.gl;
 
     int rescan = -1;
     ofNotifyEvent(gl->changeSoundInputEvent, rescan);
     gl->inputId = gl->inputIds[0];
-    soundStream.setDeviceID(gl->inputId);
-    soundStream.setup(this, 0, 2, 44100, 1024, 4);
+    int first = gl->inputId;
+    ofNotifyEvent(gl->changeSoundInputEvent, first);
 
     gl->presetIndex = 0;
     gl->presetMod = 1;
@@ -187,7 +180,6 @@ void mainApp::addListeners() {
     listeners_.push(gl->fullScreenEvent.newListener(this, &mainApp::fullScreen, 200));
     listeners_.push(gl->resizeEvent.newListener(this, &mainApp::resize, 200));
     listeners_.push(gl->repositionEvent.newListener(this, &mainApp::reposition, 200));
-    listeners_.push(gl->changeSoundInputEvent.newListener(this, &mainApp::changeSoundInput, 200));
     listeners_.push(gl->changeEffectEvent.newListener(this, &mainApp::changeEffect, 200));
 }
 
@@ -201,8 +193,6 @@ void mainApp::close() {
 
 void mainApp::update() {
     Global* gl = presets.gl;
-    sound.update();
-    gl->audioInputNotice = soundStream.getInputNotice();
     if (!presets.leaveSlowPreset() && gl->presetIndex != presets.currentIndex &&
         presets.framesSinceSwitch >= 21)
         presets.switchPreset(gl->presetIndex);
@@ -400,22 +390,6 @@ void mainApp::reposition(ofVec2f& position) {
                            ofVec2f size{float(w), float(h)};
                            resize(size);
                        });
-}
-
-std::string mainApp::shortDeviceName(const std::string& name) {
-    return shortInputName(name);
-}
-
-void mainApp::changeSoundInput(int& id) {
-    platform::ScopedContext scope(window);
-    Global* gl = presets.gl;
-    if (id >= 0) {
-        soundStream.close();
-        soundStream.setDeviceID(id);
-        soundStream.setup(this, 0, 2, 44100, 1024, 4);
-        return;
-    }
-    rescanSoundInputs(soundStream, *gl);
 }
 
 void mainApp::changeEffect(int&) {

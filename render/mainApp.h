@@ -1,5 +1,5 @@
-// The output window's application: audio analysis, the preset table, the effect chain with its 13
-// passes, and the handlers of the shared state's events; it draws the current preset every frame.
+// The output window's application: the preset table, the effect chain with its 13 passes, and the
+// handlers of the shared state's output events; it draws the current preset every frame.
 #pragma once
 
 #include "BleachBypassPass.h"
@@ -12,14 +12,11 @@
 #include "LimbDarkeningPass.h"
 #include "PixelatePass.h"
 #include "PostProcessing.h"
-#include "SoundFull.h"
 #include "SplitPass.h"
 #include "ToonPass.h"
 #include "ZoomBlurPass.h"
 #include "nuvixWindowApp.h"
-#include "ofBaseApp.h"
 #include "ofEvents.h"
-#include "ofSoundStream.h"
 #include "ofVec2f.h"
 #include "presetManager.h"
 
@@ -29,12 +26,13 @@
 class Global;
 class presetWarmUp;
 
-class mainApp : public nuvixWindowApp, public ofBaseApp {
+class mainApp : public nuvixWindowApp {
 public:
     explicit mainApp(Global* g);
     ~mainApp() override;
 
-    void audioReceived(float* input, int bufferSize, int nChannels) override;
+    // Asks for the sound input through Global (a rescan of the devices, then the first one listed),
+    // for whoever answers there.
     void setup() override;
     void update() override;
     void draw() override;
@@ -63,13 +61,10 @@ public:
     void fullScreen(int& unused);
     void resize(ofVec2f& size);
     void reposition(ofVec2f& position);
-    void changeSoundInput(int& id);
     void changeEffect(int& unused);
     // Maps the effect switches and amounts onto the passes; every frame.
     void updateFx();
 
-    // The device part of an audio device name: between the first ": " and the next one (or the end).
-    static std::string shortDeviceName(const std::string& name);
     // The fade overlay's alpha for a fade amount (0 for no overlay).
     static int fadeAlpha(int fade);
     // Bytes per output pixel of what follows the output size: the chains' buffers allocated now
@@ -81,8 +76,6 @@ public:
     // The output chain; the preset table draws through it (declared first so it goes last).
     fx::PostProcessing post;
     presetManager presets;
-    SoundFull sound;
-    ofSoundStream soundStream;
     int windowX = 0, windowY = 0;
     int pressX = 0, pressY = 0;
     std::shared_ptr<fx::KaleidoscopePass> kaleidoscopePass;

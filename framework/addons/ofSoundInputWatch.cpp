@@ -1,14 +1,11 @@
-// The input watch of the RtAudio sound stream: its schedule (ofSoundInputWatch), and the thread
-// that follows it, reopening a lost or not yet opened input every few seconds off the frame loop,
-// following the device the sound server records from, and saying each change once through the
-// stream's report queue and input notice.
+// The watch over an audio input: its schedule (ofSoundInputWatch), and the thread that follows it
+// for a sound stream (ofSoundInputWatchThread), reopening a lost or not yet opened input every few
+// seconds off the frame loop, following the device the sound server records from, and saying each
+// change once through the stream.
 #include "ofSoundInputWatch.h"
 
 #include "ofPulseServer.h"
-#include "ofSoundStream.h"
 #include "ofUtils.h"
-
-#include <RtAudio.h>
 
 #include <algorithm>
 #include <chrono>
@@ -80,89 +77,52 @@ ofSoundInputWatch::Step ofSoundInputWatch::reopened(uint64_t attemptStart, uint6
 }
 
 // ---------------------------------------------------------------------------------------------
-// ofRtAudioSoundStream's watch thread
+// ofSoundInputWatchThread
 
-void ofRtAudioSoundStream::startWatch(bool isOpen) {
-    const unsigned mine = watchGeneration.load();
-    auto end = std::make_shared<WatchEnd>();
-    watchEnd = end;
-    watchThread = std::thread([this, isOpen, mine, end] {
-        watchInput(isOpen, mine);
-        std::shared_ptr<ofRtAudioSoundStream> keep;
+void ofSoundInputWatchThread::start(ofWatchedSoundInput& input, bool isOpen) {
+    const unsigned mine = generation_.load();
+    auto end = std::make_shared<End>();
+    end_ = end;
+    thread_ = std::thread([this, &input, isOpen, mine, end] {
+        watch(input, isOpen, mine);
+        std::shared_ptr<void> keep;
         {
             std::lock_guard<std::mutex> lock(end->mutex);
             end->finished = true;
             keep = std::move(end->keep);
             end->done.notify_all();
         }
-        // A stream whose last owner let go while its watch was left behind ends here, with it.
+        // An input whose last owner let go while its watch was left behind ends here, with it.
     });
 }
 
-// The library's open and close are not interruptible, and a sound server that does not answer
-// keeps them for good: a watch that does not end within kStopWatchMillis is left to end whenever
-// the library gives it back, keeping the stream alive meanwhile.
-bool ofRtAudioSoundStream::stopWatch() {
-    if (!watchThread.joinable()) return true;
+bool ofSoundInputWatchThread::stop(std::shared_ptr<void> owner) {
+    if (!thread_.joinable()) return true;
     {
-        std::lock_guard<std::mutex> lock(watchMutex);
-        ++watchGeneration;
+        std::lock_guard<std::mutex> lock(wakeMutex_);
+        ++generation_;
     }
-    watchWake.notify_all();
-    const std::shared_ptr<ofRtAudioSoundStream> self = weak_from_this().lock();
+    wake_.notify_all();
     bool ended = true;
-    if (self) {
-        std::unique_lock<std::mutex> lock(watchEnd->mutex);
-        ended = watchEnd->done.wait_for(lock, std::chrono::milliseconds(kStopWatchMillis),
-                                        [this] { return watchEnd->finished; });
-        if (!ended) watchEnd->keep = self;
+    if (owner) {
+        std::unique_lock<std::mutex> lock(end_->mutex);
+        ended = end_->done.wait_for(lock, std::chrono::milliseconds(kStopMillis),
+                                    [this] { return end_->finished; });
+        if (!ended) end_->keep = std::move(owner);
     }
     if (!ended) {
-        watchThread.detach();
-        leftWatch = watchEnd;
-        cutDelivery();
+        thread_.detach();
+        left_ = end_;
         return false;
     }
-    watchThread.join();
-    reports.flush();
+    thread_.join();
     return true;
 }
 
-bool ofRtAudioSoundStream::watchLeftBehind() {
-    if (!leftWatch) return false;
-    std::lock_guard<std::mutex> lock(leftWatch->mutex);
-    return !leftWatch->finished;
-}
-
-void ofRtAudioSoundStream::cutDelivery() {
-    std::lock_guard<std::mutex> lock(deliveryMutex);
-    soundInput = nullptr;
-    soundOutput = nullptr;
-}
-
-std::string ofRtAudioSoundStream::getInputNotice() {
-    std::lock_guard<std::mutex> lock(noticeMutex);
-    return notice;
-}
-
-void ofRtAudioSoundStream::setNotice(const std::string& line) {
-    std::lock_guard<std::mutex> lock(noticeMutex);
-    notice = line;
-}
-
-void ofRtAudioSoundStream::say(const std::string& line) {
-    reports.post(line);
-    setNotice(line);
-}
-
-std::string ofRtAudioSoundStream::reopen(const std::string& wanted, std::string& failure, unsigned mine) {
-    std::lock_guard<std::mutex> lock(streamMutex);
-    if (watchGeneration.load() != mine) return "";
-    closeAudio();
-    if (open(sampleRate, bufferSize.load(), buffersAsked, failure, &wanted) && watchGeneration.load() == mine)
-        return openedInputName;
-    closeAudio();
-    return "";
+bool ofSoundInputWatchThread::leftBehind() {
+    if (!left_) return false;
+    std::lock_guard<std::mutex> lock(left_->mutex);
+    return !left_->finished;
 }
 
 namespace {
@@ -186,19 +146,18 @@ std::string stallCause(bool pulse) {
 // wanted is the device asked for, reading the one read now; they differ when a reopen found only
 // another device, or when the PulseAudio server moved the recording to another source (asked every
 // kCheckMillis, as the library does not tell).
-void ofRtAudioSoundStream::watchInput(bool isOpen, unsigned mine) {
-    const auto stopped = [this, mine] { return watchGeneration.load() != mine; };
+void ofSoundInputWatchThread::watch(ofWatchedSoundInput& input, bool isOpen, unsigned mine) {
+    const auto current = [this, mine] { return generation_.load() == mine; };
+    const auto stopped = [&] { return !current(); };
+    using Kind = ofSoundInputNotice::Kind;
     // A watch left behind says nothing once the library gives it back.
-    const auto tell = [&](const std::string& line) {
-        if (!stopped()) say(line);
+    const auto tell = [&](Kind kind, const std::string& line) {
+        if (!stopped()) input.say(kind, line);
     };
-    ofSoundInputWatch watch;
-    std::string wanted, reading;
-    {
-        std::lock_guard<std::mutex> lock(streamMutex);
-        wanted = chosenInputName;
-        if (isOpen) reading = openedInputName;
-    }
+    ofSoundInputWatch schedule;
+    const ofWatchedSoundInput::Names names = input.inputNames();
+    std::string wanted = names.chosen, reading;
+    if (isOpen) reading = names.opened;
     if (wanted.empty()) wanted = reading;
     const std::string retry =
         "trying again every " + std::to_string(ofSoundInputWatch::kRetryMillis / 1000) + " s";
@@ -206,88 +165,76 @@ void ofRtAudioSoundStream::watchInput(bool isOpen, unsigned mine) {
         reading = opened;
         if (wanted.empty()) wanted = opened;
         if (reading == wanted)
-            tell("Audio input back: " + ofPrintable(reading));
+            tell(Kind::back, "Audio input back: " + ofPrintable(reading));
         else
-            tell("Audio input read from " + ofPrintable(reading) + " while " + ofPrintable(wanted) +
-                 " is not there; back to it when it returns");
+            tell(Kind::readElsewhere, "Audio input read from " + ofPrintable(reading) + " while " +
+                                          ofPrintable(wanted) + " is not there; back to it when it returns");
     };
     auto leaveStalled = [&](const std::string& cause) {
-        {
-            std::lock_guard<std::mutex> lock(streamMutex);
-            closeAudio();
-        }
-        watch.lose(ofSoundWatchMillis());
-        tell("No audio input: " + ofPrintable(reading) + " lost (" + cause + "), " + retry);
+        input.letGo();
+        schedule.lose(ofSoundWatchMillis());
+        tell(Kind::lost, "No audio input: " + ofPrintable(reading) + " lost (" + cause + "), " + retry);
     };
     if (isOpen)
-        watch.opened(ofSoundWatchMillis(), tickCount.load());
+        schedule.opened(ofSoundWatchMillis(), input.deliveredBuffers());
     else
-        watch.failedToOpen(ofSoundWatchMillis());
-    std::unique_lock<std::mutex> wait(watchMutex);
-    while (!watchWake.wait_for(wait, std::chrono::milliseconds(100), stopped)) {
+        schedule.failedToOpen(ofSoundWatchMillis());
+    std::unique_lock<std::mutex> wait(wakeMutex_);
+    while (!wake_.wait_for(wait, std::chrono::milliseconds(100), stopped)) {
         wait.unlock();
-        bool ended = false, pulse = false;
-        if (!watch.isLost()) {
-            std::lock_guard<std::mutex> lock(streamMutex);
-            try {
-                ended = !audio || !audio->isStreamRunning();
-                pulse = audio && audio->getCurrentApi() == RtAudio::LINUX_PULSE;
-            } catch (...) {
-                ended = true;
-            }
-        }
+        ofWatchedSoundInput::Look look;
+        if (!schedule.isLost()) look = input.lookAtInput();
         const uint64_t now = ofSoundWatchMillis();
-        ofSoundInputWatch::Step step = watch.look(now, ended || runFailed.load(), tickCount.load());
+        ofSoundInputWatch::Step step =
+            schedule.look(now, look.ended || input.readsFailed(), input.deliveredBuffers());
         if (step == ofSoundInputWatch::Step::reportLost) {
-            std::string reason;
-            {
-                std::lock_guard<std::mutex> lock(runFailureMutex);
-                reason = runFailure.empty() ? "the stream ended" : runFailure;
-            }
-            tell("No audio input: " + ofPrintable(reading) + " lost (" + ofPrintable(reason) + "), " + retry);
+            std::string reason = input.readFailure();
+            if (reason.empty()) reason = "the stream ended";
+            tell(Kind::lost,
+                 "No audio input: " + ofPrintable(reading) + " lost (" + ofPrintable(reason) + "), " + retry);
         } else if (step == ofSoundInputWatch::Step::reportStalled) {
-            stalled = true;
-            const std::string cause = stallCause(pulse);
+            input.setStalled(true);
+            const std::string cause = stallCause(look.pulse);
             if (cause.empty()) {
-                tell("No audio input: " + ofPrintable(reading) + " stopped delivering sound");
+                tell(Kind::stalled, "No audio input: " + ofPrintable(reading) + " stopped delivering sound");
             } else {
                 leaveStalled(cause);
             }
         } else if (step == ofSoundInputWatch::Step::reportBack) {
-            stalled = false;
-            tell("Audio input back: " + ofPrintable(reading));
+            input.setStalled(false);
+            tell(Kind::back, "Audio input back: " + ofPrintable(reading));
         } else if (step == ofSoundInputWatch::Step::reopen) {
             std::string failure;
-            const std::string opened = reopen(wanted, failure, mine);
-            if (watch.reopened(now, ofSoundWatchMillis(), !opened.empty(), tickCount.load()) ==
+            const std::string opened = input.reopen(wanted, failure, current);
+            if (schedule.reopened(now, ofSoundWatchMillis(), !opened.empty(), input.deliveredBuffers()) ==
                 ofSoundInputWatch::Step::reportBack)
                 nowReading(opened);
-        } else if (watch.checkDue(now)) {
-            if (stalled) {
-                const std::string cause = stallCause(pulse);
+        } else if (schedule.checkDue(now)) {
+            if (input.isStalled()) {
+                const std::string cause = stallCause(look.pulse);
                 if (!cause.empty()) leaveStalled(cause);
             } else {
-                if (pulse) {
+                if (look.pulse) {
                     const ofPulseServerState server = ofAskPulseServer();
                     if (server.answered && !server.recordedSources.empty() &&
                         server.recordedSources.front() != reading)
                         nowReading(server.recordedSources.front());
                 }
-                if (reading != wanted && inputListed(wanted)) {
+                if (reading != wanted && input.inputListed(wanted)) {
                     std::string failure;
-                    const std::string opened = reopen(wanted, failure, mine);
+                    const std::string opened = input.reopen(wanted, failure, current);
                     if (opened.empty()) {
-                        watch.failedToOpen(now);
-                        tell("No audio input: " + ofPrintable(wanted) + " did not open (" +
-                             ofPrintable(failure) + "), " + retry);
+                        schedule.failedToOpen(now);
+                        tell(Kind::notOpened, "No audio input: " + ofPrintable(wanted) + " did not open (" +
+                                                  ofPrintable(failure) + "), " + retry);
                     } else {
-                        watch.opened(ofSoundWatchMillis(), tickCount.load());
+                        schedule.opened(ofSoundWatchMillis(), input.deliveredBuffers());
                         if (opened != reading) nowReading(opened);
                     }
                 }
             }
         }
-        reports.flush();
+        input.flushSaid();
         wait.lock();
     }
 }

@@ -1,4 +1,4 @@
-// Sound streams on RtAudio (the input watch thread is in ofSoundInputWatch.cpp). A stream that
+// Sound streams on RtAudio (the input watch thread they own is ofSoundInputWatch.cpp's). A stream that
 // cannot be opened prints one plain line with the reason ("No audio input: ...") and delivers no
 // buffers, so a machine without devices runs on; the audio libraries' own printers stay quiet
 // (ALSA's hook, and each library back end made with its warnings off before it probes). The
@@ -360,14 +360,14 @@ bool ofRtAudioSoundStream::setup(int outChannels, int inChannels, int rate, int 
     if (nInputChannels == 0 && nOutputChannels == 0) return false;
 
     forgetReports();
-    setNotice("");
+    setNotice({});
     std::string failure;
     {
         std::lock_guard<std::mutex> lock(streamMutex);
         chosenInputName.clear();
         openRetryable = true;
         if (open(rate, frames, nBuffers, failure)) {
-            if (nInputChannels > 0) startWatch(true);
+            if (nInputChannels > 0) watch.start(*this, true);
             return true;
         }
         closeAudio();
@@ -377,8 +377,8 @@ bool ofRtAudioSoundStream::setup(int outChannels, int inChannels, int rate, int 
         (nInputChannels > 0 ? "No audio input: " : "No audio output: ") + ofPrintable(lastError);
     std::cout << line << std::endl;
     if (nInputChannels > 0) {
-        setNotice(line);
-        if (openRetryable) startWatch(false);
+        setNotice({ofSoundInputNotice::Kind::notOpened, line});
+        if (openRetryable) watch.start(*this, false);
     }
     return false;
 }
@@ -507,7 +507,7 @@ void ofRtAudioSoundStream::close() {
     stopWatch();
     std::unique_lock<std::mutex> lock(streamMutex, std::try_to_lock);
     if (!lock.owns_lock()) {
-        if (watchLeftBehind()) return;
+        if (watch.leftBehind()) return;
         lock.lock();
     }
     closeAudio();
@@ -534,6 +534,76 @@ void ofRtAudioSoundStream::noteRunFailure(const std::string& text) {
         runFailure = text;
     }
     runFailed = true;
+}
+
+// A watch that does not end in time is cut from the receivers, which a new setup gives back.
+bool ofRtAudioSoundStream::stopWatch() {
+    if (!watch.running()) return true;
+    if (!watch.stop(weak_from_this().lock())) {
+        cutDelivery();
+        return false;
+    }
+    reports.flush();
+    return true;
+}
+
+void ofRtAudioSoundStream::cutDelivery() {
+    std::lock_guard<std::mutex> lock(deliveryMutex);
+    soundInput = nullptr;
+    soundOutput = nullptr;
+}
+
+ofSoundInputNotice ofRtAudioSoundStream::getInputNotice() {
+    std::lock_guard<std::mutex> lock(noticeMutex);
+    return notice;
+}
+
+void ofRtAudioSoundStream::setNotice(ofSoundInputNotice said) {
+    std::lock_guard<std::mutex> lock(noticeMutex);
+    notice = std::move(said);
+}
+
+void ofRtAudioSoundStream::say(ofSoundInputNotice::Kind kind, const std::string& line) {
+    reports.post(line);
+    setNotice({kind, line});
+}
+
+ofWatchedSoundInput::Look ofRtAudioSoundStream::lookAtInput() {
+    std::lock_guard<std::mutex> lock(streamMutex);
+    Look look;
+    try {
+        look.ended = !audio || !audio->isStreamRunning();
+        look.pulse = audio && audio->getCurrentApi() == RtAudio::LINUX_PULSE;
+    } catch (...) {
+        look.ended = true;
+    }
+    return look;
+}
+
+std::string ofRtAudioSoundStream::readFailure() {
+    std::lock_guard<std::mutex> lock(runFailureMutex);
+    return runFailure;
+}
+
+ofWatchedSoundInput::Names ofRtAudioSoundStream::inputNames() {
+    std::lock_guard<std::mutex> lock(streamMutex);
+    return {chosenInputName, openedInputName};
+}
+
+std::string ofRtAudioSoundStream::reopen(const std::string& wanted, std::string& failure,
+                                         const std::function<bool()>& current) {
+    std::lock_guard<std::mutex> lock(streamMutex);
+    if (!current()) return "";
+    closeAudio();
+    if (open(sampleRate, bufferSize.load(), buffersAsked, failure, &wanted) && current())
+        return openedInputName;
+    closeAudio();
+    return "";
+}
+
+void ofRtAudioSoundStream::letGo() {
+    std::lock_guard<std::mutex> lock(streamMutex);
+    closeAudio();
 }
 
 bool ofRtAudioSoundStream::inputListed(const std::string& name) {
@@ -707,6 +777,6 @@ int ofSoundStream::getDevicesInputId(int i) {
     return soundStream ? soundStream->getDevicesInputId(i) : 0;
 }
 
-std::string ofSoundStream::getInputNotice() {
-    return soundStream ? soundStream->getInputNotice() : "";
+ofSoundInputNotice ofSoundStream::getInputNotice() {
+    return soundStream ? soundStream->getInputNotice() : ofSoundInputNotice{};
 }

@@ -1,6 +1,7 @@
 // Audio streams over RtAudio: one input and/or output stream per object, buffers of interleaved
-// float frames handed to an ofBaseSoundInput/ofBaseSoundOutput on the audio thread, and a listing
-// of the input-capable devices (listDevicesCountInput, getDevicesInputName, getDevicesInputId).
+// float frames handed to an ofBaseSoundInput/ofBaseSoundOutput on the audio thread, a listing of
+// the input-capable devices (listDevicesCountInput, getDevicesInputName, getDevicesInputId), and the
+// framework's stream front (ofSoundStream). The watch over an input is ofSoundInputWatch.h's.
 #pragma once
 
 #include "ofBaseApp.h"
@@ -81,12 +82,13 @@ public:
     virtual std::string getDevicesInputName(int i) = 0;
     virtual int getDevicesInputId(int i) = 0;
     // The last line said about the input's state (not opened, lost, back, read from another device
-    // than the one chosen); "" while nothing was said. Any thread.
-    virtual std::string getInputNotice() { return ""; }
+    // than the one chosen) with its kind; none while nothing was said. Any thread.
+    virtual ofSoundInputNotice getInputNotice() { return {}; }
 };
 
 class ofRtAudioSoundStream : public ofBaseSoundStream,
-                             public std::enable_shared_from_this<ofRtAudioSoundStream> {
+                             public std::enable_shared_from_this<ofRtAudioSoundStream>,
+                             private ofWatchedSoundInput {
 public:
     static const int kMaxInputDevices = 16;
 
@@ -119,11 +121,11 @@ public:
     void start() override;
     void stop() override;
     // Stops the input watch and closes the stream. A watch still inside the audio library after
-    // kStopWatchMillis (a reopen asking a sound server that does not answer, which the library
-    // does without a deadline) is left behind, as a stream blocked in a read is: from then on
-    // nothing reaches the input or output given, the watch lets go of whatever it opens when the
-    // library gives it back, and the stream lives on with it (when a shared pointer owns the
-    // stream; one that is not owned so waits for its watch as long as it takes).
+    // ofSoundInputWatchThread::kStopMillis (a reopen asking a sound server that does not answer,
+    // which the library does without a deadline) is left behind, as a stream blocked in a read is:
+    // from then on nothing reaches the input or output given, the watch lets go of whatever it
+    // opens when the library gives it back, and the stream lives on with it (when a shared pointer
+    // owns the stream; one that is not owned so waits for its watch as long as it takes).
     void close() override;
     long long getTickCount() override { return tickCount.load(); }
     int getNumInputChannels() override { return nInputChannels; }
@@ -132,7 +134,7 @@ public:
     int getBufferSize() override { return bufferSize.load(); }
     std::string getDevicesInputName(int i) override;
     int getDevicesInputId(int i) override;
-    std::string getInputNotice() override;
+    ofSoundInputNotice getInputNotice() override;
 
     // Replaces where listings come from (null restores the audio library).
     void setDeviceSource(std::shared_ptr<ofSoundDeviceSource> source);
@@ -167,45 +169,29 @@ private:
     void closeAudio();
     // How long a close waits for the library to stop a stream not known to be stuck.
     static constexpr int kReleaseMillis = 2000;
-    // How long a close waits for the input watch to end before it leaves it behind.
-    static constexpr int kStopWatchMillis = 1000;
-    // How a watch thread ends: whether it has, and the stream it keeps alive once left behind.
-    struct WatchEnd {
-        std::mutex mutex;
-        std::condition_variable done;
-        bool finished = false;
-        std::shared_ptr<ofRtAudioSoundStream> keep;
-    };
-    void startWatch(bool isOpen);
-    // Ends the watch; false when it was left behind inside the library.
+    // Ends the watch; false when it was left behind inside the library, and then nothing reaches
+    // the input or output given any more (the watch may still open).
     bool stopWatch();
-    // Whether a watch left behind is still inside the library.
-    bool watchLeftBehind();
-    // Nothing reaches the input or output given any more (a watch left behind may still open).
     void cutDelivery();
-    // The watch thread of generation mine: looks at the input every 100 ms and acts on what
-    // ofSoundInputWatch decides, until the generation moves on.
-    void watchInput(bool isOpen, unsigned mine);
-    // Closes and opens the input again (the device named wanted, else the default input) for the
-    // watch of generation mine; the name of the device opened, or "" with the reason in failure. A
-    // watch whose generation has moved on opens nothing (what it opened goes again at once).
-    std::string reopen(const std::string& wanted, std::string& failure, unsigned mine);
-    // Whether the library lists an input device of that name now.
-    bool inputListed(const std::string& name);
-    // A line about the input's state, from the watch thread: queued for the terminal and kept as
-    // the notice.
-    void say(const std::string& line);
-    void setNotice(const std::string& line);
+    void setNotice(ofSoundInputNotice notice);
+
+    // What the watch thread does with this stream (ofWatchedSoundInput).
+    Look lookAtInput() override;
+    long long deliveredBuffers() override { return tickCount.load(); }
+    bool readsFailed() override { return runFailed.load(); }
+    std::string readFailure() override;
+    Names inputNames() override;
+    std::string reopen(const std::string& wanted, std::string& failure,
+                       const std::function<bool()>& current) override;
+    void letGo() override;
+    bool inputListed(const std::string& name) override;
+    bool isStalled() override { return stalled.load(); }
+    void setStalled(bool on) override { stalled = on; }
+    void say(ofSoundInputNotice::Kind kind, const std::string& line) override;
+    void flushSaid() override { reports.flush(); }
 
     // Guards the library instance and what open() sets, between the caller's thread and the watch.
     mutable std::mutex streamMutex;
-    std::thread watchThread;
-    std::shared_ptr<WatchEnd> watchEnd;
-    std::shared_ptr<WatchEnd> leftWatch; // the last watch left behind
-    std::mutex watchMutex;
-    std::condition_variable watchWake;
-    // Moves on at every stop: a watch runs while it is the generation it started with.
-    std::atomic<unsigned> watchGeneration{0};
     std::atomic<bool> runFailed{false};
     // No buffers for a while although the library says the stream runs: its read may be blocked.
     std::atomic<bool> stalled{false};
@@ -221,7 +207,7 @@ private:
     std::atomic<int> openAttempts{0};
     ofReportQueue reports;
     mutable std::mutex noticeMutex;
-    std::string notice;
+    ofSoundInputNotice notice;
 
     std::unique_ptr<RtAudio> audio;
     // What audio's callbacks reach this stream through; goes with audio when it is let go.
@@ -244,6 +230,8 @@ private:
 
     int inputDeviceIds[kMaxInputDevices];
     std::string inputDeviceNames[kMaxInputDevices];
+    // The input's watch; close() ends it, or leaves it behind with this stream kept alive by it.
+    ofSoundInputWatchThread watch;
 };
 
 // The framework's stream front: forwards to its implementation object (an ofRtAudioSoundStream
@@ -275,7 +263,7 @@ public:
     int getBufferSize();
     std::string getDevicesInputName(int i);
     int getDevicesInputId(int i);
-    std::string getInputNotice();
+    ofSoundInputNotice getInputNotice();
 
 private:
     std::shared_ptr<ofBaseSoundStream> soundStream;

@@ -1,9 +1,11 @@
 // The NUVIX program: the application delegate's start-up (window manager, shared state, the control
-// window and the output window "RENDER"), the main run loop, and the shut-down that destroys the
-// window manager. Leans on windowing's launch sequence, Global, adminApp and mainApp.
+// window and the output window "RENDER" with the sound input), the main run loop, and the shut-down
+// that destroys the window manager. Leans on windowing's launch sequence, Global, adminApp, mainApp
+// and SoundInput.
 #include "Bundle.h"
 #include "Global.h"
 #include "HeapTuning.h"
+#include "SoundInput.h"
 #include "adminApp.h"
 #include "mainApp.h"
 #include "nuvixLaunch.h"
@@ -13,6 +15,17 @@
 #include <iostream>
 
 namespace {
+
+// The output window's application as the program runs it: the output, and the sound input it asks
+// for at its set-up, whose analysis steps first in each output frame; the input closes with it.
+struct outputWithSound : mainApp {
+    explicit outputWithSound(Global* g) : mainApp(g), sound(*g) {}
+    void update() override {
+        sound.update();
+        mainApp::update();
+    }
+    SoundInput sound;
+};
 
 // The application delegate: its one field is the shared state, created at launch and never freed.
 struct AppDelegate {
@@ -30,7 +43,7 @@ struct AppDelegate {
             return Gl->appName;
         };
         steps.createControl = [this] { return new adminApp(Gl); };
-        steps.createOutput = [this] { return output = new mainApp(Gl); };
+        steps.createOutput = [this] { return output = new outputWithSound(Gl); };
         // Through the output's own resize, so its effect chain and echo canvas follow the window.
         steps.resizeOutput = [this](int width, int height) { Gl->requestResize(width, height); };
         // The presets' first-use costs are paid behind the splash, not at each first switch.

@@ -8,6 +8,7 @@
 #include "Global.h"
 #include "OpenGLView.h"
 #include "ScopedContext.h"
+#include "SoundFull.h"
 #include "builtinPresets.h"
 #include "kickPattern.h"
 #include "mainApp.h"
@@ -34,9 +35,20 @@ constexpr int FRAMES = 185;
 
 double frameClock = 0.0;
 
+// The output with the drum loop as its only sound: no sound stream, the analysis steps first in each
+// output frame, as in the program.
+struct previewOutput : mainApp {
+    explicit previewOutput(Global* g) : mainApp(g) { sound.gl = g; }
+    void update() override {
+        sound.update();
+        mainApp::update();
+    }
+    SoundFull sound;
+};
+
 struct previewRun {
     Global* gl = nullptr;
-    mainApp* app = nullptr;
+    previewOutput* app = nullptr;
     int64_t blocksFed = 0;
     double clockStart = 0.0;
 
@@ -54,7 +66,7 @@ struct previewRun {
             frameClock = clockStart + t;
             for (; blocksFed - blockStart < kickPattern::blocksDueBy(t); ++blocksFed) {
                 kickPattern::block(blocksFed - blockStart, buffer.data());
-                app->audioReceived(buffer.data(), kickPattern::BLOCK_FRAMES, kickPattern::CHANNELS);
+                app->sound.audio(buffer.data(), kickPattern::BLOCK_FRAMES, kickPattern::CHANNELS);
             }
             // The control window sets the shared circle resolution in each of its frames.
             ofSetCircleResolution(24);
@@ -101,7 +113,7 @@ int main(int argc, char** argv) {
         ofSetAppFolder(run.gl->basePath);
         return run.gl->appName;
     };
-    steps.createOutput = [&run] { return run.app = new mainApp(run.gl); };
+    steps.createOutput = [&run] { return run.app = new previewOutput(run.gl); };
     nuvixLaunch(steps);
     auto window = nuvixWindower::instance()->getWindowPtr("RENDER");
     if (!run.app || !window || !window->getView()) {
@@ -116,8 +128,6 @@ int main(int argc, char** argv) {
         nuvixShutdown();
         return 1;
     }
-    // Only the drum loop reaches the analysis: a live input would make the images differ run to run.
-    run.app->soundStream.close();
     run.gl->splashFrames = 0;
 
     int failures = 0;

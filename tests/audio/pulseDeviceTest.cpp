@@ -100,7 +100,8 @@ protected:
 // device, go on for four rounds without a crash or a "back" line. The sink loaded again: the input
 // comes back by itself with a line, and kicks are heard again.
 TEST_F(PulseDeviceTest, AnUnpluggedDeviceIsWaitedForAndComesBack) {
-    std::string failed, said, noticeWhileGone, noticeBack;
+    std::string failed, said;
+    ofSoundInputNotice noticeWhileGone, noticeBack;
     int lost = 0, backWhileGone = -1, back = 0, attemptsWhileGone = 0;
     {
         StdoutToFile out(dir / "unplug.txt");
@@ -136,12 +137,14 @@ TEST_F(PulseDeviceTest, AnUnpluggedDeviceIsWaitedForAndComesBack) {
     EXPECT_EQ(backWhileGone, 0) << said;
     EXPECT_EQ(lost, 1) << said;
     EXPECT_EQ(back, 1) << said;
-    // The notice for the control window is the last line said, as it was said.
-    EXPECT_EQ(noticeWhileGone,
+    // The notice for the control window is the last line said, as it was said, with its kind.
+    EXPECT_EQ(noticeWhileGone.text,
               "No audio input: Monitor of Null Output lost (RtApiPulse::callbackEvent: audio "
               "read error, Entity killed.), trying again every 2 s");
-    EXPECT_NE(said.find(noticeWhileGone + "\n"), std::string::npos) << said;
-    EXPECT_EQ(noticeBack, "Audio input back: Monitor of Null Output");
+    EXPECT_EQ(noticeWhileGone.kind, ofSoundInputNotice::Kind::lost);
+    EXPECT_NE(said.find(noticeWhileGone.text + "\n"), std::string::npos) << said;
+    EXPECT_EQ(noticeBack.text, "Audio input back: Monitor of Null Output");
+    EXPECT_EQ(noticeBack.kind, ofSoundInputNotice::Kind::back);
 }
 
 // Opened while no server runs: the one line of a failed open, then attempts every 2 s off this
@@ -150,10 +153,12 @@ TEST_F(PulseDeviceTest, AnInputOpenedBeforeTheServerIsPickedUpWhenItStarts) {
     stop(server);
     server = -1;
     std::string failed, said;
+    ofSoundInputNotice refused;
     {
         StdoutToFile out(dir / "late.txt");
         Listening l;
         step(failed, !l.open(), "the input opened without a server");
+        refused = l.stream.getInputNotice();
         step(failed, l.framesUntil(8000, [&] { return l.attempts() >= 2; }),
              "no second attempt without a server");
         if (step(failed, startServer(), "the server did not come up"))
@@ -167,6 +172,8 @@ TEST_F(PulseDeviceTest, AnInputOpenedBeforeTheServerIsPickedUpWhenItStarts) {
     }
     ASSERT_EQ(failed, "") << "what the stream printed:\n" << said;
     EXPECT_EQ(said, "No audio input: no audio device found\nAudio input back: Monitor of Null Output\n");
+    EXPECT_EQ(refused.text, "No audio input: no audio device found");
+    EXPECT_EQ(refused.kind, ofSoundInputNotice::Kind::notOpened);
 }
 
 // Two sinks; the stream reads the first one's monitor. The first one goes: the recording goes on
@@ -175,7 +182,8 @@ TEST_F(PulseDeviceTest, AnInputOpenedBeforeTheServerIsPickedUpWhenItStarts) {
 TEST_F(PulseDeviceTest, AfterTheServerMovesTheRecordingTheChosenDeviceIsTakenBack) {
     ASSERT_TRUE(sh("pactl load-module module-null-sink sink_name=nuvix_other "
                    "sink_properties=device.description=Other"));
-    std::string failed, said, noticeMoved;
+    std::string failed, said;
+    ofSoundInputNotice noticeMoved;
     int movedLines = 0;
     {
         StdoutToFile out(dir / "moved.txt");
@@ -217,9 +225,10 @@ TEST_F(PulseDeviceTest, AfterTheServerMovesTheRecordingTheChosenDeviceIsTakenBac
     sh("pactl set-default-source nuvix_null.monitor");
     ASSERT_EQ(failed, "") << "what the stream printed:\n" << said;
     EXPECT_EQ(movedLines, 1) << said;
-    EXPECT_EQ(noticeMoved,
+    EXPECT_EQ(noticeMoved.text,
               "Audio input read from Monitor of Other while Monitor of Null Output is not there; back to "
               "it when it returns");
+    EXPECT_EQ(noticeMoved.kind, ofSoundInputNotice::Kind::readElsewhere);
 }
 
 } // namespace

@@ -351,7 +351,8 @@ TEST_F(PulseServerLossTest, AStoppedServerIsNotAskedAgainThroughALSAAndACloseDoe
     const std::string lost =
         "No audio input: Monitor of Null Output lost (the sound server does not answer), "
         "trying again every 2 s";
-    std::string failed, said, notice;
+    std::string failed, said;
+    ofSoundInputNotice notice;
     int readFrom = 0, attempts = 0;
     bool closed = false;
     auto impl = std::dynamic_pointer_cast<ofRtAudioSoundStream>(stream.getSoundStream());
@@ -381,7 +382,8 @@ TEST_F(PulseServerLossTest, AStoppedServerIsNotAskedAgainThroughALSAAndACloseDoe
     ASSERT_EQ(failed, "") << attempts << " attempts; what the stream printed:\n" << said;
     EXPECT_TRUE(closed) << "close() waited for the watch";
     EXPECT_EQ(readFrom, 0) << said;
-    EXPECT_EQ(notice, lost);
+    EXPECT_EQ(notice.text, lost);
+    EXPECT_EQ(notice.kind, ofSoundInputNotice::Kind::lost);
 }
 
 } // namespace

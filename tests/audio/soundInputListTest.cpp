@@ -173,6 +173,9 @@ TEST(SoundInputListTest, ShortNameIsTheTextBetweenTheFirstTwoSeparators) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"Apple Inc.: Built-in Microphone", "Built-in Microphone"},
         {"hw:0: USB Audio: analog", "USB Audio"},
+        {"Maker: Device: Extra", "Device"},
+        {"hw:0", "hw:0"},
+        {"Plain name", "Plain name"},
         {"NoSeparator", "NoSeparator"},
         {"Maker:NoSpace", "Maker:NoSpace"},
         {": Lead", "Lead"},

@@ -573,7 +573,7 @@ TEST_F(OptionsTabTest, StatusLineNoticesTakeTurnsNewestRefusalFirstThenAudioThen
     };
     EXPECT_EQ(line(100), settings) << "alone it takes no place number";
 
-    gl.audioInputNotice = "Audio input back: USB Mic";
+    gl.audioInputNotice = {noticeKind::inputBack, "Audio input back: USB Mic"};
     EXPECT_EQ(line(101), "Audio input back: USB Mic (1/2)");
     const std::optional<DrawnString> back = statusLine();
     ASSERT_TRUE(back.has_value());
@@ -610,12 +610,44 @@ TEST_F(OptionsTabTest, StatusLineNoticesTakeTurnsNewestRefusalFirstThenAudioThen
 
     // A notice too long for the window's width goes on below it, its place number at the end of
     // the second line.
-    gl.audioInputNotice = "No audio input: " + std::string(100, 'x');
+    gl.audioInputNotice = {noticeKind::inputNotOpened, "No audio input: " + std::string(100, 'x')};
     tab->oscPort1Text.text = "5000";
     tab->_update();
     now = 130;
     EXPECT_EQ(statusText(),
               "No audio input: " + std::string(73, 'x') + "\n" + std::string(27, 'x') + " (1/2)");
+}
+
+// The audio input's notice is coloured by its kind, whatever its text says: green only for an
+// input that is there again, the notice red for every other kind.
+TEST_F(OptionsTabTest, TheAudioNoticeIsColouredByItsKindNotItsText) {
+    tab->activeTab();
+    const std::vector<float> green{0x88, 0xDD, 0x88}, red{0xDD, 0x88, 0x88};
+    const struct {
+        noticeKind kind;
+        const char* text;
+        std::vector<float> color;
+    } cases[] = {
+        {noticeKind::inputBack, "Audio input back: USB Mic", green},
+        {noticeKind::inputBack, "USB Mic is there again", green},
+        {noticeKind::inputLost, "Audio input back: a text that says otherwise", red},
+        {noticeKind::inputNotOpened, "No audio input: no audio device found", red},
+        {noticeKind::inputStalled, "No audio input: USB Mic stopped delivering sound", red},
+        {noticeKind::inputReadElsewhere,
+         "Audio input read from Line In while USB Mic is not there; back to it when it returns", red},
+    };
+    for (const auto& c : cases) {
+        gl.audioInputNotice = {c.kind, c.text};
+        const std::optional<DrawnString> said = statusLine();
+        ASSERT_TRUE(said.has_value()) << c.text;
+        EXPECT_EQ(said->text, c.text);
+        EXPECT_EQ((std::vector<float>{said->color.r, said->color.g, said->color.b}), c.color) << c.text;
+    }
+    gl.audioInputNotice = {};
+    EXPECT_FALSE(statusLine().has_value());
+    // The refusals and the settings file's state are never good news.
+    EXPECT_EQ(tabOptions::noticeColor(noticeKind::refused), 0xDD8888);
+    EXPECT_EQ(tabOptions::noticeColor(noticeKind::settingsFile), 0xDD8888);
 }
 
 // The lines of a notice: 89 characters each, broken at the last blank that fits; past two lines the

@@ -1,5 +1,6 @@
 // Sound stream: the input-device listing over a stand-in device source, the front's forwarding,
-// channel widening for mono devices, and the real audio library on a machine without devices.
+// channel widening for mono devices, the real audio library on a machine without devices, the input
+// watch's schedule over made-up times and its thread over a stand-in input.
 #include "ofPulseServer.h"
 #include "ofSoundStream.h"
 
@@ -9,7 +10,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 class FakeDevices : public ofSoundDeviceSource {
@@ -85,6 +92,81 @@ TEST(SoundRoutes, ALSAsWayIntoAPulseServerWithoutDevicesIsLeftOut) {
         EXPECT_TRUE(ofAlsaDeviceLeadsToPulse(name)) << name;
     for (const char* name : {"hw:HDA Intel PCH,0", "hw:USB Audio,0", "defaults", "sysdefault"})
         EXPECT_FALSE(ofAlsaDeviceLeadsToPulse(name)) << name;
+}
+
+// A watched input that has never opened and whose reopen stays inside the audio library until the
+// test lets it go, as a reopen asking a sound server that does not answer does.
+class StuckInput : public ofWatchedSoundInput {
+public:
+    Look lookAtInput() override { return {true, false}; }
+    long long deliveredBuffers() override { return 0; }
+    bool readsFailed() override { return false; }
+    std::string readFailure() override { return ""; }
+    Names inputNames() override { return {"USB Mic", ""}; }
+    std::string reopen(const std::string& wanted, std::string&,
+                       const std::function<bool()>& current) override {
+        std::unique_lock<std::mutex> lock(mutex);
+        asked = wanted;
+        inside = true;
+        changed.notify_all();
+        changed.wait(lock, [this] { return released; });
+        currentWhenBack = current();
+        return wanted;
+    }
+    void letGo() override {}
+    bool inputListed(const std::string&) override { return true; }
+    bool isStalled() override { return false; }
+    void setStalled(bool) override {}
+    void say(ofSoundInputNotice::Kind, const std::string& line) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        said.push_back(line);
+    }
+    void flushSaid() override {}
+
+    // Waits until the watch is inside reopen; false when 30 s pass first.
+    bool waitInside() {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(30), [this] { return inside; });
+    }
+    void release() {
+        std::lock_guard<std::mutex> lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool inside = false, released = false, currentWhenBack = true;
+    std::string asked;
+    std::vector<std::string> said;
+};
+
+// A watch stuck inside the library is left behind by a stop after a second, keeping the input's
+// owner alive until the library gives it back; then it says nothing of what it opened (its
+// generation has moved on) and lets the owner go.
+TEST(SoundInputWatchThread, AWatchStuckInTheLibraryIsLeftBehindAndSaysNothingAfter) {
+    StuckInput input;
+    ofSoundInputWatchThread watch;
+    watch.start(input, false);
+    ASSERT_TRUE(watch.running());
+    // The first attempt comes 2 s after the watch began, with the device chosen at the setup.
+    ASSERT_TRUE(input.waitInside()) << "the watch did not try to open the input";
+    EXPECT_EQ(input.asked, "USB Mic");
+    auto owner = std::make_shared<int>(0);
+    EXPECT_FALSE(watch.stop(owner)) << "a stuck watch is left behind";
+    EXPECT_FALSE(watch.running());
+    EXPECT_TRUE(watch.leftBehind());
+    EXPECT_EQ(owner.use_count(), 2) << "the watch left behind keeps the owner";
+    input.release();
+    for (const auto start = std::chrono::steady_clock::now();
+         (watch.leftBehind() || owner.use_count() > 1) &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(30);)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(watch.leftBehind()) << "the watch did not end once the library gave it back";
+    EXPECT_EQ(owner.use_count(), 1) << "the owner was not let go";
+    std::lock_guard<std::mutex> lock(input.mutex);
+    EXPECT_FALSE(input.currentWhenBack);
+    EXPECT_EQ(input.said, std::vector<std::string>{});
 }
 
 } // namespace
@@ -163,6 +245,8 @@ TEST(SoundStream, FrontForwardsAndIsSafeWithoutAnImplementation) {
     front.close();
     EXPECT_EQ(front.getTickCount(), 0);
     EXPECT_EQ(front.getBufferSize(), 0);
+    EXPECT_EQ(front.getInputNotice().kind, ofSoundInputNotice::Kind::none);
+    EXPECT_EQ(front.getInputNotice().text, "");
 }
 
 TEST(SoundStream, WidensDeviceChannelsIntoInterleavedFrames) {
@@ -213,6 +297,9 @@ TEST(SoundStream, RealLibraryOpensWithoutThrowing) {
     if (deviceCount == 0) {
         EXPECT_FALSE(running);
         EXPECT_EQ(out, "No audio input: no audio device found\n");
+        // Kept for the control window as said, as an input that did not open.
+        EXPECT_EQ(stream.getInputNotice().text, "No audio input: no audio device found");
+        EXPECT_EQ(stream.getInputNotice().kind, ofSoundInputNotice::Kind::notOpened);
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         EXPECT_EQ(input.buffers.load(), 0);
     }

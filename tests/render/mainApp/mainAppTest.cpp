@@ -1,6 +1,6 @@
 // The output application on the test context: set-up, the fade overlay, the splash cover with the
 // preview copy, preset switching pace, the timing of user presets' frames, resizes, dragging, the
-// effect switch table and the audio input's notice.
+// effect switch table and the sound input it asks for at set-up.
 #include "Global.h"
 #include "mainApp.h"
 #include "ofAppRunner.h"
@@ -89,8 +89,16 @@ protected:
         gl->presetsPath = gl->basePath + "presets/";
         window = new OutputWindow();
         ofSetAppWindow(window);
+        // What the set-up asks of the sound input; a rescan lists one input, device 5.
+        soundRequests = gl->changeSoundInputEvent.newListener([](int& id) {
+            inputRequests.push_back(id);
+            if (id >= 0) return;
+            gl->inputCount = 1;
+            gl->inputIds[0] = 5;
+        });
         app = new mainApp(gl);
         app->setup();
+        soundRequests.unsubscribe();
     }
     static void TearDownTestSuite() {
         delete app;
@@ -110,6 +118,8 @@ protected:
     static inline Global* gl = nullptr;
     static inline OutputWindow* window = nullptr;
     static inline mainApp* app = nullptr;
+    static inline ofEventListener soundRequests;
+    static inline std::vector<int> inputRequests;
 };
 
 TEST_F(MainAppTest, SetupNamesTheServerBuildsThePassesAndAsksFor1024x768) {
@@ -136,6 +146,13 @@ TEST_F(MainAppTest, SetupNamesTheServerBuildsThePassesAndAsksFor1024x768) {
     EXPECT_EQ(gl->presetIndex, 0);
     EXPECT_EQ(gl->presetMod, 1);
     EXPECT_TRUE(gl->presetsIndexed);
+}
+
+// The output opens no sound stream of its own: it asks through Global for a rescan, then for the
+// first input the rescan listed, which becomes the chosen one.
+TEST_F(MainAppTest, SetupAsksForARescanThenTheFirstListedInput) {
+    EXPECT_EQ(inputRequests, (std::vector<int>{-1, 5}));
+    EXPECT_EQ(gl->inputId, 5);
 }
 
 TEST_F(MainAppTest, ResizeToTheCurrentSizeOnlyResizesThePreset) {
@@ -568,21 +585,11 @@ TEST_F(MainAppTest, DraggingMovesTheWindowWithTheMouse) {
     EXPECT_EQ(window->cursorShows, shows + 1);
 }
 
-TEST_F(MainAppTest, RepositionAndShortDeviceNames) {
+TEST_F(MainAppTest, RepositionTruncatesToWholePixels) {
     ofVec2f pos(300.7f, -20.2f);
     ofNotifyEvent(gl->repositionEvent, pos);
     EXPECT_EQ(window->x, 300);
     EXPECT_EQ(window->y, -20);
-    struct Case {
-        const char* in;
-        const char* out;
-    } cases[] = {{"Apple Inc.: Built-in Microphone", "Built-in Microphone"},
-                 {"Maker: Device: Extra", "Device"},
-                 {"hw:0", "hw:0"},
-                 {"Plain name", "Plain name"},
-                 {"Maker: ", ""}};
-    for (const auto& c : cases)
-        EXPECT_EQ(mainApp::shortDeviceName(c.in), c.out) << c.in;
 }
 
 // Which passes run after a switch change and the next frame, for each switch and amount sign.
@@ -699,103 +706,6 @@ TEST_F(MainAppTest, EffectParametersAtTheEdgesOfTheRange) {
     gl->fxValue.fill(0);
     int zero = 0;
     ofNotifyEvent(gl->changeEffectEvent, zero);
-}
-
-// Devices by index for the sound input listener's stream.
-class FakeInputDevices : public ofSoundDeviceSource {
-public:
-    std::vector<ofSoundDevice> devices;
-    bool begin() override { return true; }
-    int getDeviceCount() override { return int(devices.size()); }
-    bool getDeviceInfo(int index, ofSoundDevice& info) override {
-        if (index < 0 || index >= int(devices.size())) return false;
-        info = devices[index];
-        return true;
-    }
-    void end() override {}
-};
-
-// The RtAudio stream with its listing, recording the calls that would open or close a device.
-class RecordingSoundStream : public ofRtAudioSoundStream {
-public:
-    using ofRtAudioSoundStream::setup;
-    void setDeviceID(int id) override { calls.push_back("setDeviceID " + std::to_string(id)); }
-    void close() override { calls.push_back("close"); }
-    bool setup(ofBaseApp* app, int out, int in, int rate, int frames, int buffers) override {
-        opener = app;
-        calls.push_back("setup " + std::to_string(out) + " " + std::to_string(in) + " " +
-                        std::to_string(rate) + " " + std::to_string(frames) + " " + std::to_string(buffers));
-        return true;
-    }
-    std::vector<std::string> calls;
-    ofBaseApp* opener = nullptr;
-};
-
-ofSoundDevice soundDevice(const std::string& name, int inputs, int outputs) {
-    ofSoundDevice d;
-    d.name = name;
-    d.inputChannels = inputs;
-    d.outputChannels = outputs;
-    return d;
-}
-
-// A rescan request fills the input table from the stream's listing without touching the open stream;
-// a device id closes the stream and opens that device (2 input channels, 44100 Hz, 1024 frames, 4
-// buffers) and leaves the chosen input id to the options tab.
-TEST_F(MainAppTest, SoundInputListenerRescansAndReopensThroughTheStream) {
-    auto devices = std::make_shared<FakeInputDevices>();
-    devices->devices = {soundDevice("Null Output", 0, 2), soundDevice("Monitor of Null Output", 2, 0),
-                        soundDevice("Maker: USB Mic: analog", 1, 0), soundDevice("Maker: HDMI", 0, 8),
-                        soundDevice("Line In", 2, 2)};
-    auto stream = std::make_shared<RecordingSoundStream>();
-    stream->setDeviceSource(devices);
-    app->soundStream.setSoundStream(stream);
-    gl->inputId = 3;
-
-    int rescan = -1;
-    ofNotifyEvent(gl->changeSoundInputEvent, rescan);
-    ASSERT_EQ(gl->inputCount, 3);
-    EXPECT_EQ((std::vector<int>(gl->inputIds.begin(), gl->inputIds.begin() + 3)),
-              (std::vector<int>{1, 2, 4}));
-    EXPECT_EQ(gl->inputNames[0], "Monitor of Null Output");
-    EXPECT_EQ(gl->inputNames[1], "USB Mic");
-    EXPECT_EQ(gl->inputNames[2], "Line In");
-    EXPECT_TRUE(stream->calls.empty());
-
-    int id = 4;
-    ofNotifyEvent(gl->changeSoundInputEvent, id);
-    EXPECT_EQ(stream->calls, (std::vector<std::string>{"close", "setDeviceID 4", "setup 0 2 44100 1024 4"}));
-    EXPECT_EQ(stream->opener, static_cast<ofBaseApp*>(app));
-    EXPECT_EQ(gl->inputId, 3);
-
-    // The line input unplugged: the next rescan lists two and keeps the old third entry behind them.
-    devices->devices.pop_back();
-    ofNotifyEvent(gl->changeSoundInputEvent, rescan);
-    EXPECT_EQ(gl->inputCount, 2);
-    EXPECT_EQ(gl->inputNames[2], "Line In");
-    EXPECT_EQ(stream->calls.size(), 3u);
-
-    app->soundStream.setSoundStream(std::make_shared<ofRtAudioSoundStream>());
-}
-
-// What the stream last said about the input reaches Global at the next frame, for the control
-// window's status line; a stream that says nothing leaves it empty.
-TEST_F(MainAppTest, TheAudioInputNoticeIsCopiedEveryFrame) {
-    struct SayingStream : RecordingSoundStream {
-        std::string said;
-        std::string getInputNotice() override { return said; }
-    };
-    auto stream = std::make_shared<SayingStream>();
-    app->soundStream.setSoundStream(stream);
-    for (const std::string& said :
-         {std::string("No audio input: Monitor of Null Output lost (RtApiPulse::callbackEvent: "
-                      "audio read error, Entity killed.), trying again every 2 s"),
-          std::string("Audio input back: Monitor of Null Output"), std::string()}) {
-        stream->said = said;
-        app->update();
-        EXPECT_EQ(gl->audioInputNotice, said);
-    }
-    app->soundStream.setSoundStream(std::make_shared<ofRtAudioSoundStream>());
 }
 
 // Last: once the output window closed, events of the shared state no longer reach the application,
