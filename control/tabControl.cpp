@@ -189,7 +189,8 @@ void tabControl::_update() {
 
     if (takePress(resetParsButton)) {
         gl->paramAuto = false;
-        gl->par1 = gl->par2 = 0;
+        gl->setPar1(0);
+        gl->setPar2(0);
         par1Knob.knobState = par2Knob.knobState = 0;
         events->redraw = true;
     }
@@ -222,13 +223,13 @@ void tabControl::_update() {
     }
 
     if (parPad.dragging) {
-        gl->par1 = int(parPad.getState1());
-        gl->par2 = int(parPad.getState2());
+        gl->setPar1(parPad.getState1());
+        gl->setPar2(parPad.getState2());
         par1Knob.knobState = gl->par1;
         par2Knob.knobState = gl->par2;
     } else {
-        gl->par1 = par1Knob.knobState;
-        gl->par2 = par2Knob.knobState;
+        gl->setPar1(par1Knob.knobState);
+        gl->setPar2(par2Knob.knobState);
         parPad.setStates(gl->par1, gl->par2);
     }
 
@@ -266,7 +267,8 @@ void tabControl::_update() {
     for (int i = 0; i < 8; ++i) {
         simpleBtn& bank = *bankButtons[size_t(i)];
         lightIf(bank, i == gl->colorBank);
-        if (takePress(bank)) gl->colorBank = i;
+        // The current bank pressed again leaves the colours alone (one drawn by a key stays).
+        if (takePress(bank) && i != gl->colorBank) gl->setColorBank(i);
     }
 
     // A row of the strip holds at most 8 tiles; a slot past a short row holds none.
@@ -341,13 +343,13 @@ void tabControl::_update() {
         watch(lastFxOn[i], gl->fxOn[i]);
         watch(lastFxValue[i], gl->fxValue[i]);
     }
-    if (watch(lastColorBank, gl->colorBank) && gl->colorBank >= 0 && gl->colorBank < 8) {
-        const size_t b = size_t(gl->colorBank);
-        gl->color1 = gl->bankColor1[b];
-        gl->color2 = gl->bankColor2[b];
-        gl->color3 = gl->bankColor3[b];
-        gl->color4 = gl->bankColor4[b];
+    // The banks read at set-up reach the current colours in the first frame; from then on whoever
+    // changes the bank copies it (Global::setColorBank).
+    if (!savedBankShown) {
+        gl->setColorBank(gl->colorBank);
+        savedBankShown = true;
     }
+    watch(lastColorBank, gl->colorBank);
     watch(lastPresetIndex, gl->presetIndex);
     watch(lastShiftAuto, gl->shiftAuto);
     watch(lastPresetAuto, gl->presetAuto);

@@ -92,6 +92,7 @@ public:
     int lastPresetIndex = 1;
     int lastFade = 0;
     bool lastBreaker = false;
+    bool savedBankShown = false;
     ofFbo fbo;
     // The OSC remote control, driven from the frame update.
     oscControl osc;
