@@ -96,7 +96,6 @@ void tabControl::setup(eventsObject& hub, Global* g) {
     litCaptions.loadImage(folder + "Contents/Resources/control-lit.png");
     loadColorBank();
     loadMidiLearn();
-    oscStep(oscPhase::setup);
     activeTab();
 }
 
@@ -148,24 +147,20 @@ void tabControl::viewMidi(std::string&) {
     midiSeen = true;
 }
 
-void tabControl::oscStep(oscPhase phase) {
-    switch (phase) {
-    case oscPhase::setup:
-        osc.setup(gl);
-        break;
-    case oscPhase::control:
-        osc._control();
-        break;
-    case oscPhase::controlPars:
-        osc._controlPars();
-        break;
-    case oscPhase::update:
-        osc._update();
-        break;
-    case oscPhase::write:
-        osc._write();
-        break;
+// Global holds par1 and par2; the knobs and the pad show them. A drag on the pad edits them, and
+// so does a turned knob, unless the parameter automatic mode drives them or the remote applied a
+// value in this frame: then the turn is dropped and the knob shows Global.
+void tabControl::showAndEditPars() {
+    if (parPad.dragging) {
+        gl->setPar1(parPad.getState1());
+        gl->setPar2(parPad.getState2());
+    } else if (!gl->paramAuto && !gl->oscUpdated) {
+        if (par1Knob.knobState != shownPar1) gl->setPar1(par1Knob.knobState);
+        if (par2Knob.knobState != shownPar2) gl->setPar2(par2Knob.knobState);
     }
+    par1Knob.knobState = shownPar1 = gl->par1;
+    par2Knob.knobState = shownPar2 = gl->par2;
+    if (!parPad.dragging) parPad.setStates(gl->par1, gl->par2);
 }
 
 void tabControl::_update() {
@@ -179,8 +174,6 @@ void tabControl::_update() {
         }
     }
 
-    if (gl->oscOn) oscStep(oscPhase::control);
-
     if (gl->forceRedraw) {
         events->redraw = true;
         gl->forceRedraw = false;
@@ -191,7 +184,9 @@ void tabControl::_update() {
         gl->paramAuto = false;
         gl->setPar1(0);
         gl->setPar2(0);
-        par1Knob.knobState = par2Knob.knobState = 0;
+        // A knob turned in the same frame is dropped: the knobs show the reset.
+        par1Knob.knobState = shownPar1 = 0;
+        par2Knob.knobState = shownPar2 = 0;
         events->redraw = true;
     }
 
@@ -210,28 +205,7 @@ void tabControl::_update() {
     if (par1Knob.name != gl->par1Label) par1Knob.setName(gl->par1Label);
     if (par2Knob.name != gl->par2Label) par2Knob.setName(gl->par2Label);
 
-    if (gl->paramAuto) {
-        par1Knob.knobState = gl->par1;
-        par2Knob.knobState = gl->par2;
-    } else if (gl->oscOn) {
-        oscStep(oscPhase::controlPars);
-    }
-
-    if (gl->oscUpdated) {
-        par1Knob.knobState = gl->par1;
-        par2Knob.knobState = gl->par2;
-    }
-
-    if (parPad.dragging) {
-        gl->setPar1(parPad.getState1());
-        gl->setPar2(parPad.getState2());
-        par1Knob.knobState = gl->par1;
-        par2Knob.knobState = gl->par2;
-    } else {
-        gl->setPar1(par1Knob.knobState);
-        gl->setPar2(par2Knob.knobState);
-        parPad.setStates(gl->par1, gl->par2);
-    }
+    showAndEditPars();
 
     gl->fade = fadeKnob.knobState;
 
@@ -329,9 +303,6 @@ void tabControl::_update() {
         const float level = gl->eq[k] * 8;
         eqMeters[k] = std::isfinite(level) ? std::min(38, int(std::max(-38.0f, std::min(level, 39.0f)))) : 0;
     }
-
-    oscStep(oscPhase::update);
-    if (gl->oscOn) oscStep(oscPhase::write);
 
     auto watch = [this](auto& last, auto now) {
         if (last == now) return false;

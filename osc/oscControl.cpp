@@ -1,6 +1,6 @@
-// The OSC control of the control tab: binds the OSC link when its settings change, applies the
-// controller's pads (edge-triggered, re-armed by a release) and values to Global, and sends the
-// changed program state back, each message in its own datagram.
+// The OSC remote control of the control window: binds the OSC link when its settings change,
+// applies the controller's pads (edge-triggered, re-armed by a release) and values to Global, and
+// sends the changed program state back, each message in its own datagram.
 // Leans on oscParameterSync for the link and on Global for the state it reads and writes.
 #include "oscControl.h"
 
@@ -255,6 +255,19 @@ void oscControl::_controlPars() {
             gl->oscUpdated = true;
         }
     }
+}
+
+void oscControl::drain() {
+    if (!gl) return;
+    gl->oscUpdated = false;
+    if (!gl->oscOn) return;
+    _control();
+    if (!gl->paramAuto) _controlPars();
+}
+
+void oscControl::answer() {
+    _update();
+    if (gl && gl->oscOn) _write();
 }
 
 void oscControl::send(const std::string& address, float value) {
