@@ -4,6 +4,7 @@
 #include "../osc/oscTestSupport.h"
 #include "Global.h"
 #include "adminApp.h"
+#include "itemPreset.h"
 #include "ofGraphics.h"
 #include "ofRecordingRenderer.h"
 
@@ -38,6 +39,7 @@ protected:
         fs::create_directories(dir / "A.app");
         gl.appName = "A";
         gl.basePath = (dir / "A.app").string() + "/";
+        gl.presetNames = {"nuvA", "nuvB", "nuvC"};
         testing::internal::CaptureStdout();
         app.setup();
         gl.presetsIndexed = true;
@@ -99,6 +101,16 @@ protected:
     std::shared_ptr<ofRecordingRenderer> renderer;
     udpSocket controller;
     Global gl;
+    // The program keeps the preset tab's tiles for its whole run; here they go after the
+    // application, whose preset tab still points at them, and before Global.
+    struct tileOwner {
+        Global& g;
+        ~tileOwner() {
+            for (itemPreset* t : g.presetItems)
+                delete t;
+            g.presetItems.clear();
+        }
+    } tiles{gl};
     adminApp app{&gl};
 };
 
@@ -178,5 +190,22 @@ TEST_F(AdminRemote, AControllersBankReachesTheColoursInItsFrame) {
     EXPECT_EQ((std::array<int, 4>{gl.color1, gl.color2, gl.color3, gl.color4}),
               (std::array<int, 4>{0xFFEF0D, 0xE8840C, 0xAA0000, 0x400C88}));
     EXPECT_EQ(app.controlTab->bankButtons[4]->fill, 100);
+}
+
+// The answer comes before the preset tab: a preset that tab selects is told in the next frame, when
+// the output has had a frame to switch to it and set its labels.
+TEST_F(AdminRemote, APresetSelectedByThePresetTabIsToldInTheNextFrame) {
+    ASSERT_EQ(gl.presetItems.size(), 3u);
+    for (itemPreset* t : gl.presetItems)
+        t->active = true;
+    settled();
+    frame({{"/nuvix/presetup", 1}});
+    EXPECT_EQ(gl.presetIndex, 1);
+    EXPECT_EQ(collect(), Lines{});
+    gl.par1Label = "size"; // as the output sets them when it switches
+    gl.par2Label = "speed";
+    frame({{"/nuvix/presetup", 0}});
+    EXPECT_EQ(collect(),
+              (Lines{"/nuvix/labelpar1 s size", "/nuvix/labelpar2 s speed", "/nuvix/presetname s nuvB"}));
 }
 } // namespace
