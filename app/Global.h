@@ -63,6 +63,8 @@ public:
 
     // Entry points for values from outside (OSC, MIDI, text fields, presets.xml). Each clamps to
     // the field's range and ignores NaN and infinities (returning false, field unchanged).
+    // setPar1, setPar2 and setColorBank are the only writers of par1, par2 and colorBank (the
+    // widgets, the remote and the automatic modes alike), so a bank always brings its colours.
     bool setPar1(double value);                       // -100..100
     bool setPar2(double value);                       // -100..100
     bool setFade(double value);                       // -100..100
@@ -119,13 +121,13 @@ public:
     std::array<int, 8> bankColor2{};
     std::array<int, 8> bankColor3{};
     std::array<int, 8> bankColor4{};
-    int colorBank = 0;
+    int colorBank = 0; // written through setColorBank
 
     // Live controls
     int fade = 0;
     int fadeOn = 0;
-    int par1 = 0;
-    int par2 = 0;
+    int par1 = 0; // written through setPar1
+    int par2 = 0; // written through setPar2
     // Effects: 0 edge, 1 blursat, 2 lightray, 3 zoom, 4 lowfi, 5 echo, 6 kaleido, 7 split.
     std::array<bool, 8> fxOn{};
     std::array<int, 8> fxValue{};

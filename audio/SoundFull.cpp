@@ -92,17 +92,13 @@ void SoundFull::quietFrame() {
 void SoundFull::nextColorBank() {
     int bank = gl->colorBank + 1;
     if (bank > 7 || bank < 0) bank = 0;
-    gl->colorBank = bank;
-    gl->color1 = gl->bankColor1[bank];
-    gl->color2 = gl->bankColor2[bank];
-    gl->color3 = gl->bankColor3[bank];
-    gl->color4 = gl->bankColor4[bank];
+    gl->setColorBank(bank);
 }
 
 // par1 = sin(a t) x amplitude, par2 = cos(b t) x amplitude, truncated, t read fresh from the clock.
 void SoundFull::driveParams(float amplitude, float a, float b) {
-    gl->par1 = static_cast<int>(std::sin(ofGetElapsedTimef() * a) * amplitude);
-    gl->par2 = static_cast<int>(std::cos(ofGetElapsedTimef() * b) * amplitude);
+    gl->setPar1(std::sin(ofGetElapsedTimef() * a) * amplitude);
+    gl->setPar2(std::cos(ofGetElapsedTimef() * b) * amplitude);
 }
 
 // The shift timer: once `period` seconds have passed since it last fired, steps the preset mod (shift

@@ -1,7 +1,7 @@
-// The control window's application: set-up of the hub, tab bar, tabs and buttons; per frame the
-// tab switch, the tabs' updates, MIDI-learn polling, save and clone; drawing with the splash and
-// the settings file's notice; window input raised as the hub's events; dropped ".frag"/".qtz"
-// paths queued in Global.
+// The control window's application: set-up of the hub, tab bar, tabs, OSC remote and buttons; per
+// frame the tab switch, the remote's drain, the tabs' updates, the remote's answer, MIDI-learn
+// polling, save and clone; drawing with the splash and the settings file's notice; window input
+// raised as the hub's events; dropped ".frag"/".qtz" paths queued in Global.
 #include "adminApp.h"
 
 #include "Global.h"
@@ -74,6 +74,7 @@ void adminApp::setup() {
     onTab(2, tabOp::setup);
     optionsTab = std::make_unique<tabOptions>();
     onTab(3, tabOp::setup);
+    remote.setup(gl);
 
     logo.loadImage(gl->basePath + "Contents/Resources/logo.jpg");
     inputHub.openMidi(0);
@@ -107,8 +108,16 @@ void adminApp::update() {
     tabBar->_update();
     const int selected = tabBar->selectedTab;
     if (selected != activeTab && selected >= 1 && selected <= 3) showTab(selected);
+    // What the controller sent is in Global before any tab shows or edits it; settings the options
+    // tab hands over in this frame are bound by this frame's answer, and drained from the next.
+    remote.drain();
     if (selected == 3) onTab(3, tabOp::update);
     onTab(1, tabOp::update);
+    // The answer follows the control tab, so a knob turned in this frame is told in this frame
+    // (and the controller's old value held back from the next drain). It comes before the preset
+    // tab: the name and labels of a preset that tab selects go out in the next frame, after the
+    // output has had a frame to switch to it and set its labels.
+    remote.answer();
     onTab(2, tabOp::update);
     inputHub.pollMidi();
     if (takePress(saveButton)) save();

@@ -1,11 +1,13 @@
-// The control window's application: owns the input hub, the tab bar, the three tabs and the save
-// and clone buttons; turns the window's input into the hub's events, switches the shown tab,
-// polls MIDI learn, shows the start-up splash and queues dropped preset files.
+// The control window's application: owns the input hub, the OSC remote control, the tab bar, the
+// three tabs and the save and clone buttons; turns the window's input into the hub's events, runs
+// the remote's drain and answer around the tabs, switches the shown tab, polls MIDI learn, shows
+// the start-up splash and queues dropped preset files.
 #pragma once
 
 #include "eventsObject.h"
 #include "nuvixWindowApp.h"
 #include "ofImage.h"
+#include "oscControl.h"
 #include "simpleBtn.h"
 #include "tabControl.h"
 #include "tabOptions.h"
@@ -48,6 +50,8 @@ public:
 
     Global* gl = nullptr;
     eventsObject inputHub;
+    // The OSC remote control: its controller's values reach Global before the tabs show them.
+    oscControl remote;
     int activeTab = 0; // 0 none yet, 1 control, 2 preset, 3 options
     ofImage logo;
     // Held by pointer so that set-up can rebuild each as a fresh default.

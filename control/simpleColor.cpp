@@ -136,13 +136,8 @@ void simpleColor::_update() {
             swatch.selected = true;
             swatch.fill = editedColor();
             bankColor(i) = swatch.fill;
-            const int bank = gl->colorBank;
-            if (bank >= 0 && bank < 8) {
-                gl->color1 = gl->bankColor1[size_t(bank)];
-                gl->color2 = gl->bankColor2[size_t(bank)];
-                gl->color3 = gl->bankColor3[size_t(bank)];
-                gl->color4 = gl->bankColor4[size_t(bank)];
-            }
+            // The current colours follow an edit of the current bank.
+            gl->setColorBank(gl->colorBank);
         } else {
             swatch.selected = false;
         }

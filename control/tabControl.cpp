@@ -96,7 +96,6 @@ void tabControl::setup(eventsObject& hub, Global* g) {
     litCaptions.loadImage(folder + "Contents/Resources/control-lit.png");
     loadColorBank();
     loadMidiLearn();
-    oscStep(oscPhase::setup);
     activeTab();
 }
 
@@ -148,24 +147,20 @@ void tabControl::viewMidi(std::string&) {
     midiSeen = true;
 }
 
-void tabControl::oscStep(oscPhase phase) {
-    switch (phase) {
-    case oscPhase::setup:
-        osc.setup(gl);
-        break;
-    case oscPhase::control:
-        osc._control();
-        break;
-    case oscPhase::controlPars:
-        osc._controlPars();
-        break;
-    case oscPhase::update:
-        osc._update();
-        break;
-    case oscPhase::write:
-        osc._write();
-        break;
+// Global holds par1 and par2; the knobs and the pad show them. A drag on the pad edits them, and
+// so does a turned knob, unless the parameter automatic mode drives them or the remote applied a
+// value in this frame: then the turn is dropped and the knob shows Global.
+void tabControl::showAndEditPars() {
+    if (parPad.dragging) {
+        gl->setPar1(parPad.getState1());
+        gl->setPar2(parPad.getState2());
+    } else if (!gl->paramAuto && !gl->oscUpdated) {
+        if (par1Knob.knobState != shownPar1) gl->setPar1(par1Knob.knobState);
+        if (par2Knob.knobState != shownPar2) gl->setPar2(par2Knob.knobState);
     }
+    par1Knob.knobState = shownPar1 = gl->par1;
+    par2Knob.knobState = shownPar2 = gl->par2;
+    if (!parPad.dragging) parPad.setStates(gl->par1, gl->par2);
 }
 
 void tabControl::_update() {
@@ -179,8 +174,6 @@ void tabControl::_update() {
         }
     }
 
-    if (gl->oscOn) oscStep(oscPhase::control);
-
     if (gl->forceRedraw) {
         events->redraw = true;
         gl->forceRedraw = false;
@@ -189,8 +182,11 @@ void tabControl::_update() {
 
     if (takePress(resetParsButton)) {
         gl->paramAuto = false;
-        gl->par1 = gl->par2 = 0;
-        par1Knob.knobState = par2Knob.knobState = 0;
+        gl->setPar1(0);
+        gl->setPar2(0);
+        // A knob turned in the same frame is dropped: the knobs show the reset.
+        par1Knob.knobState = shownPar1 = 0;
+        par2Knob.knobState = shownPar2 = 0;
         events->redraw = true;
     }
 
@@ -209,28 +205,7 @@ void tabControl::_update() {
     if (par1Knob.name != gl->par1Label) par1Knob.setName(gl->par1Label);
     if (par2Knob.name != gl->par2Label) par2Knob.setName(gl->par2Label);
 
-    if (gl->paramAuto) {
-        par1Knob.knobState = gl->par1;
-        par2Knob.knobState = gl->par2;
-    } else if (gl->oscOn) {
-        oscStep(oscPhase::controlPars);
-    }
-
-    if (gl->oscUpdated) {
-        par1Knob.knobState = gl->par1;
-        par2Knob.knobState = gl->par2;
-    }
-
-    if (parPad.dragging) {
-        gl->par1 = int(parPad.getState1());
-        gl->par2 = int(parPad.getState2());
-        par1Knob.knobState = gl->par1;
-        par2Knob.knobState = gl->par2;
-    } else {
-        gl->par1 = par1Knob.knobState;
-        gl->par2 = par2Knob.knobState;
-        parPad.setStates(gl->par1, gl->par2);
-    }
+    showAndEditPars();
 
     gl->fade = fadeKnob.knobState;
 
@@ -266,7 +241,8 @@ void tabControl::_update() {
     for (int i = 0; i < 8; ++i) {
         simpleBtn& bank = *bankButtons[size_t(i)];
         lightIf(bank, i == gl->colorBank);
-        if (takePress(bank)) gl->colorBank = i;
+        // The current bank pressed again leaves the colours alone (one drawn by a key stays).
+        if (takePress(bank) && i != gl->colorBank) gl->setColorBank(i);
     }
 
     // A row of the strip holds at most 8 tiles; a slot past a short row holds none.
@@ -328,9 +304,6 @@ void tabControl::_update() {
         eqMeters[k] = std::isfinite(level) ? std::min(38, int(std::max(-38.0f, std::min(level, 39.0f)))) : 0;
     }
 
-    oscStep(oscPhase::update);
-    if (gl->oscOn) oscStep(oscPhase::write);
-
     auto watch = [this](auto& last, auto now) {
         if (last == now) return false;
         last = now;
@@ -341,13 +314,13 @@ void tabControl::_update() {
         watch(lastFxOn[i], gl->fxOn[i]);
         watch(lastFxValue[i], gl->fxValue[i]);
     }
-    if (watch(lastColorBank, gl->colorBank) && gl->colorBank >= 0 && gl->colorBank < 8) {
-        const size_t b = size_t(gl->colorBank);
-        gl->color1 = gl->bankColor1[b];
-        gl->color2 = gl->bankColor2[b];
-        gl->color3 = gl->bankColor3[b];
-        gl->color4 = gl->bankColor4[b];
+    // The banks read at set-up reach the current colours in the first frame; from then on whoever
+    // changes the bank copies it (Global::setColorBank).
+    if (!savedBankShown) {
+        gl->setColorBank(gl->colorBank);
+        savedBankShown = true;
     }
+    watch(lastColorBank, gl->colorBank);
     watch(lastPresetIndex, gl->presetIndex);
     watch(lastShiftAuto, gl->shiftAuto);
     watch(lastPresetAuto, gl->presetAuto);

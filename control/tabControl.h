@@ -8,7 +8,6 @@
 #include "ofEvents.h"
 #include "ofFbo.h"
 #include "ofImage.h"
-#include "oscControl.h"
 #include "simpleBtn.h"
 #include "simpleColor.h"
 #include "simpleKnob.h"
@@ -92,9 +91,11 @@ public:
     int lastPresetIndex = 1;
     int lastFade = 0;
     bool lastBreaker = false;
+    // What the par knobs showed after the last frame update: a knob that differs was turned.
+    int shownPar1 = 0;
+    int shownPar2 = 0;
+    bool savedBankShown = false;
     ofFbo fbo;
-    // The OSC remote control, driven from the frame update.
-    oscControl osc;
     // Whether the hub's MIDI input has a port open; tests replace it after setup.
     std::function<bool()> midiInputOpen;
     // Said over the top of the preview while MIDI learn is on and no MIDI input is open; learning
@@ -103,9 +104,7 @@ public:
 
 private:
     enum autoMode { shiftAuto, breakAuto, presetAuto, paramAuto, colorAuto };
-    // The points of the frame update where the OSC control takes part, in the order they come.
-    enum class oscPhase { setup, control, controlPars, update, write };
-    void oscStep(oscPhase phase);
+    void showAndEditPars();
     void drawStrip();
     // Every widget the tab shows to the mouse, for enabling and disabling together.
     void setWidgetsEnabled(bool on);

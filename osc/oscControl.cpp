@@ -1,6 +1,6 @@
-// The OSC control of the control tab: binds the OSC link when its settings change, applies the
-// controller's pads (edge-triggered, re-armed by a release) and values to Global, and sends the
-// changed program state back, each message in its own datagram.
+// The OSC remote control of the control window: binds the OSC link when its settings change,
+// applies the controller's pads (edge-triggered, re-armed by a release) and values to Global, and
+// sends the changed program state back, each message in its own datagram.
 // Leans on oscParameterSync for the link and on Global for the state it reads and writes.
 #include "oscControl.h"
 
@@ -25,6 +25,21 @@ int clampAmount(int v) {
 
 std::string numbered(const char* base, int n) {
     return std::string(base) + char('0' + n);
+}
+
+// par1 or par2: the controller's control, whether the program's value is being answered (and the
+// controller's value held back meanwhile), Global's field and its setter, and the address.
+struct parLink {
+    ofParameter<float>& control;
+    float& answering;
+    int Global::*value;
+    bool (Global::*set)(double);
+    const char* address;
+};
+
+std::array<parLink, 2> parLinks(oscControl& o) {
+    return {{{o.par1, o.par1Sent, &Global::par1, &Global::setPar1, "/nuvix/par1"},
+             {o.par2, o.par2Sent, &Global::par2, &Global::setPar2, "/nuvix/par2"}}};
 }
 } // namespace
 
@@ -190,7 +205,8 @@ void oscControl::_control() {
     bool bankFired = false;
     for (int n = 0; n < 8 && bankArmed; ++n) {
         if (reads(cbank[size_t(n)], 1)) {
-            gl->colorBank = n;
+            // The current bank again leaves the colours alone, as its button does.
+            if (n != gl->colorBank) gl->setColorBank(n);
             gl->oscUpdated = true;
             bankArmed = false;
             bankFired = true;
@@ -232,16 +248,26 @@ void oscControl::_control() {
 
 void oscControl::_controlPars() {
     if (!gl) return;
-    const int v1 = clampAmount(truncated(par1.get()));
-    if (v1 != gl->par1 && par1Sent == 0) {
-        gl->setPar1(v1);
-        gl->oscUpdated = true;
+    for (const parLink& p : parLinks(*this)) {
+        const int v = clampAmount(truncated(p.control.get()));
+        if (v != gl->*p.value && p.answering == 0) {
+            (gl->*p.set)(v);
+            gl->oscUpdated = true;
+        }
     }
-    const int v2 = clampAmount(truncated(par2.get()));
-    if (v2 != gl->par2 && par2Sent == 0) {
-        gl->setPar2(v2);
-        gl->oscUpdated = true;
-    }
+}
+
+void oscControl::drain() {
+    if (!gl) return;
+    gl->oscUpdated = false;
+    if (!gl->oscOn) return;
+    _control();
+    if (!gl->paramAuto) _controlPars();
+}
+
+void oscControl::answer() {
+    _update();
+    if (gl && gl->oscOn) _write();
 }
 
 void oscControl::send(const std::string& address, float value) {
@@ -272,25 +298,19 @@ void oscControl::_write() {
 
     // A value past the range was applied as the edge: it is answered once with the edge and taken as
     // what the controller holds, else every later value from it would be held back.
-    par1Sent = 0;
-    if (const int held = truncated(par1.get()); held != gl->par1) {
-        send("/nuvix/par1", float(gl->par1));
-        if (clampAmount(held) == gl->par1)
-            par1.set(float(gl->par1)); // only the clamp differed: the edge is what the controller now holds
-        else
-            par1Sent = 1;
-    } else if (seed) {
-        send("/nuvix/par1", float(gl->par1));
-    }
-    par2Sent = 0;
-    if (const int held = truncated(par2.get()); held != gl->par2) {
-        send("/nuvix/par2", float(gl->par2));
-        if (clampAmount(held) == gl->par2)
-            par2.set(float(gl->par2)); // only the clamp differed: the edge is what the controller now holds
-        else
-            par2Sent = 1;
-    } else if (seed) {
-        send("/nuvix/par2", float(gl->par2));
+    for (const parLink& p : parLinks(*this)) {
+        const int value = gl->*p.value;
+        p.answering = 0;
+        if (const int held = truncated(p.control.get()); held != value) {
+            send(p.address, float(value));
+            // Only the clamp differed: the edge is what the controller now holds.
+            if (clampAmount(held) == value)
+                p.control.set(float(value));
+            else
+                p.answering = 1;
+        } else if (seed) {
+            send(p.address, float(value));
+        }
     }
 
     // The set of modes, not their count: one mode on and another off in one frame is a change.

@@ -20,6 +20,16 @@ public:
 
     // Keeps gl and builds the group "nuvix"; binds nothing.
     void setup(Global* gl);
+
+    // The remote's part of the control frame, in two calls around the control tab's update.
+    // drain, before the tabs: clears oscUpdated, then, while OSC is on, applies what the controller
+    // sent (_control, and _controlPars unless the parameter automatic mode drives par1 and par2);
+    // oscUpdated then says whether a received value was applied in this frame.
+    void drain();
+    // answer, after the control tab's edits: binds changed settings (_update), then, while OSC is
+    // on, sends the feedback (_write).
+    void answer();
+
     // Binds to the OSC settings in Global when they differ from those last applied.
     void _update();
     // Drains the received messages and applies pads, rotaries and pushes to Global.

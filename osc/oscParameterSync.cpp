@@ -1,5 +1,5 @@
-// Receive side of the remote control: prefix folding on the receive thread, and the drain that
-// splits each address and writes the first argument into the named float parameter.
+// Receive side of the remote control: the drain that folds the layout prefixes of each address,
+// splits it and writes the first argument into the named float parameter.
 // Leans on the framework's ofxOsc (oscpack sockets and thread) and ofParameterGroup.
 #include "oscParameterSync.h"
 
@@ -8,12 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-oscLayoutReceiver::~oscLayoutReceiver() {
-    // The receive thread calls ProcessMessage of this class; it must end before we are torn down.
-    shutdown();
-}
-
-std::string oscLayoutReceiver::foldAddress(std::string address) {
+std::string oscParameterSync::foldAddress(std::string address) {
     for (const char* from : {"nuvix2", "nuvix3"}) {
         const std::string needle = from;
         std::size_t pos = 0;
@@ -23,11 +18,6 @@ std::string oscLayoutReceiver::foldAddress(std::string address) {
         }
     }
     return address;
-}
-
-void oscLayoutReceiver::ProcessMessage(const osc::ReceivedMessage& m, const IpEndpointName& remoteEndpoint) {
-    enqueueMessage(convertMessage(m, remoteEndpoint),
-                   [](ofxOscMessage& message) { message.setAddress(foldAddress(message.getAddress())); });
 }
 
 oscParameterSync::oscParameterSync() {
@@ -59,8 +49,10 @@ void oscParameterSync::update() {
     receiver.flushReports();
     if (!receiver.hasWaitingMessages()) return;
     ofxOscMessage message;
-    while (receiver.getNextMessage(message))
+    while (receiver.getNextMessage(message)) {
+        message.setAddress(foldAddress(message.getAddress()));
         apply(message);
+    }
 }
 
 namespace {

@@ -1,5 +1,5 @@
-// The OSC link of the remote control: a sender to the controller, a receiver that folds the
-// controller's three layout prefixes onto one group, and the drain of received messages into it.
+// The OSC link of the remote control: a sender to the controller, a receiver, and the drain that
+// folds the controller's three layout prefixes onto one group and applies the messages to it.
 #pragma once
 
 #include "ofParameter.h"
@@ -7,19 +7,6 @@
 
 #include <cstddef>
 #include <string>
-
-// Receives on every local address; each message's address has "nuvix2" and then "nuvix3" folded
-// to "nuvix" before it is queued, so that all layouts of the controller reach the same group.
-class oscLayoutReceiver : public ofxOscReceiver {
-public:
-    ~oscLayoutReceiver() override;
-
-    // Replaces every "nuvix2", then every "nuvix3", by "nuvix", left to right.
-    static std::string foldAddress(std::string address);
-
-protected:
-    void ProcessMessage(const osc::ReceivedMessage& m, const IpEndpointName& remoteEndpoint) override;
-};
 
 // Binds a sender and a receiver and applies received messages to a parameter group. It works in
 // one direction: nothing is sent when a parameter changes; the feedback uses sender() itself.
@@ -39,8 +26,12 @@ public:
     bool setup(ofParameterGroup& group, int localPort, const std::string& host, int remotePort,
                std::string& error);
     // Writes what the receive thread has to say (ofxOscReceiver::flushReports), then applies every
-    // queued message to the group, in order of arrival.
+    // queued message to the group, in order of arrival, its address folded first (foldAddress).
     void update();
+
+    // Replaces every "nuvix2", then every "nuvix3", by "nuvix", left to right, so that all layouts
+    // of the controller reach the same group.
+    static std::string foldAddress(std::string address);
 
     // Applies one message: the part after the first "nuvix" part of its address names the
     // parameter; a finite float, or a string that reads as a finite number, sets it.
@@ -48,10 +39,10 @@ public:
     bool apply(const ofxOscMessage& message);
 
     ofxOscSender& getSender() { return sender; }
-    oscLayoutReceiver& getReceiver() { return receiver; }
+    ofxOscReceiver& getReceiver() { return receiver; }
 
 private:
     ofxOscSender sender;
-    oscLayoutReceiver receiver;
+    ofxOscReceiver receiver;
     ofParameterGroup* group = nullptr;
 };

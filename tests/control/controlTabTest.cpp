@@ -297,6 +297,12 @@ TEST_F(ControlTabTest, BankPressCopiesTheBankAtOnceAndLightsItNextFrame) {
     update();
     EXPECT_EQ(tab->bankButtons[3]->fill, 100);
     EXPECT_EQ(tab->bankButtons[0]->fill, 0);
+    // The current bank pressed again leaves a colour drawn by a key alone.
+    g.color1 = 0x123456;
+    clickCentre(*tab->bankButtons[3]);
+    update();
+    EXPECT_EQ(g.color1, 0x123456);
+    EXPECT_EQ(g.color2, 0xFF00BB);
 }
 
 TEST_F(ControlTabTest, ParameterAutomaticModeRevertsKnobDragsButNotThePad) {

@@ -40,13 +40,11 @@ struct oscRig {
             osc.paramSync.getReceiver().ProcessPacket(p.data(), int(p.size()), loopbackEndpoint());
         }
     }
-    // One control frame's OSC steps in the control tab's order.
+    // One control frame's OSC steps: the drain before the tabs, the answer after them.
     void frame(const Messages& messages = {}) {
         inject(messages);
-        if (gl.oscOn) osc._control();
-        if (gl.oscOn && !gl.paramAuto) osc._controlPars();
-        osc._update();
-        if (gl.oscOn) osc._write();
+        osc.drain();
+        osc.answer();
     }
 
     Global gl;

@@ -144,15 +144,28 @@ TEST(oscPads, Table) {
           {{{"/nuvix2/push3", 0}}, {1, 0, 3}},
           {{{"/nuvix2/push4", 0}}, {1, 0, 3}},
           {{{"/nuvix2/push3", 1}}, {0, 0, 4}}}},
+        // The bank's colours come with it (colour 2 of bank 2 is 0xAAAAAA, of bank 8 0x222222).
         {"colour banks: the first pressed wins",
          nullptr,
          [](const Global& g, auto&, auto&) {
-             return std::vector<int>{g.colorBank, g.oscUpdated};
+             return std::vector<int>{g.colorBank, g.oscUpdated, g.color2};
          },
-         {{{{"/nuvix/cbank4", 1}, {"/nuvix/cbank2", 1}}, {1, 1}},
-          {{}, {1, 0}},
-          {{{"/nuvix/cbank2", 0}, {"/nuvix/cbank4", 0}}, {1, 0}},
-          {{{"/nuvix/cbank8", 1}}, {7, 1}}}},
+         {{{{"/nuvix/cbank4", 1}, {"/nuvix/cbank2", 1}}, {1, 1, 0xAAAAAA}},
+          {{}, {1, 0, 0xAAAAAA}},
+          {{{"/nuvix/cbank2", 0}, {"/nuvix/cbank4", 0}}, {1, 0, 0xAAAAAA}},
+          {{{"/nuvix/cbank8", 1}}, {7, 1, 0x222222}}}},
+        // The current bank pressed again leaves a colour drawn by a key alone.
+        {"the current bank again keeps the colours",
+         [](Global& g) {
+             g.setColorBank(2);
+             g.color2 = 0x123456;
+         },
+         [](const Global& g, auto&, auto&) {
+             return std::vector<int>{g.colorBank, g.oscUpdated, g.color2};
+         },
+         {{{{"/nuvix/cbank3", 1}}, {2, 1, 0x123456}},
+          {{{"/nuvix/cbank3", 0}}, {2, 0, 0x123456}},
+          {{{"/nuvix/cbank2", 1}}, {1, 1, 0xAAAAAA}}}},
         {"par1 and par2 truncated and clamped",
          nullptr,
          [](const Global& g, auto&, auto&) {

@@ -36,11 +36,9 @@ protected:
     // A frame in which the program changes something itself (a knob, a key) during the control
     // tab's widget exchange, between reading the controller and writing the feedback.
     Lines sentWithLocalChange(const std::function<void()>& change) {
-        osc._control();
-        osc._controlPars();
+        osc.drain();
         change();
-        osc._update();
-        osc._write();
+        osc.answer();
         return collect();
     }
     Lines collect() {

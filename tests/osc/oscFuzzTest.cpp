@@ -305,7 +305,7 @@ TEST(oscFuzz, StructureAwareDatagramsOverLoopback) {
     ofxOscReceiver& receiver = sync.getReceiver();
     // The same datagrams also go straight to a receiver's packet handler in exactly sized buffers,
     // so that the sanitizer build sees any read past a datagram's end.
-    oscLayoutReceiver direct;
+    ofxOscReceiver direct;
     const IpEndpointName from(127, 0, 0, 1, 9);
 
     generator gen(20261216);
@@ -346,8 +346,9 @@ TEST(oscFuzz, StructureAwareDatagramsOverLoopback) {
             peer.sendTo(port, d);
         }
         ofxOscMessage m;
-        while (direct.getNextMessage(m)) {
-        }
+        // Folded as the drain folds, so the sanitizer also sees the fold of every damaged address.
+        while (direct.getNextMessage(m))
+            m.setAddress(oscParameterSync::foldAddress(m.getAddress()));
         // A numbered mark after each batch: the batch has been read once it comes out of the queue.
         ++mark;
         std::vector<char> markPacket(64);

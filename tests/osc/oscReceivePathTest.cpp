@@ -37,7 +37,7 @@ TEST(oscReceivePath, FoldsTheLayoutPrefixes) {
         {"/nuvix2nuvix2", "/nuvixnuvix"},
     };
     for (auto& [in, out] : rows)
-        EXPECT_EQ(oscLayoutReceiver::foldAddress(in), out) << in;
+        EXPECT_EQ(oscParameterSync::foldAddress(in), out) << in;
 }
 
 TEST(oscReceivePath, AppliesTheFirstArgumentOfAMessage) {
@@ -195,7 +195,8 @@ TEST(oscReceivePath, TheLastValueOfAFrameWins) {
     EXPECT_FALSE(sync.getReceiver().hasWaitingMessages());
 }
 
-// Messages in a bundle, nested bundles included, are folded and queued in datagram order.
+// Messages in a bundle, nested bundles included, are queued in datagram order as they came; the
+// drain folds them and applies them in that order.
 TEST(oscReceivePath, BundlesAreWalkedInOrder) {
     Group g;
     oscParameterSync sync;
@@ -211,12 +212,17 @@ TEST(oscReceivePath, BundlesAreWalkedInOrder) {
     std::vector<std::string> order;
     while (sync.getReceiver().getNextMessage(m))
         order.push_back(m.getAddress());
-    EXPECT_EQ(order, (std::vector<std::string>{"/nuvix/par1", "/nuvix/rotary3", "/nuvix/par1"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"/nuvix3/par1", "/nuvix2/rotary3", "/nuvix2/par1"}));
+    // Through the drain: both layouts reach the group, the nested par1 last.
+    sync.getReceiver().ProcessPacket(p.Data(), int(p.Size()), loopbackEndpoint());
+    sync.update();
+    EXPECT_EQ(g.par1.get(), 2.0f);
+    EXPECT_EQ(g.rotary3.get(), 9.0f);
 }
 
 TEST(oscReceivePath, AFullQueueDropsTheOldestWithOneLine) {
     LogCapture log;
-    oscLayoutReceiver r;
+    ofxOscReceiver r;
     r.setQueueLimit(3);
     auto feed = [&r](float v) {
         auto p = floatPacket("/nuvix/par1", v);

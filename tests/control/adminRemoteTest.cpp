@@ -1,0 +1,211 @@
+// The OSC remote in the control frame, through the whole control application and a controller on
+// loopback: the controller's values are drained before the tabs, the control tab's edits are
+// answered after it in the same frame.
+#include "../osc/oscTestSupport.h"
+#include "Global.h"
+#include "adminApp.h"
+#include "itemPreset.h"
+#include "ofGraphics.h"
+#include "ofRecordingRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <sched.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+using namespace osctest;
+using Lines = std::vector<std::string>;
+using Messages = std::vector<std::pair<std::string, float>>;
+
+class AdminRemote : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Loopback datagrams sent from two CPUs can overtake each other; one CPU keeps the frame's
+        // datagrams ahead of the marker that ends them.
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof one, &one);
+        renderer = std::make_shared<ofRecordingRenderer>(760, 560);
+        ofSetCurrentRenderer(renderer);
+        fs::create_directories(dir / "A.app");
+        gl.appName = "A";
+        gl.basePath = (dir / "A.app").string() + "/";
+        gl.presetNames = {"nuvA", "nuvB", "nuvC"};
+        testing::internal::CaptureStdout();
+        app.setup();
+        gl.presetsIndexed = true;
+        app.update();
+        testing::internal::GetCapturedStdout();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // One control frame, the messages received before it; its lines are swallowed.
+    void frame(const Messages& messages = {}) {
+        for (auto& [address, value] : messages) {
+            auto p = floatPacket(address, value);
+            app.remote.paramSync.getReceiver().ProcessPacket(p.data(), int(p.size()), loopbackEndpoint());
+        }
+        testing::internal::CaptureStdout();
+        app.update();
+        testing::internal::GetCapturedStdout();
+    }
+    // The options tab shown, its OSC fields filled towards the controller and "setup OSC" pressed;
+    // the next frame takes the press.
+    void pressSetupOsc() {
+        app.mousePressed(470, 36, 0);
+        app.mouseReleased(470, 36, 0);
+        frame();
+        tabOptions& options = *app.optionsTab;
+        options.oscRemoteText.text = "127.000.0.1";
+        options.oscPort1Text.text = std::to_string(freePort());
+        options.oscPort2Text.text = std::to_string(controller.port);
+        options.oscSetupButton.fired = 1;
+    }
+    // OSC switched on and settled: what the switch-on sent has been read.
+    void settled() {
+        pressSetupOsc();
+        for (int i = 0; i < 3; ++i)
+            frame();
+        ASSERT_TRUE(gl.oscOn);
+        collect();
+    }
+    // What the controller received since the last call, ended by a marker sent through the same socket.
+    Lines collect() {
+        ofxOscMessage end;
+        end.setAddress("/end");
+        app.remote.paramSync.getSender().sendMessage(end);
+        Lines lines;
+        for (int i = 0; i < 500; ++i) {
+            std::vector<char> d = controller.receive();
+            if (d.empty()) {
+                lines.push_back("TIMEOUT");
+                break;
+            }
+            std::string line = describe(d);
+            if (line == "/end ") break;
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    fs::path dir = fs::temp_directory_path() / ("adminRemoteTest-" + std::to_string(::getpid()));
+    std::shared_ptr<ofRecordingRenderer> renderer;
+    udpSocket controller;
+    Global gl;
+    // The program keeps the preset tab's tiles for its whole run; here they go after the
+    // application, whose preset tab still points at them, and before Global.
+    struct tileOwner {
+        Global& g;
+        ~tileOwner() {
+            for (itemPreset* t : g.presetItems)
+                delete t;
+            g.presetItems.clear();
+        }
+    } tiles{gl};
+    adminApp app{&gl};
+};
+
+// Switched on from the options tab, the remote starts from the values on the knobs: the frame that
+// takes the press drains nothing, and its answer tells the controller those values.
+TEST_F(AdminRemote, SwitchingOnFromTheOptionsTabKeepsTheLiveValues) {
+    tabControl& tab = *app.controlTab;
+    tab.par1Knob.knobState = 40;
+    tab.par2Knob.knobState = -7;
+    tab.fxKnobs[0]->knobState = 5;
+    frame();
+    ASSERT_EQ(gl.par1, 40);
+    ASSERT_EQ(gl.fxValue[0], 5);
+    pressSetupOsc();
+    frame();
+    ASSERT_TRUE(gl.oscOn);
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_EQ(gl.par1, 40);
+    EXPECT_EQ(gl.par2, -7);
+    EXPECT_EQ(gl.fxValue, (std::array<int, 8>{5, 0, 0, 0, 0, 0, 0, 0}));
+    const Lines lines = collect();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + 2), (Lines{"/nuvix/par1 f 40", "/nuvix/par2 f -7"}));
+    EXPECT_EQ(tab.par1Knob.knobState, 40);
+}
+
+// A knob turn goes out in the frame of the turn; in a frame with a controller's value and a turn,
+// the controller's value is applied once and the knob shows it, with nothing sent back.
+TEST_F(AdminRemote, AKnobTurnIsAnsweredInItsFrameAndTheControllerWinsAFrameItSpeaksIn) {
+    settled();
+    tabControl& tab = *app.controlTab;
+    tab.par1Knob.knobState = 25;
+    frame();
+    EXPECT_EQ(gl.par1, 25);
+    EXPECT_EQ(collect(), Lines{"/nuvix/par1 f 25"});
+    // The controller's old value is held back while the turn is being told.
+    frame();
+    EXPECT_EQ(gl.par1, 25);
+    EXPECT_EQ(collect(), Lines{"/nuvix/par1 f 25"});
+    frame({{"/nuvix/par1", 25}});
+    EXPECT_EQ(collect(), Lines{});
+
+    tab.par1Knob.knobState = 60;
+    frame({{"/nuvix2/par1", -10}});
+    EXPECT_EQ(gl.par1, -10);
+    EXPECT_EQ(tab.par1Knob.knobState, -10);
+    EXPECT_EQ(collect(), Lines{});
+    frame();
+    EXPECT_EQ(gl.par1, -10);
+    EXPECT_EQ(collect(), Lines{});
+}
+
+// The reset button's zeros hold against the value the controller still holds, and are told to it.
+TEST_F(AdminRemote, ResetParsHoldsAgainstTheControllersValue) {
+    settled();
+    frame({{"/nuvix/par1", 30}, {"/nuvix/par2", -20}});
+    ASSERT_EQ(gl.par1, 30);
+    ASSERT_EQ(gl.par2, -20);
+    frame();
+    ASSERT_EQ(collect(), Lines{});
+    app.controlTab->resetParsButton.fired = 1;
+    frame();
+    EXPECT_EQ(gl.par1, 0);
+    EXPECT_EQ(gl.par2, 0);
+    EXPECT_EQ(collect(), (Lines{"/nuvix/par1 f 0", "/nuvix/par2 f 0"}));
+    frame();
+    EXPECT_EQ(gl.par1, 0);
+    EXPECT_EQ(app.controlTab->par1Knob.knobState, 0);
+}
+
+// A bank chosen on the controller is the output's colours as soon as it is drained.
+TEST_F(AdminRemote, AControllersBankReachesTheColoursInItsFrame) {
+    settled();
+    frame({{"/nuvix/cbank5", 1}});
+    EXPECT_EQ(gl.colorBank, 4);
+    EXPECT_EQ((std::array<int, 4>{gl.color1, gl.color2, gl.color3, gl.color4}),
+              (std::array<int, 4>{0xFFEF0D, 0xE8840C, 0xAA0000, 0x400C88}));
+    EXPECT_EQ(app.controlTab->bankButtons[4]->fill, 100);
+}
+
+// The answer comes before the preset tab: a preset that tab selects is told in the next frame, when
+// the output has had a frame to switch to it and set its labels.
+TEST_F(AdminRemote, APresetSelectedByThePresetTabIsToldInTheNextFrame) {
+    ASSERT_EQ(gl.presetItems.size(), 3u);
+    for (itemPreset* t : gl.presetItems)
+        t->active = true;
+    settled();
+    frame({{"/nuvix/presetup", 1}});
+    EXPECT_EQ(gl.presetIndex, 1);
+    EXPECT_EQ(collect(), Lines{});
+    gl.par1Label = "size"; // as the output sets them when it switches
+    gl.par2Label = "speed";
+    frame({{"/nuvix/presetup", 0}});
+    EXPECT_EQ(collect(),
+              (Lines{"/nuvix/labelpar1 s size", "/nuvix/labelpar2 s speed", "/nuvix/presetname s nuvB"}));
+}
+} // namespace
