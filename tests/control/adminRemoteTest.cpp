@@ -80,21 +80,7 @@ protected:
     }
     // What the controller received since the last call, ended by a marker sent through the same socket.
     Lines collect() {
-        ofxOscMessage end;
-        end.setAddress("/end");
-        app.remote.paramSync.getSender().sendMessage(end);
-        Lines lines;
-        for (int i = 0; i < 500; ++i) {
-            std::vector<char> d = controller.receive();
-            if (d.empty()) {
-                lines.push_back("TIMEOUT");
-                break;
-            }
-            std::string line = describe(d);
-            if (line == "/end ") break;
-            lines.push_back(line);
-        }
-        return lines;
+        return osctest::receivedUntilMarker<ofxOscMessage>(app.remote.paramSync.getSender(), controller, 500);
     }
 
     fs::path dir = fs::temp_directory_path() / ("adminRemoteTest-" + std::to_string(::getpid()));

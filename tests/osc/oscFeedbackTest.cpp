@@ -42,21 +42,7 @@ protected:
         return collect();
     }
     Lines collect() {
-        ofxOscMessage end;
-        end.setAddress("/end");
-        osc.paramSync.getSender().sendMessage(end);
-        Lines lines;
-        for (int i = 0; i < 200; ++i) {
-            std::vector<char> d = controller.receive();
-            if (d.empty()) {
-                lines.push_back("TIMEOUT");
-                break;
-            }
-            std::string line = describe(d);
-            if (line == "/end ") break;
-            lines.push_back(line);
-        }
-        return lines;
+        return osctest::receivedUntilMarker<ofxOscMessage>(osc.paramSync.getSender(), controller, 200);
     }
     static Lines amounts(const std::array<int, 8>& v) {
         Lines out;

@@ -112,6 +112,28 @@ inline std::string describe(const std::vector<char>& datagram) {
     return out.str();
 }
 
+// What controller received from sender since the last call, as describe() lines: a marker "/end" goes
+// out through sender last, so the lines before it are everything sent until now; a wait that ends
+// with nothing gives the line "TIMEOUT" and ends the lines, and at most `most` lines are read.
+template <class Message, class Sender>
+std::vector<std::string> receivedUntilMarker(Sender& sender, const udpSocket& controller, int most) {
+    Message end;
+    end.setAddress("/end");
+    sender.sendMessage(end);
+    std::vector<std::string> lines;
+    for (int i = 0; i < most; ++i) {
+        std::vector<char> d = controller.receive();
+        if (d.empty()) {
+            lines.push_back("TIMEOUT");
+            break;
+        }
+        std::string line = describe(d);
+        if (line == "/end ") break;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 // A small group as the remote control builds it: float controls named under "nuvix".
 struct Group {
     Group() {
