@@ -8,47 +8,16 @@
 set -u
 PY=python3
 [ -x /usr/bin/python3 ] && PY=/usr/bin/python3
-exec "$PY" - "$1" <<'EOF'
-import atexit, os, select, shutil, struct, subprocess, sys, tempfile, termios, threading, time
+SUPPORT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)"
+PYTHONPATH="$SUPPORT" PYTHONDONTWRITEBYTECODE=1 exec "$PY" - "$1" <<'EOF'
+import os, select, struct, subprocess, sys, termios, threading, time
 
-bundle = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(sys.argv[1]))))
-name = os.path.basename(bundle)[:-len(".app")]
-work = tempfile.mkdtemp(prefix="nuvix-bundle.")
-atexit.register(shutil.rmtree, work, True)
-shutil.copytree(bundle, os.path.join(work, os.path.basename(bundle)), symlinks=True)
-app = os.path.join(work, os.path.basename(bundle), os.path.relpath(os.path.abspath(sys.argv[1]), bundle))
-proc = None
-out = bytearray()
+import programRun
+from programRun import window
 
-
-def fail(why):
-    print("FAIL: " + why)
-    print("--- program output ---")
-    text = bytes(out).decode("utf-8", "replace").splitlines()
-    print("\n".join(l for l in text if not l.startswith(("ALSA lib", "Preset init ok", "resize", "init")))[-3000:])
-    if proc and proc.poll() is None:
-        proc.kill()
-    sys.exit(1)
-
-
-def window(title):
-    """The id of the top-level window titled title, or None."""
-    listing = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True).stdout
-    for line in listing.splitlines():
-        if ('"%s": (' % title) in line:
-            return line.split()[0]
-    return None
-
-
-def wait_for(what, seconds, done):
-    end = time.time() + seconds
-    while time.time() < end:
-        if done():
-            return
-        if proc.poll() is not None:
-            fail("the program ended early")
-        time.sleep(0.1)
-    fail("no %s within %d s" % (what, seconds))
+program = programRun.Run(sys.argv[1], "nuvix-bundle.")
+name = os.path.basename(program.bundle)[:-len(".app")]
+app, out, fail, wait_for = program.app, program.out, program.fail, program.wait_for
 
 
 def frame_counter():
@@ -61,7 +30,7 @@ def frame_counter():
                 header = shm.read(32)
         except OSError:
             continue
-        if len(header) == 32 and struct.unpack_from("=I", header, 24)[0] == proc.pid:
+        if len(header) == 32 and struct.unpack_from("=I", header, 24)[0] == program.proc.pid:
             return struct.unpack_from("=Q", header, 16)[0]
     return None
 
@@ -153,7 +122,7 @@ class StoppedPipe:
 
 for output in (Terminal(), StoppedPipe()):
     out.clear()
-    proc = subprocess.Popen([app], stdout=output.target(), stderr=output.target(), stdin=subprocess.DEVNULL)
+    program.proc = subprocess.Popen([app], stdout=output.target(), stderr=output.target(), stdin=subprocess.DEVNULL)
     threading.Thread(target=output.read, daemon=True).start()
     wait_for("start-up", 120, lambda: b"Output first frame" in out and window("RENDER") and window(name))
     cid, rid = window(name), window("RENDER")
@@ -170,7 +139,7 @@ for output in (Terminal(), StoppedPipe()):
     while frame_counter() < start + 2 * 120:
         key(rid, ["p"])
         pressed += 1
-        if proc.poll() is not None:
+        if program.proc.poll() is not None:
             fail("the program ended early")
         if time.time() > began + 60:
             fail("%s: the frame counter went from %d to %d in 60 s with %d keys pressed"
@@ -194,7 +163,7 @@ for output in (Terminal(), StoppedPipe()):
     key(rid, ["p", "p", "p"])
     key(rid, ["ctrl+q"])
     try:
-        status = proc.wait(timeout=30)
+        status = program.proc.wait(timeout=30)
     except subprocess.TimeoutExpired:
         fail("%s: still running 30 s after Ctrl+Q in RENDER" % output.kind)
     if status != 0:

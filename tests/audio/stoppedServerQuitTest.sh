@@ -9,16 +9,16 @@
 set -u
 PY=python3
 [ -x /usr/bin/python3 ] && PY=/usr/bin/python3
-exec "$PY" - "$1" <<'EOF'
-import atexit, os, shutil, signal, subprocess, sys, tempfile, threading, time
+SUPPORT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)"
+PYTHONPATH="$SUPPORT" PYTHONDONTWRITEBYTECODE=1 exec "$PY" - "$1" <<'EOF'
+import atexit, os, shutil, signal, subprocess, sys, threading, time
 
-bundle = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(sys.argv[1]))))
-work = tempfile.mkdtemp(prefix="nuvix-pulse-quit.")
-atexit.register(shutil.rmtree, work, True)
-shutil.copytree(bundle, os.path.join(work, os.path.basename(bundle)), symlinks=True)
-app = os.path.join(work, os.path.basename(bundle), os.path.relpath(os.path.abspath(sys.argv[1]), bundle))
-proc = server = None
-out = bytearray()
+import programRun
+from programRun import window
+
+program = programRun.Run(sys.argv[1], "nuvix-pulse-quit.")
+app, work, out, fail, wait_for = program.app, program.work, program.out, program.fail, program.wait_for
+server = None
 
 
 def end_server():
@@ -29,27 +29,6 @@ def end_server():
 
 
 atexit.register(end_server)
-
-
-def fail(why):
-    print("FAIL: " + why)
-    print("--- program output ---")
-    text = bytes(out).decode("utf-8", "replace").splitlines()
-    print("\n".join(l for l in text if not l.startswith(("ALSA lib", "Preset init ok", "resize", "init")))[-3000:])
-    if proc and proc.poll() is None:
-        proc.kill()
-    sys.exit(1)
-
-
-def wait_for(what, seconds, done):
-    end = time.time() + seconds
-    while time.time() < end:
-        if done():
-            return
-        if proc and proc.poll() is not None:
-            fail("the program ended early")
-        time.sleep(0.1)
-    fail("no %s within %d s" % (what, seconds))
 
 
 for tool in ("pulseaudio", "pactl"):
@@ -69,8 +48,8 @@ server = subprocess.Popen(["pulseaudio", "-n", "-F", os.path.join(work, "server.
 wait_for("sound server", 30, lambda: subprocess.run(["pactl", "info"], env=env, capture_output=True).returncode == 0)
 
 r, w = os.pipe()
-proc = subprocess.Popen([app], stdout=w, stderr=w, stdin=subprocess.DEVNULL,
-                        env=dict(os.environ, PULSE_SERVER="unix:" + socket))
+program.proc = subprocess.Popen([app], stdout=w, stderr=w, stdin=subprocess.DEVNULL,
+                                env=dict(os.environ, PULSE_SERVER="unix:" + socket))
 os.close(w)
 
 
@@ -90,26 +69,18 @@ def recording():
     return listing.stdout.strip() != ""
 
 
-def render():
-    listing = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True).stdout
-    for line in listing.splitlines():
-        if '"RENDER": (' in line:
-            return line.split()[0]
-    return None
-
-
-wait_for("start-up", 120, lambda: b"Output first frame" in out and render())
+wait_for("start-up", 120, lambda: b"Output first frame" in out and window("RENDER"))
 wait_for("recording from the server", 30, recording)
 server.send_signal(signal.SIGSTOP)
 lost = b"No audio input: Monitor of Null Output lost (the sound server does not answer), trying again every 2 s"
 wait_for("loss line", 30, lambda: lost in out)
 # The first attempt to open it again begins 2 s after the loss; it is under way a moment later.
 time.sleep(3)
-subprocess.run(["xdotool", "windowfocus", "--sync", render()], check=False)
+subprocess.run(["xdotool", "windowfocus", "--sync", window("RENDER")], check=False)
 subprocess.run(["xdotool", "key", "ctrl+q"], check=False)
 asked = time.time()
 try:
-    status = proc.wait(timeout=60)
+    status = program.proc.wait(timeout=60)
 except subprocess.TimeoutExpired:
     fail("still running 60 s after Ctrl+Q with the sound server stopped")
 took = time.time() - asked
