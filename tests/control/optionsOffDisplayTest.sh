@@ -28,12 +28,7 @@ read -r SW SH < <(screen_size)
 # the display: the nearest place fully on it keeps x and puts the top at the display's top, 1200.
 PLACED="placed at (5000, 1200) 1024x768"
 wait_for_line "^RENDER at (5000, 3000) 1024x768 would lie partly off the displays, $PLACED$" 30
-for _ in $(seq 1 100); do
-    read -r RX RY RW RH < <(window_geometry RENDER)
-    [ "$RX,$RY ${RW}x$RH" = "5000,0 1024x768" ] && break
-    sleep 0.1
-done
-[ "$RX,$RY ${RW}x$RH" = "5000,0 1024x768" ] || fail "RENDER at $RX,$RY ${RW}x$RH, expected 5000,0 1024x768"
+expect_place "5000,0 1024x768"
 
 # 'f' in RENDER: the display is wider than the largest output size.
 wait_until_responsive

@@ -162,6 +162,18 @@ expect_size() {
     fail "RENDER is $(render_size), expected $1 after $2"
 }
 
+# Waits up to 60 s for RENDER to stand at $1, as "X,Y WIDTHxHEIGHT" (for example "0,0 480x480").
+expect_place() {
+    local x y w h
+    for _ in $(seq 1 300); do
+        read -r x y w h < <(window_geometry RENDER)
+        [ "$x,$y ${w}x$h" = "$1" ] && return 0
+        kill -0 "$PID" 2>/dev/null || fail "the program ended early"
+        sleep 0.2
+    done
+    fail "RENDER at $x,$y ${w}x$h, expected $1"
+}
+
 # Sends SIGTERM and expects the program to end with status 0.
 expect_clean_exit_on_sigterm() {
     kill -TERM "$PID"

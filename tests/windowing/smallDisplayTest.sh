@@ -45,12 +45,7 @@ else
     WANT="480x480"
 fi
 wait_for_line "^RENDER at (0, 0) $PLACED$" 30
-for _ in $(seq 1 100); do
-    read -r RX RY RW RH < <(window_geometry RENDER)
-    [ "$RX,$RY ${RW}x$RH" = "0,0 $WANT" ] && break
-    sleep 0.2
-done
-[ "$RX,$RY ${RW}x$RH" = "0,0 $WANT" ] || fail "RENDER at $RX,$RY ${RW}x$RH, expected 0,0 $WANT"
+expect_place "0,0 $WANT"
 
 wait_until_responsive
 expect_clean_exit_on_sigterm
