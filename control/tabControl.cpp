@@ -163,9 +163,30 @@ void tabControl::showAndEditPars() {
     if (!parPad.dragging) parPad.setStates(gl->par1, gl->par2);
 }
 
+// One control frame of the tab, in the order its widgets are read: the redraw requests, the
+// buttons over the parameters, the knobs and the pad, fade, the colour editor, the banks, the
+// effect and slot row, the preset keys and MIDI learn, the automatic modes, the EQ, and last the
+// values whose change asks for a redraw.
 void tabControl::_update() {
     if (!gl || !events) return;
+    takeRedrawRequests();
+    takeResetButtons();
+    lightIf(breakButton, gl->breaker);
+    if (par1Knob.name != gl->par1Label) par1Knob.setName(gl->par1Label);
+    if (par2Knob.name != gl->par2Label) par2Knob.setName(gl->par2Label);
+    showAndEditPars();
+    gl->fade = fadeKnob.knobState;
+    takeFadeButton();
+    showColorEditor();
+    showBanks();
+    showEffectsAndSlots();
+    takePresetKeysAndLearn();
+    showAutoModes();
+    showEq();
+    redrawOnChange();
+}
 
+void tabControl::takeRedrawRequests() {
     if (redrawCountdown >= 2) {
         --redrawCountdown;
         if (redrawCountdown == 1) {
@@ -173,13 +194,14 @@ void tabControl::_update() {
             redrawCountdown = 0;
         }
     }
-
     if (gl->forceRedraw) {
         events->redraw = true;
         gl->forceRedraw = false;
         std::cout << "force fbo" << std::endl;
     }
+}
 
+void tabControl::takeResetButtons() {
     if (takePress(resetParsButton)) {
         gl->paramAuto = false;
         gl->setPar1(0);
@@ -189,7 +211,6 @@ void tabControl::_update() {
         par2Knob.knobState = shownPar2 = 0;
         events->redraw = true;
     }
-
     if (takePress(resetFxButton)) {
         for (int i = 0; i < 8; ++i) {
             gl->fxOn[size_t(i)] = false;
@@ -199,27 +220,21 @@ void tabControl::_update() {
         ofNotifyEvent(gl->changeEffectEvent, zero, gl);
         events->redraw = true;
     }
+}
 
-    lightIf(breakButton, gl->breaker);
-
-    if (par1Knob.name != gl->par1Label) par1Knob.setName(gl->par1Label);
-    if (par2Knob.name != gl->par2Label) par2Knob.setName(gl->par2Label);
-
-    showAndEditPars();
-
-    gl->fade = fadeKnob.knobState;
-
-    if (takePress(fadeButton)) {
-        events->redraw = true;
-        if (gl->fadeOn == 1) {
-            gl->fadeOn = 0;
-            lightIf(fadeButton, false);
-        } else {
-            gl->fadeOn = 1;
-            lightIf(fadeButton, true);
-        }
+void tabControl::takeFadeButton() {
+    if (!takePress(fadeButton)) return;
+    events->redraw = true;
+    if (gl->fadeOn == 1) {
+        gl->fadeOn = 0;
+        lightIf(fadeButton, false);
+    } else {
+        gl->fadeOn = 1;
+        lightIf(fadeButton, true);
     }
+}
 
+void tabControl::showColorEditor() {
     if (takePress(colorButton)) {
         events->redraw = true;
         if (colorEditorOpen) {
@@ -237,14 +252,18 @@ void tabControl::_update() {
         colorEditorOpen = !colorEditorOpen;
     }
     if (colorEditorOpen) colorEditor._update();
+}
 
+void tabControl::showBanks() {
     for (int i = 0; i < 8; ++i) {
         simpleBtn& bank = *bankButtons[size_t(i)];
         lightIf(bank, i == gl->colorBank);
         // The current bank pressed again leaves the colours alone (one drawn by a key stays).
         if (takePress(bank) && i != gl->colorBank) gl->setColorBank(i);
     }
+}
 
+void tabControl::showEffectsAndSlots() {
     // A row of the strip holds at most 8 tiles; a slot past a short row holds none.
     const size_t rowSize = currentRow().size();
     for (int i = 0; i < 8; ++i) {
@@ -272,7 +291,9 @@ void tabControl::_update() {
             }
         }
     }
+}
 
+void tabControl::takePresetKeysAndLearn() {
     if (takePress(modUpButton)) gl->setKey(OF_KEY_UP, Global::KeySource::command);
     if (takePress(prevButton)) gl->setKey(OF_KEY_LEFT, Global::KeySource::command);
     if (takePress(nextButton)) gl->setKey(OF_KEY_RIGHT, Global::KeySource::command);
@@ -283,7 +304,9 @@ void tabControl::_update() {
         events->midiLearn = !events->midiLearn;
         if (events->midiLearn && !midiInputOpen()) std::cout << noMidiInputText << std::endl;
     }
+}
 
+void tabControl::showAutoModes() {
     lightIf(autoButtons[shiftAuto], gl->shiftAuto);
     lightIf(autoButtons[breakAuto], gl->breakAuto);
     lightIf(autoButtons[presetAuto], gl->presetAuto);
@@ -296,14 +319,18 @@ void tabControl::_update() {
     if (takePress(autoButtons[paramAuto])) gl->paramAuto = !gl->paramAuto;
     if (takePress(autoButtons[presetAuto])) gl->presetAuto = !gl->presetAuto;
     if (takePress(autoButtons[colorAuto])) gl->colorAuto = !gl->colorAuto;
+}
 
+void tabControl::showEq() {
     for (int i = 0; i < 3; ++i) {
         const size_t k = size_t(i);
         gl->eqGain[k] = float(double(eqSliders[k].getState()) / 60 + 1);
         const float level = gl->eq[k] * 8;
         eqMeters[k] = std::isfinite(level) ? std::min(38, int(std::max(-38.0f, std::min(level, 39.0f)))) : 0;
     }
+}
 
+void tabControl::redrawOnChange() {
     auto watch = [this](auto& last, auto now) {
         if (last == now) return false;
         last = now;

@@ -104,7 +104,18 @@ public:
 
 private:
     enum autoMode { shiftAuto, breakAuto, presetAuto, paramAuto, colorAuto };
+    // The steps of one control frame, in _update's order.
+    void takeRedrawRequests();
+    void takeResetButtons();
     void showAndEditPars();
+    void takeFadeButton();
+    void showColorEditor();
+    void showBanks();
+    void showEffectsAndSlots();
+    void takePresetKeysAndLearn();
+    void showAutoModes();
+    void showEq();
+    void redrawOnChange();
     void drawStrip();
     // Every widget the tab shows to the mouse, for enabling and disabling together.
     void setWidgetsEnabled(bool on);
