@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sched.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -28,12 +27,7 @@ using Messages = std::vector<std::pair<std::string, float>>;
 class AdminRemote : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Loopback datagrams sent from two CPUs can overtake each other; one CPU keeps the frame's
-        // datagrams ahead of the marker that ends them.
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(sched_getcpu(), &one);
-        sched_setaffinity(0, sizeof one, &one);
+        sendFromOneCpu();
         renderer = std::make_shared<ofRecordingRenderer>(760, 560);
         ofSetCurrentRenderer(renderer);
         fs::create_directories(dir / "A.app");

@@ -6,7 +6,6 @@
 
 #include <functional>
 
-#include <sched.h>
 
 namespace {
 using namespace osctest;
@@ -14,14 +13,7 @@ using Lines = std::vector<std::string>;
 
 class oscFeedback : public oscControlFixture {
 protected:
-    // Loopback datagrams sent from two CPUs can overtake each other; sending from one keeps
-    // the frame's datagrams ahead of the marker that ends them.
-    void SetUp() override {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(sched_getcpu(), &one);
-        sched_setaffinity(0, sizeof one, &one);
-    }
+    void SetUp() override { sendFromOneCpu(); }
     void switchOn() {
         gl.oscPort1 = std::to_string(freePort());
         gl.oscPort2 = std::to_string(controller.port);

@@ -11,6 +11,7 @@
 #include <ip/IpEndpointName.h>
 
 #include <arpa/inet.h>
+#include <sched.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -110,6 +111,15 @@ inline std::string describe(const std::vector<char>& datagram) {
         return std::string("BAD DATAGRAM ") + e.what();
     }
     return out.str();
+}
+
+// Loopback datagrams sent from two CPUs can overtake each other; sending from the CPU the test runs
+// on keeps a frame's datagrams ahead of the marker that ends them.
+inline void sendFromOneCpu() {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    sched_setaffinity(0, sizeof one, &one);
 }
 
 // What controller received from sender since the last call, as describe() lines: a marker "/end" goes
