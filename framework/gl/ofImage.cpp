@@ -2,7 +2,7 @@
 // of its formats), converted to 8-bit grey, RGB or RGBA rows top first; an ofTexture draws them.
 // Screen grabs read the current read buffer with the top-left origin the drawing uses. A file's
 // dimensions are read from its header before its pixels are decoded, and a picture larger than its use
-// (by default the largest texture) is refused undecoded.
+// (by default the largest texture) is refused undecoded; a picture many users draw is decoded once.
 #include "ofImage.h"
 
 #include "ofFileUtils.h"
@@ -12,7 +12,11 @@
 
 #include <FreeImage.h>
 
+#include <iterator>
+#include <map>
+#include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -161,6 +165,12 @@ bool ofLoadImage(ofPixels& pix, const std::string& fileName, int maxWidth, int m
     }
     FreeImage_CloseMemory(memory);
     if (!dib) return refuse(why);
+    // A decoder that returned a picture may still have said it is damaged (a JPEG cut short decodes
+    // with its missing rows grey): the picture is kept, and the line says why it looks wrong.
+    if (!freeImageMessage.empty())
+        ofLogWarning("ofImage") << "loadImage(): the picture \"" << ofPrintable(path) << "\" is damaged ("
+                                << formatName(fif) << " said: " << ofPrintable(freeImageMessage)
+                                << "): it is shown as far as it could be decoded";
     int channels = 0;
     FIBITMAP* conv = toStandard(dib, channels);
     FreeImage_Unload(dib);
@@ -175,6 +185,23 @@ bool ofLoadImage(ofPixels& pix, const std::string& fileName, int maxWidth, int m
     FreeImage_Unload(conv);
     swapToFreeImageOrder(pix.getPixels(), pix.size(), channels);
     return true;
+}
+
+std::shared_ptr<ofImage> ofLoadSharedImage(const std::string& fileName, int maxWidth, int maxHeight) {
+    using key = std::tuple<std::string, int, int>;
+    // Never destroyed: holders may let their images go after static destruction has begun.
+    static auto* held = new std::map<key, std::weak_ptr<ofImage>>();
+    static auto* guard = new std::mutex();
+    const key k{ofToDataPath(fileName, true), maxWidth, maxHeight};
+    std::lock_guard<std::mutex> lock(*guard);
+    for (auto it = held->begin(); it != held->end();)
+        it = it->second.expired() ? held->erase(it) : std::next(it);
+    std::weak_ptr<ofImage>& slot = (*held)[k];
+    if (std::shared_ptr<ofImage> image = slot.lock()) return image;
+    auto image = std::make_shared<ofImage>();
+    image->loadImage(std::get<0>(k), maxWidth, maxHeight);
+    slot = image;
+    return image;
 }
 
 bool ofSaveImage(const ofPixels& pix, const std::string& fileName, ofImageQualityType quality) {

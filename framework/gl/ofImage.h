@@ -6,6 +6,7 @@
 #include "ofTexture.h"
 #include "ofTypes.h"
 
+#include <memory>
 #include <string>
 
 class ofImage : public ofBaseDraws, public ofBaseHasTexture {
@@ -79,6 +80,12 @@ int ofGetMaxTextureSide();
 // FreeImage-backed file access for ofPixels (used by ofImage). The dimensions come from the file's
 // header first; a picture larger than maxWidth x maxHeight (0: the largest texture side) is refused
 // with one line before its pixels are decoded, as is a format whose header cannot be read alone.
+// A decode that returns a picture the decoder called damaged (a JPEG cut short) keeps the picture and
+// says so in one warning line.
 bool ofLoadImage(ofPixels& pix, const std::string& fileName, int maxWidth = 0, int maxHeight = 0);
+// The picture at fileName bounded as loadImage bounds it, decoded once for all who hold it: while one
+// caller still holds the image, the next one asking for the same file and bounds gets that very image,
+// a refused or missing file included (empty, its line said once). Never null.
+std::shared_ptr<ofImage> ofLoadSharedImage(const std::string& fileName, int maxWidth, int maxHeight);
 bool ofSaveImage(const ofPixels& pix, const std::string& fileName,
                  ofImageQualityType quality = OF_IMAGE_QUALITY_BEST);

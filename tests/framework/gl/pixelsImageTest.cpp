@@ -1,4 +1,5 @@
 // ofPixels operations and ofImage file round trips through FreeImage, without textures or GL.
+#include "HeaderOnlyPng.h"
 #include "LogCapture.h"
 #include "ofImage.h"
 #include "ofPixels.h"
@@ -7,6 +8,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 
 namespace {
@@ -172,38 +176,16 @@ TEST(ImageFiles, FailuresLogAndLeaveAnEmptyImage) {
 }
 
 namespace {
-uint32_t crc32(const std::string& bytes) {
-    uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) {
-        c ^= b;
-        for (int k = 0; k < 8; ++k)
-            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-    }
-    return c ^ 0xFFFFFFFFu;
-}
-
-std::string bigEndian(uint32_t v) {
-    return {char(v >> 24), char((v >> 16) & 0xFF), char((v >> 8) & 0xFF), char(v & 0xFF)};
-}
-
-std::string pngChunk(const std::string& type, const std::string& data) {
-    return bigEndian(uint32_t(data.size())) + type + data + bigEndian(crc32(type + data));
-}
-
-// A PNG that is all header: an 8-bit RGB picture of w x h pixels whose pixel data is a compressed
-// stream that ends after its first two bytes. Only a reader that stops at the header can say how
-// large it is; a decoder fails on it (after setting aside the whole bitmap).
-std::string headerOnlyPng(uint32_t w, uint32_t h) {
-    const std::string header = bigEndian(w) + bigEndian(h) + std::string{8, 2, 0, 0, 0};
-    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", "\x78\x01") +
-           pngChunk("IEND", "");
-}
-
 void writeFile(const std::string& path, const std::string& bytes) {
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string saved(const std::string& name, int w, int h) {
@@ -255,15 +237,7 @@ TEST(ImageFiles, PicturesLargerThanTheirUseAreRefusedFromTheirHeader) {
 
 // A file that does not decode is named escaped, with the cause.
 TEST(ImageFiles, DecodeFailuresNameTheFileEscapedAndTheCause) {
-    std::string png;
-    {
-        const std::string good = saved("good.png", 64, 48);
-        FILE* f = std::fopen(good.c_str(), "rb");
-        ASSERT_NE(f, nullptr);
-        char buffer[65536];
-        png.assign(buffer, std::fread(buffer, 1, sizeof buffer, f));
-        std::fclose(f);
-    }
+    const std::string png = fileBytes(saved("good.png", 64, 48));
     ASSERT_GT(png.size(), 200u);
     struct Case {
         std::string name, bytes, shown, why;
@@ -287,5 +261,87 @@ TEST(ImageFiles, DecodeFailuresNameTheFileEscapedAndTheCause) {
             "loadImage(): couldn't load image from \"" + tempPath(c.shown) + "\": " + c.why;
         EXPECT_EQ(line.substr(0, start.size()), start) << line;
         EXPECT_EQ(line.find('\n'), std::string::npos);
+    }
+}
+
+// A JPEG cut short decodes with its lost rows grey: the picture is kept as decoded, and one warning
+// line says it is damaged in the decoder's words. The whole file says nothing.
+TEST(ImageFiles, AJpegCutShortIsShownAsDecodedAndSaidOnce) {
+    const std::string whole = saved("whole.jpg", 160, 120);
+    const std::string bytes = fileBytes(whole);
+    ASSERT_GT(bytes.size(), 6000u);
+    const std::string cut = tempPath("cut.jpg");
+    writeFile(cut, bytes.substr(0, 1500));
+    struct Case {
+        std::string path, line;
+    };
+    const Case cases[] = {
+        {whole, ""},
+        {cut, "loadImage(): the picture \"" + cut +
+                  "\" is damaged (JPEG said: Premature end of JPEG file): it is shown as far as it could be "
+                  "decoded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        LogCapture log;
+        ofImage img;
+        img.setUseTexture(false);
+        ASSERT_TRUE(img.loadImage(c.path));
+        EXPECT_EQ(img.width, 160);
+        EXPECT_EQ(img.height, 120);
+        if (c.line.empty()) {
+            EXPECT_TRUE(log.lines.empty());
+            continue;
+        }
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].level, OF_LOG_WARNING);
+        EXPECT_EQ(log.lines[0].message, c.line);
+        // The rows past the cut are the decoder's grey.
+        EXPECT_EQ(img.getColor(80, 119), ofColor(128, 128, 128));
+    }
+}
+
+// Whoever asks for a picture while another still holds it gets that very image: one decode for all,
+// and a file refused (too large for the bound, or cut short) is refused once for all of them, with one
+// line. The same file under another bound is another image.
+TEST(SharedImages, HoldersShareOneDecodeAndARefusalIsSaidOnce) {
+    const std::string good = saved("shared.png", 64, 48);
+    const std::string cut = tempPath("shared-cut.png");
+    const std::string png = fileBytes(good);
+    writeFile(cut, png.substr(0, png.size() / 2));
+    struct Case {
+        std::string path;
+        int maxW, maxH;
+        bool loads;
+        std::string why; // the one line's cause, when refused
+    };
+    const Case cases[] = {
+        {good, 64, 48, true, ""},
+        {good, 63, 48, false, "it is 64x48 pixels, more than the 63x48 its use can take"},
+        {cut, 64, 48, false, "it could not be decoded as PNG ("},
+    };
+    std::vector<std::shared_ptr<ofImage>> kept; // every case's images held till the end
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " " + std::to_string(c.maxW));
+        LogCapture log;
+        std::vector<std::shared_ptr<ofImage>> holders;
+        for (int i = 0; i < 11; ++i)
+            holders.push_back(ofLoadSharedImage(c.path, c.maxW, c.maxH));
+        for (const auto& h : holders) {
+            ASSERT_NE(h, nullptr);
+            EXPECT_EQ(h, holders.front());
+        }
+        EXPECT_EQ(holders.front()->isAllocated(), c.loads);
+        if (c.loads) {
+            EXPECT_TRUE(log.lines.empty());
+            EXPECT_EQ(holders.front()->width, 64);
+        } else {
+            ASSERT_EQ(log.lines.size(), 1u);
+            const std::string start = "loadImage(): couldn't load image from \"" + c.path + "\": " + c.why;
+            EXPECT_EQ(log.lines[0].message.substr(0, start.size()), start);
+        }
+        for (const auto& other : kept)
+            EXPECT_NE(other, holders.front());
+        kept.push_back(holders.front());
     }
 }
