@@ -34,5 +34,8 @@ target_include_directories(nuvix::lib3ds INTERFACE ${LIB3DS_INCLUDE_DIR})
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
-# The font the bitmap string mode takes its glyphs from.
+# The font the bitmap string mode takes its glyphs from, and its licence: both are copied into each
+# bundle at build time (Contents/Resources), and the program falls back on the system's copy.
 set(NUVIX_BITMAP_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf" CACHE FILEPATH "Monospace font for ofDrawBitmapString")
+set(NUVIX_BITMAP_FONT_LICENCE "/usr/share/doc/fonts-dejavu-core/copyright" CACHE FILEPATH "Licence of NUVIX_BITMAP_FONT")
+get_filename_component(NUVIX_BITMAP_FONT_NAME ${NUVIX_BITMAP_FONT} NAME)

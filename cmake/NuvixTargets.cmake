@@ -13,6 +13,21 @@ function(nuvix_library name)
   endif()
 endfunction()
 
+# nuvix_bundle_font(target bundle_dir): the target (built with ALL) that copies the bitmap font and
+# its licence into the bundle's Contents/Resources, as NAME.ttf and NAME.copyright, again whenever
+# the system's files change: a bundle taken to a machine without the font package still draws text.
+function(nuvix_bundle_font target bundle_dir)
+  get_filename_component(stem ${NUVIX_BITMAP_FONT} NAME_WE)
+  set(font ${bundle_dir}/Contents/Resources/${NUVIX_BITMAP_FONT_NAME})
+  set(licence ${bundle_dir}/Contents/Resources/${stem}.copyright)
+  add_custom_command(OUTPUT ${font} ${licence}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${NUVIX_BITMAP_FONT} ${font}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${NUVIX_BITMAP_FONT_LICENCE} ${licence}
+                     DEPENDS ${NUVIX_BITMAP_FONT} ${NUVIX_BITMAP_FONT_LICENCE}
+                     COMMENT "Carrying the bitmap font in ${bundle_dir}" VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${font} ${licence})
+endfunction()
+
 # nuvix_layer(dir): records the product folder dir (relative to the source root) as the next layer up,
 # for the layer check (layerIncludesTest). A subfolder is recorded before the folder that holds it.
 function(nuvix_layer dir)

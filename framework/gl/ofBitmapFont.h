@@ -8,6 +8,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 constexpr int OF_BITMAP_CHAR_WIDTH = 8;
 constexpr int OF_BITMAP_LINE_HEIGHT = 13;
@@ -25,8 +26,14 @@ void ofSetDrawBitmapMode(ofDrawBitmapMode mode);
 ofDrawBitmapMode ofGetDrawBitmapMode();
 
 // The glyph atlas: 16 by 16 cells (one per byte, Latin-1), each OF_BITMAP_CHAR_WIDTH by
-// OF_BITMAP_LINE_HEIGHT with a one-pixel transparent border; white RGBA, alpha 0 or 255.
-// Returns false (and a blank atlas) when the font cannot be read.
+// OF_BITMAP_LINE_HEIGHT with a one-pixel transparent border; white RGBA, alpha 0 or 255. The first of
+// fontPaths that is a regular file of at most 32 MB, read whole, and gives every printable ASCII
+// character a glyph is used; when one before it failed, or none serves, one error line names each
+// failed font with why. Returns false (and a blank atlas) when none serves.
+bool ofBitmapFontBuildAtlas(ofPixels& atlas, const std::vector<std::string>& fontPaths);
 bool ofBitmapFontBuildAtlas(ofPixels& atlas, const std::string& fontPath);
+// The fonts the drawing tries, in order: the one the application bundle carries (when the application
+// folder is a bundle, with Contents/MacOS), then the system's.
+std::vector<std::string> ofBitmapFontPaths();
 // Top-left texel of a character's cell in the atlas.
 void ofBitmapFontCellOrigin(unsigned char c, int& x, int& y);

@@ -4,10 +4,22 @@
 #include "ofBitmapFont.h"
 #include "ofGraphics.h"
 #include "ofRecordingRenderer.h"
+#include "ofUtils.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // Extent of a glyph in its cell (rows from the cell top; the baseline lies below row 9).
@@ -69,6 +81,143 @@ TEST(BitmapFontAtlas, MissingFontGivesABlankAtlas) {
     EXPECT_EQ(log.errorsContaining("/nonexistent/font.ttf"), 1);
     EXPECT_TRUE(a.isAllocated());
     EXPECT_EQ(glyphExtent(a, 'A').count, 0);
+}
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The font's bytes with the table `tag` overwritten by zeros: the table directory still holds, so
+// FreeType opens the face, but what the table held is gone.
+std::string withTableZeroed(std::string font, const char* tag) {
+    auto u16 = [&](size_t at) {
+        return uint32_t((unsigned char)font[at]) << 8 | (unsigned char)font[at + 1];
+    };
+    auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+    const uint32_t tables = u16(4);
+    for (uint32_t i = 0; i < tables; ++i) {
+        const size_t entry = 12 + 16 * size_t(i);
+        if (font.compare(entry, 4, tag) != 0) continue;
+        const uint32_t offset = u32(entry + 8), length = u32(entry + 12);
+        EXPECT_LE(size_t(offset) + length, font.size());
+        std::fill_n(font.begin() + offset, length, '\0');
+        return font;
+    }
+    ADD_FAILURE() << "no table " << tag;
+    return font;
+}
+
+// A folder of fonts that cannot serve, removed at the end.
+struct fontFolder {
+    fontFolder() {
+        fs::create_directories(root);
+        const std::string font = fileBytes(NUVIX_BITMAP_FONT);
+        EXPECT_GT(font.size(), 100000u);
+        EXPECT_EQ(::mkfifo(path("fifo.ttf").c_str(), 0600), 0);
+        writeBytes(root / "empty.ttf", "");
+        writeBytes(root / "cut.ttf", font.substr(0, 20000));
+        writeBytes(root / "blank-glyphs.ttf", withTableZeroed(font, "glyf"));
+        std::mt19937 bytes(7);
+        std::string noise(20000, '\0');
+        for (char& c : noise)
+            c = char(bytes() & 0xFF);
+        writeBytes(root / "noise.ttf", noise);
+    }
+    ~fontFolder() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    std::string path(const std::string& name) const { return (root / name).string(); }
+    fs::path root = fs::temp_directory_path() / ("nuvix-fonts-" + std::to_string(::getpid()));
+};
+} // namespace
+
+// The fonts are tried in order. One that is a FIFO (never opened to wait on), empty, cut short, not a
+// font, or whose glyphs ink nothing is passed over with one line naming it and why, and the next one
+// draws every glyph; when none serves, the one line names each and the atlas stays blank.
+TEST(BitmapFontAtlas, AFontThatCannotServeIsSaidOnceAndTheNextOneDraws) {
+    fontFolder fonts;
+    const std::string good = NUVIX_BITMAP_FONT;
+    const std::string q = "\"";
+    auto named = [&](const std::string& name) { return q + fonts.path(name) + q; };
+    const std::string drawnWithGood = "; the text is drawn with " + q + good + q;
+    struct Case {
+        std::vector<std::string> paths;
+        bool ok;
+        std::string line; // empty: none
+    };
+    const Case cases[] = {
+        {{fonts.path("fifo.ttf"), good},
+         true,
+         "couldn't load font " + named("fifo.ttf") + ": it is a FIFO" + drawnWithGood},
+        {{fonts.path("empty.ttf"), good},
+         true,
+         "couldn't load font " + named("empty.ttf") + ": it is empty" + drawnWithGood},
+        {{fonts.path("missing.ttf"), good},
+         true,
+         "couldn't load font " + named("missing.ttf") + ": it does not exist" + drawnWithGood},
+        {{fonts.path("cut.ttf"), good},
+         true,
+         "couldn't load font " + named("cut.ttf") + ": it is not a font that can be read (FreeType error 2)" +
+             drawnWithGood},
+        {{fonts.path("noise.ttf"), good},
+         true,
+         "couldn't load font " + named("noise.ttf") +
+             ": it is not a font that can be read (FreeType error 2)" + drawnWithGood},
+        {{fonts.path("blank-glyphs.ttf"), good},
+         true,
+         "couldn't load font " + named("blank-glyphs.ttf") +
+             ": it is damaged: 94 of the 94 printable ASCII characters have no glyph" + drawnWithGood},
+        {{good, fonts.path("fifo.ttf")}, true, ""},
+        {{fonts.path("fifo.ttf"), fonts.path("empty.ttf")},
+         false,
+         "couldn't load font " + named("fifo.ttf") + ": it is a FIFO, nor " + named("empty.ttf") +
+             ": it is empty; no text can be drawn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paths.front());
+        LogCapture log;
+        ofPixels a;
+        EXPECT_EQ(ofBitmapFontBuildAtlas(a, c.paths), c.ok);
+        if (c.line.empty()) {
+            EXPECT_TRUE(log.lines.empty());
+        } else {
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_EQ(log.lines[0].level, OF_LOG_ERROR);
+            EXPECT_EQ(log.lines[0].message, c.line);
+        }
+        // The atlas is the good font's, pixel for pixel, or blank.
+        ASSERT_EQ(a.size(), atlas().size());
+        if (c.ok) {
+            EXPECT_TRUE(std::equal(a.getPixels(), a.getPixels() + a.size(), atlas().getPixels()));
+        } else {
+            EXPECT_EQ(glyphExtent(a, 'A').count, 0);
+        }
+    }
+}
+
+// The program's own bundle font comes first; a folder that is no bundle (a test's) has the system's only.
+TEST(BitmapFontAtlas, TheBundleFontComesBeforeTheSystemOne) {
+    const fs::path bundle =
+        fs::temp_directory_path() / ("nuvix-font-bundle-" + std::to_string(::getpid()) + ".app");
+    fs::create_directories(bundle / "Contents" / "MacOS");
+    const std::string saved = ofGetAppFolder();
+    ofSetAppFolder(bundle.string());
+    EXPECT_EQ(ofBitmapFontPaths(),
+              (std::vector<std::string>{bundle.string() + "/Contents/Resources/DejaVuSansMono.ttf",
+                                        NUVIX_BITMAP_FONT}));
+    fs::remove_all(bundle / "Contents" / "MacOS");
+    EXPECT_EQ(ofBitmapFontPaths(), std::vector<std::string>{NUVIX_BITMAP_FONT});
+    ofSetAppFolder(saved);
+    fs::remove_all(bundle);
 }
 
 TEST(BitmapString, RecordsOneCellPerCharacterFromTheBaseline) {
