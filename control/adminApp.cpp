@@ -5,6 +5,7 @@
 #include "adminApp.h"
 
 #include "Global.h"
+#include "interfacePictures.h"
 #include "ofBitmapFont.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
@@ -76,7 +77,7 @@ void adminApp::setup() {
     onTab(3, tabOp::setup);
     remote.setup(gl);
 
-    logo.loadImage(gl->basePath + "Contents/Resources/logo.jpg");
+    loadInterfacePicture(logo, gl->basePath, interfacePictures::logo);
     inputHub.openMidi(0);
 
     for (auto [button, x] : {std::pair{&saveButton, 603.0f}, std::pair{&cloneButton, 676.0f}}) {

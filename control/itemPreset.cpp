@@ -4,16 +4,15 @@
 #include "itemPreset.h"
 
 #include "eventsObject.h"
+#include "interfacePictures.h"
 #include "ofBitmapFont.h"
 #include "ofEvents.h"
 #include "ofFileUtils.h"
 #include "ofGraphics.h"
 
-#include <map>
-
 void itemPreset::setObj(eventsObject& hub, std::string folder) {
     events = &hub;
-    pendingFrame = folder + "Contents/Resources/item.png";
+    pendingFrameFolder = std::move(folder);
     state = 0;
     hover = false;
     pressed = false;
@@ -40,23 +39,11 @@ void itemPreset::setImageOnFirstDraw(std::string path) {
     pendingImage = std::move(path);
 }
 
-namespace {
-// Every tile draws the same frame: decoded once and held by the tiles that draw it.
-std::shared_ptr<ofImage> sharedFrame(const std::string& path) {
-    static std::map<std::string, std::weak_ptr<ofImage>> frames;
-    std::shared_ptr<ofImage> image = frames[path].lock();
-    if (image) return image;
-    image = std::make_shared<ofImage>();
-    image->loadImage(path);
-    frames[path] = image;
-    return image;
-}
-} // namespace
-
 void itemPreset::loadPendingImage() {
-    if (!pendingFrame.empty()) {
-        frameImage = sharedFrame(pendingFrame);
-        pendingFrame.clear();
+    if (!pendingFrameFolder.empty()) {
+        // Every tile draws the same frame: decoded once and held by the tiles that draw it.
+        frameImage = sharedInterfacePicture(pendingFrameFolder, interfacePictures::tileFrame);
+        pendingFrameFolder.clear();
     }
     if (!pendingImage.empty()) setImage(pendingImage); // clears it, whether or not a file was there
 }

@@ -29,7 +29,7 @@ public:
     // Decodes the frame and the thumbnail named by setObj and setImageOnFirstDraw, once; both draws
     // call it.
     void loadPendingImage();
-    bool imagePending() const { return !pendingImage.empty() || !pendingFrame.empty(); }
+    bool imagePending() const { return !pendingImage.empty() || !pendingFrameFolder.empty(); }
     // Subscribes the four mouse handlers and the key handler at priority 200.
     void enable();
     // Removes the five subscriptions and returns the tile to idle.
@@ -72,5 +72,5 @@ public:
 private:
     ofEventListeners listeners; // the four mouse handlers and the key handler while enabled
     std::string pendingImage;
-    std::string pendingFrame;
+    std::string pendingFrameFolder; // the application folder whose frame picture is still to load
 };

@@ -5,6 +5,7 @@
 
 #include "Global.h"
 #include "eventsObject.h"
+#include "interfacePictures.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
 
@@ -23,8 +24,8 @@ int& simpleColor::bankColor(int swatch) {
 void simpleColor::setup(eventsObject& hub, Global* g, int, int, std::string basePath) {
     gl = g;
     events = &hub;
-    overlayImage.loadImage(basePath + "Contents/Resources/color.png");
-    panelImage.loadImage(basePath + "Contents/Resources/color-panel.png");
+    loadInterfacePicture(overlayImage, basePath, interfacePictures::colorOverlay);
+    loadInterfacePicture(panelImage, basePath, interfacePictures::colorPanel);
     swatches.clear();
     for (int b = 0; b < 8; ++b)
         for (int k = 0; k < 4; ++k) {

@@ -4,6 +4,7 @@
 #include "simpleKnob.h"
 
 #include "eventsObject.h"
+#include "interfacePictures.h"
 #include "ofBitmapFont.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
@@ -35,7 +36,7 @@ void simpleKnob::setName(std::string caption) {
 
 void simpleKnob::setObj(eventsObject& hub, std::string folder) {
     events = &hub;
-    image.loadImage(folder + "Contents/Resources/knob.png");
+    image = sharedInterfacePicture(folder, interfacePictures::knob);
 }
 
 void simpleKnob::enable() {

@@ -8,6 +8,7 @@
 #include "ofRectangle.h"
 #include "ofVec2f.h"
 
+#include <memory>
 #include <string>
 
 class eventsObject;
@@ -51,7 +52,8 @@ public:
     eventsObject* events = nullptr;
     bool midiOn = false;
     std::string midiKey;
-    ofImage image;
+    // "Contents/Resources/knob.png", one decode held by every knob of the folder.
+    std::shared_ptr<ofImage> image;
 
 private:
     float centreDistance(float px, float py) const;

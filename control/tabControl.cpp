@@ -6,6 +6,7 @@
 
 #include "Global.h"
 #include "eventsObject.h"
+#include "interfacePictures.h"
 #include "itemPreset.h"
 #include "ofAppRunner.h"
 #include "ofBitmapFont.h"
@@ -92,8 +93,8 @@ void tabControl::setup(eventsObject& hub, Global* g) {
         gl->eqGain[size_t(i)] = 1.0f;
     }
 
-    background.loadImage(folder + "Contents/Resources/control.png");
-    litCaptions.loadImage(folder + "Contents/Resources/control-lit.png");
+    loadInterfacePicture(background, folder, interfacePictures::control);
+    loadInterfacePicture(litCaptions, folder, interfacePictures::controlLit);
     loadColorBank();
     loadMidiLearn();
     activeTab();

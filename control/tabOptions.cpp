@@ -8,6 +8,7 @@
 #include "Application.h"
 #include "Global.h"
 #include "eventsObject.h"
+#include "interfacePictures.h"
 #include "ofAppRunner.h"
 #include "ofBitmapFont.h"
 #include "ofGraphics.h"
@@ -112,7 +113,7 @@ void tabOptions::setup(eventsObject& hub, Global* g) {
     placeButton(homeButton, hub, 526, 505, 190, 22, "");
 
     memoryMeter.setup();
-    if (gl) backgroundImage.loadImage(gl->basePath + "Contents/Resources/options.png");
+    if (gl) loadInterfacePicture(backgroundImage, gl->basePath, interfacePictures::options);
 }
 
 void tabOptions::init() {

@@ -7,6 +7,7 @@
 
 #include "Global.h"
 #include "eventsObject.h"
+#include "interfacePictures.h"
 #include "itemPreset.h"
 #include "ofBitmapFont.h"
 #include "ofEvents.h"
@@ -112,8 +113,8 @@ void tabPreset::init() {
         gl->presetItems.front()->selected = true;
         gl->presetIndex = gl->presetItems.front()->presetIndex;
     }
-    menuImage.loadImage(gl->basePath + "Contents/Resources/presets.png");
-    thumbImage.loadImage(gl->basePath + "Contents/Resources/scroll.png");
+    loadInterfacePicture(menuImage, gl->basePath, interfacePictures::presetMenu);
+    loadInterfacePicture(thumbImage, gl->basePath, interfacePictures::scrollThumb);
     // Both are drawn at their own size on whole pixels.
     for (ofImage* image : {&menuImage, &thumbImage})
         if (image->isAllocated()) image->getTextureReference().setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);

@@ -5,6 +5,7 @@
 
 #include "Global.h"
 #include "eventsObject.h"
+#include "interfacePictures.h"
 #include "ofBitmapFont.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
@@ -26,7 +27,7 @@ void topMenu::setup(eventsObject& events, Global* g) {
         placeButton(*p.button, events, p.x, 22, 74, 28, "", p.fill).enable();
     }
     frameTime = 30;
-    barImage.loadImage(gl->basePath + "Contents/Resources/top.png");
+    loadInterfacePicture(barImage, gl->basePath, interfacePictures::topBar);
 }
 
 void topMenu::selectTab(int tab) {

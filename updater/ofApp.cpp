@@ -48,8 +48,10 @@ void ofApp::setup() {
     status = "";
     ofSetBackgroundColor(0, 255);
     appPath = platform::bundlePath();
-    // A missing picture is reported by the loader and leaves the window black behind the texts.
-    if (picture.loadImage(appPath + "/Contents/Resources/updater.png")) picture.setUseTexture(true);
+    // A missing picture, or one larger than the window's 300 by 300 it is drawn in, is reported by
+    // the loader and leaves the window black behind the texts.
+    if (picture.loadImage(appPath + "/Contents/Resources/updater.png", kWindowWidth, kWindowHeight))
+        picture.setUseTexture(true);
     if (!launchFiles.empty()) {
         ofDragInfo drop;
         drop.files = launchFiles;
