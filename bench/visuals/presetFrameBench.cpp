@@ -15,9 +15,9 @@
 // "ratio>2" when either run's switch frame costs more than twice its median, "again>2" the same for
 // the second switch, "fresh/after" with the difference in percent when the switch frames or the
 // medians of the two runs differ by more than 20%. The first row is the chain alone.
-// The audio (a synthetic kick pattern) and the clock are fixed and the generator is seeded with 1 in
-// each process; as in the program the circle resolution is 24 at the start of every frame (the
-// control window sets it).
+// The audio (the synthetic beat schedule the kept-frame tests draw to) and the clock are fixed and
+// the generator is seeded with 1 in each process; as in the program the circle resolution is 24 at
+// the start of every frame (the control window sets it).
 // Run: LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/visuals/presetFrameBench
 // [--dump=DIR] [id...]; ids pick presets; with --dump each preset's frame after the fresh run is saved
 // as DIR/<id>.png to look at (DIR is made when missing). "--one ID [--trace]" runs the fresh measurement
@@ -30,6 +30,7 @@
 #include "builtinPresets.h"
 #include "presetChain.h"
 #include "presetWarmUp.h"
+#include "syntheticBeats.h"
 
 #include "ofAppBaseWindow.h"
 #include "ofAppRunner.h"
@@ -75,22 +76,6 @@ public:
 
 double frameClock = 0;
 
-// The audio results of frame f: a kick every 30 frames, a snare every 60 (off the kick), a hi-hat
-// every 15, each envelope falling over its interval, and band levels following the envelopes.
-void syntheticAudio(Global& g, int f) {
-    const int period[3] = {30, 60, 15};
-    const int offset[3] = {0, 15, 7};
-    for (int b = 0; b < 3; ++b) {
-        const int phase = ((f - offset[b]) % period[b] + period[b]) % period[b];
-        g.beatEnvelope[b] = 1.0f - float(phase) / float(period[b]);
-        g.beatInterval[b] = period[b] * 1000 / 60;
-        g.eq[b] = 0.15f + 0.9f * g.beatEnvelope[b];
-    }
-    g.banger = f % 30 == 0 ? 100 : int(g.banger * 0.8f);
-    g.magnitude = g.eq[0] * 2;
-    frameClock = f / 60.0;
-}
-
 struct Controls {
     int mod, par1, par2;
 };
@@ -123,7 +108,8 @@ public:
         g.presetMod = c.mod;
         g.par1 = c.par1;
         g.par2 = c.par2;
-        syntheticAudio(g, audioFrame++);
+        testbed::syntheticBeats(g, audioFrame);
+        frameClock = audioFrame++ / 60.0;
         ofSetCircleResolution(24);
         const auto start = clock::now();
         if (next) {

@@ -138,11 +138,64 @@ ofScopedLineWidth::~ofScopedLineWidth() {
     if (gl && glLive()) glLineWidth(glFound);
 }
 
-ofScopedGLEnable::ofScopedGLEnable(GLenum capability, bool on) : cap(capability) {
+ofScopedPointSmoothing::ofScopedPointSmoothing(bool on) {
+    ofBaseRenderer* r = renderer();
+    active = r != nullptr;
+    if (!active) return;
+    found = glLive() && glEnabled(GL_POINT_SMOOTH);
+    r->enablePointSmoothing(on);
+}
+
+ofScopedPointSmoothing::~ofScopedPointSmoothing() {
+    if (active && renderer()) renderer()->enablePointSmoothing(found);
+}
+
+ofScopedFaceCulling::ofScopedFaceCulling() {
     active = glLive();
     if (!active) return;
-    found = glEnabled(cap);
+    foundOn = on = glEnabled(GL_CULL_FACE);
+    glGetIntegerv(GL_CULL_FACE_MODE, &foundFace);
+    face = foundFace;
+}
+
+ofScopedFaceCulling::ofScopedFaceCulling(bool cull, GLenum culled) : ofScopedFaceCulling() {
+    set(cull, culled);
+}
+
+void ofScopedFaceCulling::set(bool cull, GLenum culled) {
+    if (!active) return;
+    if (cull && GLint(culled) != face) {
+        glCullFace(culled);
+        face = GLint(culled);
+    }
+    if (cull != on) {
+        glSwitch(GL_CULL_FACE, cull);
+        on = cull;
+    }
+}
+
+// Both go back whatever the scope last set: drawing inside it may have changed them by hand.
+ofScopedFaceCulling::~ofScopedFaceCulling() {
+    if (!active || !glLive()) return;
+    glCullFace(GLenum(foundFace));
+    glSwitch(GL_CULL_FACE, foundOn);
+}
+
+ofScopedGLEnable::ofScopedGLEnable(GLenum capability) : cap(capability) {
+    active = glLive();
+    if (active) found = now = glEnabled(cap);
+}
+
+ofScopedGLEnable::ofScopedGLEnable(GLenum capability, bool on) : ofScopedGLEnable(capability) {
+    if (!active) return;
     glSwitch(cap, on);
+    now = on;
+}
+
+void ofScopedGLEnable::set(bool on) {
+    if (!active || on == now) return;
+    glSwitch(cap, on);
+    now = on;
 }
 
 ofScopedGLEnable::~ofScopedGLEnable() {

@@ -1,6 +1,7 @@
 // Scopes for the drawing state that presets, passes and the output window change for a stretch of
-// drawing and must not leave behind: blend mode, depth test, lighting, fog, line width, one raw GL
-// capability, a texture's filters, the style and GL's attribute stack.
+// drawing and must not leave behind: blend mode, depth test, lighting, fog, line width, point
+// smoothing, face culling, one raw GL capability, a texture's filters, the style and GL's attribute
+// stack.
 //
 // Each scope sets its state when made and, at its end, either puts back what it found or, when it is
 // given an end state, leaves that one (the form for drawing that must leave the state off whatever it
@@ -98,19 +99,63 @@ private:
     float glFound = 1;
 };
 
-// A GL capability the renderer does not track (scissor test, face culling ...) on or off for the
-// scope, put back as found; does nothing where GL is not drawn with.
+// Round points (GL_POINT_SMOOTH, an enable bit the renderer does not record) on or off for the
+// scope, switched through the renderer so that a recording sees it. At its end GL's bit found comes
+// back; without GL the point smoothing found is taken as off, the default.
+class ofScopedPointSmoothing {
+public:
+    explicit ofScopedPointSmoothing(bool on);
+    ~ofScopedPointSmoothing();
+    ofScopedPointSmoothing(const ofScopedPointSmoothing&) = delete;
+    ofScopedPointSmoothing& operator=(const ofScopedPointSmoothing&) = delete;
+
+private:
+    bool active = false;
+    bool found = false;
+};
+
+// Face culling for the scope: on or off and, while on, the faces culled (GL_BACK, GL_FRONT or
+// GL_FRONT_AND_BACK). At its end culling and the culled face come back as found. Drawing that
+// switches culling shape by shape keeps one scope over the shapes and calls set(), which goes to
+// GL only where the state differs from what the scope last set. GL state the renderer does not
+// track: does nothing where GL is not drawn with.
+class ofScopedFaceCulling {
+public:
+    // Changes nothing now; puts back what it found.
+    ofScopedFaceCulling();
+    explicit ofScopedFaceCulling(bool on, GLenum face = GL_BACK);
+    ~ofScopedFaceCulling();
+    ofScopedFaceCulling(const ofScopedFaceCulling&) = delete;
+    ofScopedFaceCulling& operator=(const ofScopedFaceCulling&) = delete;
+    // Culling on, culling `face`, or off; switching it off leaves the culled face as it is.
+    void set(bool on, GLenum face = GL_BACK);
+
+private:
+    bool active = false;
+    bool foundOn = false, on = false;
+    GLint foundFace = GL_BACK, face = GL_BACK;
+};
+
+// A raw GL capability on or off for the scope, put back as found: one the renderer does not track
+// (the scissor test ...), or blending switched behind the style's back for a stretch (off under
+// shapes whose colour replaces what lies behind, the style's mode left as it is). set() switches it
+// within the scope, going to GL only where it differs from what the scope last set. Does nothing
+// where GL is not drawn with.
 class ofScopedGLEnable {
 public:
+    // Changes nothing now; puts back what it found.
+    explicit ofScopedGLEnable(GLenum cap);
     ofScopedGLEnable(GLenum cap, bool on);
     ~ofScopedGLEnable();
     ofScopedGLEnable(const ofScopedGLEnable&) = delete;
     ofScopedGLEnable& operator=(const ofScopedGLEnable&) = delete;
+    void set(bool on);
 
 private:
     GLenum cap;
     bool active = false;
     bool found = false;
+    bool now = false;
 };
 
 // GL's attribute groups `bits` pushed for the scope and popped at its end (GL backends with a

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "presetGlFixture.h"
+#include "syntheticBeats.h"
 
 #include "ofImage.h"
 #include "ofPixels.h"
@@ -38,19 +39,10 @@ protected:
         : ChainPresetTest(seed, color4),
           folder(std::string(NUVIX_TEST_DATA) + "/../fixtures/" + folder + "/"), beforeFrames(beforeFrames) {}
 
-    // The audio results of frame f: kick, snare and hi-hat envelopes falling over 30, 60 and 15
-    // frames, band levels following them, the banger on every kick; the clock at 60 frames a second.
+    // The audio results of frame f from the synthetic beat schedule the preset benchmark also
+    // draws to; the clock at 60 frames a second.
     void beatAudio(int f) {
-        const int period[3] = {30, 60, 15};
-        const int offset[3] = {0, 15, 7};
-        for (int b = 0; b < 3; ++b) {
-            const int phase = ((f - offset[b]) % period[b] + period[b]) % period[b];
-            g.beatEnvelope[b] = 1.0f - float(phase) / float(period[b]);
-            g.beatInterval[b] = period[b] * 1000 / 60;
-            g.eq[b] = 0.15f + 0.9f * g.beatEnvelope[b];
-        }
-        g.banger = f % 30 == 0 ? 100 : int(g.banger * 0.8f);
-        g.magnitude = g.eq[0] * 2;
+        testbed::syntheticBeats(g, f);
         now = 10 + f / 60.0;
     }
 

@@ -170,7 +170,6 @@ void nuvPART05::draw() {
             ofCircle(0, 0, (gl->par2 + 120) * p.scale);
             ofPopMatrix();
         });
-        ofEnableBlendMode(OF_BLENDMODE_DISABLED);
     }
     ofPopMatrix();
 }

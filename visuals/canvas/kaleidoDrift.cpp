@@ -1,9 +1,10 @@
 // Shared start, resize and update of the drifting-triangle kaleidoscopes. Leans on the kaleidoscope
-// pieces of KaleidoTriangle and Global's echo canvas.
+// pieces of KaleidoTriangle, Global's echo canvas and the framework's blend scope.
 #include "kaleidoDrift.h"
 
 #include "Global.h"
 #include "canvasCommon.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "waveCommon.h"
 
@@ -29,19 +30,17 @@ void kaleidoDriftPreset::update() {
     kaleido::driftStep(triangles, triangleCount, lastMod, halfWidth, halfHeight, kind, lastBreaker, gl->banger, spin);
 }
 
-bool kaleidoDriftPreset::beginTrails() {
-    if (!canvas::echoReady(*gl)) return false;
+void kaleidoDriftPreset::drawTrails(const std::function<void()>& triangles) {
+    if (!canvas::echoReady(*gl)) return;
     gl->echoFbo.begin(true);
     ofPushMatrix();
-    ofEnableAlphaBlending();
-    ofSetCircleResolution(3);
-    kaleido::coverCanvas(gl->color4, gl->par1 + 80, halfWidth, halfHeight);
-    return true;
-}
-
-void kaleidoDriftPreset::endTrails() {
-    ofSetColor(255, 255, 255);
-    ofDisableAlphaBlending();
+    {
+        ofScopedBlendMode blend(OF_BLENDMODE_ALPHA, OF_BLENDMODE_DISABLED);
+        ofSetCircleResolution(3);
+        kaleido::coverCanvas(gl->color4, gl->par1 + 80, halfWidth, halfHeight);
+        triangles();
+        ofSetColor(255, 255, 255);
+    }
     ofPopMatrix();
     gl->echoFbo.end();
     kaleido::showMirrored(*gl, halfWidth, halfHeight);

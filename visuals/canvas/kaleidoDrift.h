@@ -6,6 +6,8 @@
 #include "KaleidoTriangle.h"
 #include "Preset.h"
 
+#include <functional>
+
 class kaleidoDriftPreset : public Preset {
 public:
     void resize() override;
@@ -23,12 +25,11 @@ protected:
     explicit kaleidoDriftPreset(kaleido::throwKind kind) : kind(kind) {}
     // The common start of init: identity, canvas, spin, first throw, mod 1.
     void start(const char* id);
-    // Opens the echo canvas for this frame's trails: alpha blending, three-sided circles and a
-    // colour-4 cover whose alpha par1 sets (below 0 it covers nothing, so the trails never fade).
-    // False, with nothing opened, while the canvas is unallocated.
-    bool beginTrails();
-    // Closes the canvas and shows it mirrored into the four quarters of the window.
-    void endTrails();
+    // This frame's trails on the echo canvas: under alpha blending, three-sided circles and a
+    // colour-4 cover whose alpha par1 sets (below 0 it covers nothing, so the trails never fade),
+    // then `triangles`; blending ends off and the canvas is shown mirrored into the four quarters
+    // of the window. Draws nothing while the canvas is unallocated.
+    void drawTrails(const std::function<void()>& triangles);
 
     kaleido::throwKind kind;
 };

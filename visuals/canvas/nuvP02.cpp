@@ -14,15 +14,15 @@ void nuvP02::init() {
 }
 
 void nuvP02::draw() {
-    if (!beginTrails()) return;
-    const int lineWidth = gl->par2 / 10 + 3;
-    const int colours[3] = {gl->color2, gl->color3, gl->color1};
-    const int bands[3] = {1, 2, 0};
-    for (int i = 0; i < triangleCount; ++i) {
-        const KaleidoTriangle& t = triangles[i];
-        const bool scaled = !lastBreaker || i == 2;
-        const float r = scaled ? float(canvas::truncInt(t.size * gl->eq[bands[i]])) : float(t.size);
-        kaleido::drawTriangle(t, float(t.tilt), spin, colours[i], r, true, lineWidth, 3);
-    }
-    endTrails();
+    drawTrails([this] {
+        const int lineWidth = gl->par2 / 10 + 3;
+        const int colours[3] = {gl->color2, gl->color3, gl->color1};
+        const int bands[3] = {1, 2, 0};
+        for (int i = 0; i < triangleCount; ++i) {
+            const KaleidoTriangle& t = triangles[i];
+            const bool scaled = !lastBreaker || i == 2;
+            const float r = scaled ? float(canvas::truncInt(t.size * gl->eq[bands[i]])) : float(t.size);
+            kaleido::drawTriangle(t, float(t.tilt), spin, colours[i], r, true, lineWidth, 3);
+        }
+    });
 }

@@ -14,17 +14,17 @@ void nuvP03::init() {
 }
 
 void nuvP03::draw() {
-    if (!beginTrails()) return;
-    const int colours[3] = {gl->color2, gl->color3, gl->color1};
-    const int bands[3] = {1, 2, 0};
-    const int amplitude = 3 * gl->par2;
-    for (int i = 0; i < triangleCount; ++i) {
-        const KaleidoTriangle& t = triangles[i];
-        const bool scaled = !lastBreaker || i == 2;
-        const float r = scaled ? float(canvas::truncInt(amplitude + t.size * gl->eq[bands[i]]))
-                               : float(t.size + amplitude);
-        // Filled: the cover's fill stays in force.
-        kaleido::drawTriangle(t, float(t.tilt / 10), spin, colours[i], r, false, 0, 3);
-    }
-    endTrails();
+    drawTrails([this] {
+        const int colours[3] = {gl->color2, gl->color3, gl->color1};
+        const int bands[3] = {1, 2, 0};
+        const int amplitude = 3 * gl->par2;
+        for (int i = 0; i < triangleCount; ++i) {
+            const KaleidoTriangle& t = triangles[i];
+            const bool scaled = !lastBreaker || i == 2;
+            const float r = scaled ? float(canvas::truncInt(amplitude + t.size * gl->eq[bands[i]]))
+                                   : float(t.size + amplitude);
+            // Filled: the cover's fill stays in force.
+            kaleido::drawTriangle(t, float(t.tilt / 10), spin, colours[i], r, false, 0, 3);
+        }
+    });
 }

@@ -38,10 +38,9 @@ void nuvSOL01::update() {
 
 void nuvSOL01::draw() {
     const int W = ofGetWidth(), H = ofGetHeight();
-    // Alpha blending stays on to the end of the drawing; the scope hands back the mode in force before.
-    ofScopedBlendMode blend;
+    // Alpha blending to the end of the drawing; the scope hands back the mode in force before.
+    ofScopedBlendMode blend(OF_BLENDMODE_ALPHA);
     ofFill();
-    ofEnableAlphaBlending();
     ofPushMatrix();
     ofSetCircleResolution(sides);
     canvas::solarBackground(gl->color3, gl->eq[2] * 400, gl->color4);

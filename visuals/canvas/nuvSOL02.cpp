@@ -20,10 +20,10 @@ bool glReady() {
 
 // Only the alpha channel is written while the punch circles are drawn (to 1); afterwards colours
 // are weighted by one minus the frame's alpha and the frame keeps the weight of its own alpha.
+// Blending is on already: the draw keeps alpha blending throughout.
 void beginAlphaPunch() {
     ofGetCurrentRenderer()->notifyState("alphaPunch", true);
     if (!glReady()) return;
-    glEnable(GL_BLEND);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
     glBlendFunc(GL_SRC_ALPHA, GL_ZERO);
 }
@@ -59,10 +59,10 @@ void nuvSOL02::update() {
 
 void nuvSOL02::draw() {
     const int W = ofGetWidth(), H = ofGetHeight();
-    // Puts back the blend mode and function the punch changed once the drawing is done.
-    ofScopedBlendMode blend;
+    // Alpha blending to the end of the drawing, under which the punch changes the function; the
+    // scope puts back the mode and function found.
+    ofScopedBlendMode blend(OF_BLENDMODE_ALPHA);
     ofFill();
-    ofEnableAlphaBlending();
     ofPushMatrix();
     ofSetCircleResolution(circleResolution);
     const float centreAlpha = lastBreaker ? float(gl->beatInterval[0]) : gl->eq[2] * 400;

@@ -105,10 +105,4 @@ inline void setLinearFog(float start, float end, int color4) {
     ofSetFog(fog);
 }
 
-// The same fog, switched on.
-inline void linearFog(float start, float end, int color4) {
-    setLinearFog(start, end, color4);
-    ofEnableFog();
-}
-
 } // namespace presets

@@ -109,9 +109,9 @@ void latticePreset::draw() {
     // This push is popped after the chain's end: both sit on the one model-view stack, the chain's
     // own push and pop in between.
     ofPushMatrix();
-    ofEnableAlphaBlending();
-    ofEnableDepthTest();
     {
+        ofScopedBlendMode blend(OF_BLENDMODE_ALPHA);
+        ofScopedDepthTest depthTest(true);
         ofScopedLighting lit(true, false);
         ofTranslate(float(w / 2), float(h / 2), 0);
         cameraMove(w, h);

@@ -84,17 +84,26 @@ float noiseGridPreset::passPointSize(int pass) const {
 }
 
 void noiseGridPreset::draw() {
-    const Global& g = *gl;
-    const bool points = variant != RIB04;
     ofPushMatrix();
     ofPushStyle();
-    ofEnableAlphaBlending();
+    drawPasses();
+    ofPopStyle();
+    ofPopMatrix();
+    ofSetColor(255, 255, 255, 255);
+}
+
+// Blending, the depth test, fog and RIBPT02's round points last as long as the passes: all end off
+// before the style is popped.
+void noiseGridPreset::drawPasses() {
+    const Global& g = *gl;
+    const bool points = variant != RIB04;
+    ofScopedBlendMode blend(OF_BLENDMODE_ALPHA, OF_BLENDMODE_DISABLED);
     ofScopedDepthTest depthTest(true, false);
     cam.begin(ofGetCurrentViewport());
     cam.setPosition(0, 0, 0);
-    // Fog stays on: the output application restores the enable state after the draw.
     const float fogEnd = variant == RIBPT02 ? 500.0f : 300.0f;
-    spheres::linearFog(60, fogEnd, g.color4);
+    spheres::setLinearFog(60, fogEnd, g.color4);
+    ofScopedFog fog(true);
     ofTranslate(0, 0, -(variant == RIB04 ? depth : float(int(depth))));
     const float turn = variant == RIB04 ? angle : float(int(angle));
     switch (lastMod) {
@@ -124,7 +133,7 @@ void noiseGridPreset::draw() {
     ofRotateX(float(T));
     // A size at or below 0 (a negative band level) is not passed to GL: ofSetPointSize makes it 1.
     if (variant == RIBPT01) ofSetPointSize(float(g.par2 / 3.0 + 36));
-    if (variant == RIBPT02) ofEnablePointSmoothing();
+    ofScopedPointSmoothing round(variant == RIBPT02);
 
     const float sideAlpha = variant == RIBPT02 ? 1.0f : 120.0f; // 120 on the 0..1 scale: opaque
     const float tenth = float(T / 10.0);
@@ -161,8 +170,4 @@ void noiseGridPreset::draw() {
     pass(4, g.color1, 1);
 
     cam.end();
-    ofDisableAlphaBlending();
-    ofPopStyle();
-    ofPopMatrix();
-    ofSetColor(255, 255, 255, 255);
 }

@@ -38,6 +38,8 @@ protected:
     int columns() const { return variant == RIB04 ? 100 : 50; }
     int rows() const { return variant == RIB04 ? 40 : 50; }
     const char* id() const;
+    // The four passes through the camera, inside the draw's pushed style.
+    void drawPasses();
     Variant variant;
 };
 

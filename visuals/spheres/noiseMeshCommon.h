@@ -17,10 +17,9 @@
 namespace spheres {
 
 using presets::hexColor;
-using presets::linearFog;
-using presets::setLinearFog;
 using presets::publishIdentity;
 using presets::rawFloatColor;
+using presets::setLinearFog;
 using presets::takeOverBreak;
 using presets::takeOverMod;
 using presets::truncInt;

@@ -119,17 +119,26 @@ void noiseRibbonPreset::update() {
 }
 
 void noiseRibbonPreset::draw() {
-    const int w = ofGetWidth();
-    const bool depthTested = variant != RIB02;
     ofPushMatrix();
     ofPushStyle();
-    ofEnableAlphaBlending();
+    drawBands();
+    ofPopStyle();
+    ofPopMatrix();
+    ofSetColor(255, 255, 255, 255);
+}
+
+// Blending, the depth test (not in RIB02) and fog last as long as the bands: all end off before the
+// style is popped.
+void noiseRibbonPreset::drawBands() {
+    const int w = ofGetWidth();
+    const bool depthTested = variant != RIB02;
+    ofScopedBlendMode blend(OF_BLENDMODE_ALPHA, OF_BLENDMODE_DISABLED);
     std::optional<ofScopedDepthTest> depthTest;
     if (depthTested) depthTest.emplace(true, false);
     cam.begin(ofGetCurrentViewport());
     cam.setPosition(0, 0, 0);
-    // Fog stays on: the output application restores the enable state after the draw.
-    spheres::linearFog(60, variant == RIB01 ? 1000 : 2000, gl->color4);
+    spheres::setLinearFog(60, variant == RIB01 ? 1000 : 2000, gl->color4);
+    ofScopedFog fog(true);
     ofTranslate(0, 0, -depth);
     if (variant == RIB03) ofTranslate(0, 0, -600);
 
@@ -207,8 +216,4 @@ void noiseRibbonPreset::draw() {
         ofTranslate(500, 0, 0);
     }
     cam.end();
-    ofDisableAlphaBlending();
-    ofPopStyle();
-    ofPopMatrix();
-    ofSetColor(255, 255, 255, 255);
 }

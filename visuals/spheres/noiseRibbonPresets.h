@@ -31,6 +31,8 @@ protected:
     int columns() const { return variant == RIB03 ? 100 : 200; }
     int rows() const { return variant == RIB03 ? 40 : 10; }
     const char* id() const;
+    // The three bands through the camera, inside the draw's pushed style.
+    void drawBands();
     Variant variant;
 };
 

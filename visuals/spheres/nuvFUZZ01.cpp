@@ -7,6 +7,7 @@
 #include "Global.h"
 #include "noiseMeshCommon.h"
 #include "ofAppRunner.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 
@@ -59,7 +60,7 @@ void nuvFUZZ01::draw() {
     const int w = ofGetWidth(), h = ofGetHeight();
     const float a = angle;
     ofPushMatrix();
-    ofEnableDepthTest(); // the output application restores the enable state after the draw
+    ofScopedDepthTest depthTest(true);
     ofSetBackgroundColorHex(gl->color4, 255);
     ofTranslate(float(w / 2), float(h / 2), 0);
     switch (lastMod) {

@@ -8,7 +8,6 @@
 #include "ofAppRunner.h"
 #include "ofGLStateScopes.h"
 #include "ofGraphics.h"
-#include "ofLight.h"
 #include "ofMath.h"
 
 #include <algorithm>
@@ -119,11 +118,11 @@ void sphereVertexPreset::draw() {
     ofScopedDepthTest depthTest(true, false);
     cam.begin(ofGetCurrentViewport());
     cam.setPosition(0, 0, 0);
-    // Fog stays on: the output application restores the enable state after the draw.
     if (fan)
-        spheres::linearFog(float(-1.2 * g.par2), 150, g.color4);
+        spheres::setLinearFog(float(-1.2 * g.par2), 150, g.color4);
     else
-        spheres::linearFog(0, 400, g.color4);
+        spheres::setLinearFog(0, 400, g.color4);
+    ofScopedFog fog(true);
     ofTranslate(0, 0, float(fan ? eq[0] * 20.0 + g.par2 * 0.5 - 80 : eq[0] * 20.0 - 80));
     if (breaking) ofTranslate(0, 0, -20);
     ofRotate(angle);
@@ -162,8 +161,6 @@ void sphereVertexPreset::draw() {
         mesh.draw();
     }
     cam.end();
-    ofDisableLighting();
-    ofDisableAlphaBlending();
     ofPopStyle();
     ofPopMatrix();
     ofSetColor(255, 255, 255, 255);

@@ -6,8 +6,8 @@
 
 #include "Global.h"
 #include "of3dPrimitives.h"
-#include "ofFog.h"
 #include "ofAppRunner.h"
+#include "ofGLStateScopes.h"
 #include "ofGraphics.h"
 #include "ofLight.h"
 #include "ofMath.h"
@@ -190,20 +190,22 @@ void shapeTunnel::draw() {
     camera.setPosition(0, 0, params.camZ);
     const int n = std::min(count, int(posZ.size()));
     if (params.fogEnd > 0) {
-        linearFog(params.fogStart, params.fogEnd, gl->color4);
+        setLinearFog(params.fogStart, params.fogEnd, gl->color4);
     } else if (n > 0) {
         // No elements leave nothing to fog; a fog of zero depth would divide by zero.
         const int far = n * 125;
-        linearFog(float(far * 0.3), float(far), gl->color4);
+        setLinearFog(float(far * 0.3), float(far), gl->color4);
     }
-    const float t = ofGetElapsedTimef();
-    for (int e = 0; e < n; ++e) {
-        const turn r = angles(e, t);
-        rotateIn(r);
-        drawModel(e);
-        rotateOut(r);
+    {
+        ofScopedFog fog(params.fogEnd > 0 || n > 0, false);
+        const float t = ofGetElapsedTimef();
+        for (int e = 0; e < n; ++e) {
+            const turn r = angles(e, t);
+            rotateIn(r);
+            drawModel(e);
+            rotateOut(r);
+        }
     }
-    ofDisableFog();
     post.end(true);
 }
 

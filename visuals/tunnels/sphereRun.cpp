@@ -1,10 +1,12 @@
 // The sphere runs of the tunnel presets: the view volume's planes taken from the current matrices,
 // the spheres hidden behind a nearer opaque one found in the eye's frame, and ofDrawSphere called
 // for the rest in their own model-view and colour, with back faces culled and blending off where
-// neither shows. Leans on the framework's renderer and primitives, and on GL for the state.
+// neither shows. Leans on the framework's renderer and primitives, its state scopes for the culling
+// and blending, and on GL for the depth and face state it reads.
 #include "sphereRun.h"
 
 #include "of3dPrimitives.h"
+#include "ofGLStateScopes.h"
 #include "ofGLUtils.h"
 #include "ofGraphics.h"
 
@@ -166,9 +168,9 @@ void sphereRun::choose() {
     hide();
     phase = drawing;
     next = 0;
-    culling = false;
-    cullMode = 0;
-    blending = styleBlends;
+    // Only a closed sphere is culled, and only where culling was off before the run.
+    if (depthHides) culling.emplace();
+    if (styleBlends) blending.emplace(GL_BLEND);
 }
 
 // Leaves out every sphere that a nearer closed sphere of the run covers wholly. Only when every
@@ -215,32 +217,19 @@ void sphereRun::drawPlaced(const placed& s) {
         // perspective projection does by itself. Which faces GL calls back follows from that and
         // the front-face setting.
         const bool outsideShowsCcw = det4(s.modelView * projection) < 0;
-        const int mode = outsideShowsCcw == (frontFace == GL_CCW) ? GL_BACK : GL_FRONT;
-        if (!culling) glEnable(GL_CULL_FACE);
-        if (mode != cullMode) glCullFace(GLenum(mode));
-        culling = true;
-        cullMode = mode;
+        culling->set(true, outsideShowsCcw == (frontFace == GL_CCW) ? GL_BACK : GL_FRONT);
     } else if (culling) {
-        glDisable(GL_CULL_FACE);
-        culling = false;
+        culling->set(false);
     }
     // An opaque colour replaces whatever the blending would have mixed in.
-    const bool blend = styleBlends && !s.replaces;
-    if (blend != blending) {
-        if (blend)
-            glEnable(GL_BLEND);
-        else
-            glDisable(GL_BLEND);
-        blending = blend;
-    }
+    if (blending) blending->set(!s.replaces);
     ofDrawSphere(s.x, s.y, s.z, s.radius);
 }
 
 int sphereRun::finish() {
     phase = immediate;
-    if (culling) glDisable(GL_CULL_FACE);
-    if (cullMode != 0) glCullFace(GL_BACK);
-    if (blending != styleBlends) glEnable(GL_BLEND);
+    culling.reset();
+    blending.reset();
     int drawn = 0;
     for (const placed& s : spheres)
         drawn += s.drawn ? 1 : 0;

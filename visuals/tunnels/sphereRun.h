@@ -5,8 +5,10 @@
 // is the one ofDrawSphere gives for each sphere in turn.
 #pragma once
 
+#include "ofGLStateScopes.h"
 #include "ofMatrix4x4.h"
 
+#include <optional>
 #include <vector>
 
 namespace tunnels {
@@ -93,10 +95,10 @@ private:
     ofMatrix4x4 projection;
     std::vector<placed> spheres;
     size_t next = 0; // the sphere drawn next
-    // The state while the spheres are drawn: face culling, the culled face (0: none yet), blending.
-    bool culling = false;
-    int cullMode = 0;
-    bool blending = false;
+    // While the spheres are drawn: face culling, where it is free, and blending, where the style
+    // blends; each put back as found when the run ends.
+    std::optional<ofScopedFaceCulling> culling;
+    std::optional<ofScopedGLEnable> blending;
 };
 
 } // namespace tunnels

@@ -259,7 +259,6 @@ void nuv3DM08::draw() {
                 rotateOut(r);
             }
         }
-        ofDisableSmoothing();
         ofPopView();
         ofPopStyle();
         ofPopMatrix();

@@ -96,13 +96,14 @@ void spiralPreset::draw() {
     ofPushMatrix();
     ofPushStyle();
     ofPushView();
-    ofEnableAlphaBlending();
-    ofScopedLighting lit(true, false);
-    if (params.modes != modeKind::polygonsApart) ofEnableDepthTest();
-    drawLayers(ofGetElapsedTimef());
-    ofDisableAlphaBlending();
-    // The depth test is not part of the style; left on, it would reach the next preset.
-    ofDisableDepthTest();
+    {
+        // Blending and the depth test end off before the style's pop: the depth test is not part
+        // of the style and, left on, would reach the next preset.
+        ofScopedBlendMode blend(OF_BLENDMODE_ALPHA, OF_BLENDMODE_DISABLED);
+        ofScopedLighting lit(true, false);
+        ofScopedDepthTest depthTest(params.modes != modeKind::polygonsApart, false);
+        drawLayers(ofGetElapsedTimef());
+    }
     ofPopView();
     ofPopStyle();
     ofPopMatrix();

@@ -13,7 +13,6 @@ class Global;
 
 namespace tunnels {
 
-using presets::linearFog;
 using presets::setLinearFog;
 using presets::publishIdentity;
 using presets::takeOverBreak;

@@ -330,6 +330,125 @@ TEST_F(GlStateScopesGl, RawCapabilityIsPutBackAsFound) {
     }
 }
 
+// A capability switched within its scope: set() goes there and back, the renderer's record (the
+// style's blend mode) stays as it was, and the end puts back what was found.
+TEST_F(GlStateScopesGl, RawCapabilitySwitchedWithinItsScopeIsPutBackAsFound) {
+    for (bool found : {false, true}) {
+        SCOPED_TRACE(found ? "blending found on" : "blending found off");
+        if (found)
+            ofEnableAlphaBlending();
+        else
+            ofDisableBlendMode();
+        const blendFunc funcFound = blendNow();
+        {
+            ofScopedGLEnable blend(GL_BLEND);
+            EXPECT_EQ(glOn(GL_BLEND), found);
+            blend.set(!found);
+            EXPECT_EQ(glOn(GL_BLEND), !found);
+            blend.set(!found);
+            EXPECT_EQ(glOn(GL_BLEND), !found);
+            blend.set(found);
+            EXPECT_EQ(glOn(GL_BLEND), found);
+            blend.set(!found);
+            EXPECT_EQ(renderer->getBlendMode(), found ? OF_BLENDMODE_ALPHA : OF_BLENDMODE_DISABLED);
+        }
+        EXPECT_EQ(glOn(GL_BLEND), found);
+        EXPECT_EQ(blendNow(), funcFound);
+    }
+}
+
+namespace {
+GLint culledFace() {
+    return glInt(GL_CULL_FACE_MODE);
+}
+void setCulling(bool on, GLenum face) {
+    if (on)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
+    glCullFace(face);
+}
+} // namespace
+
+TEST_F(GlStateScopesGl, FaceCullingSetsItsStateAndPutsBackWhatItFound) {
+    struct scopeCase {
+        bool on;
+        GLenum face;
+    };
+    const scopeCase scopes[] = {
+        {false, GL_BACK}, {true, GL_BACK}, {true, GL_FRONT}, {true, GL_FRONT_AND_BACK}};
+    for (bool foundOn : {false, true}) {
+        for (GLenum foundFace : {GLenum(GL_BACK), GLenum(GL_FRONT)}) {
+            for (const scopeCase& c : scopes) {
+                SCOPED_TRACE(std::string(foundOn ? "found on" : "found off") + ", face " +
+                             std::to_string(foundFace) + "; scope " + (c.on ? "on" : "off") + ", face " +
+                             std::to_string(c.face));
+                setCulling(foundOn, foundFace);
+                {
+                    ofScopedFaceCulling cull(c.on, c.face);
+                    EXPECT_EQ(glOn(GL_CULL_FACE), c.on);
+                    // Switched off, the culled face is left as it was.
+                    EXPECT_EQ(culledFace(), GLint(c.on ? c.face : foundFace));
+                }
+                EXPECT_EQ(glOn(GL_CULL_FACE), foundOn);
+                EXPECT_EQ(culledFace(), GLint(foundFace));
+            }
+        }
+    }
+    setCulling(false, GL_BACK);
+}
+
+// One scope over a run of shapes, switched shape by shape; a face set by hand inside it and nested
+// scopes are undone too.
+TEST_F(GlStateScopesGl, FaceCullingSwitchedWithinItsScopeAndNestedIsPutBackAsFound) {
+    setCulling(false, GL_BACK);
+    {
+        ofScopedFaceCulling cull;
+        EXPECT_FALSE(glOn(GL_CULL_FACE));
+        EXPECT_EQ(culledFace(), GL_BACK);
+        cull.set(true, GL_FRONT);
+        EXPECT_TRUE(glOn(GL_CULL_FACE));
+        EXPECT_EQ(culledFace(), GL_FRONT);
+        cull.set(false);
+        EXPECT_FALSE(glOn(GL_CULL_FACE));
+        EXPECT_EQ(culledFace(), GL_FRONT);
+        cull.set(true);
+        EXPECT_TRUE(glOn(GL_CULL_FACE));
+        EXPECT_EQ(culledFace(), GL_BACK);
+        {
+            ofScopedFaceCulling inner(false);
+            EXPECT_FALSE(glOn(GL_CULL_FACE));
+            inner.set(true, GL_FRONT_AND_BACK);
+            EXPECT_EQ(culledFace(), GL_FRONT_AND_BACK);
+        }
+        EXPECT_TRUE(glOn(GL_CULL_FACE));
+        EXPECT_EQ(culledFace(), GL_BACK);
+        glCullFace(GL_FRONT);
+    }
+    EXPECT_FALSE(glOn(GL_CULL_FACE));
+    EXPECT_EQ(culledFace(), GL_BACK);
+}
+
+TEST_F(GlStateScopesGl, PointSmoothingSetsItsStateAndPutsBackWhatItFound) {
+    for (bool found : {false, true}) {
+        for (bool on : {false, true}) {
+            SCOPED_TRACE(std::string(found ? "found on" : "found off") + (on ? ", scope on" : ", scope off"));
+            renderer->enablePointSmoothing(found);
+            {
+                ofScopedPointSmoothing round(on);
+                EXPECT_EQ(glOn(GL_POINT_SMOOTH), on);
+                {
+                    ofScopedPointSmoothing inner(!on);
+                    EXPECT_EQ(glOn(GL_POINT_SMOOTH), !on);
+                }
+                EXPECT_EQ(glOn(GL_POINT_SMOOTH), on);
+            }
+            EXPECT_EQ(glOn(GL_POINT_SMOOTH), found);
+        }
+    }
+    renderer->enablePointSmoothing(false);
+}
+
 TEST_F(GlStateScopesGl, AttributesArePoppedAtTheEnd) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_DITHER);

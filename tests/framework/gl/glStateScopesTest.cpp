@@ -90,9 +90,20 @@ TEST_F(GlStateScopesRecording, GlOnlyScopesLeaveTheRecordingRendererAlone) {
     ofEnableAlphaBlending();
     {
         ofScopedGLEnable scissor(GL_SCISSOR_TEST, true);
+        ofScopedGLEnable blend(GL_BLEND);
+        blend.set(false);
+        ofScopedFaceCulling cull(true, GL_FRONT);
+        cull.set(false);
         ofScopedGLAttributes saved(GL_ENABLE_BIT);
         ofScopedStyle style;
         ofDisableBlendMode();
     }
     EXPECT_EQ(rec->getBlendMode(), OF_BLENDMODE_ALPHA);
+}
+
+// Point smoothing is switched through the renderer, so the recording sees it; without GL the found
+// state is off, the default.
+TEST_F(GlStateScopesRecording, PointSmoothingReachesTheRecordingAndEndsOff) {
+    { ofScopedPointSmoothing round(true); }
+    EXPECT_EQ(switches("pointSmooth"), (std::vector<bool>{true, false}));
 }
