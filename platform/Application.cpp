@@ -2,10 +2,12 @@
 // then run deferred window closes; a quit request from a key, a signal (SIGINT, SIGTERM, SIGHUP) or
 // the window layer ends it. Each of them also arms a watchdog thread (once the signal handlers are
 // installed) that ends the process when a stuck frame or a stuck shut-down keeps the loop from
-// honouring it.
+// honouring it; a display that went away ends it the same forced way, at once.
 #include "Application.h"
 
 #include "ofConsole.h"
+#include "ofForcedEnd.h"
+#include "ofUtils.h"
 
 #include <poll.h>
 #include <semaphore.h>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -78,22 +81,35 @@ void sayWithoutBlocking(const std::string& line) {
     if (write(STDOUT_FILENO, line.data(), line.size()) < 0) return;
 }
 
-[[noreturn]] void endNow(int stuckPhase) {
-    const std::string line = stuckPhase == kSignalled
-                                 ? "quit requested " + std::to_string(int(Application::kQuitGrace)) +
-                                       " s ago and the frame is stuck: ending now"
-                                 : "quit requested and the shut-down is stuck after " +
-                                       std::to_string(int(Application::kShutdownGrace)) + " s: ending now";
+std::atomic<bool> endBegun{false};
+
+// The forced end, with its line: the sound streams are cut off first, then the line is said and the
+// quick exit ends the process. Its handlers withdraw what other processes would otherwise find left
+// behind (the frame server's shared memory) and write the console's queued lines; no destructor
+// runs, so no thread still at work meets a freed object. A second forced end (the watchdog finding
+// the first one stuck in an exit handler) gives the first one a quit's grace, then ends the
+// process without its handlers.
+[[noreturn]] void endWith(const std::string& line) {
+    if (endBegun.exchange(true)) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(Application::kQuitGrace));
+        std::_Exit(Application::kForcedExitStatus);
+    }
+    ofForcedEnd::begin();
     // After the lines queued before it; the console's quick-exit handler writes them while the
     // output takes them, for a moment at most.
     if (ofConsole::installed())
         ofConsole::say(line);
     else
         sayWithoutBlocking(line + "\n");
-    // The quick-exit handlers withdraw what other processes would otherwise find left behind
-    // (the frame server's shared memory); the destructors of the still-running main thread's
-    // objects are not run under it.
     std::quick_exit(Application::kForcedExitStatus);
+}
+
+[[noreturn]] void endNow(int stuckPhase) {
+    endWith(stuckPhase == kSignalled
+                ? "quit requested " + std::to_string(int(Application::kQuitGrace)) +
+                      " s ago and the frame is stuck: ending now"
+                : "quit requested and the shut-down is stuck after " +
+                      std::to_string(int(Application::kShutdownGrace)) + " s: ending now");
 }
 
 void watch() {
@@ -159,6 +175,12 @@ void Application::requestQuit() {
 
 bool Application::quitRequested() const {
     return quit_ || signalQuit != 0;
+}
+
+void Application::displayLost(const std::string& display) {
+    // Bounded like any quit: an exit handler that sticks is ended by the watchdog.
+    armWatchdog();
+    endWith("the display " + ofPrintable(display) + " went away: ending");
 }
 
 void Application::installSignalHandlers() {

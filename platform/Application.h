@@ -1,5 +1,6 @@
 // The application and its main run loop: one window-system backend, the frame timers, deferred
-// window closes and the quit request (Ctrl+Q, SIGINT/SIGTERM/SIGHUP, last window closed).
+// window closes and the quit request (Ctrl+Q, SIGINT/SIGTERM/SIGHUP, last window closed), and the
+// forced end when the display goes away.
 #pragma once
 
 #include "PlatformBackend.h"
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -40,6 +42,11 @@ public:
     // after the loop left, ends the process with a line and kForcedExitStatus through
     // std::quick_exit; reset() calls the shut-down done.
     static void installSignalHandlers();
+    // The window system went away under the program (its X server ended or dropped the
+    // connection): ends the process at once the forced way, as the watchdog ends a stuck quit (the
+    // sound streams cut off first, the frame server's object withdrawn, no destructor run), with the
+    // line "the display NAME went away: ending" and kForcedExitStatus. Any thread.
+    [[noreturn]] static void displayLost(const std::string& display);
 
     // One iteration: waits until the earliest timer is due (or an event arrives), dispatches events,
     // fires the due timers one frame each, then runs the deferred closes.

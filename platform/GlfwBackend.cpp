@@ -1,6 +1,7 @@
 // The GLFW backend of the window-system seam: windows with compatibility contexts that share objects,
 // swap interval 0, no auto-iconify, input forwarded to each window's sink, GLFW errors to the system log,
 // and the drawing layer asking GLFW for the current context.
+#include "DisplayLoss.h"
 #include "GlfwContexts.h"
 #include "GlfwNative.h"
 #include "PlatformBackend.h"
@@ -92,6 +93,7 @@ public:
             systemLog(std::string("GLFW error ") + std::to_string(code) + ": " + (msg ? msg : ""));
         });
         started_ = glfwInit() == GLFW_TRUE;
+        if (started_) endWhenTheDisplayGoes();
         useGlfwContexts();
         return started_;
     }

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libglfw3-dev libglew-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri mesa-utils
+  libglfw3-dev libx11-dev libglew-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri mesa-utils
   libfreeimage-dev libfreetype-dev fonts-dejavu-core
   librtaudio-dev librtmidi-dev libasound2-dev libpulse-dev
   liboscpack-dev libtinyxml-dev lib3ds-dev libssl-dev

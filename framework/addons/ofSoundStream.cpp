@@ -9,6 +9,7 @@
 // PulseAudio back end does not recover a broken connection.
 #include "ofSoundStream.h"
 
+#include "ofForcedEnd.h"
 #include "ofLog.h"
 #include "ofPulseServer.h"
 #include "ofUtils.h"
@@ -631,13 +632,14 @@ void ofRtAudioSoundStream::widenChannels(const float* in, int inChannels, float*
             out[f * outChannels + c] = in[f * inChannels + (c % inChannels)];
 }
 
-// An instance cut from its stream plays silence until it is closed.
+// An instance cut from its stream plays silence until it is closed; from the forced end of the
+// process on, every instance is cut (the exit handlers run beside this thread).
 int ofRtAudioSoundStream::rtAudioCallback(void* outputBuffer, void* inputBuffer, unsigned int nFrames, double,
                                           unsigned int, void* userData) {
     auto* link = static_cast<ofRtAudioCallbackLink*>(userData);
     callbackLink = link;
     std::lock_guard<std::mutex> lock(link->mutex);
-    if (link->stream)
+    if (link->stream && !ofForcedEnd::begun())
         return link->stream->audioCallback(static_cast<float*>(outputBuffer),
                                            static_cast<const float*>(inputBuffer), nFrames);
     if (outputBuffer) std::fill_n(static_cast<float*>(outputBuffer), nFrames * link->outputChannels, 0.0f);

@@ -1,7 +1,8 @@
 // The console's lines: gathered per thread (a thread-local text per stream, so the lines of two
 // threads never mix), queued per output in an ofReportQueue and written by one thread, one line at
-// a time, on a non-blocking opening of the terminal or pipe. install() routes the C++ streams
-// through stream buffers and the C streams through fopencookie streams into the same lines.
+// a time, on a non-blocking opening of the terminal or pipe. install() first opens the standard
+// descriptors the program was started without on /dev/null, then routes the C++ streams through
+// stream buffers and the C streams through fopencookie streams into the same lines.
 #include "ofConsole.h"
 
 #include <fcntl.h>
@@ -49,11 +50,17 @@ struct ofConsoleLines::Output {
     std::string tail; // what the output took only part of (writer thread only)
     ofReportQueue queue;
 
+    // A descriptor that is not open takes every line into nowhere: whatever opens that number
+    // later (the X server's socket, a file) is not this output.
     Output(int fd, std::size_t capacity)
         : fd(fd), writeFd(fd), nonBlocking(false),
           queue([this](const std::string& line) { return write(line); }, capacity) {
         struct stat st {};
-        if (fstat(fd, &st) != 0 || !(S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) return;
+        if (fstat(fd, &st) != 0) {
+            writeFd = -1;
+            return;
+        }
+        if (!(S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) return;
         const std::string path = "/proc/self/fd/" + std::to_string(fd);
         const int second = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (second < 0) return;
@@ -61,13 +68,14 @@ struct ofConsoleLines::Output {
         nonBlocking = true;
     }
     ~Output() {
-        if (writeFd != fd) close(writeFd);
+        if (writeFd >= 0 && writeFd != fd) close(writeFd);
     }
 
     // Writes what the output takes now of text and removes it from text. On a descriptor that could
     // not be opened without blocking, writes only when poll says it takes a write. An output gone
     // for good (a closed pipe, a hung-up terminal) takes everything into nowhere.
     void writeSome(std::string& text) {
+        if (writeFd < 0) text.clear();
         while (!text.empty()) {
             if (!nonBlocking && !ofReportQueue::ready(writeFd)) return;
             const ssize_t n = ::write(writeFd, text.data(), text.size());
@@ -128,6 +136,7 @@ void ofConsoleLines::post(Stream stream, std::string line) {
         std::lock_guard<std::mutex> lock(mutex);
         posted = true;
         allOut = false;
+        held = false;
     }
     wake.notify_one();
 }
@@ -168,6 +177,12 @@ bool ofConsoleLines::drain(int waitMillis) {
                             [this] { return allOut; });
 }
 
+bool ofConsoleLines::waitUntilHeld(int waitMillis) {
+    std::unique_lock<std::mutex> lock(mutex);
+    return emptied.wait_for(lock, std::chrono::milliseconds(waitMillis < 0 ? 0 : waitMillis),
+                            [this] { return held; });
+}
+
 std::size_t ofConsoleLines::dropped() const {
     return outputs[out]->queue.dropped() + outputs[err]->queue.dropped();
 }
@@ -182,8 +197,8 @@ void ofConsoleLines::writeLoop() {
         bool done = outputs[out]->pump();
         done = outputs[err]->pump() && done;
         lock.lock();
-        if (done && !posted) {
-            allOut = true;
+        if (!posted) {
+            (done ? allOut : held) = true;
             emptied.notify_all();
         }
         if (!posted && !ending)
@@ -241,11 +256,24 @@ void drainAtExit() {
 
 namespace ofConsole {
 
+void openClosedStandardStreams() {
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+        // The lowest free number is fd itself: the ones below it are open by now.
+        const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+}
+
 // Nothing installed here is ever freed: threads may print until the process is gone, and the
 // standard streams are flushed after every destructor has run.
 void install(std::size_t capacity) {
     static std::once_flag once;
     std::call_once(once, [capacity] {
+        openClosedStandardStreams();
         std::fflush(stdout);
         std::fflush(stderr);
         auto* lines = new ofConsoleLines(STDOUT_FILENO, STDERR_FILENO, capacity);

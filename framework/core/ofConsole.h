@@ -26,6 +26,7 @@ public:
     // Lines for outFd and errFd, at most capacity of them kept per output. The descriptors stay
     // open and blocking: where they are a terminal or a pipe, a second, non-blocking opening of the
     // same one is written instead (the first one's flags belong to whoever shares it, the shell).
+    // A descriptor that is not open discards its lines.
     ofConsoleLines(int outFd, int errFd, std::size_t capacity);
     // Only for tests: the writer thread is stopped and joined (the program's lives until the end).
     ~ofConsoleLines();
@@ -41,6 +42,10 @@ public:
     void endPartialLine();
     // Waits at most waitMillis until everything queued so far is written; true when it is.
     bool drain(int waitMillis);
+    // Waits at most waitMillis until the writer, since the last line was queued, has tried to write
+    // and the output did not take all of it (a full pipe, a stopped terminal); true when it has.
+    // Tests order their lines around that moment with it.
+    bool waitUntilHeld(int waitMillis);
     std::size_t dropped() const;
 
 private:
@@ -51,9 +56,10 @@ private:
     std::unique_ptr<Output> outputs[2];
     std::mutex mutex;
     std::condition_variable wake;    // lines posted, or the end
-    std::condition_variable emptied; // everything posted is out
+    std::condition_variable emptied; // everything posted is out, or the output holds it
     bool posted = false;
     bool allOut = true;
+    bool held = false;
     bool ending = false;
     std::thread writer;
 };
@@ -64,12 +70,17 @@ constexpr std::size_t kCapacity = 2048;
 // How long an exit waits for the output to take the lines still queued.
 constexpr int kExitMillis = 500;
 
-// Puts standard output and standard error through one ofConsoleLines over descriptors 1 and 2, for
-// the rest of the process: std::cout, std::cerr and std::clog get its stream buffers, stdout and
-// stderr streams of its own, and an exit (std::exit, a return from main, std::quick_exit) first
-// drains it for at most kExitMillis. Call it first thing in main, on the main thread, before any
-// other thread runs: the streams it replaces are not guarded against a print under way. Later
-// calls do nothing.
+// Opens each of the descriptors 0, 1 and 2 that is not open (a launcher or a script that started the
+// program with `>&- 2>&-`) on /dev/null, so that the next file, pipe or socket opened does not take
+// its number and receive what is printed or read there. install() calls it first.
+void openClosedStandardStreams();
+
+// After openClosedStandardStreams(), puts standard output and standard error through one
+// ofConsoleLines over descriptors 1 and 2, for the rest of the process: std::cout, std::cerr and
+// std::clog get its stream buffers, stdout and stderr streams of its own, and an exit (std::exit, a
+// return from main, std::quick_exit) first drains it for at most kExitMillis. Call it first thing in
+// main, on the main thread, before any other thread runs and any file is opened: the streams it
+// replaces are not guarded against a print under way. Later calls do nothing.
 void install(std::size_t capacity = kCapacity);
 bool installed();
 // The installed console's say and drain; without one, say writes to the stream as before and drain

@@ -59,8 +59,9 @@ struct AppDelegate {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Before any other thread: from here on no print waits on the terminal, and the exit writes
-    // what is still queued only while the output takes it, for half a second at most.
+    // Before any other thread and before any file is opened: a standard stream the program was
+    // started without is opened on /dev/null, from here on no print waits on the terminal, and the
+    // exit writes what is still queued only while the output takes it, for half a second at most.
     ofConsole::install();
     // Without its own path the program has no bundle: nothing of it may be read or written (a
     // bundle "" would be the root folder).

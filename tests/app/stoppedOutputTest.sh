@@ -6,45 +6,22 @@
 # reading again), every line printed meanwhile arrives in order; stopped again, Ctrl+Q in RENDER
 # ends the program with status 0 and the frame server's object is withdrawn.
 set -u
-PY=python3
-[ -x /usr/bin/python3 ] && PY=/usr/bin/python3
-SUPPORT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)"
-PYTHONPATH="$SUPPORT" PYTHONDONTWRITEBYTECODE=1 exec "$PY" - "$1" <<'EOF'
-import os, select, struct, subprocess, sys, termios, threading, time
+. "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
+exec_python_test "$1" <<'EOF'
+import os, select, subprocess, sys, termios, threading, time
 
 import programRun
-from programRun import window
+from programRun import click, window
 
 program = programRun.Run(sys.argv[1], "nuvix-bundle.")
-name = os.path.basename(program.bundle)[:-len(".app")]
+name = program.name
 app, out, fail, wait_for = program.app, program.out, program.fail, program.wait_for
-
-
-def frame_counter():
-    """The published frame counter of this run's frame server (None while there is none)."""
-    for f in os.listdir("/dev/shm"):
-        if not f.startswith(name + " Out"):
-            continue
-        try:
-            with open(os.path.join("/dev/shm", f), "rb") as shm:
-                header = shm.read(32)
-        except OSError:
-            continue
-        if len(header) == 32 and struct.unpack_from("=I", header, 24)[0] == program.proc.pid:
-            return struct.unpack_from("=Q", header, 16)[0]
-    return None
+frame_counter = program.frame_counter
 
 
 def key(wid, keys):
     subprocess.run(["xdotool", "windowfocus", wid], check=False)
     subprocess.run(["xdotool", "key"] + keys, check=False)
-
-
-def click(wid, x, y):
-    subprocess.run(["xdotool", "mousemove", "--window", wid, str(x), str(y)], check=False)
-    time.sleep(0.3)
-    subprocess.run(["xdotool", "click", "1"], check=False)
-    time.sleep(0.5)
 
 
 def lines(text):

@@ -7,71 +7,21 @@
 # watch inside the audio library would take until the server answers. Prints the time from Ctrl+Q to
 # the end.
 set -u
-PY=python3
-[ -x /usr/bin/python3 ] && PY=/usr/bin/python3
-SUPPORT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)"
-PYTHONPATH="$SUPPORT" PYTHONDONTWRITEBYTECODE=1 exec "$PY" - "$1" <<'EOF'
-import atexit, os, shutil, signal, subprocess, sys, threading, time
+. "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
+exec_python_test "$1" <<'EOF'
+import signal, subprocess, sys, time
 
 import programRun
 from programRun import window
 
 program = programRun.Run(sys.argv[1], "nuvix-pulse-quit.")
-app, work, out, fail, wait_for = program.app, program.work, program.out, program.fail, program.wait_for
-server = None
-
-
-def end_server():
-    if server and server.poll() is None:
-        server.send_signal(signal.SIGCONT)
-        server.kill()
-        server.wait()
-
-
-atexit.register(end_server)
-
-
-for tool in ("pulseaudio", "pactl"):
-    if not shutil.which(tool):
-        fail("%s is needed (scripts/install-deps.sh installs it)" % tool)
-run, home = os.path.join(work, "run"), os.path.join(work, "home")
-os.makedirs(run)
-os.makedirs(home)
-socket = os.path.join(run, "native")
-with open(os.path.join(work, "server.pa"), "w") as f:
-    f.write("load-module module-null-sink sink_name=nuvix_null\n"
-            "load-module module-native-protocol-unix socket=%s auth-anonymous=1\n"
-            "set-default-source nuvix_null.monitor\n" % socket)
-env = dict(os.environ, XDG_RUNTIME_DIR=run, HOME=home, PULSE_SERVER="unix:" + socket)
-server = subprocess.Popen(["pulseaudio", "-n", "-F", os.path.join(work, "server.pa"), "--exit-idle-time=-1",
-                           "--daemonize=no"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-wait_for("sound server", 30, lambda: subprocess.run(["pactl", "info"], env=env, capture_output=True).returncode == 0)
-
-r, w = os.pipe()
-program.proc = subprocess.Popen([app], stdout=w, stderr=w, stdin=subprocess.DEVNULL,
-                                env=dict(os.environ, PULSE_SERVER="unix:" + socket))
-os.close(w)
-
-
-def reader():
-    while True:
-        chunk = os.read(r, 65536)
-        if not chunk:
-            return
-        out.extend(chunk)
-
-
-threading.Thread(target=reader, daemon=True).start()
-
-
-def recording():
-    listing = subprocess.run(["pactl", "list", "short", "source-outputs"], env=env, capture_output=True, text=True)
-    return listing.stdout.strip() != ""
-
-
+fail, wait_for = program.fail, program.wait_for
+server = programRun.PulseServer(program)
+out = program.out
+program.start(server.client_env())
 wait_for("start-up", 120, lambda: b"Output first frame" in out and window("RENDER"))
-wait_for("recording from the server", 30, recording)
-server.send_signal(signal.SIGSTOP)
+wait_for("recording from the server", 30, server.recording)
+server.proc.send_signal(signal.SIGSTOP)
 lost = b"No audio input: Monitor of Null Output lost (the sound server does not answer), trying again every 2 s"
 wait_for("loss line", 30, lambda: lost in out)
 # The first attempt to open it again begins 2 s after the loss; it is under way a moment later.

@@ -3,12 +3,15 @@
 #include "Application.h"
 #include "FakeBackend.h"
 #include "ScopedContext.h"
+#include "ofForcedEnd.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -139,6 +142,27 @@ TEST_F(RunLoop, AQuitFromTheWindowIsBoundedLikeASignal) {
             },
             ::testing::ExitedWithCode(Application::kForcedExitStatus), c.line);
     }
+}
+
+// The display gone: the process ends at once with its line (the display's name escaped) and the
+// forced exit status, through the quick exit, whose handlers find the sound streams already cut
+// off, and without the destructors of its statics, which threads still at work may be using.
+TEST_F(RunLoop, ALostDisplayEndsTheProcessAtOnceTheForcedWay) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            static struct Freed {
+                ~Freed() { std::fputs("a static was freed\n", stderr); }
+            } freed;
+            std::at_quick_exit([] {
+                if (ofForcedEnd::begun()) std::fputs("the sound streams were cut off\n", stderr);
+            });
+            Application::installSignalHandlers();
+            Application::displayLost(":7\x1b");
+        },
+        ::testing::ExitedWithCode(Application::kForcedExitStatus),
+        "(^|\n)the display :7\\\\x1b went away: ending\nthe sound streams were cut off\n$");
 }
 
 TEST_F(RunLoop, ScopedContextRestoresThePreviousContext) {

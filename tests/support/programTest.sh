@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# Helpers for the shell tests that start the NUVIX program on an X display: the bundle's name, a copy
-# of the bundle for the test, the lookup of a top-level window by its title, the wait for the
-# start-up windows and the checks on how the program ends. Sourced, not run: the test defines fail(),
-# which these call, and keeps the program's process id in PID and its output file in OUT.
+# Helpers for the shell tests that start the NUVIX program on an X display: the start of a test
+# written in Python, the bundle's name, a copy of the bundle for the test, the lookup of a top-level
+# window by its title, the wait for the start-up windows and the checks on how the program ends.
+# Sourced, not run: the test defines fail(), which these call, and keeps the program's process id in
+# PID and its output file in OUT.
+
+# Runs the Python program test that follows on standard input (a here-document) with the arguments
+# given and the shared helpers of programRun.py importable, in place of the shell.
+exec_python_test() {
+    local py=python3
+    [ -x /usr/bin/python3 ] && py=/usr/bin/python3
+    PYTHONPATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)" PYTHONDONTWRITEBYTECODE=1 exec "$py" - "$@"
+}
 
 # Name of the bundle three folders above the program at $1; the control window carries it as title.
 bundle_name() { basename "$(dirname "$(dirname "$(dirname "$1")")")" .app; }

@@ -7,7 +7,8 @@
 #include <filesystem>
 
 int main(int argc, char** argv) {
-    // Before any other thread: the window never waits on a terminal that stopped reading.
+    // Before any other thread and any file opened: a standard stream the updater was started
+    // without is opened on /dev/null, and the window never waits on a terminal that stopped reading.
     ofConsole::install();
     ofSetupOpenGL(300, 300, OF_WINDOW);
     ofApp* app = new ofApp();

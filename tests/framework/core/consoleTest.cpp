@@ -8,6 +8,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,24 +73,53 @@ void take(ofConsoleLines& lines, const std::string& text, ofConsoleLines::Stream
 }
 
 // The pipe is full before anything is said: of twelve lines the first eight are kept, the other
-// four dropped; once the reader reads again the count comes first, then the eight in order.
-// Standard error has its own queue, which the full pipe of standard output does not hold.
+// four dropped; once the reader reads again the count comes first, then the eight in order. The same
+// when the writer has met the full pipe with the first line before the others are said: the line it
+// could not write is one of the eight. Standard error has its own queue, which the full pipe of
+// standard output does not hold.
 TEST(ConsoleLines, AFullOutputKeepsLinesUpToTheBoundAndCountsTheRest) {
-    Pipe out, err;
-    const size_t filler = out.fill();
-    ofConsoleLines lines(out.writer(), err.writer(), 8);
-    for (int i = 1; i <= 12; ++i)
-        take(lines, "line " + std::to_string(i) + "\n");
+    for (int beforeTheWriterTries : {0, 1}) {
+        SCOPED_TRACE(std::to_string(beforeTheWriterTries) + " line(s) before the writer meets the full pipe");
+        Pipe out, err;
+        const size_t filler = out.fill();
+        ofConsoleLines lines(out.writer(), err.writer(), 8);
+        for (int i = 1; i <= 12; ++i) {
+            take(lines, "line " + std::to_string(i) + "\n");
+            if (i == beforeTheWriterTries) {
+                ASSERT_TRUE(lines.waitUntilHeld(20000));
+            }
+        }
+        take(lines, "error line\n", ofConsoleLines::err);
+        EXPECT_EQ(err.readUntil("error line\n"), "error line\n");
+        EXPECT_FALSE(lines.drain(100));
+        EXPECT_EQ(lines.dropped(), 4u);
+
+        const std::string text = out.readUntil("line 8\n");
+        ASSERT_GE(text.size(), filler);
+        EXPECT_EQ(text.substr(filler), "4 lines were dropped while the output did not take them\n"
+                                       "line 1\nline 2\nline 3\nline 4\nline 5\nline 6\nline 7\nline 8\n");
+        EXPECT_TRUE(lines.drain(20000));
+    }
+}
+
+// A descriptor that is not open when the lines are made discards them, also once a file opened
+// later has taken its number.
+TEST(ConsoleLines, ADescriptorThatIsNotOpenDiscardsItsLines) {
+    Pipe err;
+    const int unused = 200;
+    ASSERT_EQ(fcntl(unused, F_GETFD), -1);
+    ofConsoleLines lines(unused, err.writer(), 8);
+    const int file = memfd_create("later", MFD_CLOEXEC);
+    ASSERT_EQ(dup3(file, unused, O_CLOEXEC), unused);
+    take(lines, "into nowhere\n");
     take(lines, "error line\n", ofConsoleLines::err);
     EXPECT_EQ(err.readUntil("error line\n"), "error line\n");
-    EXPECT_FALSE(lines.drain(100));
-    EXPECT_EQ(lines.dropped(), 4u);
-
-    const std::string text = out.readUntil("line 8\n");
-    ASSERT_GE(text.size(), filler);
-    EXPECT_EQ(text.substr(filler), "4 lines were dropped while the output did not take them\n"
-                                   "line 1\nline 2\nline 3\nline 4\nline 5\nline 6\nline 7\nline 8\n");
     EXPECT_TRUE(lines.drain(20000));
+    struct stat st {};
+    ASSERT_EQ(fstat(file, &st), 0);
+    EXPECT_EQ(st.st_size, 0);
+    close(unused);
+    close(file);
 }
 
 // Two threads print parts of lines in turn: each line comes out whole, in each thread's order; a
@@ -186,6 +217,63 @@ TEST(Console, AFullOutputNeitherHoldsThePrintsNorTheExit) {
     out.fds[1] = err.fds[1] = -1;
     EXPECT_EQ(out.readAll().size(), filler);
     EXPECT_EQ(err.readAll(), "cerr 1\nfprintf 2\nclog 3\n");
+}
+
+// Where descriptor fd of this process leads, and how it is open ("pipe:[123] w").
+std::string descriptor(int fd) {
+    char target[256] = {};
+    const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
+    const int flags = fcntl(fd, F_GETFL);
+    if (n <= 0 || flags < 0) return "closed";
+    const int mode = flags & O_ACCMODE;
+    return std::string(target) + (mode == O_RDONLY ? " r" : mode == O_WRONLY ? " w" : " rw");
+}
+
+// A child started without some of its standard descriptors installs the console: each one that was
+// closed then leads to /dev/null (for reading as 0, for writing as 1 and 2) and the others are left
+// as they were, so the next file it opens gets a number above 2; what it prints on a stream that was
+// closed goes nowhere, and a stream left open still gets its lines.
+TEST(Console, StandardDescriptorsClosedAtStartAreOpenedOnDevNull) {
+    const struct {
+        bool closed[3];
+    } cases[] = {{{false, true, true}}, {{false, true, false}}, {{true, false, false}}, {{true, true, true}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("closed:") + (c.closed[0] ? " 0" : "") + (c.closed[1] ? " 1" : "") +
+                     (c.closed[2] ? " 2" : ""));
+        Pipe in, out, err, report;
+        const int given[3] = {in.reader(), out.writer(), err.writer()};
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int fd = 0; fd < 3; ++fd)
+                c.closed[fd] ? close(fd) : dup2(given[fd], fd);
+            ofConsole::install(16);
+            std::string said;
+            for (int fd = 0; fd < 3; ++fd)
+                said += descriptor(fd) + "\n";
+            const int next = open("/dev/null", O_RDONLY | O_CLOEXEC);
+            said += next > 2 ? "next above 2\n" : "next " + std::to_string(next) + "\n";
+            if (write(report.writer(), said.data(), said.size()) < 0) _exit(3);
+            std::cout << "out line" << std::endl;
+            std::cerr << "err line" << std::endl;
+            std::exit(0);
+        }
+        std::string expected;
+        for (int fd = 0; fd < 3; ++fd)
+            expected += (c.closed[fd] ? std::string(fd == 0 ? "/dev/null r" : "/dev/null w")
+                                      : descriptor(given[fd])) +
+                        "\n";
+        for (Pipe* p : {&out, &err, &report}) {
+            close(p->fds[1]);
+            p->fds[1] = -1;
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(report.readAll(), expected + "next above 2\n");
+        EXPECT_EQ(out.readAll(), c.closed[1] ? "" : "out line\n");
+        EXPECT_EQ(err.readAll(), c.closed[2] ? "" : "err line\n");
+    }
 }
 
 } // namespace
