@@ -1,11 +1,13 @@
 // The output application: each frame switches and updates the current preset, maps the effect
 // settings onto the 13 passes, imports dropped presets, then draws the preset through the chain with
-// the fade overlay, the preview copy, the frame server and the splash cover. It leans on Global
-// (shared state and events), presetManager and fx::PostProcessing.
+// the fade overlay, the preview copy, the frame server and the splash cover; a user preset's cost is
+// found (presetCost) before it draws at the output's size. It leans on Global (shared state and
+// events), presetManager and fx::PostProcessing.
 #include "mainApp.h"
 
 #include "builtinPresets.h"
 #include "presetChain.h"
+#include "presetCost.h"
 #include "presetWarmUp.h"
 
 #include "Application.h"
@@ -193,9 +195,11 @@ void mainApp::close() {
 
 void mainApp::update() {
     Global* gl = presets.gl;
+    const Preset* was = presets.current;
     if (!presets.leaveSlowPreset() && gl->presetIndex != presets.currentIndex &&
         presets.framesSinceSwitch >= 21)
         presets.switchPreset(gl->presetIndex);
+    if (presets.current != was) costWidth_ = costHeight_ = -1; // its file is read anew at a switch
     if (presets.current) presets.current->update();
     presets.framesSinceSwitch += 1;
     updateFx();
@@ -260,13 +264,28 @@ void mainApp::draw() {
 // returned (frameSwapped), so the preset table can leave a file that takes seconds per frame;
 // built-ins are drawn untimed. The swap holds the program back once it runs a frame or two ahead of
 // the graphics card, so the card's work shows in the time without waiting for the card to go idle
-// (on a GPU, a frame or two after the one that caused it).
+// (on a GPU, a frame or two after the one that caused it). Before its first frame at an output size
+// the preset's cost there is found on small parts of it (leftBeforeDrawn).
 void mainApp::drawCurrentPreset() {
     const bool timed = presets.isUserPreset(presets.currentIndex) && ofGetCurrentRenderer() &&
                        ofGetCurrentRenderer()->usesGL();
+    timedPreset_ = -1;
+    if (timed && (costWidth_ != ofGetWidth() || costHeight_ != ofGetHeight()) && leftBeforeDrawn()) return;
     timedPreset_ = timed ? presets.currentIndex : -1;
     timedSince_ = ofGetElapsedTimeMicros();
     presets.current->draw();
+}
+
+// Finds the current user preset's cost at the output's size on small parts of the scene and tells
+// the preset table; true when the table leaves the preset for it, which then draws nothing more
+// here. A file whose frame takes minutes holds the windows for the probe's fraction of a second
+// rather than for that frame. The card is waited for only here, at the first frame after a switch
+// or a resize.
+bool mainApp::leftBeforeDrawn() {
+    costWidth_ = ofGetWidth();
+    costHeight_ = ofGetHeight();
+    return presets.frameDrawn(
+        presetCost::measure(*presets.current, costWidth_, costHeight_, presetManager::kSlowFrameSeconds));
 }
 
 void mainApp::frameSwapped() {

@@ -96,11 +96,14 @@ private:
     void addListeners();
     void fitPresetChains();
     void drawCurrentPreset();
+    bool leftBeforeDrawn();
     void continueWarmUp();
     std::unique_ptr<presetWarmUp> warmUp_;
     // The user preset whose frame is being timed (-1: none) and when its drawing began.
     int timedPreset_ = -1;
     uint64_t timedSince_ = 0;
+    // The output size the current preset's cost was found for since its switch (-1: not yet).
+    int costWidth_ = -1, costHeight_ = -1;
     double warmUpMs_ = 0;
     bool drawnOnce_ = false;
     // The window size the presets' own chains were last fitted to.

@@ -215,9 +215,9 @@ bool presetManager::isUserPreset(int index) const {
     return index >= static_cast<int>(BUILTIN_PRESET_COUNT) && index < MAX_PRESETS && slots[index] != nullptr;
 }
 
-void presetManager::frameDrawn(double seconds) {
+bool presetManager::frameDrawn(double seconds) {
     if (!(seconds > kSlowFrameSeconds) || !isUserPreset(currentIndex) || gl->presetUnusable(currentIndex))
-        return;
+        return false;
     const bool canGoBack = previousIndex >= 0 && previousIndex < gl->presetCount && slots[previousIndex] &&
                            previousIndex != currentIndex && !gl->presetUnusable(previousIndex);
     const int back = canGoBack ? previousIndex : 0;
@@ -233,6 +233,7 @@ void presetManager::frameDrawn(double seconds) {
         "Preset " + name + " is not used again in this run: one frame of it took " + took.str() + " s";
     gl->presetIndex = back;
     leaveTo = back;
+    return true;
 }
 
 bool presetManager::leaveSlowPreset() {

@@ -36,10 +36,11 @@ public:
     static constexpr double kSlowFrameSeconds = 1.0;
     // Whether slot index holds a user preset: the slots after the built-ins.
     bool isUserPreset(int index) const;
-    // Takes the time of the current preset's last frame, its GPU work included. A user preset over
+    // Takes the time of one frame of the current preset at the output's size, its GPU work
+    // included: a frame drawn, or one found before it is drawn. A user preset over
     // kSlowFrameSeconds is marked unusable for the run with a line, and the selection goes back to
-    // the preset before it (slot 0 when there is none to go back to).
-    void frameDrawn(double seconds);
+    // the preset before it (slot 0 when there is none to go back to); true when it is left so.
+    bool frameDrawn(double seconds);
     // Switches to the preset frameDrawn went back to, at once rather than after the usual pause;
     // true when it did.
     bool leaveSlowPreset();

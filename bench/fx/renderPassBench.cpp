@@ -15,13 +15,13 @@
 #include "ToonPass.h"
 #include "ZoomBlurPass.h"
 
-#include "ofAppBaseWindow.h"
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include "benchGl.h"
+#include "benchOutputWindow.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,11 +36,6 @@ namespace {
 
 constexpr int W = 1024;
 constexpr int H = 768;
-
-class BenchWindow : public ofAppBaseWindow {
-public:
-    ofPoint getWindowSize() override { return ofPoint(W, H); }
-};
 
 // Milliseconds per call of `frame`, GL work included: the best of several short batches, so that
 // other load on the machine inflates the figure as little as possible.
@@ -86,7 +81,7 @@ void windowView() {
 int main() {
     GLFWwindow* window = openBenchWindow(W, H);
     if (!window) return 1;
-    BenchWindow benchWindow;
+    benchOutputWindow benchWindow(W, H);
     ofSetAppWindow(&benchWindow);
     ofDisableAlphaBlending();
 

@@ -32,7 +32,6 @@
 #include "presetWarmUp.h"
 #include "syntheticBeats.h"
 
-#include "ofAppBaseWindow.h"
 #include "ofAppRunner.h"
 #include "ofGLRenderer.h"
 #include "ofGLStateScopes.h"
@@ -44,6 +43,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include "benchGl.h"
+#include "benchOutputWindow.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -68,11 +68,6 @@ constexpr int PREVIOUS_FRAMES = 8; // frames of the previous preset, half plain,
 constexpr int AFTER_SWITCH = 4;    // frames 2 to 5
 constexpr int STEADY = 16;         // timed steady frames, plain and loaded
 constexpr int SETTLE = 4;          // untimed frames after turning the controls up
-
-class BenchWindow : public ofAppBaseWindow {
-public:
-    ofPoint getWindowSize() override { return ofPoint(W, H); }
-};
 
 double frameClock = 0;
 
@@ -189,7 +184,7 @@ Result measure(Output& out, Preset* target) {
     return r;
 }
 
-GLFWwindow* setUpGl(BenchWindow& benchWindow) {
+GLFWwindow* setUpGl(benchOutputWindow& benchWindow) {
     GLFWwindow* window = openBenchWindow(W, H);
     if (!window) return nullptr;
     ofSetAppWindow(&benchWindow);
@@ -209,7 +204,7 @@ void tearDownGl(GLFWwindow* window) {
 // The fresh run, in a child: the indexer's set-up and init of the preset, a few chain-only frames
 // (the program's first frames), then the switch.
 int runOne(const std::string& id, const std::string& dumpDir, bool trace) {
-    BenchWindow benchWindow;
+    benchOutputWindow benchWindow(W, H);
     GLFWwindow* window = setUpGl(benchWindow);
     if (!window) return 1;
     Result r;
@@ -379,7 +374,7 @@ int main(int argc, char** argv) {
 
     // This process draws the "after" runs, one preset after the other in slot order, as the arrow
     // keys step through them; the children draw the fresh runs.
-    BenchWindow benchWindow;
+    benchOutputWindow benchWindow(W, H);
     GLFWwindow* window = setUpGl(benchWindow);
     if (!window) return 1;
     std::vector<std::string> dumpArg;

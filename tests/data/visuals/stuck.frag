@@ -1,5 +1,5 @@
-// A shader preset whose one frame takes a quarter of an hour on the software rasteriser the tests
-// run on (single-threaded, 1024 by 768): a frame stuck for as long as any test looks.
+// A shader preset whose one frame would take a quarter of an hour on the software rasteriser the
+// tests run on (single-threaded, 1024 by 768): a frame stuck for as long as any test looks.
 uniform float time;
 uniform vec2 resolution;
 uniform float par1;

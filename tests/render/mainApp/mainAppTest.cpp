@@ -25,13 +25,29 @@
 
 std::atomic<int> glFinishCalls{0};
 
-// Every glFinish of the code under test comes here first (the executable's definition is found
-// before the GL library's), is counted and handed on to the library.
+// The graphics card as the test's clock sees it: while cardMicrosPerPixel is set, each glFinish
+// moves clockMicros on by that many microseconds for every pixel of the scissor boxes set since the
+// glFinish before (the cost probe draws once in every box it sets).
+uint64_t clockMicros = 0;
+uint64_t cardMicrosPerPixel = 0;
+double scissoredPixels = 0;
+
+// Every glFinish and glScissor of the code under test comes here first (the executable's
+// definitions are found before the GL library's), is counted and handed on to the library.
 extern "C" void glFinish() {
     ++glFinishCalls;
+    clockMicros += uint64_t(double(cardMicrosPerPixel) * scissoredPixels);
+    scissoredPixels = 0;
     using Finish = void (*)();
     static const Finish library = reinterpret_cast<Finish>(dlsym(RTLD_NEXT, "glFinish"));
     if (library) library();
+}
+
+extern "C" void glScissor(GLint x, GLint y, GLsizei w, GLsizei h) {
+    scissoredPixels += double(w) * double(h);
+    using Scissor = void (*)(GLint, GLint, GLsizei, GLsizei);
+    static const Scissor library = reinterpret_cast<Scissor>(dlsym(RTLD_NEXT, "glScissor"));
+    if (library) library(x, y, w, h);
 }
 
 namespace {
@@ -65,15 +81,32 @@ Rgb windowPixel(int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
-Rgb texturePixel(ofTexture& tex) {
+// Every pixel of a texture, as RGB rows.
+std::vector<unsigned char> textureRgb(ofTexture& tex) {
     const ofTextureData& d = tex.getTextureData();
     std::vector<unsigned char> buf(size_t(d.tex_w) * size_t(d.tex_h) * 4 + 16);
     glBindTexture(d.textureTarget, d.textureID);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(d.textureTarget, 0, GL_RGB, GL_UNSIGNED_BYTE, buf.data());
     glBindTexture(d.textureTarget, 0);
+    buf.resize(size_t(d.tex_w) * size_t(d.tex_h) * 3);
+    return buf;
+}
+
+Rgb texturePixel(ofTexture& tex) {
+    const ofTextureData& d = tex.getTextureData();
+    const std::vector<unsigned char> buf = textureRgb(tex);
     size_t mid = (size_t(d.tex_h / 2) * size_t(d.tex_w) + size_t(d.tex_w / 2)) * 3;
     return {buf[mid], buf[mid + 1], buf[mid + 2]};
+}
+
+// How many pixels of a texture are pure green.
+int greenPixels(ofTexture& tex) {
+    const std::vector<unsigned char> buf = textureRgb(tex);
+    int n = 0;
+    for (size_t i = 0; i + 2 < buf.size(); i += 3)
+        n += buf[i] == 0 && buf[i + 1] == 255 && buf[i + 2] == 0;
+    return n;
 }
 
 class MainAppTest : public ::testing::Test {
@@ -106,13 +139,30 @@ protected:
         delete window;
         std::filesystem::remove_all(bundle);
     }
-    // The frame drawn into the bottom-left 64 by 48 pixels of the test window.
-    void smallFrame() {
-        ofVec2f size(64, 48);
-        ofNotifyEvent(gl->resizeEvent, size);
-        ofViewport(0, 0, 64, 48);
-        ofSetupScreenPerspective(64, 48);
+    // Drops a shader preset file of that name drawing pure green; returns its slot.
+    int dropGreenShader(const std::string& name) {
+        const std::filesystem::path source = bundle / "dropped" / (name + ".frag");
+        std::filesystem::create_directories(source.parent_path());
+        std::ofstream(source) << "void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n";
+        const int slot = gl->presetCount;
+        gl->droppedFiles = {source.string()};
+        app->update();
+        return gl->presetCount == slot + 1 ? slot : -1;
     }
+    static void frame() {
+        app->update();
+        app->draw();
+        app->frameSwapped();
+    }
+    // The output resized to w by h and the view set up for it, as the window layer does.
+    void outputOfSize(int w, int h) {
+        ofVec2f size{float(w), float(h)};
+        ofNotifyEvent(gl->resizeEvent, size);
+        ofViewport(0, 0, float(w), float(h));
+        ofSetupScreenPerspective(float(w), float(h));
+    }
+    // The frame drawn into the bottom-left 64 by 48 pixels of the test window.
+    void smallFrame() { outputOfSize(64, 48); }
 
     static inline std::filesystem::path bundle;
     static inline Global* gl = nullptr;
@@ -479,19 +529,9 @@ TEST_F(MainAppTest, DroppedShaderIsCopiedIntoThePresetsFolderAndTakesTheNextSlot
 // drawing until the frame's swap: one that takes 1.5 s by the test's clock is left for the preset
 // before it, with the slow line, and is not used again.
 TEST_F(MainAppTest, UserPresetFramesAreTimedWithoutWaitingForTheCard) {
-    const std::filesystem::path source = bundle / "dropped" / "quick.frag";
-    std::filesystem::create_directories(source.parent_path());
-    std::ofstream(source) << "void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n";
-    const int slot = gl->presetCount;
-    gl->droppedFiles = {source.string()};
-    app->update();
-    ASSERT_EQ(gl->presetCount, slot + 1);
+    const int slot = dropGreenShader("quick");
+    ASSERT_GE(slot, 0);
     const int before = app->presets.currentIndex;
-    auto frame = [] {
-        app->update();
-        app->draw();
-        app->frameSwapped();
-    };
     gl->presetIndex = slot;
     for (int i = 0; i < 40 && app->presets.currentIndex != slot; ++i)
         frame();
@@ -518,6 +558,59 @@ TEST_F(MainAppTest, UserPresetFramesAreTimedWithoutWaitingForTheCard) {
                         app->presets.slots[before]->getName() + ", and not used again in this run\n");
     EXPECT_TRUE(gl->presetUnusable(slot));
     EXPECT_EQ(app->presets.currentIndex, before);
+}
+
+// A user preset's cost at the output's size is found on small parts of it before it draws there
+// (the card's time modelled by the test's clock, per pixel drawn): one that would take more than a
+// second a frame is left for the preset before it, with the slow line, in the frame of the switch
+// and without a pixel of it in that frame's scene; a cheaper one draws its whole frame.
+TEST_F(MainAppTest, UserPresetCostIsFoundBeforeItDrawsAtFullSize) {
+    struct Case {
+        const char* name;
+        uint64_t microsPerPixel;
+        const char* took; // nullptr: not left
+    };
+    const Case cases[] = {
+        {"fine", 1, nullptr},    // 1024 x 768 x 1 us = 0.79 s
+        {"second", 2, "1.6"},    // 1.57 s, found on four bands of the whole width
+        {"minute", 100, "78.6"}, // found on 1024 pixels: four bands of the width would take 1.6 s
+    };
+    outputOfSize(1024, 768);
+    ofSetTimeSource([] { return double(clockMicros) / 1e6; });
+    for (const Case& c : cases) {
+        const int slot = dropGreenShader(c.name);
+        ASSERT_GE(slot, 0) << c.name;
+        while (app->presets.currentIndex != gl->presetIndex || app->presets.framesSinceSwitch < 21)
+            frame();
+        const int before = app->presets.currentIndex;
+        gl->presetIndex = slot;
+        cardMicrosPerPixel = c.microsPerPixel;
+        scissoredPixels = 0;
+        testing::internal::CaptureStdout();
+        frame();
+        const std::string said = testing::internal::GetCapturedStdout();
+        cardMicrosPerPixel = 0;
+        const int green = greenPixels(app->post.scene().getTextureReference());
+        app->update();
+        if (c.took) {
+            const std::string line = "Preset " + std::string(c.name) + " took " + c.took +
+                                     " s for one frame (more than 1 s): back to " +
+                                     app->presets.slots[before]->getName() +
+                                     ", and not used again in this run\n";
+            EXPECT_NE(said.find(line), std::string::npos) << c.name << ": " << said;
+            EXPECT_EQ(green, 0) << c.name;
+            EXPECT_TRUE(gl->presetUnusable(slot)) << c.name;
+            EXPECT_EQ(app->presets.currentIndex, before) << c.name;
+        } else {
+            EXPECT_EQ(said.find(" took "), std::string::npos) << c.name << ": " << said;
+            EXPECT_EQ(green, 1024 * 768) << c.name;
+            EXPECT_EQ(app->presets.currentIndex, slot) << c.name;
+        }
+    }
+    ofResetTimeSource();
+    gl->presetIndex = 0;
+    while (app->presets.currentIndex != 0)
+        frame();
 }
 
 // Any switch turned on or off while the echo is on restarts it; with the echo off nothing does.
