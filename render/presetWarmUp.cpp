@@ -71,6 +71,8 @@ void presetWarmUp::warmSlot(size_t slot) {
     auto& renderer = ofGetCurrentRenderer();
     const int circleResolution = renderer ? renderer->getCircleResolution() : 0;
     // The stand-in's lines (std::cout and printf alike) would read as the program's own switches.
+    // Its refusals of outside files go on: the loader that refuses a file (a damaged model) says it
+    // once for the program's preset and its stand-in alike.
     ofConsole::Silence quiet;
     ofPushStyle();
     ofPushMatrix();

@@ -1,11 +1,11 @@
-// The updater's drop handling and its safe replacement of an executable: the carried executable is
-// read through the framework's checked reader and must be a whole ELF executable for this machine
-// (and match the digest the build wrote beside it, by OpenSSL's SHA-256); directories are opened
-// one by one without following links (openat with O_NOFOLLOW), a temporary file made exclusively
-// beside the target, written, given the target's mode, synced and renamed over it; a write beyond
-// the process's file-size limit fails like a full disk instead of ending the updater, temporaries
-// that a killed updater left are removed at the next update of the bundle, and every refusal says
-// why, on the console and in the window's list.
+// The updater's drop handling and its safe replacement of an executable: the carried executable's ELF
+// header is read and checked first, then the whole file through the framework's checked reader; it
+// must be a whole ELF executable for this machine (and match the digest the build wrote beside it,
+// by OpenSSL's SHA-256); directories are opened one by one without following links (openat with
+// O_NOFOLLOW), a temporary file made exclusively beside the target, written, given the target's
+// mode, synced and renamed over it; a write beyond the process's file-size limit fails like a full
+// disk instead of ending the updater, temporaries that a killed updater left are removed at the
+// next update of the bundle, and every refusal says why, on the console and in the window's list.
 #include "bundleUpdate.h"
 
 #include "ofFileUtils.h"
@@ -67,14 +67,22 @@ uint64_t endOf(uint64_t offset, uint64_t count, uint64_t size) {
     return offset > most - length ? most : offset + length;
 }
 
+std::string cutShort(uint64_t reach, uint64_t size) {
+    return "it is cut short: its headers reach byte " +
+           (reach == UINT64_MAX ? "(beyond any file)" : std::to_string(reach)) + ", the file holds " +
+           std::to_string(size);
+}
+
 template <class T> T recordAt(const char* data, uint64_t offset) {
     T record;
     std::memcpy(&record, data + offset, sizeof record);
     return record;
 }
 
-// The ELF checks for this machine's class, with its header, program and section header types.
-template <class Ehdr, class Phdr, class Shdr> std::string elfProblem(const char* data, size_t size) {
+// The checks of the ELF header alone, for this machine's class: its fields, and the program and
+// section header tables it places inside a file of fileSize bytes. `size` bytes of it are at hand.
+template <class Ehdr, class Phdr, class Shdr>
+std::string elfHeaderFieldsProblem(const char* data, size_t size, uint64_t fileSize) {
     if (size < sizeof(Ehdr))
         return "it is cut short: " + std::to_string(size) + " bytes hold no whole ELF header";
     const Ehdr header = recordAt<Ehdr>(data, 0);
@@ -87,30 +95,31 @@ template <class Ehdr, class Phdr, class Shdr> std::string elfProblem(const char*
     if (header.e_entry == 0) return "it has no entry point (a library, not an executable)";
     if (header.e_phnum == 0 || header.e_phentsize != sizeof(Phdr)) return "its program headers are damaged";
     if (header.e_shnum != 0 && header.e_shentsize != sizeof(Shdr)) return "its section headers are damaged";
+    const uint64_t reach = std::max(endOf(header.e_phoff, header.e_phnum, sizeof(Phdr)),
+                                    endOf(header.e_shoff, header.e_shnum, sizeof(Shdr)));
+    return reach > fileSize ? cutShort(reach, fileSize) : "";
+}
 
-    // How far into the file its own headers reach: the program header table and every segment's
-    // bytes, the section header table and every section held in the file.
-    uint64_t reach = endOf(header.e_phoff, header.e_phnum, sizeof(Phdr));
-    reach = std::max(reach, endOf(header.e_shoff, header.e_shnum, sizeof(Shdr)));
-    if (reach <= size) {
-        bool loadable = false;
-        for (uint64_t i = 0; i < header.e_phnum; ++i) {
-            const Phdr segment = recordAt<Phdr>(data, header.e_phoff + i * sizeof(Phdr));
-            loadable = loadable || segment.p_type == PT_LOAD;
-            reach = std::max(reach, endOf(segment.p_offset, 1, segment.p_filesz));
-        }
-        if (!loadable) return "it has no loadable segment";
-        for (uint64_t i = 0; i < header.e_shnum && reach <= size; ++i) {
-            const Shdr section = recordAt<Shdr>(data, header.e_shoff + i * sizeof(Shdr));
-            if (section.sh_type != SHT_NOBITS)
-                reach = std::max(reach, endOf(section.sh_offset, 1, section.sh_size));
-        }
+// The whole-file checks for this machine's class: the header's, then how far into the file its
+// own headers reach: every segment's bytes and every section held in the file.
+template <class Ehdr, class Phdr, class Shdr> std::string elfProblem(const char* data, size_t size) {
+    const std::string header = elfHeaderFieldsProblem<Ehdr, Phdr, Shdr>(data, size, size);
+    if (!header.empty()) return header;
+    const Ehdr h = recordAt<Ehdr>(data, 0);
+    uint64_t reach = 0;
+    bool loadable = false;
+    for (uint64_t i = 0; i < h.e_phnum; ++i) {
+        const Phdr segment = recordAt<Phdr>(data, h.e_phoff + i * sizeof(Phdr));
+        loadable = loadable || segment.p_type == PT_LOAD;
+        reach = std::max(reach, endOf(segment.p_offset, 1, segment.p_filesz));
     }
-    if (reach > size)
-        return "it is cut short: its headers reach byte " +
-               (reach == UINT64_MAX ? "(beyond any file)" : std::to_string(reach)) + ", the file holds " +
-               std::to_string(size);
-    return "";
+    if (!loadable) return "it has no loadable segment";
+    for (uint64_t i = 0; i < h.e_shnum && reach <= size; ++i) {
+        const Shdr section = recordAt<Shdr>(data, h.e_shoff + i * sizeof(Shdr));
+        if (section.sh_type != SHT_NOBITS)
+            reach = std::max(reach, endOf(section.sh_offset, 1, section.sh_size));
+    }
+    return reach > size ? cutShort(reach, size) : "";
 }
 
 // Closes a descriptor when it goes out of scope.
@@ -229,7 +238,9 @@ bool looksLikeDigest(const std::string& text) {
 
 const char* const CARRIED_DIGEST_NAME = "NUVIX.sha256";
 
-std::string elfExecutableProblem(const char* data, size_t size) {
+namespace {
+// The ELF identity bytes against this machine's class and byte order; "" when they match.
+std::string elfIdentityProblem(const char* data, size_t size) {
     if (size < EI_NIDENT || std::memcmp(data, ELFMAG, SELFMAG) != 0)
         return "it has no ELF header: not an executable of this system";
     const auto elfClass = static_cast<unsigned char>(data[EI_CLASS]);
@@ -242,6 +253,21 @@ std::string elfExecutableProblem(const char* data, size_t size) {
     if (static_cast<unsigned char>(data[EI_DATA]) != kByteOrder)
         return "its byte order is not this machine's";
     if (data[EI_VERSION] != EV_CURRENT) return "its ELF header is damaged";
+    return "";
+}
+} // namespace
+
+std::string elfHeaderProblem(const char* data, size_t size, uint64_t fileSize) {
+    const std::string identity = elfIdentityProblem(data, size);
+    if (!identity.empty()) return identity;
+    if (kClass == ELFCLASS64)
+        return elfHeaderFieldsProblem<Elf64_Ehdr, Elf64_Phdr, Elf64_Shdr>(data, size, fileSize);
+    return elfHeaderFieldsProblem<Elf32_Ehdr, Elf32_Phdr, Elf32_Shdr>(data, size, fileSize);
+}
+
+std::string elfExecutableProblem(const char* data, size_t size) {
+    const std::string identity = elfIdentityProblem(data, size);
+    if (!identity.empty()) return identity;
     if (kClass == ELFCLASS64) return elfProblem<Elf64_Ehdr, Elf64_Phdr, Elf64_Shdr>(data, size);
     return elfProblem<Elf32_Ehdr, Elf32_Phdr, Elf32_Shdr>(data, size);
 }
@@ -259,16 +285,45 @@ std::string sha256Hex(const char* data, size_t size) {
     return out;
 }
 
-updateResult readCarriedExecutable(const std::string& appPath, std::string& bytes) {
-    bytes.clear();
-    const std::string folder = appPath + "/Contents/Update/";
-    const std::string path = folder + "NUVIX";
-    const std::string shown = "the carried executable " + ofPrintable(path);
-    std::string data;
-    const ofFileProblem problem = ofReadFileChecked(path, UPDATER_MAX_EXECUTABLE_BYTES, data);
+namespace {
+// The bytes of an ELF header of this machine's class.
+constexpr size_t kElfHeaderBytes = kClass == ELFCLASS64 ? sizeof(Elf64_Ehdr) : sizeof(Elf32_Ehdr);
+
+// The first `count` bytes of the file at path (fewer when it is shorter) and its size, after the
+// checks a whole read makes: a regular file under the bound, opened without waiting.
+ofFileProblem readFileHead(const std::string& path, uint64_t maxBytes, size_t count, std::string& head,
+                           uint64_t& fileSize) {
+    head.clear();
+    fileSize = 0;
+    ofFileProblem problem = ofCheckFileToRead(path, maxBytes);
+    if (problem) return problem;
+    auto unreadable = [&](int error) {
+        problem.kind = ofFileProblem::UNREADABLE;
+        problem.why = std::string("could not be read (") + std::strerror(error) + ")";
+        return problem;
+    };
+    fdGuard fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st;
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) return unreadable(errno);
+    // Swapped for something else since the check: said as that is.
+    if (!S_ISREG(st.st_mode) || uint64_t(st.st_size) > maxBytes) return ofCheckFileToRead(path, maxBytes);
+    fileSize = uint64_t(st.st_size);
+    head.resize(count);
+    size_t have = 0;
+    while (have < count) {
+        const ssize_t n = ::pread(fd.get(), head.data() + have, count - have, off_t(have));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return unreadable(errno);
+        if (n == 0) break;
+        have += size_t(n);
+    }
+    head.resize(have);
+    return problem;
+}
+
+// The refusal for a carried file that cannot be read whole, shown by `shown`.
+updateResult carriedFileRefusal(const ofFileProblem& problem, const std::string& shown) {
     switch (problem.kind) {
-    case ofFileProblem::NONE:
-        break;
     case ofFileProblem::MISSING:
         return refused(shown + " " + problem.why, "no carried NUVIX");
     case ofFileProblem::NOT_A_FILE:
@@ -276,13 +331,38 @@ updateResult readCarriedExecutable(const std::string& appPath, std::string& byte
     case ofFileProblem::TOO_LARGE:
         return refused(shown + " " + problem.why, "carried NUVIX too large");
     case ofFileProblem::UNREADABLE:
-        return refused(shown + " " + problem.why, "carried NUVIX unreadable");
+    case ofFileProblem::NONE:
+        break;
     }
+    return refused(shown + " " + problem.why, "carried NUVIX unreadable");
+}
+
+updateResult notWhole(const std::string& shown, const std::string& elf) {
+    return refused(shown + " is not a whole executable for this machine: " + elf, "carried NUVIX damaged");
+}
+} // namespace
+
+updateResult readCarriedExecutable(const std::string& appPath, std::string& bytes) {
+    bytes.clear();
+    const std::string folder = appPath + "/Contents/Update/";
+    const std::string path = folder + "NUVIX";
+    const std::string shown = "the carried executable " + ofPrintable(path);
+    // The header first: a file that is no executable of this machine is refused unread beyond it.
+    std::string head;
+    uint64_t fileSize = 0;
+    if (const ofFileProblem problem =
+            readFileHead(path, UPDATER_MAX_EXECUTABLE_BYTES, kElfHeaderBytes, head, fileSize))
+        return carriedFileRefusal(problem, shown);
+    if (fileSize == 0) return refused(shown + " is empty", "carried NUVIX empty");
+    const std::string header = elfHeaderProblem(head.data(), head.size(), fileSize);
+    if (!header.empty()) return notWhole(shown, header);
+
+    std::string data;
+    if (const ofFileProblem problem = ofReadFileChecked(path, UPDATER_MAX_EXECUTABLE_BYTES, data))
+        return carriedFileRefusal(problem, shown);
     if (data.empty()) return refused(shown + " is empty", "carried NUVIX empty");
     const std::string elf = elfExecutableProblem(data.data(), data.size());
-    if (!elf.empty())
-        return refused(shown + " is not a whole executable for this machine: " + elf,
-                       "carried NUVIX damaged");
+    if (!elf.empty()) return notWhole(shown, elf);
 
     std::string recorded;
     const std::string digestPath = folder + CARRIED_DIGEST_NAME;

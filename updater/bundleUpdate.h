@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ struct updateResult {
 // executable), and a file at least as long as its program headers, segments and section headers
 // say.
 std::string elfExecutableProblem(const char* data, size_t size);
+// The checks of elfExecutableProblem that the ELF header alone allows, on the first `size` bytes of a
+// file of fileSize bytes: its identity and fields, and its program and section header tables inside
+// the file. A file refused here is refused by the whole check too, with the same reason.
+std::string elfHeaderProblem(const char* data, size_t size, uint64_t fileSize);
 
 // The SHA-256 digest of the bytes in lower-case hexadecimal (OpenSSL's libcrypto).
 std::string sha256Hex(const char* data, size_t size);
@@ -36,8 +41,9 @@ extern const char* const CARRIED_DIGEST_NAME;
 
 // Reads the carried executable appPath + "/Contents/Update/NUVIX" into bytes and checks it: a
 // regular file (checked before it is opened), not empty, a whole executable for this machine
-// (elfExecutableProblem) and, where the digest file lies beside it, of that digest. On a problem
-// bytes is empty.
+// (elfExecutableProblem) and, where the digest file lies beside it, of that digest. Its ELF header
+// is read and checked first (elfHeaderProblem), so a file that is no executable of this machine is
+// refused after a read of its first bytes, however large it is. On a problem bytes is empty.
 updateResult readCarriedExecutable(const std::string& appPath, std::string& bytes);
 
 // Writes `bytes` over bundle + "/Contents/MacOS/NUVIX". The target must already be a regular file

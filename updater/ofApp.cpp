@@ -1,8 +1,8 @@
 // The updater's window application: set-up (background, own bundle path, picture), drawing of the
 // picture, title and shadowed status (every dropped bundle with its result, long lines wrapped at
-// the window's edge, the window as tall as the lines need), and the drop, which bundleUpdate carries
-// out. Leans on the framework's image, bitmap string and drop event and on the bundle path of the
-// running program.
+// the window's edge, the window and the picture's panel as tall as the lines need), and the drop,
+// which bundleUpdate carries out. Leans on the framework's image, bitmap string and drop event and on
+// the bundle path of the running program.
 #include "ofApp.h"
 
 #include "Bundle.h"
@@ -17,10 +17,16 @@
 namespace {
 // The right edge of the well the updater's picture draws behind the status lines.
 constexpr int kStatusRight = 266;
-// The status lines: the first one's baseline, the bitmap font's line height, and the room kept
-// under the last one's glyph cells (which reach 3 pixels below its baseline).
-constexpr int kStatusBaseline = 120, kLineHeight = 13, kBottomMargin = 10;
+// The status lines: the first one's baseline and the bitmap font's line height; a line's glyph cells
+// reach 3 pixels below its baseline.
+constexpr int kStatusBaseline = 120, kLineHeight = 13, kCellsBelowBaseline = 3;
 constexpr int kWindowWidth = 300, kWindowHeight = 300;
+// In the picture, the status lines' glyph cells end by row 280, 3 rows above the lower edge of the
+// panel (the well at rows 104 to 283) they are drawn on.
+constexpr int kPanelLinesEnd = 280;
+// A taller window repeats the picture's rows 156 to 168 below themselves: a stretch of the panel's
+// straight sides and one period of the drop frame's dashes (8 rows drawn, 5 left out).
+constexpr int kBandTop = 156, kBandRows = 13;
 } // namespace
 
 std::string ofApp::shownStatus() const {
@@ -28,13 +34,15 @@ std::string ofApp::shownStatus() const {
     return wrapStatusLines(status, size_t(columns));
 }
 
-// The window is as tall as the status needs (12 refused bundles take two lines each), never less
-// than the picture's 300 pixels, and at most the screen's height.
+// The window is as tall as the status needs on the panel (12 refused bundles take two lines each),
+// with the picture's rows below the panel under it: never less than the picture's 300 pixels, and at
+// most the screen's height.
 int ofApp::windowHeight() const {
     const std::string shown = shownStatus();
-    const int lines = int(std::count(shown.begin(), shown.end(), '\n')) +
-                      (!shown.empty() && shown.back() != '\n' ? 1 : 0);
-    int height = std::max(kWindowHeight, kStatusBaseline + 3 + kLineHeight * (lines - 1) + kBottomMargin);
+    const int lines =
+        int(std::count(shown.begin(), shown.end(), '\n')) + (!shown.empty() && shown.back() != '\n' ? 1 : 0);
+    const int cellsEnd = kStatusBaseline + kCellsBelowBaseline + 1 + kLineHeight * (lines - 1);
+    int height = std::max(kWindowHeight, cellsEnd + kWindowHeight - kPanelLinesEnd);
     if (ofGetScreenHeight() > 0) height = std::min(height, std::max(kWindowHeight, ofGetScreenHeight()));
     return height;
 }
@@ -59,9 +67,35 @@ void ofApp::setup() {
     }
 }
 
+// The picture at the window's height: its top down to the band, the band as many times as the window
+// is taller than the picture (a part of it first where that is no whole number of bands), then the
+// rest of the picture, the panel's lower edge and the frame's foot at the window's foot.
+void ofApp::drawPicture() {
+    if (!picture.isAllocated()) return;
+    ofTexture& texture = picture.getTextureReference();
+    const float width = picture.getWidth();
+    const int extra = std::max(0, ofGetHeight() - int(picture.getHeight()));
+    if (extra == 0 || picture.getHeight() < kBandTop + kBandRows) {
+        picture.draw(0, 0);
+        return;
+    }
+    auto rows = [&](int at, int from, int count) {
+        texture.drawSubsection(0, float(at), width, float(count), 0, float(from), width, float(count));
+    };
+    rows(0, 0, kBandTop);
+    int y = kBandTop;
+    if (const int part = extra % kBandRows) {
+        rows(y, kBandTop, part);
+        y += part;
+    }
+    for (; y < kBandTop + extra; y += kBandRows)
+        rows(y, kBandTop, kBandRows);
+    rows(y, kBandTop, int(picture.getHeight()) - kBandTop);
+}
+
 void ofApp::draw() {
     ofSetColor(255);
-    if (picture.isAllocated()) picture.draw(0, 0);
+    drawPicture();
     ofDrawBitmapString("Nuvix Live Updater 1.02", 55, 90);
     // A bundle's line that would run past the picture's status well (x 34 to 266) goes on below it.
     const std::string shown = shownStatus();

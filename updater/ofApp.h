@@ -25,4 +25,7 @@ public:
     // The status as drawn, wrapped to the picture's well, and the window height that shows it all.
     std::string shownStatus() const;
     int windowHeight() const;
+
+private:
+    void drawPicture();
 };

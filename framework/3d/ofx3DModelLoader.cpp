@@ -2,7 +2,7 @@
 // it (every chunk inside its parent, counts that fit their chunks, face indices below the point count:
 // lib3ds trusts all of these, and after repeated failed parses it aborts the process); lib3ds then
 // reads the checked bytes from memory into triangle lists grouped by material, with corner normals
-// from the file's smoothing groups.
+// from the file's smoothing groups. A refused file is said once for as long as its reason stays.
 // Under GL the groups are drawn from client arrays with the file's materials on the fixed-function
 // pipeline; under another renderer each group goes through the renderer as a mesh in its diffuse colour.
 #include "ofx3DModelLoader.h"
@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -455,6 +457,29 @@ bool of3dsCheckFile(const std::string& path, std::string& why) {
     return readAndCheck(path, bytes, why);
 }
 
+namespace {
+// The refusal said last for each model path. Every preset that uses a model loads it, and the
+// preset warm-up's stand-ins load it again: a file refused for the reason already said is not said
+// again, while another reason, or a refusal after the file has loaded, is a new one.
+std::mutex refusalsMutex;
+std::map<std::string, std::string> saidRefusals;
+
+void refuseModel(const std::string& path, const std::string& why) {
+    {
+        std::lock_guard<std::mutex> lock(refusalsMutex);
+        auto [said, first] = saidRefusals.try_emplace(path, why);
+        if (!first && said->second == why) return;
+        said->second = why;
+    }
+    ofLogError("ofx3DModelLoader") << "cannot load \"" << ofPrintable(path) << "\": " << why;
+}
+
+void modelLoaded(const std::string& path) {
+    std::lock_guard<std::mutex> lock(refusalsMutex);
+    saidRefusals.erase(path);
+}
+} // namespace
+
 int mesh3DS::getNumFaces() const {
     int n = 0;
     for (const auto& g : groups)
@@ -505,13 +530,12 @@ bool model3DS::loadModel(const std::string& path, float scale) {
     loaded = false;
     std::string bytes, why;
     if (!readAndCheck(path, bytes, why)) {
-        ofLogError("ofx3DModelLoader") << "cannot load \"" << ofPrintable(path) << "\": " << why;
+        refuseModel(path, why);
         return false;
     }
     Lib3dsFile* file = readChecked(bytes);
     if (!file) {
-        ofLogError("ofx3DModelLoader")
-            << "cannot load \"" << ofPrintable(path) << "\": lib3ds could not parse it";
+        refuseModel(path, "lib3ds could not parse it");
         return false;
     }
     for (Lib3dsMaterial* m = file->materials; m; m = m->next) {
@@ -556,6 +580,7 @@ bool model3DS::loadModel(const std::string& path, float scale) {
         meshes.push_back(std::move(mesh));
     }
     lib3ds_file_free(file);
+    modelLoaded(path);
     loaded = true;
     return true;
 }

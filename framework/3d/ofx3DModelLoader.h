@@ -45,8 +45,11 @@ public:
     virtual ~model3DS() = default;
 
     // Reads the file once, checks it as of3dsCheckFile does and hands the checked bytes to lib3ds;
-    // vertices are multiplied by scale. False (with one printed line naming the file and why) when
-    // the file is missing, fails the check or cannot be read; the model is then empty.
+    // vertices are multiplied by scale. False when the file is missing, fails the check or cannot be
+    // read; the model is then empty. The refusal is printed as a line naming the file and why, once
+    // for each path and reason in the process: loading the same file again (another preset that
+    // uses it) while the reason stays says nothing; another reason, or one after the file has
+    // loaded, is said.
     bool loadModel(const std::string& path, float scale = 1.0f);
     virtual void draw();
     // Sets the surface colour of one material group before its faces are drawn: the file's

@@ -1,6 +1,8 @@
 // One short libpulse connection per question: its own main loop, run by hand against a deadline
 // (prepare, poll, dispatch), the server information, the source list and the recording list asked
-// together, then disconnected. Names the server leaves out (NULL) read as "".
+// together, then disconnected. Names the server leaves out (NULL) read as "". While the folder of the
+// user's server cannot be made, the servers libpulse tried besides it are asked by name, so its
+// line about that folder comes once, not at every retry.
 #include "ofPulseServer.h"
 
 #include <pulse/context.h>
@@ -8,9 +10,12 @@
 #include <pulse/mainloop.h>
 #include <pulse/proplist.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -76,7 +81,49 @@ bool ofPulseServerState::hasSource(const std::string& description) const {
     return false;
 }
 
+namespace {
+bool isFolder(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The folder unmakeable the last ask found, and the server libpulse tried last then (the one it
+// tries after the user's own, or the one set in its configuration), asked by name from then on.
+std::mutex unmakeableMutex;
+std::string unmakeableSeen, serverBesides;
+} // namespace
+
+std::string ofPulseUnmakeableRuntimeFolder() {
+    const char* server = std::getenv("PULSE_SERVER");
+    if (server && *server) return "";
+    std::string folder, parent;
+    if (const char* runtime = std::getenv("PULSE_RUNTIME_PATH")) {
+        folder = runtime;
+        const size_t slash = folder.find_last_of('/');
+        parent = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+    } else if (const char* xdg = std::getenv("XDG_RUNTIME_DIR")) {
+        parent = xdg;
+        folder = parent + "/pulse";
+        struct stat st;
+        if (::stat(xdg, &st) == 0 && st.st_uid != ::getuid()) return parent;
+    } else {
+        return "";
+    }
+    struct stat st;
+    if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? "" : folder;
+    return isFolder(parent) ? "" : folder;
+}
+
 ofPulseServerState ofAskPulseServer(int timeoutMillis) {
+    const std::string unmakeable = ofPulseUnmakeableRuntimeFolder();
+    std::string byName; // "" while libpulse picks the servers itself
+    {
+        std::lock_guard<std::mutex> lock(unmakeableMutex);
+        if (unmakeable.empty())
+            unmakeableSeen.clear();
+        else if (unmakeable == unmakeableSeen)
+            byName = serverBesides;
+    }
     Query q;
     pa_mainloop* loop = pa_mainloop_new();
     if (!loop) return q.state;
@@ -103,8 +150,15 @@ ofPulseServerState ofAskPulseServer(int timeoutMillis) {
         const pa_context_state_t s = pa_context_get_state(context);
         return s == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(s);
     };
-    bool ok = pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0 &&
+    bool ok = pa_context_connect(context, byName.empty() ? nullptr : byName.c_str(), PA_CONTEXT_NOAUTOSPAWN,
+                                 nullptr) >= 0 &&
               runUntil(settled) && pa_context_get_state(context) == PA_CONTEXT_READY;
+    if (!unmakeable.empty() && byName.empty()) {
+        const char* tried = pa_context_get_server(context);
+        std::lock_guard<std::mutex> lock(unmakeableMutex);
+        unmakeableSeen = unmakeable;
+        serverBesides = text(tried);
+    }
     ok = ok && issued(pa_context_get_server_info(context, onServerInfo, &q), q);
     ok = ok && issued(pa_context_get_source_info_list(context, onSource, &q), q);
     ok = ok && issued(pa_context_get_source_output_info_list(context, onRecording, &q), q);

@@ -47,5 +47,16 @@ ofAlsaUse ofAlsaUseFor(const ofPulseServerState& server, int cards);
 bool ofAlsaDeviceLeadsToPulse(const std::string& name);
 
 // Asks the server that PULSE_SERVER or the user's session names; never starts one. Gives up after
-// timeoutMillis (answered is then false), so a server that hangs cannot hold the caller.
+// timeoutMillis (answered is then false), so a server that hangs cannot hold the caller. libpulse
+// prints a line each time it fails to make the folder of the user's server ("Failed to create
+// secure directory (...)"): while that folder stays unmakeable (ofPulseUnmakeableRuntimeFolder), the
+// asks after the first go by name to the server that first ask ended at, the one libpulse tries
+// besides the user's, so the line comes once.
 ofPulseServerState ofAskPulseServer(int timeoutMillis = 1000);
+
+// The folder libpulse makes for the user's server (PULSE_RUNTIME_PATH, else XDG_RUNTIME_DIR +
+// "/pulse") when it cannot be made: something other than a folder in its place, no folder to make
+// it in (XDG_RUNTIME_DIR naming a file, or nothing), or an XDG_RUNTIME_DIR of another user, which
+// libpulse refuses (then that folder). "" when it can, or when libpulse does not look for it
+// (PULSE_SERVER set, or neither variable).
+std::string ofPulseUnmakeableRuntimeFolder();

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <chrono>
@@ -303,6 +304,56 @@ TEST(UpdaterElfCheck, HeadersThatClaimMoreThanTheFileAreRefused) {
     EXPECT_EQ(elfExecutableProblem(headerOnly.data(), headerOnly.size()),
               "it is cut short: its headers reach byte 120, the file holds 64");
     EXPECT_EQ(sha256Hex("abc", 3), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+// The header alone decides what it can: the intact header passes, and a header whose section
+// table (which ends the file, as a linker writes it) lies one byte past a file of its size less one
+// is cut short, as the whole check says it.
+TEST(UpdaterElfCheck, TheHeaderAloneRefusesWhatItCan) {
+    const std::string exe = readFile("/bin/true");
+    ASSERT_GT(exe.size(), sizeof(Elf64_Ehdr));
+    const std::string header = exe.substr(0, sizeof(Elf64_Ehdr));
+    EXPECT_EQ(elfHeaderProblem(header.data(), header.size(), exe.size()), "");
+    EXPECT_EQ(elfHeaderProblem(header.data(), header.size(), exe.size() - 1),
+              "it is cut short: its headers reach byte " + std::to_string(exe.size()) + ", the file holds " +
+                  std::to_string(exe.size() - 1));
+    EXPECT_EQ(elfHeaderProblem(std::string(64, '\0').data(), 64, uint64_t(1) << 30),
+              "it has no ELF header: not an executable of this system");
+    EXPECT_EQ(elfHeaderProblem(header.data(), 40, 40), "it is cut short: 40 bytes hold no whole ELF header");
+    std::string library = header;
+    std::memset(library.data() + offsetof(Elf64_Ehdr, e_entry), 0, sizeof(Elf64_Addr));
+    EXPECT_EQ(elfHeaderProblem(library.data(), library.size(), exe.size()),
+              "it has no entry point (a library, not an executable)");
+}
+
+namespace {
+// What this process has read so far (read and pread alike), in bytes, from /proc/self/io.
+uint64_t bytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return 0;
+}
+} // namespace
+
+// A carried file of 1023 MB of zeros (sparse, so it takes no disk) is refused from its first bytes:
+// the drop reads far less than a megabyte of it, says why, and leaves the bundle's executable.
+TEST_F(UpdaterDropTest, ALargeFileWithoutAnElfHeaderIsRefusedFromItsFirstBytes) {
+    const std::string b = bundle("NUVIX.app");
+    fs::resize_file(carried(), 0);
+    fs::resize_file(carried(), uintmax_t(1023) << 20);
+    const uint64_t before = bytesReadSoFar();
+    const std::string printed = drop({b});
+    const uint64_t read = bytesReadSoFar() - before;
+    EXPECT_NE(printed.find("Not updated: the carried executable " + carried().string() +
+                           " is not a whole executable for this machine: it has no ELF header"),
+              std::string::npos)
+        << printed;
+    EXPECT_LT(read, uint64_t(1) << 20);
+    EXPECT_EQ(status, "NUVIX.app not updated: carried NUVIX damaged\n");
+    EXPECT_EQ(readFile(exe(b)), OLD_EXE);
 }
 
 TEST_F(UpdaterDropTest, TheTargetKeepsItsPermissionBits) {

@@ -2,7 +2,7 @@
 // to the background the updater sets (black; no picture in a bundle without one) and shows the
 // title and the status lines where the updater draws them (a line too long for the window wrapped
 // onto the next), the first status line placed against the title over its shadow; a drop delivered
-// by the window reaches the drop handler.
+// by the window reaches the drop handler; with the build's picture, its panel grows with the lines.
 #include "GlTestContext.h"
 #include "ofApp.h"
 #include "ofAppGLFWWindow.h"
@@ -52,6 +52,14 @@ Span spanOf(const std::vector<unsigned char>& rgb, int top, int bottom, int low,
     return s;
 }
 
+// The window's frame as drawn, 300 by `height` RGB (bottom row first).
+std::vector<unsigned char> readFrame(int height = 300) {
+    std::vector<unsigned char> rgb(size_t(300) * size_t(height) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 300, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
 } // namespace
 
 // The first status line in white 30 pixels below the title and 11 to its left (the title at (55, 90),
@@ -65,9 +73,7 @@ TEST(UpdaterWindowTest, TheStatusLineSitsUnderTheTitleOverItsShadow) {
     ofSetBackgroundColor(128);
     app.status = "NUVIX.app is update \n";
     window.render(&app);
-    std::vector<unsigned char> rgb(300 * 300 * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 300, 300, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    const std::vector<unsigned char> rgb = readFrame();
     ofSetBackgroundColor(0);
     window.close();
     testgl::makeMainCurrent();
@@ -91,10 +97,7 @@ TEST(UpdaterWindowTest, AFrameShowsTheTitleAndStatusOnBlack) {
     app.setup();
     app.status = "A.app is update \nB.app is update \n";
     window.render(&app);
-
-    std::vector<unsigned char> rgb(300 * 300 * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 300, 300, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    std::vector<unsigned char> rgb = readFrame();
 
     // The title's glyph cells span rows 80 to 93; the two status lines rows 110 to 136 (13-pixel lines).
     EXPECT_EQ(brightPixels(rgb, 0, 80, 1), 0);
@@ -108,7 +111,7 @@ TEST(UpdaterWindowTest, AFrameShowsTheTitleAndStatusOnBlack) {
     // updated:", then "  a link"), nothing past the well's right edge at x 266.
     app.status = "Linked.app not updated: a link\n";
     window.render(&app);
-    glReadPixels(0, 0, 300, 300, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    rgb = readFrame();
     EXPECT_GT(brightPixels(rgb, 110, 123, 250), 80);
     EXPECT_GT(brightPixels(rgb, 123, 137, 250), 20);
     EXPECT_EQ(brightPixels(rgb, 137, 300, 1), 0);
@@ -125,45 +128,87 @@ TEST(UpdaterWindowTest, AFrameShowsTheTitleAndStatusOnBlack) {
     testgl::makeMainCurrent();
 }
 
-// Twelve refused bundles, the most a drop takes, take two lines each ("B7.app not updated:", then
-// the reason): the window grows to 432 pixels, 10 below the last line's glyph cells (rows 409 to
-// 422), and shows every line; the title and the first line stay where they were.
-TEST(UpdaterWindowTest, EveryResultOfAFullDropIsInTheWindow) {
-    ofAppGLFWWindow window;
-    ASSERT_TRUE(window.open(300, 300, OF_WINDOW));
-    ofApp app;
-    app.setup();
+namespace {
+// Drops twelve bundles that are not there on the app in `window` and returns the frame drawn at the
+// height the drop asks for, 300 by `height` RGB (bottom row first).
+std::vector<unsigned char> fullDropFrame(ofAppGLFWWindow& window, ofApp& app, int height) {
     std::vector<std::string> drop;
     for (int k = 1; k <= 12; ++k)
         drop.push_back("/nowhere/B" + std::to_string(k) + ".app");
     ::testing::internal::CaptureStdout();
     window.drop(&app, drop, 10, 10);
     ::testing::internal::GetCapturedStdout();
-    ASSERT_EQ(std::count(app.status.begin(), app.status.end(), '\n'), 12) << app.status;
-    EXPECT_EQ(app.windowHeight(), 432);
-
+    EXPECT_EQ(std::count(app.status.begin(), app.status.end(), '\n'), 12) << app.status;
+    EXPECT_EQ(app.windowHeight(), height);
     // The frame after the one that asks for the height is drawn at it.
-    for (int k = 0; k < 100 && window.getWindowSize().y != 432; ++k) {
+    for (int k = 0; k < 100 && window.getWindowSize().y != height; ++k) {
         window.render(&app);
         glfwPollEvents();
     }
-    ASSERT_EQ(window.getWindowSize().y, 432);
+    EXPECT_EQ(window.getWindowSize().y, height);
     // The GL takes the window's new size for its buffer at a swap.
     glfwSwapBuffers(glfwGetCurrentContext());
     window.render(&app);
-    std::vector<unsigned char> rgb(300 * 432 * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 300, 432, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    EXPECT_EQ(brightPixels(rgb, 0, 80, 1, 432), 0);
-    EXPECT_GT(brightPixels(rgb, 80, 94, 250, 432), 80);
-    EXPECT_EQ(brightPixels(rgb, 94, 110, 1, 432), 0);
-    for (int line = 0; line < 24; ++line)
-        EXPECT_GT(brightPixels(rgb, 110 + 13 * line, 123 + 13 * line, 250, 432), 20) << "line " << line;
-    EXPECT_EQ(brightPixels(rgb, 422, 432, 1, 432), 0);
+    return readFrame(height);
+}
+} // namespace
 
-    // A drop with one result brings the window back to the picture's 300 pixels.
+// Twelve refused bundles, the most a drop takes, take two lines each ("B7.app not updated:", then
+// the reason): the window grows to 443 pixels, the picture's 300 and 13 for each line past the 13
+// its panel holds, and shows every line; the title and the first line stay where they were, and the
+// 20 rows under the last line's glyph cells (rows 409 to 422) hold no text.
+TEST(UpdaterWindowTest, EveryResultOfAFullDropIsInTheWindow) {
+    ofAppGLFWWindow window;
+    ASSERT_TRUE(window.open(300, 300, OF_WINDOW));
+    ofApp app;
+    app.setup();
+    const std::vector<unsigned char> rgb = fullDropFrame(window, app, 443);
+    ASSERT_EQ(window.getWindowSize().y, 443);
+    EXPECT_EQ(brightPixels(rgb, 0, 80, 1, 443), 0);
+    EXPECT_GT(brightPixels(rgb, 80, 94, 250, 443), 80);
+    EXPECT_EQ(brightPixels(rgb, 94, 110, 1, 443), 0);
+    for (int line = 0; line < 24; ++line)
+        EXPECT_GT(brightPixels(rgb, 110 + 13 * line, 123 + 13 * line, 250, 443), 20) << "line " << line;
+    EXPECT_EQ(brightPixels(rgb, 423, 443, 1, 443), 0);
+
+    // A drop with one result brings the window back to the picture's 300 pixels, and 14 lines take
+    // one more line's 13.
     app.status = "A.app is update \n";
     EXPECT_EQ(app.windowHeight(), 300);
+    app.status = std::string(13, '\n');
+    EXPECT_EQ(app.windowHeight(), 300);
+    app.status = std::string(14, '\n');
+    EXPECT_EQ(app.windowHeight(), 313);
+    window.close();
+    testgl::makeMainCurrent();
+}
+
+// The picture's panel grows with the lines: at 443 pixels every line of a full drop lies on it, in
+// the panel's grey (17) left of the text at x 36 down to the lower edge (46), moved 143 rows down
+// from row 283 to row 426; the drop frame's dashed sides go on in their period (x 8: the picture's
+// 20 dashes of 8 rows and 11 more), and its foot and the picture's last rows end the window.
+TEST(UpdaterWindowTest, ThePanelGrowsWithTheLines) {
+    ofAppGLFWWindow window;
+    ASSERT_TRUE(window.open(300, 300, OF_WINDOW));
+    ofApp app;
+    app.setup();
+    ASSERT_TRUE(app.picture.loadImage(NUVIX_UPDATER_PICTURE));
+    const std::vector<unsigned char> rgb = fullDropFrame(window, app, 443);
+    ASSERT_EQ(window.getWindowSize().y, 443);
+    auto grey = [&](int x, int y) { return int(rgb[(size_t(442 - y) * 300 + size_t(x)) * 3]); };
+    for (int y = 110; y < 426; ++y)
+        EXPECT_NEAR(grey(36, y), 17, 2) << "row " << y;
+    EXPECT_NEAR(grey(150, 426), 46, 2);
+    int dashRows = 0, run = 0;
+    for (int y = 0; y < 443; ++y) {
+        const bool drawn = grey(8, y) > 60;
+        dashRows += drawn ? 1 : 0;
+        run = drawn ? run + 1 : 0;
+        EXPECT_LE(run, 8) << "row " << y;
+    }
+    EXPECT_EQ(dashRows, 248);
+    EXPECT_NEAR(grey(20, 434), 74, 2);
+    EXPECT_NEAR(grey(150, 442), 21, 2);
     window.close();
     testgl::makeMainCurrent();
 }

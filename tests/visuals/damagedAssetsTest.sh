@@ -2,8 +2,8 @@
 # Starts a copy of the NUVIX bundle with damaged assets: data/3d/ring.3ds with the top bit of one
 # face corner set (face 10's first corner, byte 2691, becomes 32798 of 192 points), and the previews
 # data/images/01.png and 02.png replaced by PNG headers of 20000x20000 pixels with no pixel data.
-# The start says one line for each (the model every time a preset loads it), never decodes the
-# pictures, runs the ring's tunnel (3DT04, the second tile by presets.xml) without its model, and
+# The start says one line for each (the model once, though its preset and the preset warm-up's
+# stand-in of it both load it), never decodes the pictures, runs the ring's tunnel (3DT04, the second tile by presets.xml) without its model, and
 # ends cleanly on SIGTERM.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
@@ -36,7 +36,8 @@ CID="$(window_id "$NAME")"
 MODEL_LINE="[error] ofx3DModelLoader: cannot load \"$MODEL\": face 10 of the face list (0x4120) at byte 2602 uses point 32798, the mesh has 192 points"
 wait_for_line "^Presets warmed up : " 120
 grep -q -x -F "$MODEL_LINE" "$OUT" || fail "no refusal line for the damaged model"
-[ "$(grep -c "ring.3ds" "$OUT")" -eq "$(grep -c -x -F "$MODEL_LINE" "$OUT")" ] || fail "other lines about ring.3ds"
+SAID="$(grep -c "ring.3ds" "$OUT")"
+[ "$SAID" -eq 1 ] || fail "$SAID lines about ring.3ds, one expected"
 # The preset tab draws the tiles' previews.
 click 380 36
 for image in 01 02; do

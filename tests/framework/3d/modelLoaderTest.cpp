@@ -29,6 +29,14 @@ void writeAll(const fs::path& p, const std::vector<char>& data) {
     out.write(data.data(), std::streamsize(data.size()));
 }
 
+// Loads path into loader and returns how many lines the load printed on standard error.
+int linesOfLoad(ofx3DModelLoader& loader, const fs::path& path) {
+    ::testing::internal::CaptureStderr();
+    loader.loadModel(path.string());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    return int(std::count(err.begin(), err.end(), '\n'));
+}
+
 bool containsNear(const std::vector<ofVec3f>& vs, const ofVec3f& want) {
     return std::any_of(vs.begin(), vs.end(), [&](const ofVec3f& v) { return v.distance(want) < 1e-4f; });
 }
@@ -140,19 +148,48 @@ TEST_F(ModelLoader, RefusesFilesThatAreNotWhole3dsFiles) {
         why.clear();
         EXPECT_FALSE(of3dsCheckFile(p.string(), why));
         EXPECT_FALSE(why.empty());
-        // Loading the same bad file again and again stays clean (lib3ds would abort if it saw them).
+        // Loading the same bad file again and again stays clean (lib3ds would abort if it saw them),
+        // and its refusal is said at the first load only.
         for (int i = 0; i < 12; ++i) {
             ofx3DModelLoader loader;
-            ::testing::internal::CaptureStderr();
-            loader.loadModel(p.string());
-            std::string err = ::testing::internal::GetCapturedStderr();
-            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+            EXPECT_EQ(linesOfLoad(loader, p), i == 0 ? 1 : 0) << "load " << i;
             ASSERT_NE(loader.getModel(), nullptr);
             EXPECT_FALSE(loader.getModel()->isLoaded());
             loader.draw();
         }
     }
     EXPECT_EQ(rec->count(ofDrawKind::Mesh), 0u);
+}
+
+// A refusal is said once for its file and reason: a second loader of the same damaged file (another
+// preset that uses it) says nothing; the file mended loads, and damaged again after that it is said
+// again, as is another damage, once.
+TEST_F(ModelLoader, ARefusedFileIsSaidOnceForItsReason) {
+    const std::vector<char> good = readAll(model);
+    const std::vector<char> cut(good.begin(), good.begin() + std::ptrdiff_t(good.size() / 2));
+    std::vector<char> badChild = good;
+    badChild[8] = char(0xFF);
+    badChild[9] = char(0xFF);
+    const fs::path shared = dir / "shared.3ds";
+    const struct {
+        const char* step;
+        const std::vector<char>& bytes;
+        bool loads;
+        int lines;
+    } steps[] = {
+        {"cut, first preset", cut, false, 1},
+        {"cut, second preset", cut, false, 0},
+        {"mended", good, true, 0},
+        {"cut again", cut, false, 1},
+        {"another damage", badChild, false, 1},
+        {"that damage again", badChild, false, 0},
+    };
+    for (const auto& s : steps) {
+        writeAll(shared, s.bytes);
+        ofx3DModelLoader loader;
+        EXPECT_EQ(linesOfLoad(loader, shared), s.lines) << s.step;
+        EXPECT_EQ(loader.getModel()->isLoaded(), s.loads) << s.step;
+    }
 }
 
 TEST_F(ModelLoader, ANameWithoutThe3dsExtensionDropsTheModel) {

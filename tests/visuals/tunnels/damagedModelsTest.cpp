@@ -147,7 +147,8 @@ TEST_F(DamagedModels, EachDamageIsRefusedWithOneLineSayingWhere) {
         std::string why;
         EXPECT_FALSE(of3dsCheckFile(path.string(), why));
         EXPECT_EQ(why, c.why);
-        // Again and again: lib3ds, which aborts after repeated failed reads, never sees the file.
+        // Again and again: lib3ds, which aborts after repeated failed reads, never sees the file, and
+        // the refusal is said at the first load.
         for (int i = 0; i < 3; ++i) {
             LoaderLines log;
             ofx3DModelLoader loader;
@@ -155,7 +156,8 @@ TEST_F(DamagedModels, EachDamageIsRefusedWithOneLineSayingWhere) {
             ASSERT_NE(loader.getModel(), nullptr);
             EXPECT_FALSE(loader.getModel()->isLoaded());
             EXPECT_EQ(loader.getModel()->getNumFaces(), 0);
-            ASSERT_EQ(log.lines.size(), 1u);
+            ASSERT_EQ(log.lines.size(), i == 0 ? 1u : 0u);
+            if (i > 0) continue;
             EXPECT_EQ(log.lines[0],
                       "ofx3DModelLoader: cannot load \"" + (dir.string() + "/") +
                           (c.name == std::string("ring\nflipped.3ds") ? "ring\\x0aflipped.3ds" : c.name) +
