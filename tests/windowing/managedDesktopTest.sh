@@ -4,9 +4,10 @@
 # the screen where the program put them and its lines say (the output at (1440, 900), moved left
 # where it would pass the right edge; the control window's frame at x 100 with its bottom on the
 # screen's), neither covers the other and the control window is above the output. On 2560x1600 a
-# custom size of 1280x720 sent from the options tab follows the launch's rule, with its line; on
-# 1920x1080 a "presets.xml" place 300 px below the display (X 1000, Y 300, 800x600) is taken to the
-# rule once, with its line, and a save keeps the place it came to.
+# custom size of 1280x720 sent from the options tab follows the launch's rule, with its line, and
+# full screen and back ('f' twice) leaves the output there; on 1920x1080 a "presets.xml" place 300 px
+# below the display (X 1000, Y 300, 800x600) is taken to the rule once, with its line, and a save
+# keeps the place it came to.
 set -u
 if [ -z "${NUVIX_MANAGED_SCREEN:-}" ]; then
     for screen in 2560x1600 1920x1080; do
@@ -67,6 +68,13 @@ if [ "$SW" -eq 2560 ]; then
     type_into 146 240 720
     click 245 241 # send
     wait_for_line "^RENDER at (1440, 900) 1280x720${LINE}(1280, 900) 1280x720$" 30
+    expect_output_at "1280,700 1280x720"
+
+    # Full screen and back: the window manager gives the output its place again.
+    wait_until_responsive
+    xdotool key f
+    expect_place "0,0 2560x1600"
+    xdotool key f
     expect_output_at "1280,700 1280x720"
     expect_clean_exit_on_sigterm
 else
