@@ -391,9 +391,9 @@ void mainApp::reposition(ofVec2f& position) {
     placeDue_ = true;
 }
 
-// Every size and place, whoever asked (the options tab, the display list, OSC, the settings file, a
-// display unplugged since), follows the launch's rule: fully on one display, smaller where larger
-// than it, and a line saying so. A size the rule makes smaller goes through Global like any other,
+// Every size and place, whoever asked (the options tab's custom size or display list, the settings
+// file with a display unplugged since, full screen left), follows the launch's rule: fully on one
+// display, smaller where larger than it, and a line saying so. A size the rule makes smaller goes through Global like any other,
 // so the echo canvas follows it.
 void mainApp::placeWindow() {
     if (!placeDue_) return;
