@@ -71,6 +71,11 @@ public:
     virtual void setTitle(NativeWindow* w, const std::string& title) = 0;
     virtual std::string getTitle(NativeWindow* w) const = 0;
     virtual void showAndFocus(NativeWindow* w) = 0;
+    // Waits up to `seconds` until w is shown with its content at (x, y) and width by height, as
+    // asked of it: a window manager takes a window in hand, moves and sizes it in its own time.
+    // False when the time ran out (a window manager that put the window elsewhere). Events stay
+    // queued for the next waitEvents. Without a window manager the answer comes at once.
+    virtual bool awaitPlace(NativeWindow* w, int x, int y, int width, int height, double seconds) = 0;
     virtual bool isFocused(NativeWindow* w) const = 0;
     // The window's id in the window system (its X window), for tools that address it from outside
     // (xdotool, xwininfo); 0 where there is none.

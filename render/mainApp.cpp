@@ -194,6 +194,7 @@ void mainApp::close() {
 }
 
 void mainApp::update() {
+    placeWindow();
     Global* gl = presets.gl;
     const Preset* was = presets.current;
     if (!presets.leaveSlowPreset() && gl->presetIndex != presets.currentIndex &&
@@ -336,6 +337,8 @@ void mainApp::fullScreen(int&) {
     }
     presets.gl->outputTaken();
     ofToggleFullscreen();
+    // Back in its window, the output takes the rule on the place the window manager gave it.
+    if (window && !window->fullscreen) placeDue_ = true;
     post.init(unsigned(std::max(1, ofGetWidth())), unsigned(std::max(1, ofGetHeight())), false);
     if (presets.current) presets.current->resize();
 }
@@ -389,10 +392,12 @@ void mainApp::resize(ofVec2f& size) {
         return;
     }
     gl->outputTaken();
+    if (window) window->holdPlace();
     windowX = ofGetWindowPositionX();
     windowY = ofGetWindowPositionY();
     ofSetWindowShape(w, h);
     ofSetWindowPosition(windowX, windowY);
+    placeDue_ = true;
     if (presets.current) presets.current->resize();
 }
 
@@ -400,15 +405,29 @@ void mainApp::reposition(ofVec2f& position) {
     platform::ScopedContext scope(window);
     std::cout << "> main : reposition render " << position.x << "/" << position.y << std::endl;
     if (!std::isfinite(position.x) || !std::isfinite(position.y)) return;
+    if (window) window->holdPlace();
     ofSetWindowPosition(int(position.x), int(position.y));
-    // A place from the settings file (a display unplugged since) or a move request follows the
-    // launch's rule: fully on one display, smaller where larger than it, and a line saying so.
-    if (window && platform::Application::get().started())
-        keepOnDisplays(*window, "RENDER", platform::Application::get().backend().screens(),
-                       [this](int w, int h) {
-                           ofVec2f size{float(w), float(h)};
-                           resize(size);
-                       });
+    placeDue_ = true;
+}
+
+// Every size and place, whoever asked (the options tab's custom size or display list, the settings
+// file with a display unplugged since, full screen left), follows the launch's rule: fully on one
+// display, smaller where larger than it, and a line saying so. A size the rule makes smaller goes through Global like any other,
+// so the echo canvas follows it.
+void mainApp::placeWindow() {
+    if (!placeDue_) return;
+    placeDue_ = false;
+    if (!window || !platform::Application::get().started()) return;
+    platform::ScopedContext scope(window);
+    // Full screen keeps the display; the rule waits for the window to come back.
+    if (window->fullscreen) {
+        window->commitPlace();
+        return;
+    }
+    Global* gl = presets.gl;
+    placeOnDisplays(*window, "RENDER", platform::Application::get().backend().screens(),
+                    [gl](int w, int h) { gl->requestResize(w, h); });
+    placeDue_ = false; // the rule's own resize is placed with it
 }
 
 void mainApp::changeEffect(int&) {

@@ -58,9 +58,15 @@ public:
     void mouseScrolled(float dx, float dy) override {}
 
     // Listeners of the shared state's events, each run with the output window's context current.
+    // A size or place asked of the window is kept until the next frame's update, which takes what
+    // the requests since lead to (a size and a place from the settings file or the display list
+    // together) to the launch's rule and asks the window system for it once.
     void fullScreen(int& unused);
     void resize(ofVec2f& size);
     void reposition(ofVec2f& position);
+    // The rule on the size and place asked since the last frame, and the one request for them;
+    // nothing when none was asked. First in every update.
+    void placeWindow();
     void changeEffect(int& unused);
     // Maps the effect switches and amounts onto the passes; every frame.
     void updateFx();
@@ -108,6 +114,8 @@ private:
     bool drawnOnce_ = false;
     // The window size the presets' own chains were last fitted to.
     int chainsWidth = -1, chainsHeight = -1;
+    // A size or place was asked of the window since the last frame (see placeWindow).
+    bool placeDue_ = false;
     // The handlers of the shared state's events; last, so they go before anything they use.
     ofEventListeners listeners_;
 };

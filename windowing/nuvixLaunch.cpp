@@ -1,6 +1,7 @@
 // The launch order of the program (window manager, shared state, control window, output window)
 // and its tear-down: applications are deleted with a context current, windows go before the
-// window system does. The output window is kept on the displays that exist.
+// window system does. Windows are kept on the displays that exist, checked on the place asked of
+// them and again on the one a window manager gives them.
 #include "nuvixLaunch.h"
 
 #include "Application.h"
@@ -18,18 +19,19 @@ constexpr int kOutputX = 1440, kOutputY = 900, kOutputWidth = 1024, kOutputHeigh
 constexpr int kControlWidth = 760, kControlHeight = 560;
 } // namespace
 
-// Places are the frame's top-left in screen coordinates, sizes the content's.
+// Places are the frame's top-left in screen coordinates, sizes the content's; the place is the one
+// asked of the window, never read back from a window system that may not have taken it yet.
 void keepOnDisplays(nuvixWindow& w, const std::string& name,
                     const std::vector<platform::ScreenInfo>& displays,
                     const std::function<void(int, int)>& resize) {
     platform::Backend& backend = platform::Application::get().backend();
     if (!w.nsWindow || displays.empty()) return;
-    int l = 0, t = 0, r = 0, b = 0, x = 0, y = 0, width = 0, height = 0;
+    int l = 0, t = 0, r = 0, b = 0;
     backend.getFrameExtents(w.nsWindow, l, t, r, b);
-    backend.getPos(w.nsWindow, x, y);
-    backend.getSize(w.nsWindow, width, height);
+    const platform::Rect content = w.askedContent();
+    const int width = int(content.width), height = int(content.height);
     const platform::Rect frame = platform::desktopRectToScreen(
-        {double(x - l), double(y - t), double(width + l + r), double(height + t + b)},
+        {content.x - l, content.y - t, content.width + l + r, content.height + t + b},
         platform::screenSpace(backend.screens()));
     const platform::Rect fitted = platform::placeOnScreens(frame, displays);
     const int fromX = int(std::lround(frame.x)), fromTop = int(std::lround(frame.y + frame.height));
@@ -44,6 +46,16 @@ void keepOnDisplays(nuvixWindow& w, const std::string& name,
     w.setWindowPosition(toX, toTop);
 }
 
+bool placeOnDisplays(nuvixWindow& w, const std::string& name, const std::vector<platform::ScreenInfo>& displays,
+                     const std::function<void(int, int)>& resize) {
+    keepOnDisplays(w, name, displays, resize);
+    if (w.isShown() ? w.commitPlace() : w.show()) return true;
+    // The window manager put the window elsewhere: that place takes the rule too.
+    keepOnDisplays(w, name, displays, resize);
+    w.commitPlace();
+    return false;
+}
+
 void nuvixLaunch(const nuvixLaunchSteps& steps) {
     // A quit signal during the launch is honoured as soon as the loop starts.
     platform::Application::installSignalHandlers();
@@ -51,17 +63,14 @@ void nuvixLaunch(const nuvixLaunchSteps& steps) {
     nuvixWindower* windower = nuvixWindower::instance();
     std::string appName = steps.createState ? steps.createState() : std::string();
 
+    // Both windows are made hidden and shown once sized and placed: a window manager places a window
+    // as it shows it, and takes the program's place only when it has it by then.
     nuvixWindowApp* control = steps.createControl ? steps.createControl() : nullptr;
     const std::vector<platform::ScreenInfo> displays = platform::Application::get().backend().screens();
+    std::shared_ptr<nuvixWindow> controlWindow;
     if (control) {
-        if (auto w = windower->addWindow(control, appName, 1, 30)) {
-            w->setWindowShape(kControlWidth, kControlHeight);
-            // The control window belongs on the main display.
-            const std::vector<platform::ScreenInfo> main(displays.begin(),
-                                                         displays.begin() + (displays.empty() ? 0 : 1));
-            keepOnDisplays(*w, appName, main,
-                           [&](int width, int height) { w->setWindowShape(width, height); });
-        }
+        controlWindow = windower->addWindow(control, appName, 1, 30);
+        if (controlWindow) controlWindow->setWindowShape(kControlWidth, kControlHeight);
     }
 
     nuvixWindowApp* output = steps.createOutput ? steps.createOutput() : nullptr;
@@ -69,13 +78,20 @@ void nuvixLaunch(const nuvixLaunchSteps& steps) {
         if (auto w = windower->addWindow(output, "RENDER", 0, 60)) {
             w->setWindowShape(kOutputWidth, kOutputHeight);
             w->setWindowPosition(kOutputX, kOutputY);
-            keepOnDisplays(*w, "RENDER", displays, [&](int width, int height) {
+            placeOnDisplays(*w, "RENDER", displays, [&](int width, int height) {
                 if (steps.resizeOutput)
                     steps.resizeOutput(width, height);
                 else
                     w->setWindowShape(width, height);
             });
         }
+    }
+    if (controlWindow) {
+        // The control window belongs on the main display; shown last, it starts above the output.
+        const std::vector<platform::ScreenInfo> main(displays.begin(),
+                                                     displays.begin() + (displays.empty() ? 0 : 1));
+        placeOnDisplays(*controlWindow, appName, main,
+                        [&](int width, int height) { controlWindow->setWindowShape(width, height); });
     }
     if (steps.beforeFirstFrame) steps.beforeFirstFrame();
 }

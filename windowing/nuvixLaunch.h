@@ -26,13 +26,20 @@ struct nuvixLaunchSteps {
 // The control window: titled, 30 frames per second, 760 by 560 after its set-up, on the main
 // display. The output window "RENDER": borderless, 60 frames per second, 1024 by 768 at (1440, 900).
 // Where part of a window would lie off its displays, it starts at the nearest place fully on one
-// (made smaller if it is larger than that display) and a line says so.
+// (made smaller if it is larger than that display) and a line says so. Each is shown once sized
+// and placed, the control window last, above the output.
 void nuvixLaunch(const nuvixLaunchSteps& steps);
-// Keeps a window fully on one of `displays`, by the launch's rule: where part of its frame lies on
-// none of them, it goes to the nearest place fully on one, made smaller (keeping its proportions,
-// through `resize`) where it is larger, and a line naming the window by `name` says so.
+// Keeps a window fully on one of `displays`, by the launch's rule: where part of its frame (at the
+// place last asked of it) lies on none of them, it goes to the nearest place fully on one, made
+// smaller (keeping its proportions, through `resize`) where it is larger, and a line naming the
+// window by `name` says so.
 void keepOnDisplays(nuvixWindow& w, const std::string& name, const std::vector<platform::ScreenInfo>& displays,
                     const std::function<void(int width, int height)>& resize);
+// Gives a window its size and place by the launch's rule in one request to the window system
+// (showing it when it is hidden) and, where the window manager puts it elsewhere, applies the rule
+// again to the place it reports. False when the window manager had its own way.
+bool placeOnDisplays(nuvixWindow& w, const std::string& name, const std::vector<platform::ScreenInfo>& displays,
+                     const std::function<void(int width, int height)>& resize);
 // Runs the main loop until Ctrl+Q, SIGINT/SIGTERM/SIGHUP or the last window closed.
 void nuvixRunLoop();
 // Makes the shared context current, destroys the window manager (and with it both applications),

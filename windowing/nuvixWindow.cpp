@@ -1,6 +1,8 @@
 // A window: the platform window made through the backend with a context sharing the shared one,
 // its view (frames, projection, input) and delegate (closing). Positions are screen coordinates
-// (origin at the bottom-left of the main screen, y up), converted to the window system's here.
+// (origin at the bottom-left of the main screen, y up), converted to the window system's here. The
+// window keeps the place it asked for, as a window manager takes a request in its own time, and
+// takes over the place the window system reports only once it has waited for it.
 #include "nuvixWindow.h"
 
 #include "Application.h"
@@ -39,13 +41,20 @@ nuvixWindow::nuvixWindow(nuvixWindowApp* application, std::string name, int wind
     desc.height = 240;
     desc.title = name;
     desc.decorated = (windowStyle & 1) != 0;
-    desc.visible = true;
+    desc.visible = false;
     nsWindow = backend().createWindow(desc, shared.context());
     if (!nsWindow) platform::systemLog("OpenGLView: can't create context");
+    if (nsWindow) {
+        backend().getPos(nsWindow, pushedX_, pushedY_);
+        backend().getSize(nsWindow, pushedWidth_, pushedHeight_);
+        askedX_ = pushedX_;
+        askedY_ = pushedY_;
+        askedWidth_ = pushedWidth_;
+        askedHeight_ = pushedHeight_;
+    }
     placeFrameTopLeft(100, 100);
     view = std::make_unique<OpenGLView>(nsWindow, app, int(fps));
     view->setFrameSize(320, 240);
-    if (nsWindow) backend().showAndFocus(nsWindow);
     delegate = std::make_unique<WindowDelegate>();
     delegate->app = app;
     delegate->view = view.get();
@@ -71,8 +80,10 @@ void nuvixWindow::placeFrameTopLeft(double x, double y) {
     int l, t, r, b;
     backend().getFrameExtents(nsWindow, l, t, r, b);
     platform::Point d = platform::screenToDesktop({x, y}, currentSpace());
-    backend().setPos(nsWindow, int(std::lround(d.x)) + l, int(std::lround(d.y)) + t);
+    askedX_ = int(std::lround(d.x)) + l;
+    askedY_ = int(std::lround(d.y)) + t;
     constrainTitled();
+    pushPlace();
 }
 
 void nuvixWindow::constrainTitled() {
@@ -80,16 +91,73 @@ void nuvixWindow::constrainTitled() {
     std::vector<platform::ScreenInfo> screens = backend().screens();
     if (screens.empty()) return;
     platform::ScreenSpace space = platform::screenSpace(screens);
-    int l, t, r, b, cx, cy, w, h;
+    int l, t, r, b;
     backend().getFrameExtents(nsWindow, l, t, r, b);
-    backend().getPos(nsWindow, cx, cy);
-    backend().getSize(nsWindow, w, h);
-    platform::Rect frame{double(cx - l), double(cy - t), double(w + l + r), double(h + t + b)};
+    platform::Rect frame{double(askedX_ - l), double(askedY_ - t), double(askedWidth_ + l + r),
+                         double(askedHeight_ + t + b)};
     platform::Rect onScreen = platform::desktopRectToScreen(frame, space);
     platform::Rect fitted = platform::constrainToBounds(onScreen, platform::screenFrame(screens[0], space));
     platform::Rect d = platform::screenRectToDesktop(fitted, space);
-    int nx = int(std::lround(d.x)) + l, ny = int(std::lround(d.y)) + t;
-    if (nx != cx || ny != cy) backend().setPos(nsWindow, nx, ny);
+    askedX_ = int(std::lround(d.x)) + l;
+    askedY_ = int(std::lround(d.y)) + t;
+}
+
+bool nuvixWindow::pushPlace() {
+    if (!nsWindow || held_) return true;
+    const bool resized = askedWidth_ != pushedWidth_ || askedHeight_ != pushedHeight_;
+    const bool moved = askedX_ != pushedX_ || askedY_ != pushedY_;
+    if (resized) backend().setSize(nsWindow, askedWidth_, askedHeight_);
+    if (moved) backend().setPos(nsWindow, askedX_, askedY_);
+    pushedX_ = askedX_;
+    pushedY_ = askedY_;
+    pushedWidth_ = askedWidth_;
+    pushedHeight_ = askedHeight_;
+    return !shown_ || fullscreen || !(resized || moved) || awaitAsked();
+}
+
+bool nuvixWindow::awaitAsked() {
+    if (backend().awaitPlace(nsWindow, askedX_, askedY_, askedWidth_, askedHeight_, kPlaceWait)) return true;
+    // The window manager has the last word: the window is where it says, and is remembered there.
+    int x = 0, y = 0, l = 0, t = 0, r = 0, b = 0;
+    backend().getPos(nsWindow, x, y);
+    backend().getFrameExtents(nsWindow, l, t, r, b);
+    askedX_ = pushedX_ = x;
+    askedY_ = pushedY_ = y;
+    const platform::Point corner = platform::desktopToScreen({double(x - l), double(y - t)}, currentSpace());
+    windowRect.x = float(corner.x);
+    windowRect.y = float(corner.y);
+    return false;
+}
+
+bool nuvixWindow::show() {
+    if (!nsWindow) return false;
+    if (shown_) return true;
+    held_ = false;
+    if (askedWidth_ != pushedWidth_ || askedHeight_ != pushedHeight_)
+        backend().setSize(nsWindow, askedWidth_, askedHeight_);
+    // The position goes last: the window system's hints that tell a window manager the program
+    // chose it are written anew, without it, by a size set afterwards.
+    backend().setPos(nsWindow, askedX_, askedY_);
+    pushedX_ = askedX_;
+    pushedY_ = askedY_;
+    pushedWidth_ = askedWidth_;
+    pushedHeight_ = askedHeight_;
+    backend().showAndFocus(nsWindow);
+    shown_ = true;
+    return awaitAsked();
+}
+
+void nuvixWindow::holdPlace() {
+    held_ = true;
+}
+
+bool nuvixWindow::commitPlace() {
+    held_ = false;
+    return pushPlace();
+}
+
+platform::Rect nuvixWindow::askedContent() const {
+    return {double(askedX_), double(askedY_), double(askedWidth_), double(askedHeight_)};
 }
 
 void nuvixWindow::hideCursor() {
@@ -112,12 +180,11 @@ void nuvixWindow::setWindowShape(int w, int h) {
     w = clampWindowDimension(w, "width");
     h = clampWindowDimension(h, "height");
     // The platform keeps the bottom-left corner of the window when its content size changes.
-    int x, y, oldW, oldH;
-    backend().getPos(nsWindow, x, y);
-    backend().getSize(nsWindow, oldW, oldH);
-    backend().setSize(nsWindow, w, h);
-    backend().setPos(nsWindow, x, y + oldH - h);
+    askedY_ += askedHeight_ - h;
+    askedWidth_ = w;
+    askedHeight_ = h;
     constrainTitled();
+    pushPlace();
     view->setFrameSize(w, h);
     view->prepareOpenGL();
     windowRect.width = w;
@@ -126,10 +193,7 @@ void nuvixWindow::setWindowShape(int w, int h) {
 
 // Full screen goes to the display that holds the window now.
 int nuvixWindow::displayIndex(const std::vector<platform::ScreenInfo>& screens) {
-    int x, y, w, h;
-    backend().getPos(nsWindow, x, y);
-    backend().getSize(nsWindow, w, h);
-    return platform::screenIndexFor({double(x), double(y), double(w), double(h)}, screens);
+    return platform::screenIndexFor(askedContent(), screens);
 }
 
 ofPoint nuvixWindow::fullscreenSize() {
@@ -186,12 +250,10 @@ void nuvixWindow::setFullscreen(bool on) {
     if (!nsWindow) return;
     std::vector<platform::ScreenInfo> screens = backend().screens();
     if (on) {
-        int x, y;
-        backend().getPos(nsWindow, x, y);
         const int index = displayIndex(screens);
         if (!fullscreen) {
-            windowedDesktopX_ = x;
-            windowedDesktopY_ = y;
+            windowedX_ = askedX_;
+            windowedY_ = askedY_;
         }
         int sw = 0, sh = 0;
         if (!screens.empty()) {
@@ -203,13 +265,18 @@ void nuvixWindow::setFullscreen(bool on) {
         windowedRect = windowRect;
         windowRect.set(0, 0, sw, sh);
     } else {
-        backend().exitFullscreen(nsWindow, windowedDesktopX_, windowedDesktopY_, int(windowedRect.width),
-                                 int(windowedRect.height));
-        view->setFrameSize(int(windowedRect.width), int(windowedRect.height));
+        askedX_ = pushedX_ = windowedX_;
+        askedY_ = pushedY_ = windowedY_;
+        askedWidth_ = pushedWidth_ = int(windowedRect.width);
+        askedHeight_ = pushedHeight_ = int(windowedRect.height);
+        backend().exitFullscreen(nsWindow, askedX_, askedY_, askedWidth_, askedHeight_);
+        view->setFrameSize(askedWidth_, askedHeight_);
         windowRect = windowedRect;
     }
     view->prepareOpenGL();
     fullscreen = on;
+    // Back from full screen, the window manager gives the window its place again in its own time.
+    if (!on && shown_) awaitAsked();
 }
 
 void nuvixWindow::toggleFullscreen() {

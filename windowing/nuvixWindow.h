@@ -4,6 +4,7 @@
 
 #include "PlatformBackend.h"
 #include "ScopedContext.h"
+#include "Screens.h"
 #include "ofAppBaseWindow.h"
 #include "ofRectangle.h"
 
@@ -18,7 +19,8 @@ class QCRenderer;
 
 class nuvixWindow : public ofAppBaseWindow, public platform::ContextHolder {
 public:
-    // style: 0 borderless, 1 titled. The window opens at (100, 100) with a 320 by 240 content.
+    // style: 0 borderless, 1 titled. The window is made hidden, at (100, 100) with a 320 by 240
+    // content, and shows with show(): until then its size and place are kept for that moment.
     nuvixWindow(nuvixWindowApp* app, std::string name, int style, float fps);
     ~nuvixWindow() override;
 
@@ -45,6 +47,24 @@ public:
     void setup();
     void loadQtz(std::string path);
 
+    // Shows the window with the size and place it was given while hidden, so that a window manager
+    // has them before it places the window, and waits (kPlaceWait at most) until the window system
+    // shows it there. False when the window manager put it elsewhere: the window then keeps the
+    // place it reports. Raises and focuses the window.
+    bool show();
+    bool isShown() const { return shown_; }
+    // Until commitPlace, sizes and moves asked of the window are kept (the window answers with them)
+    // and not yet asked of the window system, which is then asked once, for where they lead.
+    void holdPlace();
+    // Asks the window system for the size and place kept and waits (kPlaceWait at most) until it
+    // reports them; false when it reports another place, which the window then keeps.
+    bool commitPlace();
+    // The content's place as last asked of the window system (or reported by it): its top-left in
+    // desktop coordinates (y down) and its size.
+    platform::Rect askedContent() const;
+    // How long a window manager is given to take a place asked of it.
+    static constexpr double kPlaceWait = 2.0;
+
     platform::NativeWindow* nativeWindow() const override { return nsWindow; }
     // Closes the platform window: no frames, events or window calls act after this.
     void closeWindow();
@@ -69,7 +89,17 @@ private:
     void placeFrameTopLeft(double x, double y);
     void constrainTitled();
     int displayIndex(const std::vector<platform::ScreenInfo>& screens);
-    int windowedDesktopX_ = 0, windowedDesktopY_ = 0;
+    // Asks the window system for the kept size and place, unless they are held or the same as
+    // asked before; waits for a shown window to stand there.
+    bool pushPlace();
+    // Waits until the shown window stands where it was asked; takes over its reported place if not.
+    bool awaitAsked();
+
+    // The content's top-left on the desktop and its size: kept, and as last asked of the window system.
+    int askedX_ = 0, askedY_ = 0, askedWidth_ = 320, askedHeight_ = 240;
+    int pushedX_ = 0, pushedY_ = 0, pushedWidth_ = 320, pushedHeight_ = 240;
+    bool shown_ = false, held_ = false;
+    int windowedX_ = 0, windowedY_ = 0;
 };
 
 // A size request as a usable window dimension: below 1 or not finite becomes 1 (and is logged).

@@ -21,7 +21,7 @@ public:
     // Makes a window titled name for app (style 0 borderless, 1 titled) and runs the application's
     // setup in it; the new window becomes the framework's current window. Any name will do, one
     // another window has, an empty one or one holding a line break: no window replaces another.
-    // Returns the new window.
+    // Returns the new window, still hidden (nuvixWindow::show).
     std::shared_ptr<nuvixWindow> addWindow(nuvixWindowApp* app, std::string name, int style, int fps);
     // Removes the window showing app and deletes app.
     void deleteWindow(nuvixWindowApp* app);

@@ -59,13 +59,6 @@ expect_line() {
     done
     fail "no line \"$1\""
 }
-# Replaces the text of the field under (x, y).
-type_into() {
-    click "$1" "$2"
-    xdotool key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
-    xdotool type --delay 60 "$3"
-    sleep 0.3
-}
 
 click 470 36 # options tab button
 expect_line "Pressed active tab options"

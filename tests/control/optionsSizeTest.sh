@@ -22,13 +22,6 @@ CID="$(window_id "$NAME")"
 # Pointer moves reach the control window only while it has the keyboard focus.
 xdotool windowfocus "$CID"
 
-# Replaces the text of the field under (x, y): the click gives it the keys that follow.
-type_into() {
-    click "$1" "$2"
-    xdotool key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
-    xdotool type --delay 60 "$3"
-}
-
 click 470 36 # options tab button
 # The tab shows the output's size in the fields in the frame that opens it; typed text is kept.
 wait_for_line "Pressed active tab options"

@@ -2,6 +2,8 @@
 // fake clock instead of sleeping.
 #include "FakeBackend.h"
 
+#include <algorithm>
+
 namespace platform {
 
 bool FakeBackend::init() {
@@ -23,6 +25,7 @@ NativeWindow* FakeBackend::createWindow(const WindowSpec& desc, NativeWindow* sh
     w->shown = desc.visible;
     w->frameTop = desc.decorated ? titleBarHeight : 0;
     w->share = static_cast<FakeWindow*>(share);
+    if (w->shown) stacking_.push_back(w.get());
     allWindows.push_back(std::move(w));
     return allWindows.back().get();
 }
@@ -47,10 +50,32 @@ void FakeBackend::swapBuffers(NativeWindow* w) {
     if (w) ++fake(w)->swaps;
 }
 
+// A request to a window the manager holds waits for it; any other is made at once.
+namespace {
+bool heldByManager(const FakeBackend& b, const FakeWindow& w) {
+    return b.manager.running && w.shown && w.managed;
+}
+void noteRequest(FakeWindow& w) {
+    if (w.requestWaiting) return;
+    w.requestWaiting = true;
+    w.askedX = w.x;
+    w.askedY = w.y;
+    w.askedWidth = w.width;
+    w.askedHeight = w.height;
+}
+} // namespace
+
 void FakeBackend::setSize(NativeWindow* w, int width, int height) {
     if (!w) return;
-    fake(w)->width = width;
-    fake(w)->height = height;
+    FakeWindow& f = *fake(w);
+    if (heldByManager(*this, f)) {
+        noteRequest(f);
+        f.askedWidth = width;
+        f.askedHeight = height;
+        return;
+    }
+    f.width = width;
+    f.height = height;
 }
 
 void FakeBackend::getSize(NativeWindow* w, int& width, int& height) const {
@@ -60,8 +85,16 @@ void FakeBackend::getSize(NativeWindow* w, int& width, int& height) const {
 
 void FakeBackend::setPos(NativeWindow* w, int x, int y) {
     if (!w) return;
-    fake(w)->x = x;
-    fake(w)->y = y;
+    FakeWindow& f = *fake(w);
+    if (heldByManager(*this, f)) {
+        noteRequest(f);
+        f.askedX = x;
+        f.askedY = y;
+        return;
+    }
+    if (!f.shown) f.placeGiven = true;
+    f.x = x;
+    f.y = y;
 }
 
 void FakeBackend::getPos(NativeWindow* w, int& x, int& y) const {
@@ -88,6 +121,43 @@ void FakeBackend::showAndFocus(NativeWindow* w) {
         other->focused = false;
     fake(w)->shown = true;
     fake(w)->focused = true;
+    stacking_.erase(std::remove(stacking_.begin(), stacking_.end(), fake(w)), stacking_.end());
+    stacking_.push_back(fake(w));
+}
+
+bool FakeBackend::awaitPlace(NativeWindow* w, int x, int y, int width, int height, double) {
+    runManager();
+    if (!w) return false;
+    const FakeWindow& f = *fake(w);
+    return f.shown && f.x == x && f.y == y && f.width == width && f.height == height;
+}
+
+void FakeBackend::runManager() {
+    if (!manager.running) return;
+    for (auto& w : allWindows) {
+        if (w->destroyed || !w->shown) continue;
+        if (!w->managed) {
+            w->managed = true;
+            if (manager.overrides || !w->placeGiven) {
+                w->x = manager.x;
+                w->y = manager.y;
+            }
+        }
+        if (w->requestWaiting) {
+            w->requestWaiting = false;
+            w->x = w->askedX;
+            w->y = w->askedY;
+            w->width = w->askedWidth;
+            w->height = w->askedHeight;
+        }
+    }
+}
+
+std::vector<FakeWindow*> FakeBackend::stacking() const {
+    std::vector<FakeWindow*> out;
+    for (FakeWindow* w : stacking_)
+        if (!w->destroyed) out.push_back(w);
+    return out;
 }
 
 bool FakeBackend::isFocused(NativeWindow* w) const {
@@ -114,6 +184,7 @@ void FakeBackend::exitFullscreen(NativeWindow* w, int x, int y, int width, int h
 }
 
 void FakeBackend::waitEvents(double timeout) {
+    runManager();
     waits.push_back(timeout);
     if (timeout > 0) clock += timeout;
     if (onWait) onWait(*this);

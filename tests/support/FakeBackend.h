@@ -19,6 +19,10 @@ struct FakeWindow : NativeWindow {
     int fullscreenScreen = -1;
     int swaps = 0;
     FakeWindow* share = nullptr;
+    // Under the fake window manager: a position set while the window was hidden (the program's own
+    // place), the window taken in hand, and a move or size asked since that waits for the manager.
+    bool placeGiven = false, managed = false, requestWaiting = false;
+    int askedX = 0, askedY = 0, askedWidth = 0, askedHeight = 0;
 };
 
 class FakeBackend : public Backend {
@@ -40,6 +44,8 @@ public:
     void setTitle(NativeWindow* w, const std::string& title) override;
     std::string getTitle(NativeWindow* w) const override;
     void showAndFocus(NativeWindow* w) override;
+    // Runs the fake window manager first; true when the window then stands as asked.
+    bool awaitPlace(NativeWindow* w, int x, int y, int width, int height, double seconds) override;
     bool isFocused(NativeWindow* w) const override;
     void enterFullscreen(NativeWindow* w, int screenIndex) override;
     void exitFullscreen(NativeWindow* w, int x, int y, int width, int height) override;
@@ -54,6 +60,21 @@ public:
     std::vector<FakeWindow*> windows() const;
     FakeWindow* findByTitle(const std::string& title) const;
     void setScreens(std::vector<ScreenInfo> s) { screens_ = std::move(s); }
+    // The shown windows from the bottom of the stack to the top.
+    std::vector<FakeWindow*> stacking() const;
+
+    // A window manager as X has one, off unless `running`: it takes a shown window in hand at the
+    // next wait (waitEvents or awaitPlace), not at once, and then puts it at (x, y) unless the
+    // program gave its position while the window was hidden (every window, when `overrides`);
+    // until then moves reach the window directly, and once it holds the window, moves and sizes
+    // asked of it are made at the next wait.
+    struct WindowManager {
+        bool running = false, overrides = false;
+        int x = 100, y = 100;
+    } manager;
+    // What the window manager does at a wait: takes the windows shown since in hand and makes
+    // the moves and sizes asked of the windows it holds.
+    void runManager();
 
     double clock = 0;
     bool initOk = true;
@@ -68,6 +89,7 @@ public:
 private:
     NativeWindow* current_ = nullptr;
     std::vector<ScreenInfo> screens_{{0, 0, 1920, 1080, "main"}};
+    std::vector<FakeWindow*> stacking_;
 };
 
 inline FakeWindow* fake(NativeWindow* w) {

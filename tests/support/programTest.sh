@@ -55,19 +55,20 @@ remove_bundle_copy() {
 # The bundle folder of the program at $APP.
 bundle_dir() { dirname "$(dirname "$(dirname "$APP")")"; }
 
-# The top-level windows of the display, as xwininfo lists them. Listing a window's name fails when
-# the window goes away meanwhile (one of the program's own, or another test's on a shared display):
-# the listing is then taken again, up to 20 times.
+# The windows of the display, as xwininfo lists them: the top-level ones and those inside them, where
+# a window manager keeps each program window in a frame of its own. Listing a window's name fails
+# when the window goes away meanwhile (one of the program's own, or another test's on a shared
+# display): the listing is then taken again, up to 20 times.
 top_level_windows() {
     local list
     for _ in $(seq 1 20); do
-        list="$(xwininfo -root -children 2>/dev/null)" && { printf '%s\n' "$list"; return 0; }
+        list="$(xwininfo -root -tree 2>/dev/null)" && { printf '%s\n' "$list"; return 0; }
         sleep 0.05
     done
     return 1
 }
 
-# The id of the top-level window titled $1 (empty when there is none).
+# The id of the program window titled $1 (empty when there is none).
 window_id() { top_level_windows | grep -F "\"$1\": (" | head -1 | awk '{print $1}'; }
 
 # X Y WIDTH HEIGHT of the top-level window titled $1 (empty when there is none).
@@ -158,6 +159,13 @@ click() {
     xdotool click 1
     sleep 0.5
 }
+# Replaces the text of the field under (x, y) of the control window $CID by $3: the click gives
+# it the keys that follow.
+type_into() {
+    click "$1" "$2"
+    xdotool key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+    xdotool type --delay 60 "$3"
+}
 # The output window's size as the X server reports it, for example 1024x768.
 render_size() { window_size RENDER; }
 # Waits up to 60 s for RENDER to report the size $1; $2 says after what. A resize on a loaded machine
@@ -171,16 +179,84 @@ expect_size() {
     fail "RENDER is $(render_size), expected $1 after $2"
 }
 
-# Waits up to 60 s for RENDER to stand at $1, as "X,Y WIDTHxHEIGHT" (for example "0,0 480x480").
+# Waits up to 60 s for the window titled $2 (RENDER unless given) to stand at $1, as "X,Y
+# WIDTHxHEIGHT" of its content (for example "0,0 480x480").
 expect_place() {
-    local x y w h
+    local x y w h title="${2:-RENDER}"
     for _ in $(seq 1 300); do
-        read -r x y w h < <(window_geometry RENDER)
+        read -r x y w h < <(window_geometry "$title")
         [ "$x,$y ${w}x$h" = "$1" ] && return 0
         kill -0 "$PID" 2>/dev/null || fail "the program ended early"
         sleep 0.2
     done
-    fail "RENDER at $x,$y ${w}x$h, expected $1"
+    fail "$title at $x,$y ${w}x$h, expected $1"
+}
+
+# LEFT RIGHT TOP BOTTOM of the frame a window manager put around the window titled $1 (its
+# _NET_FRAME_EXTENTS; 0 0 0 0 without one).
+frame_extents() {
+    local extents
+    extents="$(xprop -id "$(window_id "$1")" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ,)"
+    echo "${extents:-0 0 0 0}"
+}
+# X Y WIDTH HEIGHT of the window titled $1 with its window manager's frame.
+frame_geometry() {
+    local x y w h l r t b
+    read -r x y w h < <(window_geometry "$1")
+    read -r l r t b < <(frame_extents "$1")
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+# Fails unless the window titled $1, frame included, lies fully on the screen.
+expect_on_screen() {
+    local x y w h sw sh
+    read -r x y w h < <(frame_geometry "$1")
+    read -r sw sh < <(screen_size)
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$sw" ] && [ $((y + h)) -le "$sh" ] ||
+        fail "$1 at $x,$y ${w}x$h with its frame is not fully on the ${sw}x$sh screen"
+}
+# Fails when the windows titled $1 and $2, frames included, overlap.
+expect_apart() {
+    local ax ay aw ah bx by bw bh
+    read -r ax ay aw ah < <(frame_geometry "$1")
+    read -r bx by bw bh < <(frame_geometry "$2")
+    [ $((ax + aw)) -le "$bx" ] || [ $((bx + bw)) -le "$ax" ] || [ $((ay + ah)) -le "$by" ] ||
+        [ $((by + bh)) -le "$ay" ] || fail "$1 at $ax,$ay ${aw}x$ah covers $2 at $bx,$by ${bw}x$bh or is covered"
+}
+# Fails unless the window titled $1 lies above the one titled $2 in the window manager's stacking
+# order (_NET_CLIENT_LIST_STACKING, bottom to top).
+expect_above() {
+    local upper lower id at=0 upperAt=-1 lowerAt=-1
+    upper=$(($(window_id "$1"))) lower=$(($(window_id "$2")))
+    for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr , ' '); do
+        [ $((id)) -eq "$upper" ] && upperAt=$at
+        [ $((id)) -eq "$lower" ] && lowerAt=$at
+        at=$((at + 1))
+    done
+    [ "$lowerAt" -ge 0 ] && [ "$upperAt" -gt "$lowerAt" ] || fail "$1 is not above $2 in the stacking order"
+}
+
+# Starts openbox as the display's window manager, with the system's settings only (a home of its
+# own, holding none), and waits until it has started; WM_PID is its process id. The test calls
+# stop_window_manager when it ends (from its EXIT trap too).
+start_window_manager() {
+    WM_HOME="$(mktemp -d "${TMPDIR:-/tmp}/nuvix-wm.XXXXXX")"
+    HOME="$WM_HOME" XDG_CONFIG_HOME="$WM_HOME/.config" openbox --startup "touch $WM_HOME/started" \
+        >"$WM_HOME/log" 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 1 300); do
+        [ -e "$WM_HOME/started" ] && return 0
+        kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended as it started: $(cat "$WM_HOME/log")"
+        sleep 0.1
+    done
+    fail "openbox did not start within 30 s"
+}
+stop_window_manager() {
+    if [ -n "${WM_PID:-}" ]; then
+        kill "$WM_PID" 2>/dev/null
+        wait "$WM_PID" 2>/dev/null
+    fi
+    if [ -n "${WM_HOME:-}" ]; then rm -rf "$WM_HOME"; fi
+    WM_PID="" WM_HOME=""
 }
 
 # Sends SIGTERM and expects the program to end with status 0.

@@ -151,3 +151,99 @@ TEST_P(ControlPlacement, StartsFullyOnTheMainDisplay) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ControlPlacement, ::testing::ValuesIn(kControlCases));
 } // namespace
+
+namespace {
+// The launch under a window manager that takes windows in hand at the loop's first wait and puts
+// any window that came without a place at its own (100, 100): both windows end where the launch
+// placed them, each fully on the display, neither covering the other, the control window on top.
+struct ManagedCase {
+    const char* layout;
+    platform::ScreenInfo screen;
+    int outputX, outputY;   // RENDER's content on the desktop
+    int controlX, controlY; // the control window's content (its 22-high title bar above it)
+    const char* line;       // RENDER's launch line, or "" where none is due
+};
+
+std::ostream& operator<<(std::ostream& os, const ManagedCase& c) {
+    return os << c.layout;
+}
+
+class ManagedLaunch : public FakeWindows, public ::testing::WithParamInterface<ManagedCase> {};
+
+// Screen (1440, 900) is desktop (1440, H - 900); the control frame's bottom sits on the display's
+// bottom edge, so its content starts 560 above it.
+const ManagedCase kManagedCases[] = {
+    {"2560x1600", {0, 0, 2560, 1600, "main"}, 1440, 700, 100, 1040, ""},
+    {"1920x1080",
+     {0, 0, 1920, 1080, "main"},
+     896,
+     180,
+     100,
+     520,
+     "RENDER at (1440, 900) 1024x768 would lie partly off the displays, placed at (896, 900) 1024x768\n"},
+};
+
+bool overlap(const platform::FakeWindow& a, const platform::FakeWindow& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y - a.frameTop < b.y + b.height &&
+           b.y - b.frameTop < a.y + a.height;
+}
+
+TEST_P(ManagedLaunch, WindowsStandWhereTheLaunchPutThem) {
+    const ManagedCase& c = GetParam();
+    fake->setScreens({c.screen});
+    fake->manager.running = true;
+    testing::internal::CaptureStdout();
+    launch("NUVIX");
+    fake->waitEvents(0); // the run loop's first wait: the window manager has run by then
+    const std::string printed = testing::internal::GetCapturedStdout();
+
+    platform::FakeWindow* o = nativeOf("RENDER");
+    platform::FakeWindow* w = nativeOf("NUVIX");
+    ASSERT_TRUE(o && w);
+    EXPECT_EQ(std::vector<int>({o->x, o->y, o->width, o->height}),
+              std::vector<int>({c.outputX, c.outputY, 1024, 768}));
+    EXPECT_EQ(std::vector<int>({w->x, w->y, w->width, w->height}),
+              std::vector<int>({c.controlX, c.controlY, 760, 560}));
+    EXPECT_FALSE(overlap(*o, *w));
+    EXPECT_EQ(fake->stacking(), (std::vector<platform::FakeWindow*>{o, w})); // bottom to top
+    EXPECT_TRUE(w->focused);
+    if (*c.line)
+        EXPECT_NE(printed.find(c.line), std::string::npos) << printed;
+    else
+        EXPECT_EQ(printed.find("off the displays"), std::string::npos) << printed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, ManagedLaunch, ::testing::ValuesIn(kManagedCases));
+
+// A window manager that puts every new window at its own place, here partly off the 1920x1080
+// display (content at desktop (1500, 600)): the launch takes the rule to the place it reports, with
+// the lines naming that place, and asks again; both windows end fully on the display.
+TEST_F(FakeWindows, AWindowManagersOwnPlaceTakesTheLaunchRule) {
+    fake->setScreens({{0, 0, 1920, 1080, "main"}});
+    fake->manager = {true, true, 1500, 600};
+    testing::internal::CaptureStdout();
+    launch("NUVIX");
+    fake->waitEvents(0);
+    const std::string printed = testing::internal::GetCapturedStdout();
+
+    // RENDER's frame is its content: top-left (1500, 1080 - 600); 1024 wide and 768 high it moves
+    // left to 1920 - 1024 and up to a top at 768 (desktop 312).
+    EXPECT_NE(printed.find("RENDER at (1500, 480) 1024x768 would lie partly off the displays, placed at "
+                           "(896, 768) 1024x768\n"),
+              std::string::npos)
+        << printed;
+    // The control window's frame starts 22 above its content: (1500, 502), 760x582; it moves left
+    // to 1920 - 760 and up until its bottom edge is the display's, its frame's top at 582.
+    EXPECT_NE(printed.find("NUVIX at (1500, 502) 760x560 would lie partly off the displays, placed at "
+                           "(1160, 582) 760x560\n"),
+              std::string::npos)
+        << printed;
+    platform::FakeWindow* o = nativeOf("RENDER");
+    platform::FakeWindow* w = nativeOf("NUVIX");
+    ASSERT_TRUE(o && w);
+    EXPECT_EQ(std::vector<int>({o->x, o->y}), std::vector<int>({896, 312}));
+    EXPECT_EQ(std::vector<int>({w->x, w->y}), std::vector<int>({1160, 520}));
+    // What the framework answers is where the window stands.
+    EXPECT_EQ(nuvixWindower::instance()->getWindowPtr("RENDER")->getWindowPosition(), ofPoint(896, 768, 0));
+}
+} // namespace
