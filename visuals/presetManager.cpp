@@ -137,10 +137,10 @@ presetManager::importResult presetManager::addExternalPreset(std::string path) {
                      : found == presetFileKind::quartz ? KIND_QUARTZ
                                                        : KIND_NONE;
     std::cout << "Add External Preset " << kind << std::endl;
-    // Printed as it is said, and kept for the window.
-    const auto refuse = [](const std::string& line) {
+    // Printed, and kept for the window, there in a shorter form when it has one.
+    const auto refuse = [](const std::string& line, const std::string& shorter = "") {
         std::cout << line << std::endl;
-        return importResult{importOutcome::refused, line};
+        return importResult{importOutcome::refused, shorter.empty() ? line : shorter};
     };
     if (kind == KIND_NONE) return refuse("Import refused, not a .frag or .qtz file : " + ofPrintable(path));
     const std::string problem = externalFileProblem(path);
@@ -156,9 +156,12 @@ presetManager::importResult presetManager::addExternalPreset(std::string path) {
         if (gl->presetNames[i] == name && gl->presetTitles[i] == title) exists = true;
 
     std::string error;
+    // The window names the file and the folder it could not go into, which fit on its line.
     const auto copyRefused = [&] {
         return refuse("Import failed, cannot copy " + ofPrintable(path) + " to " +
-                      ofPrintable(target.string()) + " : " + error);
+                          ofPrintable(target.string()) + " : " + error,
+                      "Import failed, cannot copy " + ofPrintable(file) + " into " +
+                          ofPrintable(target.parent_path().string()) + " : " + error);
     };
     if (exists) {
         std::cout << "Preset allready exist > update" << std::endl;

@@ -27,8 +27,9 @@ public:
     void presetsIndexer();
     // Finds the ".qtz" files of basePath + "presets", then its ".frag" files, into free slots.
     void loadExternalPresets();
-    // What the import of one file came to, and the line that said why when it was not taken (for a
-    // full table, the file's name: the drop says it once for all its files).
+    // What the import of one file came to, and why when it was not taken, for the window: the line
+    // printed, or for a failed copy a shorter form of it; for a full table the file's name alone,
+    // as the drop says it once for all its files.
     enum class importOutcome { taken, refused, tableFull };
     struct importResult {
         importOutcome outcome = importOutcome::taken;

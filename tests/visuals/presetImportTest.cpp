@@ -180,8 +180,8 @@ TEST(PresetImport, FilesBeyondAFullTableAreCountedInOneLine) {
     EXPECT_TRUE(noTemporaries(b.presets()));
 }
 
-// A copy that fails prints a line per file and adds no slot; the window is told the first with the
-// count of the others.
+// A copy that fails prints a line per file and adds no slot; the window is told the first, in a
+// shorter form, with the count of the others.
 TEST(PresetImport, FailedCopyPrintsALineAndAddsNoSlot) {
     ofSetCurrentRenderer(std::make_shared<ofRecordingRenderer>());
     bundle b(false); // no presets/ folder to copy into
@@ -196,13 +196,18 @@ TEST(PresetImport, FailedCopyPrintsALineAndAddsNoSlot) {
         return "Import failed, cannot copy " + src + file + " to " + b.base() + "presets/" + file +
                " : No such file or directory";
     };
+    // The window's shorter form: the file's name and the folder it could not go into.
+    auto notice = [&](const std::string& file) {
+        return "Import failed, cannot copy " + file + " into " + b.base() +
+               "presets : No such file or directory";
+    };
     const struct {
         std::vector<std::string> files;
         std::string notice;
     } cases[] = {
-        {{"x.frag"}, failed("x.frag")},
-        {{"x.frag", "y.qtz"}, failed("x.frag") + " (and 1 more file not imported)"},
-        {{"y.qtz", "x.frag", "z.frag"}, failed("y.qtz") + " (and 2 more files not imported)"},
+        {{"x.frag"}, notice("x.frag")},
+        {{"x.frag", "y.qtz"}, notice("x.frag") + " (and 1 more file not imported)"},
+        {{"y.qtz", "x.frag", "z.frag"}, notice("y.qtz") + " (and 2 more files not imported)"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> paths;
