@@ -560,7 +560,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Several notices take turns on the one line, 3 s each with their place among them: the refusals
 // newest first, then the audio input's state, then what became of the settings file. A change in
-// them starts again at the first, so a refusal shows the moment it is made.
+// them starts again at the first new one, so a refusal shows the moment it is made.
 TEST_F(OptionsTabTest, StatusLineNoticesTakeTurnsNewestRefusalFirstThenAudioThenSettings) {
     double now = 100;
     ofSetTimeSource([&now] { return now; });
@@ -621,6 +621,14 @@ TEST_F(OptionsTabTest, StatusLineNoticesTakeTurnsNewestRefusalFirstThenAudioThen
     tab->oscPort1Text.text = "5000";
     tab->_update();
     now = 130;
+    EXPECT_EQ(statusText(),
+              "No audio input: " + std::string(73, 'x') + "\n" + std::string(27, 'x') + " (1/2)");
+
+    // A new notice further down the list takes the line at once, and the turns go on from it.
+    gl.presetsXmlState.notice =
+        "presets.xml not saved: the disk is full (No space left on device), nothing written";
+    EXPECT_EQ(line(131), gl.presetsXmlState.notice + " (2/2)");
+    now = 134.5;
     EXPECT_EQ(statusText(),
               "No audio input: " + std::string(73, 'x') + "\n" + std::string(27, 'x') + " (1/2)");
 }
