@@ -21,6 +21,8 @@ struct settingsFileState {
     // One line for the control window, e.g. "presets.xml did not parse: defaults loaded, the old
     // file kept as presets.xml.bad"; empty when there is nothing to tell.
     std::string notice;
+    // The notice says that saves fail or are refused: a save that writes the file takes it back.
+    bool noticeOfSaving = false;
     // The file was there but could not be used nor kept aside: a save would lose it. keepReason says
     // why, for the save's refusal ("it is a FIFO").
     bool mustKeep = false;
@@ -34,6 +36,8 @@ enum class noticeKind {
     none,               // nothing to tell
     refused,            // an output size, a display, full screen or an OSC setting not taken
     settingsFile,       // what became of the settings file
+    cloneFailed,        // the bundle could not be cloned
+    importFailed,       // dropped files that were not imported
     inputNotOpened,     // the audio input did not open
     inputLost,          // the audio input went away
     inputStalled,       // the audio input stopped delivering sound
@@ -165,6 +169,9 @@ public:
     std::vector<std::string> presetImages;
     std::vector<std::string> presetTitles;
     std::vector<std::string> droppedFiles;
+    // What the last drop's import did not take and why (a copy refused, the table full), for the
+    // control window's status line; empty when it took every file. Main thread only.
+    statusNotice importNotice;
     // Slots whose preset took too long for one frame and is not switched to again in this run:
     // the entry is the line a selection of it is refused with, empty while the slot is usable.
     // Indexed like presetNames; the preset table writes it, the switch and the preset tab read it.

@@ -1,12 +1,13 @@
 // The control window's application: set-up of the hub, tab bar, tabs, OSC remote and buttons; per
 // frame the tab switch, the remote's drain, the tabs' updates, the remote's answer, MIDI-learn
-// polling, save and clone; drawing with the splash and the settings file's notice; window input
-// raised as the hub's events; dropped ".frag"/".qtz" paths queued in Global.
+// polling, save and clone; drawing with the status line, the splash and the settings file's notice;
+// window input raised as the hub's events; dropped ".frag"/".qtz" paths queued in Global.
 #include "adminApp.h"
 
 #include "Global.h"
 #include "interfacePictures.h"
 #include "ofBitmapFont.h"
+#include "ofFileUtils.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
 #include "presetFiles.h"
@@ -76,6 +77,11 @@ void adminApp::setup() {
     optionsTab = std::make_unique<tabOptions>();
     onTab(3, tabOp::setup);
     remote.setup(gl);
+    // The status line's sources, the first said first.
+    status = statusLine();
+    status.addSource([this](std::vector<statusNotice>& out) { optionsTab->refusals(out); });
+    status.addNotice(&cloneNotice);
+    status.addGlobalSources(*gl);
 
     loadInterfacePicture(logo, gl->basePath, interfacePictures::logo);
     inputHub.openMidi(0);
@@ -144,7 +150,9 @@ void adminApp::clone() {
     std::cout << " " << std::endl;
     std::cout << " File source exist : " << (sourceExists ? 1 : 0) << std::endl;
     std::cout << " File name : " << ofPrintable(gl->appName) << std::endl;
-    cloneBundle(source, parent.string(), gl->appName);
+    std::string failed;
+    const bool made = !cloneBundle(source, parent.string(), gl->appName, &failed).empty();
+    cloneNotice = made ? statusNotice{} : statusNotice{noticeKind::cloneFailed, failed};
 }
 
 namespace {
@@ -153,17 +161,9 @@ struct copyFailure : std::runtime_error {
     copyFailure(int error, const fs::path& target) : std::runtime_error(describe(error, target.string())) {}
 
     static std::string describe(int error, const std::string& target) {
-        const std::string cause = std::string(" (") + std::strerror(error) + ")";
-        switch (error) {
-        case ENOSPC:
-            return "the disk is full" + cause + " writing " + target;
-        case EDQUOT:
-            return "the disk quota is used up" + cause + " writing " + target;
-        case EFBIG:
-            return "the file-size limit (ulimit -f) stops the write" + cause + " of " + target;
-        default:
-            return "cannot copy " + target + cause;
-        }
+        const std::string cause = ofWriteErrorCause(error);
+        if (!cause.empty()) return cause + (error == EFBIG ? " of " : " writing ") + target;
+        return "cannot copy " + target + " (" + std::strerror(error) + ")";
     }
 };
 
@@ -243,13 +243,16 @@ std::string failureText(const std::exception& e) {
 } // namespace
 
 std::string adminApp::cloneBundle(const std::string& source, const std::string& parent,
-                                  const std::string& appName) {
+                                  const std::string& appName, std::string* failed) {
+    const auto fail = [failed](const std::string& line) {
+        std::cout << line << std::endl;
+        if (failed) *failed = line;
+        return std::string();
+    };
     std::error_code ec;
-    if (!fs::is_directory(source, ec)) {
-        std::cout << "Clone: no bundle at " << ofPrintable(fs::path(source).lexically_normal().string())
-                  << std::endl;
-        return "";
-    }
+    if (!fs::is_directory(source, ec))
+        return fail("Clone failed: no bundle at " +
+                    ofPrintable(fs::path(source).lexically_normal().string()));
     int n = 1;
     auto nameFor = [&](int k) {
         return (fs::path(parent) / (appName + "-Clone" + std::to_string(k) + ".app"))
@@ -262,20 +265,16 @@ std::string adminApp::cloneBundle(const std::string& source, const std::string& 
     // Made here, so that a name taken meanwhile is refused rather than written into.
     if (!fs::create_directory(destination, ec)) {
         if (ec.value() == ENOSPC || ec.value() == EDQUOT)
-            std::cout << "Clone failed: " << ofPrintable(copyFailure::describe(ec.value(), destination))
-                      << std::endl;
-        else
-            std::cout << "Clone failed: cannot create " << ofPrintable(destination)
-                      << (ec ? ": " + ec.message() : "") << std::endl;
-        return "";
+            return fail("Clone failed: " + ofPrintable(copyFailure::describe(ec.value(), destination)));
+        return fail("Clone failed: cannot create " + ofPrintable(destination) +
+                    (ec ? ": " + ec.message() : ""));
     }
     try {
         copyTree(fs::canonical(source), destination);
     } catch (const std::exception& e) {
-        std::cout << "Clone failed: " << ofPrintable(failureText(e)) << std::endl;
         // The folder is this copy's own; remove_all never follows the links inside it.
         fs::remove_all(destination, ec);
-        return "";
+        return fail("Clone failed: " + ofPrintable(failureText(e)));
     }
     std::cout << "Cloned to " << ofPrintable(destination) << std::endl;
     return destination;
@@ -292,6 +291,7 @@ void adminApp::draw() {
     tabBar->_draw();
     saveButton._draw();
     cloneButton._draw();
+    status.draw(tabBar->selectedTab);
     if (gl->splashFrames > 0) {
         ofSetColor(0);
         ofFill();
@@ -302,12 +302,16 @@ void adminApp::draw() {
         ofDrawBitmapString(gl->versionText, 321, 337);
         ofSetColor(120);
         ofDrawBitmapString(gl->versionText, 320, 336);
-        // What became of the settings file, centred under the logo.
+        // What became of the settings file, centred under the logo, on a second line when long.
         const std::string& notice = gl->presetsXmlState.notice;
         if (!notice.empty()) {
-            ofSetHexColor(0xDD8888);
-            const int width = int(notice.size()) * OF_BITMAP_CHAR_WIDTH;
-            ofDrawBitmapString(notice, float(std::max(8, (760 - width) / 2)), 420);
+            ofSetHexColor(statusLine::colorOf(noticeKind::settingsFile));
+            float baseline = 420;
+            for (const std::string& line : statusLine::lines(notice)) {
+                const int width = int(line.size()) * OF_BITMAP_CHAR_WIDTH;
+                ofDrawBitmapString(line, float(std::max(8, (760 - width) / 2)), baseline);
+                baseline += OF_BITMAP_LINE_HEIGHT;
+            }
         }
         gl->splashFrames -= 1;
     }

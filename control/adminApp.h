@@ -1,7 +1,7 @@
 // The control window's application: owns the input hub, the OSC remote control, the tab bar, the
 // three tabs and the save and clone buttons; turns the window's input into the hub's events, runs
 // the remote's drain and answer around the tabs, switches the shown tab, polls MIDI learn, shows
-// the start-up splash and queues dropped preset files.
+// the start-up splash and the status line and queues dropped preset files.
 #pragma once
 
 #include "eventsObject.h"
@@ -9,6 +9,7 @@
 #include "ofImage.h"
 #include "oscControl.h"
 #include "simpleBtn.h"
+#include "statusLine.h"
 #include "tabControl.h"
 #include "tabOptions.h"
 #include "tabPreset.h"
@@ -44,9 +45,10 @@ public:
     static bool isPresetFile(const std::string& path);
     // Copies the bundle source beside itself as parent/appName-CloneN.app (lexically normal), N the
     // first free number; links inside are copied as links and nothing is overwritten. Returns
-    // the new bundle's path, or "" (with the reason printed and any partial copy removed).
+    // the new bundle's path, or "" (with the reason printed, given in *failed as printed, and any
+    // partial copy removed).
     static std::string cloneBundle(const std::string& source, const std::string& parent,
-                                   const std::string& appName);
+                                   const std::string& appName, std::string* failed = nullptr);
 
     Global* gl = nullptr;
     eventsObject inputHub;
@@ -61,6 +63,10 @@ public:
     std::unique_ptr<tabOptions> optionsTab;
     simpleBtn saveButton;
     simpleBtn cloneButton;
+    // Said on every tab: the options tab's refusals, a failed clone, and Global's notices.
+    statusLine status;
+    // Why the last clone failed; empty once one succeeded.
+    statusNotice cloneNotice;
 
 protected:
     enum class tabOp { setup, init, show, hide, update, draw };

@@ -3,8 +3,8 @@
 // that could not be used aside as "presets.xml.bad", drops texts no real setting comes near, says
 // so in one line for the control window, saves through the atomic write of ofxXmlSettings (through
 // a link, to the file it names) but never over a file it could neither read nor keep, nor over a
-// read-only one, and gives the tabs one way to enter, replace and leave their sections and to read
-// their numbers whole.
+// read-only one, says what stopped a save (the file, its folder, the disk), and gives the tabs one
+// way to enter, replace and leave their sections and to read their numbers whole.
 #include "settingsDocument.h"
 
 #include "Global.h"
@@ -91,6 +91,21 @@ int dropLongTexts(ofxXmlSettings& doc, std::string* first) {
     return dropped;
 }
 
+// The folder that takes a save of path: its temporary file and the rename happen there (through a
+// link, beside the file the link names). "" when the link leads nowhere.
+std::string saveFolder(const std::string& path) {
+    std::string why;
+    const std::string target = ofWriteTarget(path, why);
+    if (target.empty()) return "";
+    const std::string folder = ofFilePath::getEnclosingDirectory(target);
+    return folder.empty() ? "." : folder;
+}
+
+// "/x/NUVIX.app" for the folder "/x/NUVIX.app/" or "/x/NUVIX.app/./", printable.
+std::string shownFolder(const std::string& folder) {
+    return ofPrintable(ofFilePath::removeTrailingSlash(fs::path(folder).lexically_normal().string()));
+}
+
 // The load found a file it may not read or replace: defaults, and saves leave it.
 void refuseFile(settingsFileState& state, const std::string& why, const std::string& basePath) {
     state.mustKeep = true;
@@ -122,17 +137,22 @@ bool load(ofxXmlSettings& doc, settingsFileState& state, const std::string& base
         std::error_code ec;
         const bool link = fs::is_symlink(fs::symlink_status(path, ec));
         // What the save will do: write the file the link names, or refuse while that cannot be.
-        std::string why;
-        const bool writable = !link || !ofWriteTarget(path.string(), why).empty();
+        std::string why, brief;
+        const bool linkOk = !link || !ofWriteTarget(path.string(), why).empty();
+        // A first save needs a folder it may write into: the promise is made only when it holds.
+        if (linkOk) why = folderRefusal(saveFolder(path.string()), &brief);
         std::cout << fileName << (link ? " is a link to a file not there yet" : " is not there yet")
                   << " (in " << ofPrintable(basePath) << "): a first start, with the defaults; "
-                  << (writable
+                  << (why.empty()
                           ? std::string("the first save writes them") + (link ? " to the file it names" : "")
                           : "a save writes nothing while " + why)
                   << std::endl;
         // Short enough for the window's width; the line above gives the paths.
-        if (!writable)
+        if (!linkOk)
             state.notice = std::string(fileName) + " is a link into a missing folder: a save writes nothing";
+        else if (!why.empty())
+            state.notice = std::string(fileName) + " cannot be saved: " + (brief.empty() ? why : brief);
+        state.noticeOfSaving = !why.empty();
         return false;
     }
     // The file was there: it could not be read, or it did not parse.
@@ -174,11 +194,17 @@ bool save(ofxXmlSettings& doc, settingsFileState& state, const std::string& base
         refusal = linkWhy;
     else
         refusal = writeRefusal(path, &brief);
+    // The temporary file and the rename happen in the folder: a file alone may be writable.
+    if (refusal.empty()) refusal = folderRefusal(saveFolder(path), &brief);
+    // What stays: the file (or the link) that is there, or nothing at all on a first save.
+    const bool there = fs::exists(fs::symlink_status(path, ec));
+    const std::string printablePath = ofPrintable(path);
     if (!refusal.empty()) {
-        std::cout << "error with data folder / presets.xml : not saved to " << ofPrintable(path) << ": "
-                  << refusal << ", left as it is" << std::endl;
-        state.notice =
-            std::string(fileName) + " not saved: " + (brief.empty() ? refusal + ", left as it is" : brief);
+        const std::string outcome = there ? ", left as it is" : ", nothing written";
+        std::cout << "error with data folder / presets.xml : not saved to " << printablePath << ": "
+                  << refusal << outcome << std::endl;
+        state.notice = std::string(fileName) + " not saved: " + (brief.empty() ? refusal + outcome : brief);
+        state.noticeOfSaving = true;
         return false;
     }
     // What a copy aside killed midway left ("presets.xml.bad.tmp-PID") goes once its process is gone.
@@ -187,9 +213,18 @@ bool save(ofxXmlSettings& doc, settingsFileState& state, const std::string& base
         ofRemoveDeadPidTemporaries(folder, std::string(badFileName) + ".tmp-");
         ::close(folder);
     }
-    if (doc.saveFile(path)) return true;
-    std::cout << "error with data folder / presets.xml : not saved to " << ofPrintable(path) << std::endl;
-    state.notice = std::string(fileName) + " could not be saved: the old file left as it was";
+    if (doc.saveFile(path)) {
+        // What was said about saving no longer holds.
+        if (state.noticeOfSaving) state.notice.clear();
+        state.noticeOfSaving = false;
+        return true;
+    }
+    const std::string cause = writeFailure(doc.getSaveError(), saveFolder(path));
+    const std::string outcome = there ? ", the old file left as it was" : ", nothing written";
+    std::cout << "error with data folder / presets.xml : not saved to " << printablePath << ": " << cause
+              << outcome << std::endl;
+    state.notice = std::string(fileName) + " not saved: " + cause + outcome;
+    state.noticeOfSaving = true;
     return false;
 }
 
@@ -229,6 +264,34 @@ std::string writeRefusal(const std::string& path, std::string* brief) {
             "it belongs to " + userName(st.st_uid) + ", which user " + userName(getuid()) + " may not write";
     return "it belongs to " + userText(st.st_uid) + " with " + mode + ", which user " + userText(getuid()) +
            " may not write";
+}
+
+std::string folderRefusal(const std::string& folder, std::string* brief) {
+    if (folder.empty() || access(folder.c_str(), W_OK | X_OK) == 0) return "";
+    const int error = errno;
+    const std::string name = "its folder " + shownFolder(folder);
+    struct stat st;
+    if (error == EROFS) return name + " is on a read-only file system";
+    if (error == ENOENT) return name + " does not exist";
+    if (error != EACCES || stat(folder.c_str(), &st) != 0)
+        return name + " may not be written (" + std::strerror(error) + ")";
+    const std::string mode = "mode " + modeText(st.st_mode & 0777);
+    if (st.st_uid == getuid()) return name + " is read-only (" + mode + ")";
+    if (brief)
+        *brief = name + " belongs to " + userName(st.st_uid) + ", which user " + userName(getuid()) +
+                 " may not write";
+    return name + " belongs to " + userText(st.st_uid) + " with " + mode + ", which user " +
+           userText(getuid()) + " may not write";
+}
+
+std::string writeFailure(int error, const std::string& folder) {
+    const std::string cause = ofWriteErrorCause(error);
+    if (!cause.empty()) return cause;
+    // The folder changed since it was looked at: it says why itself.
+    const std::string refusal = folderRefusal(folder);
+    if (!refusal.empty()) return refusal;
+    if (error == EROFS) return "its folder " + shownFolder(folder) + " is on a read-only file system";
+    return error ? std::string("the write failed (") + std::strerror(error) + ")" : "the write failed";
 }
 
 bool isReadOnly(const std::string& path) {

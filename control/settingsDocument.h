@@ -20,9 +20,9 @@ extern const char* const badFileName;
 constexpr size_t maxTextLength = 1024;
 
 // Loads basePath + "presets.xml" into doc. A missing file leaves the document empty, with a line
-// that this is a first start. A name that is not a regular file of at most
-// ofxXmlSettings::maxFileBytes (a FIFO, a device, a folder, a larger file) is never opened: the
-// document stays empty and saves leave the file alone for the rest of the run. A file that is
+// that this is a first start and whether a save can write it (its folder, folderRefusal). A name that is not
+// a regular file of at most ofxXmlSettings::maxFileBytes (a FIFO, a device, a folder, a larger file) is never
+// opened: the document stays empty and saves leave the file alone for the rest of the run. A file that is
 // there but gives no document (it does not parse, nests too deep or cannot be read) leaves the
 // document empty and is copied aside as "presets.xml.bad", so the next save cannot lose it; when
 // even the copy fails, saves leave the file alone too. Texts longer than maxTextLength are dropped
@@ -35,9 +35,11 @@ bool load(Global& gl);
 // Writes doc to basePath + "presets.xml" through a temporary file renamed into place; through a
 // symbolic link, to the file the link names, the link kept. It refuses, with a line naming the
 // file and why, when the load left the file alone (see load), when it is a link whose target
-// folder is missing, or when it may not be written (writeRefusal); a failure prints a
-// line; in every such case the old file stays as it was. Before it writes, what a copy aside
-// killed midway left ("presets.xml.bad.tmp-PID", its process gone) is removed. Returns whether the
+// folder is missing, when it may not be written (writeRefusal) or its folder may not
+// (folderRefusal); a failed write prints a line with its cause (writeFailure); in every such case
+// the old file stays as it was, and the line says so only when there is one ("nothing written"
+// otherwise). A save that writes the file takes back what was said about saving. Before it writes, what a
+// copy aside killed midway left ("presets.xml.bad.tmp-PID", its process gone) is removed. Returns whether the
 // file was written.
 // state is the one its load filled; a refusal or failure sets its notice.
 bool save(ofxXmlSettings& doc, settingsFileState& state, const std::string& basePath);
@@ -53,6 +55,15 @@ bool save(Global& gl);
 std::string writeRefusal(const std::string& path, std::string* brief = nullptr);
 // Whether writeRefusal gives a reason.
 bool isReadOnly(const std::string& path);
+// Why a save may not write into folder, where its temporary file is made and renamed, or "" when it
+// may: "its folder /x/NUVIX.app belongs to root (uid 0) with mode rwxr-xr-x, which user nobody
+// (uid 65534) may not write", "... is read-only (mode r-xr-xr-x)" for the user's own folder, "... is
+// on a read-only file system". brief as for writeRefusal ("its folder /x/NUVIX.app belongs to root,
+// which user nobody may not write").
+std::string folderRefusal(const std::string& folder, std::string* brief = nullptr);
+// Why a save into folder failed with the error number: the disk full, a quota or the file-size
+// limit (ofWriteErrorCause), the folder's refusal when it changed meanwhile, else the system's words.
+std::string writeFailure(int error, const std::string& folder);
 
 // Readers: enters the first top-level element of that name, from the top level. When there is
 // none, prints missingMessage and a line end and returns false (nothing is entered).

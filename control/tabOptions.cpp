@@ -2,7 +2,7 @@
 // server switch, the OSC settings and the two link buttons, plus the OPTIONS section of the
 // settings document. It acts only through Global's events and fields and the hub's MIDI input;
 // displays come from the platform's screen list, audio inputs from Global's table after a rescan.
-// Its status line says in the window what would otherwise be said on the console only.
+// Its refusals feed the control window's status line, which the tab keeps room for above its panels.
 #include "tabOptions.h"
 
 #include "Application.h"
@@ -34,17 +34,6 @@ namespace {
 constexpr int kMaxDisplays = 32;
 constexpr int kEntryHeight = 24;
 constexpr int kEntryWidth = 258;
-// The status line above the panels: its baseline, and the characters of the bitmap font that fit
-// between the window's margins of 24 pixels.
-constexpr float kStatusX = 24, kStatusBaseline = 90;
-constexpr size_t kStatusChars = (760 - 2 * 24) / 8;
-// A notice too long for it goes on below, on a second line at most, the font's line height down,
-// over the top of the panels on a strip of the window's background.
-constexpr size_t kStatusLines = 2;
-constexpr float kStatusLineHeight = 13;
-constexpr int kWindowBackground = 0x222222;
-constexpr int kNoticeColor = 0xDD8888;
-constexpr int kGoodNewsColor = 0x88DD88;
 const char* const kNoMidiPort = "No MIDI port";
 const char* const kCustomResolution = "Custom Resolution";
 
@@ -254,89 +243,14 @@ void tabOptions::_draw() {
     ofTranslate(90, 474);
     memoryMeter.draw();
     ofPopMatrix();
-    drawStatusLine();
 }
 
-int tabOptions::noticeColor(noticeKind kind) {
-    return kind == noticeKind::inputBack ? kGoodNewsColor : kNoticeColor;
-}
-
-std::vector<statusNotice> tabOptions::notices() const {
-    std::vector<statusNotice> all;
-    std::vector<const refusal*> refusals{&sizeRefusal, &oscRefusal, &fullRefusal};
-    std::sort(refusals.begin(), refusals.end(),
+void tabOptions::refusals(std::vector<statusNotice>& out) const {
+    std::vector<const refusal*> kept{&sizeRefusal, &oscRefusal, &fullRefusal};
+    std::sort(kept.begin(), kept.end(),
               [](const refusal* a, const refusal* b) { return a->order > b->order; });
-    for (const refusal* r : refusals)
-        if (!r->line.empty()) all.push_back({noticeKind::refused, r->line});
-    if (!gl) return all;
-    // Already a printed line: made printable where it was written.
-    if (!gl->audioInputNotice.text.empty()) all.push_back(gl->audioInputNotice);
-    const std::string& settings = gl->presetsXmlState.notice;
-    if (!settings.empty()) all.push_back({noticeKind::settingsFile, settings});
-    return all;
-}
-
-// One notice at a time, each for noticeSeconds in turn with its place among them ("1/3"); a change
-// in the notices starts again at the first, so a new refusal shows at once.
-void tabOptions::drawStatusLine() {
-    const std::vector<statusNotice> all = notices();
-    std::vector<std::string> texts;
-    for (const statusNotice& n : all)
-        texts.push_back(n.text);
-    const float now = ofGetElapsedTimef();
-    if (texts != turnTexts) {
-        turnTexts = texts;
-        turnStart = now;
-    }
-    if (all.empty()) return;
-    const size_t k = size_t(std::max(0.0f, now - turnStart) / noticeSeconds) % all.size();
-    const std::string place =
-        all.size() > 1 ? " (" + std::to_string(k + 1) + "/" + std::to_string(all.size()) + ")" : "";
-    ofSetHexColor(noticeColor(all[k].kind));
-    const std::vector<std::string> lines = statusLines(all[k].text + place);
-    float baseline = kStatusBaseline;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) {
-            // Below the first line the panels begin: the line lies on the window's background.
-            ofSetHexColor(kWindowBackground);
-            ofFill();
-            ofRect(kStatusX - 2, baseline - 10, 8 * float(lines[i].size()) + 4, kStatusLineHeight);
-            ofSetHexColor(noticeColor(all[k].kind));
-        }
-        ofDrawBitmapString(lines[i], kStatusX, baseline);
-        baseline += kStatusLineHeight;
-    }
-    ofSetColor(255);
-}
-
-// A notice too long for the line goes on below it, broken at a blank; one too long for both lines
-// loses the middle, where a device's or library's own words are, and keeps its start and its end,
-// the program's own words (what happens next).
-std::vector<std::string> tabOptions::statusLines(const std::string& text) {
-    const auto wrap = [](const std::string& t) {
-        std::vector<std::string> lines;
-        size_t start = 0;
-        while (t.size() - start > kStatusChars) {
-            size_t cut = t.rfind(' ', start + kStatusChars);
-            // A word longer than half the line is broken at the line's end instead.
-            if (cut == std::string::npos || cut < start + kStatusChars / 2) {
-                lines.push_back(t.substr(start, kStatusChars));
-                start += kStatusChars;
-            } else {
-                lines.push_back(t.substr(start, cut - start));
-                start = cut + 1;
-            }
-        }
-        lines.push_back(t.substr(start));
-        return lines;
-    };
-    std::vector<std::string> lines = wrap(text);
-    for (size_t keep = std::min(text.size(), kStatusLines * kStatusChars) - 3; lines.size() > kStatusLines;
-         keep -= std::min(keep, size_t(4))) {
-        const size_t head = keep / 2, tail = keep - head;
-        lines = wrap(text.substr(0, head) + "..." + text.substr(text.size() - tail));
-    }
-    return lines;
+    for (const refusal* r : kept)
+        if (!r->line.empty()) out.push_back({noticeKind::refused, r->line});
 }
 
 void tabOptions::refuse(refusal& r, const std::string& line, simpleText* field) {
@@ -649,7 +563,7 @@ void tabOptions::loadOptions() {
     gl->allocateEchoFbo(ofGetWidth(), ofGetHeight());
 
     gl->requestReposition(settingsDocument::integer(doc, gl->presetsXmlState, "X", 0),
-                         settingsDocument::integer(doc, gl->presetsXmlState, "Y", 0));
+                          settingsDocument::integer(doc, gl->presetsXmlState, "Y", 0));
 
     // Shown as the console prints them: control bytes from the file never reach the window raw.
     displayButton.setName(ofPrintable(doc.getValue("DISPLAY", std::string())));

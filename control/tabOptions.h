@@ -85,8 +85,6 @@ public:
     // Text field backgrounds: as laid out, and while the field's text was refused.
     static constexpr int fieldColor = 0x333333;
     static constexpr int refusedFieldColor = 0x6A2A2A;
-    // Seconds each notice holds the status line while several take turns.
-    static constexpr float noticeSeconds = 3;
 
 private:
     // A refusal the status line says, with the field whose text it refused marked until that text
@@ -97,6 +95,12 @@ private:
         std::string fieldText;
         int order = 0; // newer refusals have higher numbers
     };
+
+public:
+    // What the tab refuses, newest first, for the control window's status line.
+    void refusals(std::vector<statusNotice>& out) const;
+
+private:
     // Prints the refusal's line and keeps it for the status line, marking the field it refused.
     void refuse(refusal& r, const std::string& line, simpleText* field);
     // The same without the line, said already where the refusal was made.
@@ -104,25 +108,10 @@ private:
     void followOutputRefusal();
     int outputRefusalsSeen = 0;
     void withdraw(refusal& r);
-    // The notices of the status line, the first shown first: the refusals, newest first, then the
-    // audio input's state, then what became of the settings file.
-    std::vector<statusNotice> notices() const;
-    void drawStatusLine();
-
-public:
-    // The lines a notice takes on the status line (tested on its own).
-    static std::vector<std::string> statusLines(const std::string& text);
-    // The colour of a notice of that kind on the status line: green for an audio input that is
-    // there again, red for the rest.
-    static int noticeColor(noticeKind kind);
-
-private:
     void sayFullFields();
     std::map<const simpleText*, int> fullKeysSeen;
     refusal sizeRefusal, oscRefusal, fullRefusal;
     int refusalCount = 0;
-    std::vector<std::string> turnTexts; // the notices taking turns since turnStart
-    float turnStart = 0;
 
     std::string serverName() const;
     std::string shownServer; // the frame server's name as the static part last drew it

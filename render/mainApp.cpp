@@ -206,8 +206,7 @@ void mainApp::update() {
     updateFx();
     std::vector<std::string> dropped;
     dropped.swap(gl->droppedFiles);
-    for (const std::string& path : dropped)
-        presets.addExternalPreset(path);
+    if (!dropped.empty()) presets.importDropped(dropped);
 }
 
 int mainApp::fadeAlpha(int fade) {

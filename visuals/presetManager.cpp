@@ -1,7 +1,7 @@
 // The preset table: builds the built-in slots from the one built-in list, finds the external
 // presets in "presets/", initialises and indexes every preset into Global, switches presets and
-// imports dropped files (copied to a temporary file and renamed into place). Leans on the
-// framework's directory listing and std::filesystem.
+// imports dropped files (copied to a temporary file and renamed into place), saying what a drop did
+// not take once for the drop. Leans on the framework's directory listing and std::filesystem.
 #include "presetManager.h"
 
 #include "Global.h"
@@ -131,27 +131,23 @@ void presetManager::loadExternalPresets() {
     }
 }
 
-void presetManager::addExternalPreset(std::string path) {
+presetManager::importResult presetManager::addExternalPreset(std::string path) {
     const presetFileKind found = presetFileKindOf(path);
     const int kind = found == presetFileKind::shader   ? KIND_SHADER
                      : found == presetFileKind::quartz ? KIND_QUARTZ
                                                        : KIND_NONE;
     std::cout << "Add External Preset " << kind << std::endl;
-    if (kind == KIND_NONE) {
-        std::cout << "Import refused, not a .frag or .qtz file : " << ofPrintable(path) << std::endl;
-        return;
-    }
+    // Printed, and kept for the window, there in a shorter form when it has one.
+    const auto refuse = [](const std::string& line, const std::string& shorter = "") {
+        std::cout << line << std::endl;
+        return importResult{importOutcome::refused, shorter.empty() ? line : shorter};
+    };
+    if (kind == KIND_NONE) return refuse("Import refused, not a .frag or .qtz file : " + ofPrintable(path));
     const std::string problem = externalFileProblem(path);
-    if (!problem.empty()) {
-        std::cout << "Import refused, " << problem << " : " << ofPrintable(path) << std::endl;
-        return;
-    }
+    if (!problem.empty()) return refuse("Import refused, " + problem + " : " + ofPrintable(path));
     const std::string file = fs::path(path).filename().string();
     const std::string name = dropLast(file, kind == KIND_SHADER ? 5 : 4);
-    if (name.empty()) {
-        std::cout << "Import refused, no preset name in : " << ofPrintable(path) << std::endl;
-        return;
-    }
+    if (name.empty()) return refuse("Import refused, no preset name in : " + ofPrintable(path));
     const std::string title = kind == KIND_SHADER ? "Shader preset" : "Quartz preset";
     const fs::path target = fs::path(gl->basePath + "presets") / file;
 
@@ -160,22 +156,20 @@ void presetManager::addExternalPreset(std::string path) {
         if (gl->presetNames[i] == name && gl->presetTitles[i] == title) exists = true;
 
     std::string error;
+    // The window names the file and the folder it could not go into, which fit on its line.
+    const auto copyRefused = [&] {
+        return refuse("Import failed, cannot copy " + ofPrintable(path) + " to " +
+                          ofPrintable(target.string()) + " : " + error,
+                      "Import failed, cannot copy " + ofPrintable(file) + " into " +
+                          ofPrintable(target.parent_path().string()) + " : " + error);
+    };
     if (exists) {
         std::cout << "Preset allready exist > update" << std::endl;
-        if (!copyIntoPlace(path, target, error))
-            std::cout << "Import failed, cannot copy " << ofPrintable(path) << " to "
-                      << ofPrintable(target.string()) << " : " << error << std::endl;
-        return;
+        if (!copyIntoPlace(path, target, error)) return copyRefused();
+        return {importOutcome::taken, ""};
     }
-    if (gl->presetCount >= MAX_PRESETS) {
-        std::cout << "Limit !!!" << std::endl;
-        return;
-    }
-    if (!copyIntoPlace(path, target, error)) {
-        std::cout << "Import failed, cannot copy " << ofPrintable(path) << " to "
-                  << ofPrintable(target.string()) << " : " << error << std::endl;
-        return;
-    }
+    if (gl->presetCount >= MAX_PRESETS) return {importOutcome::tableFull, ofPrintable(file)};
+    if (!copyIntoPlace(path, target, error)) return copyRefused();
     Preset* p = kind == KIND_SHADER ? static_cast<Preset*>(new nuvCustom(name, file))
                                     : static_cast<Preset*>(new nuvQtz(name, file));
     slots[gl->presetCount] = p;
@@ -186,6 +180,35 @@ void presetManager::addExternalPreset(std::string path) {
     gl->presetImages.push_back(p->image);
     gl->presetTitles.push_back(p->title);
     gl->presetCount += 1;
+    return {importOutcome::taken, ""};
+}
+
+void presetManager::importDropped(const std::vector<std::string>& paths) {
+    int refused = 0, beyondTable = 0;
+    std::string firstRefusal, firstBeyond;
+    for (const std::string& path : paths) {
+        const importResult r = addExternalPreset(path);
+        if (r.outcome == importOutcome::refused && refused++ == 0) firstRefusal = r.line;
+        if (r.outcome == importOutcome::tableFull && beyondTable++ == 0) firstBeyond = r.line;
+    }
+    std::string said;
+    if (beyondTable > 0) {
+        // One line for the drop, however many files the table had no slot for.
+        said = "Limit !!! " +
+               (beyondTable == 1
+                    ? firstBeyond
+                    : std::to_string(beyondTable) + " dropped files (the first " + firstBeyond + ")") +
+               " not imported: all " + std::to_string(MAX_PRESETS) + " preset slots are taken";
+        std::cout << said << std::endl;
+    }
+    if (refused > 0) {
+        if (!said.empty()) said += "; ";
+        said += firstRefusal;
+        if (refused > 1)
+            said += " (and " + std::to_string(refused - 1) + (refused == 2 ? " more file" : " more files") +
+                    " not imported)";
+    }
+    gl->importNotice = said.empty() ? statusNotice{} : statusNotice{noticeKind::importFailed, said};
 }
 
 void presetManager::switchPreset(int index) {

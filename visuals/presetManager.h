@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 class Global;
 
@@ -26,8 +27,22 @@ public:
     void presetsIndexer();
     // Finds the ".qtz" files of basePath + "presets", then its ".frag" files, into free slots.
     void loadExternalPresets();
-    // Imports one dropped file (full path): copied into "presets/" and, when new, given a slot.
-    void addExternalPreset(std::string path);
+    // What the import of one file came to, and why when it was not taken, for the window: the line
+    // printed, or for a failed copy a shorter form of it; for a full table the file's name alone,
+    // as the drop says it once for all its files.
+    enum class importOutcome { taken, refused, tableFull };
+    struct importResult {
+        importOutcome outcome = importOutcome::taken;
+        std::string line;
+    };
+    // Imports one dropped file (full path): copied into "presets/" and, when new, given a slot; a
+    // refusal or failed copy prints its line.
+    importResult addExternalPreset(std::string path);
+    // Imports the files of one drop in order. The files the full table had no slot for are said in
+    // one line with their count ("Limit !!! 890 dropped files (the first x.frag) not imported: all
+    // 200 preset slots are taken"); that line and the first refusal (with the count of the others)
+    // become Global::importNotice, which is emptied by a drop that took every file.
+    void importDropped(const std::vector<std::string>& paths);
     // Kills the current preset, activates and initialises slot index and sets the mod back to 1.
     // A slot marked unusable is refused with its line and the selection goes back to the current one.
     void switchPreset(int index);

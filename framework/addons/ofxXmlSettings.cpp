@@ -273,6 +273,7 @@ bool ofxXmlSettings::saveFile() {
 }
 
 bool ofxXmlSettings::saveFile(const std::string& xmlFile) {
+    saveError = 0;
     const std::string path = ofToDataPath(xmlFile);
     if (path.empty()) {
         ofLogError(kModule) << "saveFile(): no file name";
@@ -302,8 +303,9 @@ bool ofxXmlSettings::saveFile(const std::string& xmlFile) {
     tmpName.push_back('\0');
     int fd = mkstemp(tmpName.data());
     if (fd < 0) {
+        saveError = errno;
         ofLogError(kModule) << "saveFile(): unable to create a temporary file beside " << ofPrintable(target)
-                            << ": " << std::strerror(errno);
+                            << ": " << std::strerror(saveError);
         return false;
     }
     // The new file takes the old one's owner, group and mode where this process may give them:
@@ -315,17 +317,23 @@ bool ofxXmlSettings::saveFile(const std::string& xmlFile) {
     if (replacing && ::fchown(fd, st.st_uid, st.st_gid) != 0) (void)!::fchown(fd, uid_t(-1), st.st_gid);
     fchmod(fd, replacing ? (st.st_mode & 07777) : 0644);
 
+    // Each step keeps the error number of its own failure: a later call may change errno.
+    const auto step = [this](bool done) {
+        if (!done && saveError == 0) saveError = errno ? errno : EIO;
+        return done;
+    };
+    errno = 0;
     FILE* f = fdopen(fd, "w");
-    bool ok = f != nullptr;
+    bool ok = step(f != nullptr);
     if (!f) close(fd);
-    if (ok) ok = doc.SaveFile(f);
-    if (ok) ok = std::fflush(f) == 0 && !std::ferror(f);
-    if (ok) ok = fsync(fileno(f)) == 0;
-    if (f && std::fclose(f) != 0) ok = false;
-    if (ok && std::rename(tmpName.data(), target.c_str()) != 0) ok = false;
+    if (ok) ok = step(doc.SaveFile(f));
+    if (ok) ok = step(std::fflush(f) == 0 && !std::ferror(f));
+    if (ok) ok = step(fsync(fileno(f)) == 0);
+    if (f && !step(std::fclose(f) == 0)) ok = false;
+    if (ok) ok = step(std::rename(tmpName.data(), target.c_str()) == 0);
     if (!ok) {
         ofLogError(kModule) << "saveFile(): unable to write " << ofPrintable(target) << ": "
-                            << std::strerror(errno);
+                            << std::strerror(saveError);
         unlink(tmpName.data());
         return false;
     }

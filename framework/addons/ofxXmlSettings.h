@@ -33,6 +33,9 @@ public:
     bool saveFile(const std::string& xmlFile);
     // Saves to the file last loaded or saved.
     bool saveFile();
+    // The error number of the last save's failure (ENOSPC on a full disk), 0 after a save that
+    // wrote its file or that was refused before it tried (no file name, a link into nowhere).
+    int getSaveError() const { return saveError; }
     // Parses a document from text with the same rules as loadFile.
     bool loadFromBuffer(const std::string& buffer);
     void copyXmlToString(std::string& str) const;
@@ -117,4 +120,5 @@ private:
     std::vector<TiXmlElement*> stack;
     std::string fileName;
     bool bVerbose = false;
+    int saveError = 0;
 };

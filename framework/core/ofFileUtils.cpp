@@ -239,6 +239,20 @@ void ofRemoveOldTemporaries(int folder, const std::string& prefix, size_t suffix
     });
 }
 
+std::string ofWriteErrorCause(int error) {
+    const std::string cause = std::string(" (") + std::strerror(error) + ")";
+    switch (error) {
+    case ENOSPC:
+        return "the disk is full" + cause;
+    case EDQUOT:
+        return "the disk quota is used up" + cause;
+    case EFBIG:
+        return "the file-size limit (ulimit -f) stops the write" + cause;
+    default:
+        return "";
+    }
+}
+
 bool ofBufferToFile(const std::string& path, const ofBuffer& buffer, bool) {
     const std::string target = ofToDataPath(path);
     const std::string tmp = target + ".tmp" + std::to_string(::getpid());

@@ -71,6 +71,12 @@ void ofRemoveDeadPidTemporaries(int folder, const std::string& prefix);
 // ago: nothing tells their writer, and no save takes that long.
 void ofRemoveOldTemporaries(int folder, const std::string& prefix, size_t suffixLength,
                             int64_t olderThanSeconds);
+// What a write that failed with the error number tells the user, when it is the disk's room or a
+// limit rather than the file itself: "the disk is full (No space left on device)", "the disk quota
+// is used up (Disk quota exceeded)", "the file-size limit (ulimit -f) stops the write (File too
+// large)"; "" for any other error.
+std::string ofWriteErrorCause(int error);
+
 // Writes the buffer to a temporary file beside the target and renames it into place.
 bool ofBufferToFile(const std::string& path, const ofBuffer& buffer, bool binary = true);
 

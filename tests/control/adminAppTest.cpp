@@ -290,43 +290,57 @@ TEST_F(AdminApp, SaveButtonWritesTheSettingsDocumentFromTheSecondFrameOn) {
 }
 
 // A settings file that could not be used is said in the window too, not only on the console:
-// under the logo while the splash lasts, then in the options tab's status line.
-TEST_F(AdminApp, NoticeOfAnUnusableSettingsFileIsDrawnOverTheSplashAndInTheOptionsTab) {
+// under the logo while the splash lasts, then on the status line of whichever tab is shown.
+TEST_F(AdminApp, NoticeOfAnUnusableSettingsFileIsDrawnOverTheSplashAndOnEveryTab) {
     std::ofstream(dir / "A.app" / "presets.xml") << "<OPTIONS><WIDTH>800</WIDTH>";
     tracedAdminApp app(&gl);
     start(app);
     const std::string notice =
         "presets.xml did not parse: defaults loaded, the old file kept as presets.xml.bad";
     ASSERT_EQ(notice.size(), 80u);
-    auto drawnNotice = [&]() -> std::optional<DrawnString> {
+    // Where the next frame draws the notice, in red, as "x,y" of its glyphs' top-left corner.
+    auto drawnAt = [&] {
         renderer->clearCommands();
         app.draw();
+        std::vector<std::string> places;
         for (const DrawnString& s : drawnStrings(*renderer))
-            if (s.text == notice) return s;
-        return std::nullopt;
+            if (s.text == notice && s.color.r == 221 && s.color.g == 136 && s.color.b == 136)
+                places.push_back(std::to_string(int(s.x)) + "," + std::to_string(int(s.y)));
+        return places;
     };
-    struct Place {
-        float x, y;
+    // Whether that frame covered the keys hint of the tab bar (16, 60, 728 by 12) with the bar's colour.
+    auto hintCovered = [&] {
+        for (const ofDrawCommand& c : renderer->getCommands(ofDrawKind::Rectangle))
+            if (c.fill && c.args == std::vector<float>{14, 59, 0, 732, 14} && c.color.r == 0x21 &&
+                c.color.g == 0x21 && c.color.b == 0x21)
+                return true;
+        return false;
     };
-    auto expectAt = [&](const std::optional<DrawnString>& s, Place at, const char* where) {
-        ASSERT_TRUE(s.has_value()) << where;
-        EXPECT_EQ(s->x, at.x) << where;
-        EXPECT_EQ(s->y, at.y) << where;
-        EXPECT_EQ(s->color.r, 221) << where;
-        EXPECT_EQ(s->color.g, 136) << where;
-        EXPECT_EQ(s->color.b, 136) << where;
-    };
-    // Centred on the splash: (760 - 80 * 8) / 2, the glyphs 10 pixels above the baseline 420.
-    expectAt(drawnNotice(), {60, 410}, "splash");
+    using Places = std::vector<std::string>;
+    // Centred on the splash: (760 - 80 * 8) / 2, the glyphs 10 pixels above the baseline 420; the
+    // status line is drawn under the splash.
+    EXPECT_EQ(drawnAt(), (Places{"24,60", "60,410"})) << "splash";
     while (gl.splashFrames > 0)
         app.draw();
-    EXPECT_FALSE(drawnNotice().has_value()) << "the control tab itself has no status line";
-    click(app, 470, 36);
-    testing::internal::CaptureStdout();
-    app.update();
-    testing::internal::GetCapturedStdout();
-    // The options tab's status line at (24, 86), drawn 4 pixels down like the rest of its picture.
-    expectAt(drawnNotice(), {24, 80}, "options tab");
+    // The control and preset tabs over the tab bar's keys hint (baseline 70); the options tab at
+    // (24, 86) above its panels, drawn 4 pixels down like the rest of its picture.
+    const struct {
+        int x;
+        const char* tab;
+        Places at;
+        bool hintCovered;
+    } tabs[] = {{0, "control", {"24,60"}, true},
+                {380, "preset", {"24,60"}, true},
+                {470, "options", {"24,80"}, false},
+                {290, "control again", {"24,60"}, true}};
+    for (const auto& t : tabs) {
+        if (t.x) click(app, t.x, 36);
+        testing::internal::CaptureStdout();
+        app.update();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(drawnAt(), t.at) << t.tab;
+        EXPECT_EQ(hintCovered(), t.hintCovered) << t.tab;
+    }
 }
 
 // A custom size or OSC port the tab refuses is said on the same status line, typed and pressed as a
@@ -398,6 +412,56 @@ TEST_F(AdminApp, RefusedCustomSizeAndOscPortAreSaidOnTheOptionsTabsStatusLine) {
     EXPECT_EQ(statusLine(), osc + " (1/2)") << "the newest refusal first";
     EXPECT_FALSE(gl.oscOn);
     EXPECT_EQ(resizer.count, 0);
+}
+
+// A save or clone that fails, pressed on the control tab (the one shown at launch), is said there
+// with its cause, the newest first; one that succeeds since takes its notice back.
+TEST_F(AdminApp, AFailedSaveOrCloneIsSaidOnTheControlTab) {
+    const fs::path bundle = dir / "A.app";
+    std::ofstream(bundle / "presets.xml") << "<OPTIONS/>\n";
+    tracedAdminApp app(&gl);
+    start(app);
+    while (gl.splashFrames > 0)
+        app.draw();
+    auto press = [&](int x) {
+        click(app, x, 36);
+        testing::internal::CaptureStdout();
+        app.update();
+        testing::internal::GetCapturedStdout();
+    };
+    // The control tab's status line over the keys hint: the glyphs at (24, 60), baseline 70, a long
+    // notice going on 13 pixels below; its lines joined by a blank.
+    auto statusLine = [&]() -> std::string {
+        renderer->clearCommands();
+        app.draw();
+        std::string text;
+        for (const DrawnString& s : drawnStrings(*renderer))
+            if (s.x == 24 && (s.y == 60 || s.y == 73)) text += (text.empty() ? "" : " ") + s.text;
+        return text.empty() ? "(none)" : text;
+    };
+    ASSERT_EQ(app.activeTab, 1);
+    EXPECT_EQ(statusLine(), "(none)");
+
+    ASSERT_EQ(chmod((bundle / "presets.xml").c_str(), 0444), 0);
+    press(631); // save
+    const std::string saveRefused = "presets.xml not saved: it is read-only (mode r--r--r--), left as it is";
+    EXPECT_EQ(statusLine(), saveRefused);
+
+    ASSERT_EQ(::mkfifo((bundle / "pipe").c_str(), 0600), 0); // no file, folder or link to copy
+    press(704);                                              // clone
+    EXPECT_EQ(statusLine(),
+              "Clone failed: filesystem error: not a file, folder or link: Operation not supported [" +
+                  (bundle / "pipe").string() + "] (1/2)")
+        << "the clone's failure first, the newest";
+    EXPECT_FALSE(fs::exists(dir / "A-Clone1.app"));
+
+    fs::remove(bundle / "pipe");
+    press(704);
+    EXPECT_TRUE(fs::is_directory(dir / "A-Clone1.app"));
+    EXPECT_EQ(statusLine(), saveRefused);
+    ASSERT_EQ(chmod((bundle / "presets.xml").c_str(), 0644), 0);
+    press(631);
+    EXPECT_EQ(statusLine(), "(none)");
 }
 
 TEST_F(AdminApp, CloneButtonCopiesTheBundleUnderTheFirstFreeName) {

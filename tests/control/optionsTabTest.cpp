@@ -12,6 +12,7 @@
 #include "ofSoundStream.h"
 #include "ofUtils.h"
 #include "settingsDocument.h"
+#include "statusLine.h"
 #include "tabOptions.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,9 @@ protected:
         gl.appName = "NUVIX";
         output = std::make_unique<OutputSide>(gl, window);
         tab = makeTab();
+        // Fed as the control window feeds it: the tab's refusals, then Global's notices.
+        status.addSource([this](std::vector<statusNotice>& out) { tab->refusals(out); });
+        status.addGlobalSources(gl);
     }
     void TearDown() override {
         tab.reset();
@@ -173,12 +177,13 @@ protected:
             out.push_back(b->name);
         return out;
     }
-    // The status line above the panels as the next frame draws it, with the static part drawn
-    // again: the glyphs at (24, 80), 10 pixels above its baseline 90.
+    // The status line above the panels as the next frame of the tab draws it, with the static part
+    // drawn again: the glyphs at (24, 80), 10 pixels above its baseline 90.
     std::optional<DrawnString> statusLine() {
         hub.redraw = true;
         renderer->clearCommands();
         tab->_draw();
+        status.draw(3);
         for (const DrawnString& s : drawnStrings(*renderer))
             if (s.x == 24 && s.y == 80) return s;
         return std::nullopt;
@@ -189,6 +194,7 @@ protected:
         hub.redraw = true;
         renderer->clearCommands();
         tab->_draw();
+        status.draw(3);
         std::string text;
         for (const DrawnString& s : drawnStrings(*renderer))
             if (s.x == 24 && (s.y == 80 || s.y == 93)) text += (text.empty() ? "" : "\n") + s.text;
@@ -208,6 +214,7 @@ protected:
     std::unique_ptr<OutputSide> output;
     eventsObject hub;
     std::unique_ptr<tabOptions> tab;
+    ::statusLine status;
     std::vector<platform::ScreenInfo> screens;
     std::vector<std::string> ports;
     std::vector<int> opened;
@@ -553,7 +560,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Several notices take turns on the one line, 3 s each with their place among them: the refusals
 // newest first, then the audio input's state, then what became of the settings file. A change in
-// them starts again at the first, so a refusal shows the moment it is made.
+// them starts again at the first new one, so a refusal shows the moment it is made.
 TEST_F(OptionsTabTest, StatusLineNoticesTakeTurnsNewestRefusalFirstThenAudioThenSettings) {
     double now = 100;
     ofSetTimeSource([&now] { return now; });
@@ -616,6 +623,14 @@ TEST_F(OptionsTabTest, StatusLineNoticesTakeTurnsNewestRefusalFirstThenAudioThen
     now = 130;
     EXPECT_EQ(statusText(),
               "No audio input: " + std::string(73, 'x') + "\n" + std::string(27, 'x') + " (1/2)");
+
+    // A new notice further down the list takes the line at once, and the turns go on from it.
+    gl.presetsXmlState.notice =
+        "presets.xml not saved: the disk is full (No space left on device), nothing written";
+    EXPECT_EQ(line(131), gl.presetsXmlState.notice + " (2/2)");
+    now = 134.5;
+    EXPECT_EQ(statusText(),
+              "No audio input: " + std::string(73, 'x') + "\n" + std::string(27, 'x') + " (1/2)");
 }
 
 // The audio input's notice is coloured by its kind, whatever its text says: green only for an
@@ -646,8 +661,8 @@ TEST_F(OptionsTabTest, TheAudioNoticeIsColouredByItsKindNotItsText) {
     gl.audioInputNotice = {};
     EXPECT_FALSE(statusLine().has_value());
     // The refusals and the settings file's state are never good news.
-    EXPECT_EQ(tabOptions::noticeColor(noticeKind::refused), 0xDD8888);
-    EXPECT_EQ(tabOptions::noticeColor(noticeKind::settingsFile), 0xDD8888);
+    EXPECT_EQ(statusLine::colorOf(noticeKind::refused), 0xDD8888);
+    EXPECT_EQ(statusLine::colorOf(noticeKind::settingsFile), 0xDD8888);
 }
 
 // The lines of a notice: 89 characters each, broken at the last blank that fits; past two lines the
@@ -674,7 +689,7 @@ TEST_F(OptionsTabTest, ALongNoticeGoesOnBelowAndKeepsItsEnd) {
         {"longLibraryText", "No audio input: Mic lost (" + words + retry, {}},
     };
     for (const auto& c : cases) {
-        const std::vector<std::string> lines = tabOptions::statusLines(c.notice);
+        const std::vector<std::string> lines = statusLine::lines(c.notice);
         if (!c.lines.empty()) {
             EXPECT_EQ(lines, c.lines) << c.name;
             continue;

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -252,6 +254,7 @@ TEST_F(SettingsDocument, TruncatedFileLoadsDefaultsIsKeptAsBadAndTheNextSaveIsGo
     EXPECT_TRUE(again.loadFile(file().string()));
 }
 
+// A save that fails says why, on the console and for the window, and leaves the old file whole.
 TEST_F(SettingsDocument, FailedSavePrintsALineAndLeavesTheOldFile) {
     const std::string old = "<PRESETS>\n</PRESETS>\n";
     writeText(file(), old);
@@ -260,45 +263,51 @@ TEST_F(SettingsDocument, FailedSavePrintsALineAndLeavesTheOldFile) {
     struct Case {
         const char* name;
         std::function<void()> breakIt, mendIt;
+        std::string why; // after "not saved to PATH: " and in the window's notice
     };
     const fs::path folder = root;
     std::vector<Case> cases;
     // A write that the file-size limit cuts short; works for every user, root included.
-    cases.push_back({"size limit",
-                     [] {
-                         signal(SIGXFSZ, SIG_IGN);
-                         rlimit lim{8, RLIM_INFINITY};
-                         getrlimit(RLIMIT_FSIZE, &lim);
-                         rlimit small{1024, lim.rlim_max};
-                         setrlimit(RLIMIT_FSIZE, &small);
-                     },
-                     [] {
-                         rlimit lim;
-                         getrlimit(RLIMIT_FSIZE, &lim);
-                         lim.rlim_cur = lim.rlim_max;
-                         setrlimit(RLIMIT_FSIZE, &lim);
-                         signal(SIGXFSZ, SIG_DFL);
-                     }});
+    cases.push_back(
+        {"size limit",
+         [] {
+             signal(SIGXFSZ, SIG_IGN);
+             rlimit lim{8, RLIM_INFINITY};
+             getrlimit(RLIMIT_FSIZE, &lim);
+             rlimit small{1024, lim.rlim_max};
+             setrlimit(RLIMIT_FSIZE, &small);
+         },
+         [] {
+             rlimit lim;
+             getrlimit(RLIMIT_FSIZE, &lim);
+             lim.rlim_cur = lim.rlim_max;
+             setrlimit(RLIMIT_FSIZE, &lim);
+             signal(SIGXFSZ, SIG_DFL);
+         },
+         "the file-size limit (ulimit -f) stops the write (File too large), the old file left as it was"});
     if (geteuid() != 0)
         cases.push_back({"read-only bundle", [folder] { chmod(folder.c_str(), 0555); },
-                         [folder] { chmod(folder.c_str(), 0755); }});
+                         [folder] { chmod(folder.c_str(), 0755); },
+                         "its folder " + folder.string() + " is read-only (mode r-xr-xr-x), left as it is"});
     for (const Case& c : cases) {
         c.breakIt();
         std::string printed = save();
         c.mendIt();
         EXPECT_FALSE(saved) << c.name;
-        EXPECT_NE(
-            printed.find("error with data folder / presets.xml : not saved to " + file().string() + "\n"),
-            std::string::npos)
+        EXPECT_EQ(printed, "error with data folder / presets.xml : not saved to " + file().string() + ": " +
+                               c.why + "\n")
             << c.name;
+        EXPECT_EQ(g.presetsXmlState.notice, "presets.xml not saved: " + c.why) << c.name;
         EXPECT_EQ(readText(file()), old) << c.name;
         for (const auto& e : fs::directory_iterator(root))
             EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << c.name;
     }
-    // The document still holds the new sections; a save once the fault is gone writes them.
+    // The document still holds the new sections; a save once the fault is gone writes them, and
+    // the window no longer says that saving fails.
     save();
     EXPECT_TRUE(saved);
     EXPECT_EQ(readText(file()), psBlock(tiles()) + kStandIns);
+    EXPECT_EQ(g.presetsXmlState.notice, "");
 }
 
 // A file that gives no document, a truncated one or one nested 200,000 levels deep (which would
@@ -505,6 +514,115 @@ TEST(SettingsDocumentUnreadable, SaveRefusesAndChangesNothing) {
                   "presets.xml: it could not be read at start nor kept aside, left as it is\n");
     EXPECT_EQ(left, old);
     EXPECT_EQ(names, std::vector<std::string>{"presets.xml"}) << "no copy, no temporary file";
+}
+
+// A save that cannot write says what stands in the way, as user nobody (65534) would meet it: a
+// bundle folder of root's, a full disk, a file system mounted read-only; with and without an old
+// file, which is left whole and named only when it is there. The start already says when a first
+// save cannot write. Each row in a folder of its own, a small tmpfs where the row needs one.
+TEST(SettingsDocumentSaveRefusals, EachSaysItsCauseAndNeverAnOldFileThatIsNotThere) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to make root's folders and mount file systems for nobody";
+    const std::string old = "<PRESETS>\n    <PS>\n        <NAME>B03</NAME>\n    </PS>\n</PRESETS>\n";
+    enum class Place { rootsFolder, fullDisk, readOnlyMount };
+    struct Row {
+        const char* name;
+        Place place;
+        bool withFile;
+        // With F the folder: the start's notice, the save's notice and what was printed.
+        std::function<std::string(const std::string& F)> expected;
+    };
+    const std::string rootsFolder =
+        "belongs to root (uid 0) with mode rwxr-xr-x, which user nobody (uid 65534) may not write";
+    const std::string full = "the disk is full (No space left on device)";
+    const std::string firstStart = "presets.xml is not there yet (in ";
+    const std::vector<Row> rows = {
+        {"root's folder, first start", Place::rootsFolder, false,
+         [&](const std::string& F) {
+             return "00\npresets.xml cannot be saved: its folder " + F +
+                    " belongs to root, which user nobody may not write\n" +
+                    "presets.xml not saved: its folder " + F +
+                    " belongs to root, which user nobody may not write\n" + firstStart + F +
+                    "/): a first start, with the defaults; a save writes nothing while its folder " + F +
+                    " " + rootsFolder + "\n" + "error with data folder / presets.xml : not saved to " + F +
+                    "/presets.xml: its folder " + F + " " + rootsFolder + ", nothing written\n";
+         }},
+        {"full disk", Place::fullDisk, true,
+         [&](const std::string& F) {
+             return "10\n\npresets.xml not saved: " + full + ", the old file left as it was\n" +
+                    "error with data folder / presets.xml : not saved to " + F + "/presets.xml: " + full +
+                    ", the old file left as it was\n";
+         }},
+        {"full disk, first start", Place::fullDisk, false,
+         [&](const std::string& F) {
+             return "00\n\npresets.xml not saved: " + full + ", nothing written\n" + firstStart + F +
+                    "/): a first start, with the defaults; the first save writes them\n" +
+                    "error with data folder / presets.xml : not saved to " + F + "/presets.xml: " + full +
+                    ", nothing written\n";
+         }},
+        {"read-only mount", Place::readOnlyMount, true,
+         [&](const std::string& F) {
+             return "10\n\npresets.xml not saved: it is on a read-only file system, left as it is\n"
+                    "error with data folder / presets.xml : not saved to " +
+                    F + "/presets.xml: it is on a read-only file system, left as it is\n";
+         }},
+        {"read-only mount, first start", Place::readOnlyMount, false,
+         [&](const std::string& F) {
+             return "00\npresets.xml cannot be saved: its folder " + F + " is on a read-only file system\n" +
+                    "presets.xml not saved: its folder " + F +
+                    " is on a read-only file system, nothing written\n" + firstStart + F +
+                    "/): a first start, with the defaults; a save writes nothing while its folder " + F +
+                    " is on a read-only file system\n" +
+                    "error with data folder / presets.xml : not saved to " + F + "/presets.xml: its folder " +
+                    F + " is on a read-only file system, nothing written\n";
+         }},
+    };
+    for (const Row& row : rows) {
+        char pattern[] = "/tmp/nuvix-save-refusal-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string F = pattern;
+        const fs::path file = F + "/presets.xml";
+        bool mounted = false;
+        if (row.place == Place::rootsFolder) {
+            ASSERT_EQ(chmod(F.c_str(), 0755), 0);
+            if (row.withFile) writeText(file, old);
+        } else {
+            mounted = ::mount("tmpfs", F.c_str(), "tmpfs", 0, "size=64k,uid=65534,gid=65534,mode=0755") == 0;
+            if (!mounted) {
+                fs::remove_all(F);
+                std::cerr << "row \"" << row.name << "\" left out: cannot mount a small tmpfs" << std::endl;
+                continue;
+            }
+            if (row.withFile) {
+                writeText(file, old);
+                ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+            }
+            if (row.place == Place::fullDisk) {
+                // Every block taken: a save can still make its temporary file, not write it.
+                std::ofstream filler(F + "/filler", std::ios::binary);
+                const std::string block(4096, 'f');
+                while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+                }
+            } else {
+                ASSERT_EQ(::mount(nullptr, F.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+            }
+        }
+        int status = 0;
+        const std::string report = loadAndSaveInAChild(F + "/", true, status);
+        const std::string left = fs::exists(file) ? readText(file) : "(none)";
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(F))
+            if (e.path().filename() != "filler") names.push_back(e.path().filename().string());
+        if (mounted) ::umount(F.c_str());
+        fs::remove_all(F);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
+            GTEST_SKIP() << "could not drop to user nobody (65534)";
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << row.name << ": " << status;
+        EXPECT_EQ(report, row.expected(F)) << row.name;
+        EXPECT_EQ(left, row.withFile ? old : "(none)") << row.name;
+        EXPECT_EQ(names, row.withFile ? std::vector<std::string>{"presets.xml"} : std::vector<std::string>{})
+            << row.name << ": no temporary file left";
+    }
 }
 
 TEST(SettingsDocumentSizes, BoundedToOneAndTheLargestTexture) {

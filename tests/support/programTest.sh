@@ -151,6 +151,32 @@ wait_for_zone_change() {
     fail "the control window did not show $6 within 60 s"
 }
 
+# Waits up to 30 s for the status line of the control window $CID, read from screenshots with the
+# screenText program $READ_TEXT on the baseline $2 (90 on the options tab, 70 on the others), to say
+# $1: alone, or followed by its place among several notices taking turns (" (2/3)"). A notice too
+# long for the line goes on 13 pixels below, broken at a blank or inside a long word (a path).
+expect_status_line() {
+    local want="$1" shot now="" first second joined
+    shot="$(mktemp --suffix=.png)"
+    for _ in $(seq 1 100); do
+        if import -window "$CID" "$shot" 2>/dev/null; then
+            first="$("$READ_TEXT" "$shot" 24 "$2" DD8888 89)"
+            second="$("$READ_TEXT" "$shot" 24 $(($2 + 13)) DD8888 89)"
+            now="$first${second:+ $second}"
+            for joined in "$now" "$first$second"; do
+                if [ "$joined" = "$want" ] || [[ "$joined" =~ ^"$want"\ \([0-9]+/[0-9]+\)$ ]]; then
+                    rm -f "$shot"
+                    return 0
+                fi
+            done
+        fi
+        kill -0 "$PID" 2>/dev/null || break
+        sleep 0.3
+    done
+    rm -f "$shot"
+    fail "the status line reads \"$now\", expected \"$want\""
+}
+
 # The pointer on the control window $CID at (x, y), with time for a control frame to see it.
 pointer_at() { xdotool mousemove --window "$CID" "$1" "$2"; sleep 0.3; }
 # A click on the control window $CID at (x, y).

@@ -119,39 +119,110 @@ TEST(PresetImport, DroppedPathsTable) {
     EXPECT_EQ(g.presetTitles.back(), "Quartz preset");
 }
 
-TEST(PresetImport, FullTableRefusesThe201stWithoutCopying) {
+// The files of one drop that a full table has no slot for are said once, with their count, on the
+// console and for the window; they are neither copied nor loaded, and updating a preset there still
+// works. A later drop that takes every file takes the notice back.
+TEST(PresetImport, FilesBeyondAFullTableAreCountedInOneLine) {
     ofSetCurrentRenderer(std::make_shared<ofRecordingRenderer>());
     bundle b;
     for (int i = 0; i < 109; ++i)
         b.write("presets/s" + std::to_string(100 + i) + ".frag", "void main(){}");
-    b.write("src/last.frag", "void main(){}");
-    b.write("src/over.frag", "void main(){}");
+    for (const char* name : {"last.frag", "over.frag", "more.qtz", "most.frag", "dir.frag/x"})
+        b.write(std::string("src/") + name, "void main(){}");
     Global g;
     g.basePath = b.base();
     presetManager* t = indexedTable(g);
     ASSERT_EQ(g.presetCount, 199);
     const std::string src = (b.root / "src").string() + "/";
-    drop(t, src + "last.frag");
-    EXPECT_EQ(g.presetCount, 200);
-    EXPECT_NE(drop(t, src + "over.frag").find("Limit !!!\n"), std::string::npos);
-    EXPECT_EQ(g.presetCount, 200);
-    EXPECT_EQ(g.presetNames.size(), 200u);
-    EXPECT_FALSE(fs::exists(b.presets() / "over.frag"));
-    // Updating an existing preset still works with a full table.
-    EXPECT_NE(drop(t, src + "last.frag").find("Preset allready exist > update"), std::string::npos);
+    const std::string full = " not imported: all 200 preset slots are taken";
+    const std::string dirRefused = "Import refused, not a regular file : " + src + "dir.frag";
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;
+        std::string limitLine; // printed once, "" for none
+        std::string notice;
+    } cases[] = {
+        // The 200th slot goes to the first; the three after it find none.
+        {"past the last slot",
+         {"last.frag", "over.frag", "more.qtz", "most.frag"},
+         "Limit !!! 3 dropped files (the first over.frag)" + full,
+         "Limit !!! 3 dropped files (the first over.frag)" + full},
+        {"one file", {"over.frag"}, "Limit !!! over.frag" + full, "Limit !!! over.frag" + full},
+        {"an update", {"last.frag"}, "", ""},
+        {"with a refusal",
+         {"over.frag", "dir.frag", "more.qtz"},
+         "Limit !!! 2 dropped files (the first over.frag)" + full,
+         "Limit !!! 2 dropped files (the first over.frag)" + full + "; " + dirRefused},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> paths;
+        for (const std::string& f : c.files)
+            paths.push_back(src + f);
+        ::testing::internal::CaptureStdout();
+        t->importDropped(paths);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        size_t lines = 0;
+        for (size_t at = out.find("Limit !!!"); at != std::string::npos; at = out.find("Limit !!!", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, c.limitLine.empty() ? 0u : 1u) << c.name << ": " << out;
+        if (!c.limitLine.empty()) {
+            EXPECT_NE(out.find(c.limitLine + "\n"), std::string::npos) << c.name << ": " << out;
+        }
+        EXPECT_EQ(g.importNotice.text, c.notice) << c.name;
+        EXPECT_EQ(g.importNotice.kind, c.notice.empty() ? noticeKind::none : noticeKind::importFailed)
+            << c.name;
+        EXPECT_EQ(g.presetCount, 200) << c.name;
+        EXPECT_EQ(g.presetNames.size(), 200u) << c.name;
+    }
+    EXPECT_EQ(g.presetNames.back(), "last");
+    for (const char* name : {"over.frag", "more.qtz", "most.frag", "dir.frag"})
+        EXPECT_FALSE(fs::exists(b.presets() / name)) << name;
+    EXPECT_TRUE(noTemporaries(b.presets()));
 }
 
+// A copy that fails prints a line per file and adds no slot; the window is told the first, in a
+// shorter form, with the count of the others.
 TEST(PresetImport, FailedCopyPrintsALineAndAddsNoSlot) {
     ofSetCurrentRenderer(std::make_shared<ofRecordingRenderer>());
     bundle b(false); // no presets/ folder to copy into
     b.write("src/x.frag", "void main(){}");
+    b.write("src/y.qtz", "void main(){}");
+    b.write("src/z.frag", "void main(){}");
     Global g;
     g.basePath = b.base();
     presetManager* t = indexedTable(g);
-    const std::string out = drop(t, (b.root / "src" / "x.frag").string());
-    EXPECT_NE(out.find("Import failed"), std::string::npos) << out;
-    EXPECT_EQ(g.presetCount, 90);
-    EXPECT_EQ(g.presetNames.size(), 90u);
-    EXPECT_EQ(t->slots[90], nullptr);
+    const std::string src = (b.root / "src").string() + "/";
+    auto failed = [&](const std::string& file) {
+        return "Import failed, cannot copy " + src + file + " to " + b.base() + "presets/" + file +
+               " : No such file or directory";
+    };
+    // The window's shorter form: the file's name and the folder it could not go into.
+    auto notice = [&](const std::string& file) {
+        return "Import failed, cannot copy " + file + " into " + b.base() +
+               "presets : No such file or directory";
+    };
+    const struct {
+        std::vector<std::string> files;
+        std::string notice;
+    } cases[] = {
+        {{"x.frag"}, notice("x.frag")},
+        {{"x.frag", "y.qtz"}, notice("x.frag") + " (and 1 more file not imported)"},
+        {{"y.qtz", "x.frag", "z.frag"}, notice("y.qtz") + " (and 2 more files not imported)"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> paths;
+        for (const std::string& f : c.files)
+            paths.push_back(src + f);
+        ::testing::internal::CaptureStdout();
+        t->importDropped(paths);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        for (const std::string& f : c.files)
+            EXPECT_NE(out.find(failed(f) + "\n"), std::string::npos) << out;
+        EXPECT_EQ(g.importNotice.text, c.notice);
+        EXPECT_EQ(g.importNotice.kind, noticeKind::importFailed);
+        EXPECT_EQ(g.presetCount, 90);
+        EXPECT_EQ(g.presetNames.size(), 90u);
+        EXPECT_EQ(t->slots[90], nullptr);
+    }
 }
 } // namespace
