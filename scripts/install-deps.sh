@@ -10,7 +10,7 @@ PACKAGES=(
   librtaudio-dev librtmidi-dev libasound2-dev libpulse-dev
   liboscpack-dev libtinyxml-dev lib3ds-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool sox imagemagick openbox libx11-dev
+  xvfb xauth x11-utils xdotool sox imagemagick openbox
   liblo-tools
   pulseaudio pulseaudio-utils
   xdg-utils
