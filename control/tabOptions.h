@@ -104,8 +104,8 @@ private:
     void followOutputRefusal();
     int outputRefusalsSeen = 0;
     void withdraw(refusal& r);
-    // The notices of the status line, the first shown first: the refusals, newest first, then the
-    // audio input's state, then what became of the settings file.
+    // The notices of the status line, the first shown first: the refusals, newest first, then what
+    // the OSC remote says of its bind, the audio input's state and what became of the settings file.
     std::vector<statusNotice> notices() const;
     void drawStatusLine();
 
