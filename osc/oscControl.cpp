@@ -90,6 +90,7 @@ void oscControl::setup(Global* g) {
     add(paramAutoPad, "paramauto", 0, 1);
     add(colorAutoPad, "colorauto", 0, 1);
 
+    if (!gl) return;
     requestsSeen = gl->oscBindRequests;
     if (const char* handed = std::getenv("NUVIX_OSC_SETTINGS")) takeHandedSettings(handed);
 }
