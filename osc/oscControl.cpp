@@ -116,10 +116,15 @@ void oscControl::takeHandedSettings(const std::string& text) {
     std::istringstream in(text);
     std::string port1, port2, remote;
     std::string problem;
-    if (!(in >> port1 >> port2 >> remote))
-        problem = "\"" + ofPrintable(text) + "\" is not \"RECEIVEPORT SENDPORT ADDRESS\"";
-    else
+    if (!(in >> port1 >> port2 >> remote)) {
+        // Appended piece by piece: GCC 12 warns (-Wrestrict) on a literal added before a temporary
+        // string once operator+ is inlined at -O3.
+        problem += '"';
+        problem += ofPrintable(text);
+        problem += "\" is not \"RECEIVEPORT SENDPORT ADDRESS\"";
+    } else {
         problem = settingsProblem(port1, port2, remote);
+    }
     if (!problem.empty()) {
         switchOff("OSC not set up from NUVIX_OSC_SETTINGS: " + problem);
         return;
