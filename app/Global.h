@@ -106,12 +106,18 @@ public:
     int splashFrames = 80;
     std::string versionText = "NUVIX LIVE 1.02";
 
-    // OSC settings and preset grid
+    // OSC settings and preset grid. oscOn and oscUpdated are the remote's (osc/oscControl) alone.
     bool oscOn = false;
     bool oscUpdated = false;
     std::string oscPort1;
     std::string oscPort2;
     std::string oscRemote;
+    // Requests to bind to the three settings above: each new one ("setup OSC" pressed, or the
+    // settings handed over at start) is honoured by the remote's next answer, changed settings or not.
+    int oscBindRequests = 0;
+    // What the remote has to say in the control window: a failed bind with its cause, or settings it
+    // refused. Written by the remote only, cleared when a bind succeeds.
+    statusNotice oscNotice;
     int presetSlot = 0;
     std::array<bool, 8> presetSlotActive{};
     bool forceRedraw = false;

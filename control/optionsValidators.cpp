@@ -13,6 +13,13 @@
 
 namespace optionsValidators {
 
+std::string typedValue(const std::string& text) {
+    const char* const blanks = " \t\r\n\v\f";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
 bool wholeNumber(const std::string& text, long long& out) {
     if (text.empty()) return false;
     const char* end = text.data() + text.size();

@@ -15,6 +15,10 @@ constexpr int kMaxPort = 65535;
 // The shortest controller address taken, as typed ("10.000.0.12").
 constexpr size_t kMinRemoteLength = 11;
 
+// A field's text as it is read: without the blanks, tabs and line ends around it, which the field
+// does not show ("800 " reads as 800).
+std::string typedValue(const std::string& text);
+
 // The whole text as a decimal integer; false when anything else is in it. Digits too many for a
 // long long read as the largest value of their sign's side (-1 for a negative one).
 bool wholeNumber(const std::string& text, long long& out);

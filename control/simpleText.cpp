@@ -1,7 +1,7 @@
 // The text field: focus by a click inside (its area reaches 5 pixels below the drawn field),
-// typed characters inserted at the cursor while there is room (counted when there is none), delete,
-// arrows, and the outline and blinking cursor that keep Global::textEditing raised while it has the
-// keyboard.
+// typed characters (never a control code) inserted at the cursor while there is room (counted when
+// there is none), delete, arrows, and the outline and blinking cursor that keep Global::textEditing
+// raised while it has the keyboard.
 #include "simpleText.h"
 
 #include "Global.h"
@@ -64,18 +64,18 @@ void simpleText::keyEvent(int& key) {
     // The owner may have replaced the text since the cursor was placed.
     cursor = std::max(0, std::min(cursor, int(text.size())));
     std::cout << key << std::endl;
-    if (key >= 1 && key <= 122 && width - 10 > 8.0f * float(text.size())) {
-        text.insert(size_t(cursor), 1, char(key));
-        ++cursor;
-    } else if (key >= ' ' && key <= 122) {
-        ++refusedKeys; // no room for a character typed: its owner says so
+    // Characters from the blank on; Return, Tab, Escape and the other control codes insert nothing,
+    // so what the field shows is all it holds.
+    if (key >= ' ' && key <= 122) {
+        if (width - 10 > 8.0f * float(text.size())) {
+            text.insert(size_t(cursor), 1, char(key));
+            ++cursor;
+        } else {
+            ++refusedKeys; // no room for a character typed: its owner says so
+        }
     }
-    if (key == OF_KEY_BACKSPACE && cursor >= 1) {
-        text.erase(size_t(cursor - 1), 1);
-        --cursor;
-    }
-    // Code 8 at the start of the text has nothing before the cursor to remove.
-    if (key == 8 && cursor < int(text.size()) && cursor >= 1) {
+    // The platform's delete key, and the control code of a backspace.
+    if ((key == OF_KEY_BACKSPACE || key == 8) && cursor >= 1) {
         text.erase(size_t(cursor - 1), 1);
         --cursor;
     }

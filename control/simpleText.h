@@ -1,5 +1,6 @@
-// The one-line text field of the control window: a click gives it the keyboard; typed keys are
-// inserted at a cursor while it raises Global::textEditing so the shortcuts stay quiet.
+// The one-line text field of the control window: a click gives it the keyboard; typed characters
+// (no control codes: Return, Tab and Escape insert nothing) go in at a cursor while it raises
+// Global::textEditing so the shortcuts stay quiet.
 #pragma once
 
 #include "ofEvents.h"

@@ -34,7 +34,9 @@ void statusLine::addNotice(const statusNotice* notice) {
 }
 
 void statusLine::addGlobalSources(const Global& gl) {
-    // Each line is already a printed one: made printable where it was written.
+    // Each line is already a printed one: made printable where it was written. The OSC remote's
+    // comes first: a bind that failed or settings it refused, until a bind succeeds.
+    addNotice(&gl.oscNotice);
     addNotice(&gl.importNotice);
     addNotice(&gl.audioInputNotice);
     const settingsFileState* settings = &gl.presetsXmlState;

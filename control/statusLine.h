@@ -18,8 +18,9 @@ public:
     void addSource(source s);
     // A notice kept elsewhere, said while its text is not empty.
     void addNotice(const statusNotice* notice);
-    // Global's notices, in this order: the last drop's imports, the audio input's state and what
-    // became of the settings file (its load or its last save).
+    // Global's notices, in this order: what the OSC remote says of its bind, the last drop's
+    // imports, the audio input's state and what became of the settings file (its load or its last
+    // save).
     void addGlobalSources(const Global& gl);
 
     // Every source's notices, the first shown first.

@@ -358,10 +358,12 @@ void tabOptions::applyCustomSize() {
     const int largest = Global::largestOutputSide();
     int w = 0, h = 0;
     simpleText* refused = &widthText;
-    std::string problem = optionsValidators::sizeProblem("width", widthText.text, largest, w);
+    std::string problem =
+        optionsValidators::sizeProblem("width", optionsValidators::typedValue(widthText.text), largest, w);
     if (problem.empty()) {
         refused = &heightText;
-        problem = optionsValidators::sizeProblem("height", heightText.text, largest, h);
+        problem = optionsValidators::sizeProblem("height", optionsValidators::typedValue(heightText.text),
+                                                 largest, h);
     }
     if (!problem.empty()) {
         const std::string line = "Custom size refused: " + problem;
@@ -376,10 +378,14 @@ void tabOptions::applyCustomSize() {
     showOutputSize();
 }
 
+// The press asks the remote to bind to the fields' settings, changed or not; the remote says whether
+// it could (Global::oscOn, and Global::oscNotice when it could not).
 void tabOptions::applyOsc() {
     optionsValidators::oscField field = optionsValidators::oscField::none;
-    const std::string problem =
-        optionsValidators::oscProblem(oscRemoteText.text, oscPort1Text.text, oscPort2Text.text, &field);
+    const std::string remote = optionsValidators::typedValue(oscRemoteText.text);
+    const std::string port1 = optionsValidators::typedValue(oscPort1Text.text);
+    const std::string port2 = optionsValidators::typedValue(oscPort2Text.text);
+    const std::string problem = optionsValidators::oscProblem(remote, port1, port2, &field);
     if (!problem.empty()) {
         const std::string line = "OSC not set up: " + problem;
         simpleText* refused = field == optionsValidators::oscField::receivePort ? &oscPort1Text
@@ -389,11 +395,10 @@ void tabOptions::applyOsc() {
         return;
     }
     withdraw(oscRefusal);
-    gl->oscPort1 = oscPort1Text.text;
-    gl->oscPort2 = oscPort2Text.text;
-    gl->oscRemote = oscRemoteText.text;
-    gl->oscOn = true;
-    gl->oscUpdated = true;
+    gl->oscPort1 = port1;
+    gl->oscPort2 = port2;
+    gl->oscRemote = remote;
+    ++gl->oscBindRequests;
 }
 
 void tabOptions::openLink(const std::string& url) {

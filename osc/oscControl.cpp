@@ -1,4 +1,5 @@
-// The OSC remote control of the control window: binds the OSC link when its settings change,
+// The OSC remote control of the control window: binds the OSC link at each request ("setup OSC",
+// the settings handed over at start) and alone switches OSC on and off, saying why a bind failed;
 // applies the controller's pads (edge-triggered, re-armed by a release) and values to Global, and
 // sends the changed program state back, each message in its own datagram.
 // Leans on oscParameterSync for the link and on Global for the state it reads and writes.
@@ -89,48 +90,86 @@ void oscControl::setup(Global* g) {
     add(paramAutoPad, "paramauto", 0, 1);
     add(colorAutoPad, "colorauto", 0, 1);
 
-    // For scripted runs: "receivePort sendPort address" hands the settings over as the options
-    // tab's "setup OSC" does; the first _update then binds them.
-    if (const char* preset = std::getenv("NUVIX_OSC_SETTINGS")) {
-        std::istringstream in(preset);
-        std::string port1, port2, remote;
-        if (in >> port1 >> port2 >> remote) {
-            gl->oscPort1 = port1;
-            gl->oscPort2 = port2;
-            gl->oscRemote = remote;
-        }
+    if (!gl) return;
+    requestsSeen = gl->oscBindRequests;
+    if (const char* handed = std::getenv("NUVIX_OSC_SETTINGS")) takeHandedSettings(handed);
+}
+
+std::string oscControl::settingsProblem(const std::string& port1, const std::string& port2,
+                                        const std::string& remote) {
+    const auto portProblem = [](const char* what, const std::string& text) {
+        if (leadingInt(text) >= minPort) return std::string();
+        return std::string(what) + " \"" + ofPrintable(text) + "\" is not a port from " +
+               std::to_string(minPort);
+    };
+    std::string problem = portProblem("receive port", port1);
+    if (problem.empty()) problem = portProblem("send port", port2);
+    if (problem.empty() && remote.size() < minRemoteLength)
+        problem = "controller address \"" + ofPrintable(remote) + "\" is shorter than " +
+                  std::to_string(minRemoteLength) + " characters";
+    return problem;
+}
+
+// For scripted runs: "receivePort sendPort address" asks for a bind as "setup OSC" does, which the
+// first answer honours; settings that cannot be bound are refused here, and OSC stays off.
+void oscControl::takeHandedSettings(const std::string& text) {
+    std::istringstream in(text);
+    std::string port1, port2, remote;
+    std::string problem;
+    if (!(in >> port1 >> port2 >> remote)) {
+        // Appended piece by piece: GCC 12 warns (-Wrestrict) on a literal added before a temporary
+        // string once operator+ is inlined at -O3.
+        problem += '"';
+        problem += ofPrintable(text);
+        problem += "\" is not \"RECEIVEPORT SENDPORT ADDRESS\"";
+    } else {
+        problem = settingsProblem(port1, port2, remote);
     }
+    if (!problem.empty()) {
+        switchOff("OSC not set up from NUVIX_OSC_SETTINGS: " + problem);
+        return;
+    }
+    gl->oscPort1 = port1;
+    gl->oscPort2 = port2;
+    gl->oscRemote = remote;
+    ++gl->oscBindRequests;
+}
+
+void oscControl::switchOff(const std::string& line) {
+    std::cout << line << std::endl;
+    paramSync.close();
+    gl->oscNotice = {noticeKind::refused, line};
+    gl->oscOn = false;
 }
 
 void oscControl::_update() {
-    if (!gl) return;
-    if (gl->oscPort1 == appliedPort1 && gl->oscPort2 == appliedPort2 && gl->oscRemote == appliedRemote)
-        return;
-
-    bool bound = true;
-    const int port1 = leadingInt(gl->oscPort1);
-    const int port2 = leadingInt(gl->oscPort2);
-    if (port1 >= minPort && port2 >= minPort && gl->oscRemote.size() >= minRemoteLength) {
-        std::string error;
-        bound = paramSync.setup(paramGroup, port1, gl->oscRemote, port2, error);
-        if (bound) {
-            std::cout << "change OSC params" << std::endl;
-            // The group takes the live values, so the first drain keeps them instead of
-            // writing the group's zeros into Global; the controller is told them once.
-            par1.set(float(gl->par1));
-            par2.set(float(gl->par2));
-            for (int i = 0; i < 8; ++i)
-                rotary[size_t(i)].set(float(gl->fxValue[size_t(i)]));
-            seedPars = true;
-            seedAmounts = true;
-        } else {
-            std::cout << "OSC setup failed: " << ofPrintable(error) << std::endl;
-        }
-    }
+    if (!gl || gl->oscBindRequests == requestsSeen) return;
+    requestsSeen = gl->oscBindRequests;
     appliedPort1 = gl->oscPort1;
     appliedPort2 = gl->oscPort2;
     appliedRemote = gl->oscRemote;
-    gl->oscOn = bound;
+    if (const std::string problem = settingsProblem(gl->oscPort1, gl->oscPort2, gl->oscRemote);
+        !problem.empty()) {
+        switchOff("OSC not set up: " + problem);
+        return;
+    }
+    std::string error;
+    if (!paramSync.setup(paramGroup, leadingInt(gl->oscPort1), gl->oscRemote, leadingInt(gl->oscPort2),
+                         error)) {
+        switchOff("OSC setup failed: " + ofPrintable(error));
+        return;
+    }
+    std::cout << "change OSC params" << std::endl;
+    // The group takes the live values, so the first drain keeps them instead of writing the
+    // group's zeros into Global; the controller is told them once.
+    par1.set(float(gl->par1));
+    par2.set(float(gl->par2));
+    for (int i = 0; i < 8; ++i)
+        rotary[size_t(i)].set(float(gl->fxValue[size_t(i)]));
+    seedPars = true;
+    seedAmounts = true;
+    gl->oscNotice = {};
+    gl->oscOn = true;
 }
 
 void oscControl::_control() {

@@ -25,8 +25,7 @@ oscParameterSync::oscParameterSync() {
 }
 
 oscParameterSync::~oscParameterSync() {
-    receiver.shutdown();
-    sender.close();
+    close();
 }
 
 bool oscParameterSync::setup(ofParameterGroup& g, int localPort, const std::string& host, int remotePort,
@@ -39,10 +38,17 @@ bool oscParameterSync::setup(ofParameterGroup& g, int localPort, const std::stri
     }
     if (!receiver.setup(localPort)) {
         error = receiver.getLastError();
+        // Nothing is sent while OSC is off either.
+        sender.close();
         return false;
     }
     error.clear();
     return true;
+}
+
+void oscParameterSync::close() {
+    receiver.shutdown();
+    sender.close();
 }
 
 void oscParameterSync::update() {

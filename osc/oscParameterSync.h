@@ -22,9 +22,11 @@ public:
 
     // Keeps the group, connects the sender to host:remotePort, then binds the receiver to
     // localPort, each replacing an earlier binding. On failure returns false with the reason in
-    // error; a failed sender also closes the receiver, since nothing drains it while OSC is off.
+    // error and leaves both closed: nothing drains the receiver nor sends while OSC is off.
     bool setup(ofParameterGroup& group, int localPort, const std::string& host, int remotePort,
                std::string& error);
+    // Closes the receiver and the sender: nothing is received nor sent until the next setup.
+    void close();
     // Writes what the receive thread has to say (ofxOscReceiver::flushReports), then applies every
     // queued message to the group, in order of arrival, its address folded first (foldAddress).
     void update();

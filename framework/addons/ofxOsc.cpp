@@ -365,14 +365,15 @@ bool ofxOscReceiver::setup(int listenPort) {
     if (listenPort < 1 || listenPort > 65535) {
         lastError = "port " + std::to_string(listenPort) + " out of range";
     } else if ((socketFd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) < 0) {
-        lastError = "unable to create udp socket";
+        lastError = std::string("unable to create udp socket: ") + std::strerror(errno);
     } else {
         sockaddr_in any{};
         any.sin_family = AF_INET;
         any.sin_addr.s_addr = htonl(INADDR_ANY);
         any.sin_port = htons(uint16_t(listenPort));
         if (bind(socketFd, reinterpret_cast<sockaddr*>(&any), sizeof any) < 0) {
-            lastError = "unable to bind udp socket";
+            const std::string cause = std::strerror(errno); // "Address already in use"
+            lastError = "unable to bind udp socket on port " + std::to_string(listenPort) + ": " + cause;
         } else if ((wakeFd = eventfd(0, EFD_CLOEXEC)) < 0) {
             lastError = std::string("unable to make the receive thread's wake-up: ") + std::strerror(errno);
         }
@@ -380,8 +381,7 @@ bool ofxOscReceiver::setup(int listenPort) {
     if (!lastError.empty()) {
         if (socketFd >= 0) ::close(socketFd);
         socketFd = -1;
-        ofLogError("ofxOscReceiver") << "setup(): port " << listenPort << ": " << lastError
-                                     << "; nothing will be received";
+        ofLogError("ofxOscReceiver") << "setup(): " << lastError << "; nothing will be received";
         return false;
     }
     thread = std::thread(&ofxOscReceiver::receiveLoop, this);

@@ -2,6 +2,7 @@
 // loopback: the controller's values are drained before the tabs, the control tab's edits are
 // answered after it in the same frame.
 #include "../osc/oscTestSupport.h"
+#include "ControlTestSupport.h"
 #include "Global.h"
 #include "adminApp.h"
 #include "itemPreset.h"
@@ -54,15 +55,23 @@ protected:
     }
     // The options tab shown, its OSC fields filled towards the controller and "setup OSC" pressed;
     // the next frame takes the press.
-    void pressSetupOsc() {
+    void pressSetupOsc(int receivePort = freePort()) {
         app.mousePressed(470, 36, 0);
         app.mouseReleased(470, 36, 0);
         frame();
         tabOptions& options = *app.optionsTab;
         options.oscRemoteText.text = "127.000.0.1";
-        options.oscPort1Text.text = std::to_string(freePort());
+        options.oscPort1Text.text = std::to_string(receivePort);
         options.oscPort2Text.text = std::to_string(controller.port);
         options.oscSetupButton.fired = 1;
+    }
+    // The options tab's status line as its next frame draws it ("" when it says nothing).
+    std::string statusLine() {
+        renderer->clearCommands();
+        app.optionsTab->_draw();
+        for (const DrawnString& s : drawnStrings(*renderer))
+            if (s.x == 24 && s.y == 80) return s.text;
+        return "";
     }
     // OSC switched on and settled: what the switch-on sent has been read.
     void settled() {
@@ -116,6 +125,34 @@ TEST_F(AdminRemote, SwitchingOnFromTheOptionsTabKeepsTheLiveValues) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(Lines(lines.begin(), lines.begin() + 2), (Lines{"/nuvix/par1 f 40", "/nuvix/par2 f -7"}));
     EXPECT_EQ(tab.par1Knob.knobState, 40);
+}
+
+// "setup OSC" while another program holds the receive port: the failure with its cause on the
+// status line, OSC off and nothing sent while it is; pressed again with the same fields once the
+// port is free, the remote binds, takes the notice back and tells the controller the live values.
+TEST_F(AdminRemote, SetupOscPressedAgainWithTheSameFieldsBindsOnceThePortIsFree) {
+    udpSocket holder;
+    pressSetupOsc(holder.port);
+    frame();
+    EXPECT_EQ(statusLine(), "OSC setup failed: unable to bind udp socket on port " +
+                                std::to_string(holder.port) + ": Address already in use");
+    EXPECT_FALSE(gl.oscOn);
+    // A knob turned while OSC is off: nothing goes out.
+    app.controlTab->par1Knob.knobState = 25;
+    frame();
+    frame();
+    ASSERT_EQ(gl.par1, 25);
+    holder.close();
+    app.optionsTab->oscSetupButton.fired = 1;
+    frame();
+    EXPECT_TRUE(gl.oscOn);
+    EXPECT_TRUE(app.remote.paramSync.getReceiver().isListening());
+    EXPECT_EQ(app.remote.paramSync.getReceiver().getPort(), holder.port);
+    EXPECT_EQ(statusLine(), "");
+    // The first lines the controller ever received are the switch-on's.
+    const Lines lines = collect();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + 2), (Lines{"/nuvix/par1 f 25", "/nuvix/par2 f 0"}));
 }
 
 // A knob turn goes out in the frame of the turn; in a frame with a controller's value and a turn,

@@ -479,6 +479,7 @@ struct SizeCase {
     const char* line; // printed and on the status line, or "" when the size goes through
     int echoW, echoH;
     simpleText tabOptions::*refused = nullptr; // the field marked with the refusal
+    const char* taken = nullptr;               // the size taken, when the texts hold more than it
 };
 
 class CustomSize : public OptionsTabTest, public ::testing::WithParamInterface<SizeCase> {};
@@ -520,7 +521,8 @@ TEST_P(CustomSize, SendPassesAWholeSizeUpToTheLargestOutputSizeAndRefusesTheRest
     EXPECT_FALSE(statusLine().has_value());
     EXPECT_EQ(tab->widthText.color, 0x333333);
     EXPECT_EQ(tab->heightText.color, 0x333333);
-    EXPECT_EQ(output->log, std::vector<std::string>{std::string("resize ") + c.width + "x" + c.height});
+    const std::string taken = c.taken ? std::string(c.taken) : std::string(c.width) + "x" + c.height;
+    EXPECT_EQ(output->log, std::vector<std::string>{"resize " + taken});
     EXPECT_EQ(gl.echoFbo.getWidth(), c.echoW);
     EXPECT_EQ(gl.echoFbo.getHeight(), c.echoH);
 }
@@ -536,8 +538,11 @@ INSTANTIATE_TEST_SUITE_P(
                  &tabOptions::widthText},
         SizeCase{"trailing", "800", "600px", "Custom size refused: height \"600px\" is not a whole number", 0,
                  0, &tabOptions::heightText},
-        SizeCase{"typedReturn", "12\r", "600", "Custom size refused: width \"12\\x0d\" is not a whole number",
-                 0, 0, &tabOptions::widthText},
+        SizeCase{"returnInside", "8\r00", "600",
+                 "Custom size refused: width \"8\\x0d00\" is not a whole number", 0, 0,
+                 &tabOptions::widthText},
+        // Blanks and line ends around a number do not show: it reads as the number shown.
+        SizeCase{"blanksAround", " 800 ", "600\r\n", "", 400, 300, nullptr, "800x600"},
         SizeCase{"huge", "100000", "600",
                  "Custom size refused: width 100000 is above the largest output size 8192", 0, 0,
                  &tabOptions::widthText},
@@ -904,6 +909,8 @@ struct OscCase {
     const char* port2;
     const char* line;                          // printed prefix when refused, "" when applied
     simpleText tabOptions::*refused = nullptr; // the field marked with the refusal
+    // "address receivePort sendPort" as handed to the remote, when the fields hold more.
+    const char* handed = nullptr;
 };
 
 class OscFields : public OptionsTabTest, public ::testing::WithParamInterface<OscCase> {};
@@ -922,8 +929,7 @@ TEST_P(OscFields, SetupOscAppliesOnlyAReachableAddressAndPortsInRange) {
         marks.push_back(t->color);
     if (*c.line) {
         EXPECT_EQ(out.rfind(c.line, 0), 0u) << out;
-        EXPECT_FALSE(gl.oscOn);
-        EXPECT_FALSE(gl.oscUpdated);
+        EXPECT_EQ(gl.oscBindRequests, 0) << "no bind asked for";
         EXPECT_EQ(gl.oscRemote, "");
         EXPECT_EQ(gl.oscPort1, "");
         // The printed line on the status line, its field marked until it is edited.
@@ -946,11 +952,12 @@ TEST_P(OscFields, SetupOscAppliesOnlyAReachableAddressAndPortsInRange) {
     EXPECT_EQ(out, "");
     EXPECT_EQ(marks, (std::vector<int>{0x333333, 0x333333, 0x333333}));
     EXPECT_FALSE(statusLine().has_value());
-    EXPECT_TRUE(gl.oscOn);
-    EXPECT_TRUE(gl.oscUpdated);
-    EXPECT_EQ(gl.oscRemote, c.remote);
-    EXPECT_EQ(gl.oscPort1, c.port1);
-    EXPECT_EQ(gl.oscPort2, c.port2);
+    // A bind asked of the remote, which alone switches OSC on once it has bound.
+    EXPECT_EQ(gl.oscBindRequests, 1);
+    EXPECT_FALSE(gl.oscOn);
+    EXPECT_FALSE(gl.oscUpdated);
+    const std::string fields = std::string(c.remote) + " " + c.port1 + " " + c.port2;
+    EXPECT_EQ(gl.oscRemote + " " + gl.oscPort1 + " " + gl.oscPort2, c.handed ? c.handed : fields);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -962,6 +969,7 @@ INSTANTIATE_TEST_SUITE_P(
         OscCase{"elevenCharacters", "10.000.0.12", "5000", "5001", ""},
         OscCase{"zeroPadded", "169.254.000.001", "5000", "5001", ""},
         OscCase{"twelveCharacters", "192.168.1.10", "1025", "5001", ""},
+        OscCase{"blanksAround", " 10.000.0.12\t", "5000 ", "\r5001", "", nullptr, "10.000.0.12 5000 5001"},
         OscCase{"unresolvableHost", "nohost.invalid", "5000", "5001",
                 "OSC not set up: controller address \"nohost.invalid\" does not resolve",
                 &tabOptions::oscRemoteText},
@@ -979,6 +987,72 @@ INSTANTIATE_TEST_SUITE_P(
         OscCase{"portWithLetters", "169.254.000.001", "5000abc", "5001",
                 "OSC not set up: receive port \"5000abc\" is not a number\n", &tabOptions::oscPort1Text}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Values typed as a performer types them, each ended with Return (or keypad Enter, Tab, Escape):
+// the fields hold what they show, and send and "setup OSC" take it; a port typed too low is
+// refused as the number it is.
+TEST_F(OptionsTabTest, ValuesTypedAndEndedWithReturnAreReadAsShown) {
+    tab->activeTab();
+    const auto type = [&](simpleText& field, const std::string& typed, int end) {
+        click(field);
+        std::vector<int> keys(field.text.size(), OF_KEY_BACKSPACE);
+        keys.insert(keys.end(), typed.begin(), typed.end());
+        keys.push_back(end);
+        printed([&] {
+            for (int key : keys)
+                ofNotifyEvent(hub.keyPressedEvent, key);
+        });
+        EXPECT_EQ(field.text, typed) << "ended with " << end;
+    };
+    type(tab->widthText, "800", 13);
+    type(tab->heightText, "600", 3);
+    click(tab->sendButton);
+    EXPECT_EQ(printed([&] { tab->_update(); }), "");
+    EXPECT_EQ(output->log, std::vector<std::string>{"resize 800x600"});
+
+    type(tab->oscRemoteText, "127.000.0.1", 27);
+    type(tab->oscPort2Text, "7341", 9);
+    type(tab->oscPort1Text, "734", 13);
+    click(tab->oscSetupButton);
+    EXPECT_EQ(printed([&] { tab->_update(); }), "OSC not set up: receive port 734 is outside 1025..65535\n");
+    EXPECT_EQ(gl.oscBindRequests, 0);
+    type(tab->oscPort1Text, "7340", 13);
+    click(tab->oscSetupButton);
+    EXPECT_EQ(printed([&] { tab->_update(); }), "");
+    EXPECT_EQ(gl.oscBindRequests, 1);
+    EXPECT_EQ((std::vector<std::string>{gl.oscRemote, gl.oscPort1, gl.oscPort2}),
+              (std::vector<std::string>{"127.000.0.1", "7340", "7341"}));
+    EXPECT_FALSE(statusLine().has_value());
+}
+
+// What the remote says of a bind (Global::oscNotice) takes its turn on the status line after the
+// tab's own refusals, in red, until the remote takes it back.
+TEST_F(OptionsTabTest, TheRemotesNoticeTakesItsTurnAfterTheTabsRefusals) {
+    double now = 100;
+    ofSetTimeSource([&now] { return now; });
+    struct Reset {
+        ~Reset() { ofResetTimeSource(); }
+    } reset;
+    tab->activeTab();
+    const std::string bind =
+        "OSC setup failed: unable to bind udp socket on port 5000: Address already in use";
+    gl.oscNotice = {noticeKind::refused, bind};
+    std::optional<DrawnString> said = statusLine();
+    ASSERT_TRUE(said.has_value());
+    EXPECT_EQ(said->text, bind);
+    EXPECT_EQ((std::vector<float>{said->color.r, said->color.g, said->color.b}),
+              (std::vector<float>{0xDD, 0x88, 0x88}));
+
+    tab->widthText.text = "0";
+    click(tab->sendButton);
+    printed([&] { tab->_update(); });
+    const std::string size = "Custom size refused: width 0 is below 1";
+    EXPECT_EQ(statusText(), size + " (1/2)");
+    now = 103.5;
+    EXPECT_EQ(statusText(), bind + " (2/2)");
+    gl.oscNotice = {};
+    EXPECT_EQ(statusText(), size);
+}
 
 TEST_F(OptionsTabTest, SyphonTogglesAndTheLinksOpenTheirPagesOrLogTheFailure) {
     tab->activeTab();

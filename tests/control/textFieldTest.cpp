@@ -1,5 +1,5 @@
-// Text field: focus by press (with the 5-pixel margin below), the key table (room, delete, code
-// 8, arrows), Global::textEditing through drawing, and the drawn outline and cursor.
+// Text field: focus by press (with the 5-pixel margin below), the key table (room, control codes,
+// delete, code 8, arrows), Global::textEditing through drawing, and the drawn outline and cursor.
 #include "ControlTestSupport.h"
 #include "Global.h"
 #include "ofGraphics.h"
@@ -43,7 +43,14 @@ TEST_F(TextField, KeyTable) {
         {46, "5000", 0, '9', "95000", 1}, // inserted at the cursor
         {32, "ab", 2, 'c', "abc", 3},
         {32, "abc", 3, 'd', "abc", 3},
-        {128, "ab", 2, 13, "ab\r", 3}, // return is a character
+        // Return, keypad Enter, Tab and Escape are no characters: the field shows all it holds.
+        {128, "ab", 2, 13, "ab", 2},
+        {128, "ab", 1, 3, "ab", 1},
+        {128, "ab", 2, 9, "ab", 2},
+        {128, "ab", 2, 27, "ab", 2},
+        {128, "ab", 2, 1, "ab", 2},
+        {128, "ab", 2, 31, "ab", 2},
+        {128, "ab", 2, ' ', "ab ", 3}, // the first character
         {128, "ab", 1, 'z', "azb", 2},
         {128, "ab", 2, 'z' + 1, "ab", 2}, // '{' and above
         {128, "ab", 2, 200, "ab", 2},
@@ -51,11 +58,11 @@ TEST_F(TextField, KeyTable) {
         {128, "abc", 0, 127, "abc", 0},
         {128, "abc", 2, 127, "ac", 1},
         {128, "abc", 3, 127, "ab", 2},
-        {128, "ab", 2, 8, std::string("ab\b"), 3}, // at the end the inserted 8 stays
-        {128, "ab", 1, 8, "ab", 1},                // in the middle it is inserted and removed again
-        {32, "abc", 2, 8, "ac", 1},                // no room: removes the character before the cursor
-        {32, "abc", 0, 8, "abc", 0},               // no room, at the start: nothing
-        {32, "abc", 3, 8, "abc", 3},               // no room, at the end: nothing
+        // Code 8, a backspace, removes the character before the cursor as delete does.
+        {128, "ab", 2, 8, "a", 1},
+        {128, "abc", 1, 8, "bc", 0},
+        {32, "abc", 3, 8, "ab", 2},
+        {32, "abc", 0, 8, "abc", 0},
         {128, "abc", 0, 356, "abc", 0},
         {128, "abc", 2, 356, "abc", 1},
         {128, "abc", 2, 63234, "abc", 1},

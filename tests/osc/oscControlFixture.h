@@ -27,11 +27,12 @@ struct oscRig {
         counting = gl.changeEffectEvent.newListener(&effects, &effectCounter::on);
     }
 
-    // Hands the OSC settings to Global as the options tab does, then applies them.
+    // Hands the OSC settings to Global and asks for a bind as "setup OSC" does, then binds.
     void bind(int receivePort, int sendPort) {
         gl.oscPort1 = std::to_string(receivePort);
         gl.oscPort2 = std::to_string(sendPort);
         gl.oscRemote = "127.000.0.1";
+        ++gl.oscBindRequests;
         osc._update();
     }
     void inject(const Messages& messages) {

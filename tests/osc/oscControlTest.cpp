@@ -223,59 +223,135 @@ TEST(oscSettings, Truncation) {
 
 class oscBinding : public oscControlFixture {
 protected:
-    std::string applyPrinting(const std::string& port1, const std::string& port2, const std::string& remote) {
+    // The settings handed over and a bind asked for, as "setup OSC" does; what the answer printed.
+    std::string request(const std::string& port1, const std::string& port2, const std::string& remote) {
         gl.oscPort1 = port1;
         gl.oscPort2 = port2;
         gl.oscRemote = remote;
+        ++gl.oscBindRequests;
+        return printedBy([this] { osc._update(); });
+    }
+    template <class F> static std::string printedBy(F f) {
         testing::internal::CaptureStdout();
-        osc._update();
+        f();
         return testing::internal::GetCapturedStdout();
     }
 };
 
-TEST_F(oscBinding, RefusedValuesBindNothing) {
+// Settings the remote cannot bind are refused with a line, also on the status line; OSC, on
+// before, is off and nothing stays bound. Digits followed by letters read as their digits.
+TEST_F(oscBinding, SettingsThatCannotBeBoundAreSaidAndSwitchOscOff) {
     const std::string p = std::to_string(freePort());
     struct Row {
-        std::string port1, port2, remote;
+        std::string port1, port2, remote, line;
     };
-    const Row rows[] = {{"1024", p, "127.000.0.1"},
-                        {p, "1024", "127.000.0.1"},
-                        {"abc5000", p, "127.000.0.1"},
-                        {p, p, "127.0.0.01"}};
+    const Row rows[] = {
+        {"1024", p, "127.000.0.1", "OSC not set up: receive port \"1024\" is not a port from 1025"},
+        {p, "1024", "127.000.0.1", "OSC not set up: send port \"1024\" is not a port from 1025"},
+        {"abc5000", p, "127.000.0.1", "OSC not set up: receive port \"abc5000\" is not a port from 1025"},
+        {p, p, "127.0.0.01",
+         "OSC not set up: controller address \"127.0.0.01\" is shorter than 11 characters"},
+    };
     for (const Row& r : rows) {
-        EXPECT_EQ(applyPrinting(r.port1, r.port2, r.remote), "")
-            << r.port1 << " " << r.port2 << " " << r.remote;
-        EXPECT_TRUE(gl.oscOn);
-        EXPECT_FALSE(osc.paramSync.getReceiver().isListening());
-        EXPECT_EQ(osc.appliedPort1, r.port1);
-        EXPECT_EQ(osc.appliedRemote, r.remote);
+        bind(freePort(), freePort());
+        ASSERT_TRUE(gl.oscOn);
+        EXPECT_EQ(request(r.port1, r.port2, r.remote), r.line + "\n");
+        EXPECT_FALSE(gl.oscOn) << r.line;
+        EXPECT_EQ(gl.oscNotice.text, r.line);
+        EXPECT_EQ(gl.oscNotice.kind, noticeKind::refused);
+        EXPECT_FALSE(osc.paramSync.getReceiver().isListening()) << r.line;
     }
-    // 1025, digits followed by letters and an 11-character address pass.
     const int port1 = freePort();
-    EXPECT_EQ(applyPrinting(std::to_string(port1) + "xyz", "1025", "127.0.0.001"), "change OSC params\n");
+    EXPECT_EQ(request(std::to_string(port1) + "xyz", "1025", "127.0.0.001"), "change OSC params\n");
     EXPECT_TRUE(gl.oscOn);
+    EXPECT_EQ(gl.oscNotice.text, "") << "a bind takes the notice back";
     EXPECT_EQ(osc.paramSync.getReceiver().getPort(), port1);
-    // The same values again: nothing happens.
-    EXPECT_EQ(applyPrinting(std::to_string(port1) + "xyz", "1025", "127.0.0.001"), "");
 }
 
-TEST_F(oscBinding, AFailedBindingIsRetriedOnlyAfterAChange) {
-    udpSocket holder;
-    const std::string send = std::to_string(freePort());
-    const std::string out = applyPrinting(std::to_string(holder.port), send, "127.000.0.1");
-    EXPECT_EQ(out, "OSC setup failed: unable to bind udp socket\n");
-    EXPECT_FALSE(gl.oscOn);
-    // Pressing again with the same values retries nothing.
-    EXPECT_EQ(applyPrinting(std::to_string(holder.port), send, "127.000.0.1"), "");
-    EXPECT_FALSE(gl.oscOn);
-    // A different send port retries (and fails again on the held port).
-    EXPECT_EQ(applyPrinting(std::to_string(holder.port), std::to_string(freePort()), "127.000.0.1"),
-              "OSC setup failed: unable to bind udp socket\n");
-    // Once the port is free, a change binds.
-    const int port = holder.port;
+// A request binds, changed settings or not, and only a request does: a receive port held by
+// another program fails with its cause and OSC stays off, sending nothing; the same settings asked
+// for again once the port is free bind.
+TEST_F(oscBinding, EveryRequestBindsTheSameSettingsToo) {
+    sendFromOneCpu();
+    udpSocket holder, controller;
+    const std::string held = std::to_string(holder.port), send = std::to_string(controller.port);
+    gl.oscPort1 = held;
+    gl.oscPort2 = send;
+    gl.oscRemote = "127.000.0.1";
+    EXPECT_EQ(printedBy([this] { osc._update(); }), "") << "settings alone ask for nothing";
+    const std::string failed =
+        "OSC setup failed: unable to bind udp socket on port " + held + ": Address already in use";
+    for (int press = 0; press < 2; ++press) {
+        EXPECT_EQ(request(held, send, "127.000.0.1"), failed + "\n") << "press " << press;
+        EXPECT_FALSE(gl.oscOn);
+        EXPECT_EQ(gl.oscNotice.text, failed);
+    }
+    // Off, the program's changes go nowhere: the controller's first lines are the switch-on's.
+    gl.presetSlot = 3;
+    gl.fxValue[1] = 9;
+    for (int i = 0; i < 3; ++i)
+        frame();
     holder.close();
-    EXPECT_EQ(applyPrinting(std::to_string(port), send, "127.000.0.1"), "change OSC params\n");
+    EXPECT_EQ(request(held, send, "127.000.0.1"), "change OSC params\n");
     EXPECT_TRUE(gl.oscOn);
+    EXPECT_EQ(gl.oscNotice.text, "");
+    EXPECT_EQ(osc.paramSync.getReceiver().getPort(), holder.port);
+    ofxOscSender marker;
+    ASSERT_TRUE(marker.setup("127.0.0.1", controller.port));
+    EXPECT_EQ(receivedUntilMarker<ofxOscMessage>(marker, controller, 10), std::vector<std::string>{});
+    osc._write();
+    const std::vector<std::string> lines = receivedUntilMarker<ofxOscMessage>(marker, controller, 10);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + std::min<size_t>(lines.size(), 2)),
+              (std::vector<std::string>{"/nuvix/par1 f 0", "/nuvix/par2 f 0"}));
+    // Bound, the same settings again: bound again.
+    EXPECT_EQ(request(held, send, "127.000.0.1"), "change OSC params\n");
+    EXPECT_TRUE(gl.oscOn);
+}
+
+// NUVIX_OSC_SETTINGS asks for a bind at start as "setup OSC" does; settings that cannot be bound are
+// said at once, on the status line too, and OSC stays off.
+TEST(oscHandedSettings, AreBoundAtTheFirstAnswerOrSaidWhyNot) {
+    const std::string p = std::to_string(freePort()), q = std::to_string(freePort());
+    struct Row {
+        std::string handed;
+        std::string setupLine;  // said as the remote is set up
+        std::string answerLine; // said by the first answer (its start)
+        bool on;
+    };
+    const Row rows[] = {
+        {p + " " + q + " 127.0.0.1",
+         "OSC not set up from NUVIX_OSC_SETTINGS: controller address \"127.0.0.1\" is shorter than 11 "
+         "characters",
+         "", false},
+        {"80 " + q + " 127.000.0.1",
+         "OSC not set up from NUVIX_OSC_SETTINGS: receive port \"80\" is not a port from 1025", "", false},
+        {p + " " + q,
+         "OSC not set up from NUVIX_OSC_SETTINGS: \"" + p + " " + q +
+             "\" is not \"RECEIVEPORT SENDPORT ADDRESS\"",
+         "", false},
+        {p + " " + q + " nohost.invalid", "",
+         "OSC setup failed: unable to resolve host nohost.invalid: ", false},
+        {p + " " + q + " 127.000.0.1", "", "change OSC params", true},
+    };
+    for (const Row& r : rows) {
+        Global gl;
+        oscControl osc;
+        ::setenv("NUVIX_OSC_SETTINGS", r.handed.c_str(), 1);
+        testing::internal::CaptureStdout();
+        osc.setup(&gl);
+        const std::string atSetup = testing::internal::GetCapturedStdout();
+        ::unsetenv("NUVIX_OSC_SETTINGS");
+        testing::internal::CaptureStdout();
+        osc.drain();
+        osc.answer();
+        const std::string atAnswer = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(atSetup, r.setupLine.empty() ? "" : r.setupLine + "\n") << r.handed;
+        EXPECT_EQ(atAnswer.rfind(r.answerLine, 0), 0u) << r.handed << ": " << atAnswer;
+        EXPECT_EQ(r.answerLine.empty(), atAnswer.empty()) << r.handed << ": " << atAnswer;
+        EXPECT_EQ(gl.oscOn, r.on) << r.handed;
+        const std::string said = r.setupLine.empty() ? atAnswer.substr(0, atAnswer.find('\n')) : r.setupLine;
+        EXPECT_EQ(gl.oscNotice.text, r.on ? "" : said) << r.handed;
+    }
 }
 
 // Switching on takes the live values into the group instead of writing its zeros into Global.

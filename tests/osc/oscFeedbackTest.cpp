@@ -18,6 +18,7 @@ protected:
         gl.oscPort1 = std::to_string(freePort());
         gl.oscPort2 = std::to_string(controller.port);
         gl.oscRemote = "127.000.0.1";
+        ++gl.oscBindRequests;
     }
     // Runs one frame and returns what the controller received in it. A marker sent through the
     // same socket after the frame ends the frame's datagrams.

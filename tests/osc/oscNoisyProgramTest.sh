@@ -76,23 +76,29 @@ def reader():
 threading.Thread(target=reader, daemon=True).start()
 
 
-def wait_for(text, seconds):
-    end = time.time() + seconds
-    while time.time() < end:
-        if text in out:
-            return True
+# Each wait lasts until what it waits for happens, however busy the machine; only the test's budget
+# bounds them, kept below the 240 s after which ctest ends the test (and the 30 s given to the
+# SIGTERM), so a failure still says what was missing.
+deadline = time.monotonic() + 200
+
+
+def wait_for(*texts):
+    """Waits until the output holds one of texts; returns it, or None at the deadline."""
+    while time.monotonic() < deadline:
+        for text in texts:
+            if text in out:
+                return text
         if proc.poll() is not None:
             fail("the program ended early")
         time.sleep(0.1)
-    return False
+    return None
 
 
-def applied(value, seconds=20):
+def applied(value):
     """Sends rotary 3 a quarter above value until the feedback brings back value (the amount is
     truncated, and only an amount that differs from what was received is sent back)."""
     wanted = osc_string("/nuvix2/value3") + osc_string(",ff") + struct.pack(">ff", value, value)
-    end = time.time() + seconds
-    while time.time() < end:
+    while time.monotonic() < deadline:
         peer.sendto(message("/nuvix2/rotary3", "f", value + 0.25), ("127.0.0.1", receive))
         try:
             while True:
@@ -117,17 +123,18 @@ def burst(n):
             peer.sendto(b"#" + bytes(rng.getrandbits(8) for _ in range(rng.randrange(120))), ("127.0.0.1", receive))
 
 
-if not wait_for(b"change OSC params", 120):
-    fail("OSC was not switched on")
-if not wait_for(b"Output first frame", 120) or not applied(11):
+said = wait_for(b"change OSC params", b"OSC setup failed", b"OSC not set up")
+if said != b"change OSC params":
+    fail("OSC was not switched on" if said else "OSC said nothing")
+if not wait_for(b"Output first frame") or not applied(11):
     fail("the program does not answer OSC")
 time.sleep(1)
 before = len(out)
 burst(100000)
 if not applied(37):
     fail("the control message after the burst was not applied")
-# The count of the burst comes at most 5 s after it began.
-if not wait_for(b"more datagrams that are not OSC;", 15):
+# The burst is counted in one line (said at most every 5 s).
+if not wait_for(b"more datagrams that are not OSC;"):
     fail("the burst's count was not said")
 grown = len(out) - before
 print("100,000 junk datagrams added %d bytes of output" % grown)
