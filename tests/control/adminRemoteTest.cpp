@@ -65,10 +65,11 @@ protected:
         options.oscPort2Text.text = std::to_string(controller.port);
         options.oscSetupButton.fired = 1;
     }
-    // The options tab's status line as its next frame draws it ("" when it says nothing).
+    // The control window's status line as its next frame draws it on the options tab ("" when it
+    // says nothing).
     std::string statusLine() {
         renderer->clearCommands();
-        app.optionsTab->_draw();
+        app.status.draw(3);
         for (const DrawnString& s : drawnStrings(*renderer))
             if (s.x == 24 && s.y == 80) return s.text;
         return "";
