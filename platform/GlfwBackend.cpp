@@ -194,22 +194,25 @@ public:
         glfwShowWindow(cast(w)->handle);
         glfwFocusWindow(cast(w)->handle);
     }
-    // The window's state is asked of the X server itself each time (the events telling of it wait
-    // in the queue): mapped and viewable, where it stands and how large it is.
     bool awaitPlace(NativeWindow* w, int x, int y, int width, int height, double seconds) override {
         if (!w) return false;
-        GLFWwindow* h = cast(w)->handle;
         const double end = now() + seconds;
-        for (;;) {
-            int px = 0, py = 0, pw = 0, ph = 0;
-            glfwGetWindowPos(h, &px, &py);
-            glfwGetWindowSize(h, &pw, &ph);
-            if (glfwGetWindowAttrib(h, GLFW_VISIBLE) == GLFW_TRUE && px == x && py == y && pw == width &&
-                ph == height)
-                return true;
+        while (!standsAt(w, x, y, width, height)) {
             if (now() >= end) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+        return true;
+    }
+    // The window's state is asked of the X server itself (the events telling of it wait in the
+    // queue): mapped and viewable, where it stands and how large it is.
+    bool standsAt(NativeWindow* w, int x, int y, int width, int height) const override {
+        if (!w) return false;
+        GLFWwindow* h = cast(w)->handle;
+        int px = 0, py = 0, pw = 0, ph = 0;
+        glfwGetWindowPos(h, &px, &py);
+        glfwGetWindowSize(h, &pw, &ph);
+        return glfwGetWindowAttrib(h, GLFW_VISIBLE) == GLFW_TRUE && px == x && py == y && pw == width &&
+               ph == height;
     }
     bool isFocused(NativeWindow* w) const override {
         return w && glfwGetWindowAttrib(cast(w)->handle, GLFW_FOCUSED) == GLFW_TRUE;

@@ -76,6 +76,9 @@ public:
     // False when the time ran out (a window manager that put the window elsewhere). Events stay
     // queued for the next waitEvents. Without a window manager the answer comes at once.
     virtual bool awaitPlace(NativeWindow* w, int x, int y, int width, int height, double seconds) = 0;
+    // Whether w is shown with its content at (x, y) and width by height now: one question to the
+    // window system, answered without waiting for a window manager.
+    virtual bool standsAt(NativeWindow* w, int x, int y, int width, int height) const = 0;
     virtual bool isFocused(NativeWindow* w) const = 0;
     // The window's id in the window system (its X window), for tools that address it from outside
     // (xdotool, xwininfo); 0 where there is none.

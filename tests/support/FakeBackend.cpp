@@ -125,8 +125,17 @@ void FakeBackend::showAndFocus(NativeWindow* w) {
     stacking_.push_back(fake(w));
 }
 
-bool FakeBackend::awaitPlace(NativeWindow* w, int x, int y, int width, int height, double) {
+bool FakeBackend::awaitPlace(NativeWindow* w, int x, int y, int width, int height, double seconds) {
     runManager();
+    if (!w) return false;
+    const FakeWindow& f = *fake(w);
+    if (f.shown && f.x == x && f.y == y && f.width == width && f.height == height) return true;
+    clock += seconds;
+    return false;
+}
+
+bool FakeBackend::standsAt(NativeWindow* w, int x, int y, int width, int height) const {
+    ++placeQueries;
     if (!w) return false;
     const FakeWindow& f = *fake(w);
     return f.shown && f.x == x && f.y == y && f.width == width && f.height == height;
@@ -145,8 +154,10 @@ void FakeBackend::runManager() {
         }
         if (w->requestWaiting) {
             w->requestWaiting = false;
-            w->x = w->askedX;
-            w->y = w->askedY;
+            const bool own = manager.ownPlaces != 0;
+            if (manager.ownPlaces > 0) --manager.ownPlaces;
+            w->x = own ? manager.x : w->askedX;
+            w->y = own ? manager.y : w->askedY;
             w->width = w->askedWidth;
             w->height = w->askedHeight;
         }
@@ -177,6 +188,11 @@ void FakeBackend::enterFullscreen(NativeWindow* w, int screenIndex) {
 void FakeBackend::exitFullscreen(NativeWindow* w, int x, int y, int width, int height) {
     if (!w) return;
     fake(w)->fullscreenScreen = -1;
+    if (heldByManager(*this, *fake(w))) {
+        setSize(w, width, height);
+        setPos(w, x, y);
+        return;
+    }
     fake(w)->x = x;
     fake(w)->y = y;
     fake(w)->width = width;

@@ -44,8 +44,11 @@ public:
     void setTitle(NativeWindow* w, const std::string& title) override;
     std::string getTitle(NativeWindow* w) const override;
     void showAndFocus(NativeWindow* w) override;
-    // Runs the fake window manager first; true when the window then stands as asked.
+    // Runs the fake window manager first; true when the window then stands as asked. Otherwise the
+    // clock goes on by `seconds`, the time a real wait spends before it gives up.
     bool awaitPlace(NativeWindow* w, int x, int y, int width, int height, double seconds) override;
+    // Counted in placeQueries; the window manager does not run for it.
+    bool standsAt(NativeWindow* w, int x, int y, int width, int height) const override;
     bool isFocused(NativeWindow* w) const override;
     void enterFullscreen(NativeWindow* w, int screenIndex) override;
     void exitFullscreen(NativeWindow* w, int x, int y, int width, int height) override;
@@ -67,10 +70,13 @@ public:
     // next wait (waitEvents or awaitPlace), not at once, and then puts it at (x, y) unless the
     // program gave its position while the window was hidden (every window, when `overrides`);
     // until then moves reach the window directly, and once it holds the window, moves and sizes
-    // asked of it are made at the next wait.
+    // asked of it (leaving full screen too) are made at the next wait. The next `ownPlaces` of
+    // them (every one when negative) it makes at its own (x, y) instead, with the size asked, as a
+    // window manager with a placement of its own does.
     struct WindowManager {
         bool running = false, overrides = false;
         int x = 100, y = 100;
+        int ownPlaces = 0;
     } manager;
     // What the window manager does at a wait: takes the windows shown since in hand and makes
     // the moves and sizes asked of the windows it holds.
@@ -82,6 +88,7 @@ public:
     int titleBarHeight = 22;
     int wakes = 0;
     int contextSwitches = 0;
+    mutable int placeQueries = 0;
     std::vector<double> waits;
     std::function<void(FakeBackend&)> onWait;
     std::vector<std::unique_ptr<FakeWindow>> allWindows;
