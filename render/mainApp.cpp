@@ -411,21 +411,27 @@ void mainApp::reposition(ofVec2f& position) {
 
 // Every size and place, whoever asked (the options tab's custom size or display list, the settings
 // file with a display unplugged since, full screen left), follows the launch's rule: fully on one
-// display, smaller where larger than it, and a line saying so. A size the rule makes smaller goes through Global like any other,
-// so the echo canvas follows it.
+// display, smaller where larger than it, and a line saying so. A size the rule makes smaller goes
+// through Global like any other, so the echo canvas follows it. The request is not waited for: a
+// window manager that puts the window elsewhere is found out in a later frame, and its place then
+// takes the rule.
 void mainApp::placeWindow() {
-    if (!placeDue_) return;
+    const bool due = placeDue_;
     placeDue_ = false;
-    if (!window || !platform::Application::get().started()) return;
+    if (!window || !(due || window->placePending()) || !platform::Application::get().started()) return;
     platform::ScopedContext scope(window);
     // Full screen keeps the display; the rule waits for the window to come back.
-    if (window->fullscreen) {
+    if (due && window->fullscreen) {
         window->commitPlace();
         return;
     }
     Global* gl = presets.gl;
-    placeOnDisplays(*window, "RENDER", platform::Application::get().backend().screens(),
-                    [gl](int w, int h) { gl->requestResize(w, h); });
+    const auto resize = [gl](int w, int h) { gl->requestResize(w, h); };
+    const std::vector<platform::ScreenInfo> screens = platform::Application::get().backend().screens();
+    if (due)
+        placeOnDisplays(*window, "RENDER", screens, resize);
+    else
+        followPlace(*window, "RENDER", screens, resize);
     placeDue_ = false; // the rule's own resize is placed with it
 }
 

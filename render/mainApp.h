@@ -64,8 +64,8 @@ public:
     void fullScreen(int& unused);
     void resize(ofVec2f& size);
     void reposition(ofVec2f& position);
-    // The rule on the size and place asked since the last frame, and the one request for them;
-    // nothing when none was asked. First in every update.
+    // The rule on the size and place asked since the last frame, and the one request for them; else
+    // a look at a request still pending (followPlace); nothing when neither. First in every update.
     void placeWindow();
     void changeEffect(int& unused);
     // Maps the effect switches and amounts onto the passes; every frame.

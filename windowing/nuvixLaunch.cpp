@@ -1,7 +1,8 @@
 // The launch order of the program (window manager, shared state, control window, output window)
 // and its tear-down: applications are deleted with a context current, windows go before the
 // window system does. Windows are kept on the displays that exist, checked on the place asked of
-// them and again on the one a window manager gives them.
+// them and again on the one a window manager gives them: waited for at the launch, looked at once a
+// frame after it.
 #include "nuvixLaunch.h"
 
 #include "Application.h"
@@ -46,14 +47,25 @@ void keepOnDisplays(nuvixWindow& w, const std::string& name,
     w.setWindowPosition(toX, toTop);
 }
 
-bool placeOnDisplays(nuvixWindow& w, const std::string& name, const std::vector<platform::ScreenInfo>& displays,
+void placeOnDisplays(nuvixWindow& w, const std::string& name, const std::vector<platform::ScreenInfo>& displays,
                      const std::function<void(int, int)>& resize) {
     keepOnDisplays(w, name, displays, resize);
-    if (w.isShown() ? w.commitPlace() : w.show()) return true;
+    if (w.isShown()) {
+        w.commitPlace(true);
+        return;
+    }
+    if (w.show()) return;
     // The window manager put the window elsewhere: that place takes the rule too.
     keepOnDisplays(w, name, displays, resize);
     w.commitPlace();
-    return false;
+    w.settlePlace();
+}
+
+void followPlace(nuvixWindow& w, const std::string& name, const std::vector<platform::ScreenInfo>& displays,
+                 const std::function<void(int, int)>& resize) {
+    if (w.checkPlace() != nuvixWindow::PlaceCheck::Recheck) return;
+    keepOnDisplays(w, name, displays, resize);
+    w.commitPlace();
 }
 
 void nuvixLaunch(const nuvixLaunchSteps& steps) {

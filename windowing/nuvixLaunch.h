@@ -35,11 +35,18 @@ void nuvixLaunch(const nuvixLaunchSteps& steps);
 // window by `name` says so.
 void keepOnDisplays(nuvixWindow& w, const std::string& name, const std::vector<platform::ScreenInfo>& displays,
                     const std::function<void(int width, int height)>& resize);
-// Gives a window its size and place by the launch's rule in one request to the window system
-// (showing it when it is hidden) and, where the window manager puts it elsewhere, applies the rule
-// again to the place it reports. False when the window manager had its own way.
-bool placeOnDisplays(nuvixWindow& w, const std::string& name, const std::vector<platform::ScreenInfo>& displays,
+// Gives a window its size and place by the launch's rule in one request to the window system.
+// A hidden window is shown and waited for (the launch's wait, before the first frame): where the
+// window manager puts it elsewhere, the rule goes again to the place it reports, and that is waited
+// for too. A shown window's request is sent and not waited for: followPlace finishes it.
+void placeOnDisplays(nuvixWindow& w, const std::string& name, const std::vector<platform::ScreenInfo>& displays,
                      const std::function<void(int width, int height)>& resize);
+// Once a frame: where the window manager has put a window elsewhere than placeOnDisplays asked and
+// kPlaceWait has passed, the window takes the place it reports and the rule goes to that place, with
+// its line, in one request that is not followed again. Looks at the window system at most once and
+// never waits.
+void followPlace(nuvixWindow& w, const std::string& name, const std::vector<platform::ScreenInfo>& displays,
+                 const std::function<void(int width, int height)>& resize);
 // Runs the main loop until Ctrl+Q, SIGINT/SIGTERM/SIGHUP or the last window closed.
 void nuvixRunLoop();
 // Makes the shared context current, destroys the window manager (and with it both applications),

@@ -2,7 +2,8 @@
 // its view (frames, projection, input) and delegate (closing). Positions are screen coordinates
 // (origin at the bottom-left of the main screen, y up), converted to the window system's here. The
 // window keeps the place it asked for, as a window manager takes a request in its own time, and
-// takes over the place the window system reports only once it has waited for it.
+// takes over the place the window system reports only once kPlaceWait has passed without it: waited
+// for at the launch, looked at once a frame after it.
 #include "nuvixWindow.h"
 
 #include "Application.h"
@@ -102,8 +103,8 @@ void nuvixWindow::constrainTitled() {
     askedY_ = int(std::lround(d.y)) + t;
 }
 
-bool nuvixWindow::pushPlace() {
-    if (!nsWindow || held_) return true;
+void nuvixWindow::pushPlace() {
+    if (!nsWindow || held_) return;
     const bool resized = askedWidth_ != pushedWidth_ || askedHeight_ != pushedHeight_;
     const bool moved = askedX_ != pushedX_ || askedY_ != pushedY_;
     if (resized) backend().setSize(nsWindow, askedWidth_, askedHeight_);
@@ -112,12 +113,25 @@ bool nuvixWindow::pushPlace() {
     pushedY_ = askedY_;
     pushedWidth_ = askedWidth_;
     pushedHeight_ = askedHeight_;
-    return !shown_ || fullscreen || !(resized || moved) || awaitAsked();
+    if (resized || moved) startPending();
+}
+
+// A full-screen window's place is the display's: nothing of it is pending.
+void nuvixWindow::startPending() {
+    pending_ = shown_ && !fullscreen;
+    recheck_ = false;
+    pendingSince_ = backend().now();
 }
 
 bool nuvixWindow::awaitAsked() {
+    pending_ = false;
     if (backend().awaitPlace(nsWindow, askedX_, askedY_, askedWidth_, askedHeight_, kPlaceWait)) return true;
-    // The window manager has the last word: the window is where it says, and is remembered there.
+    takeReportedPlace();
+    return false;
+}
+
+// The window manager has the last word: the window is where it says, and is remembered there.
+void nuvixWindow::takeReportedPlace() {
     int x = 0, y = 0, l = 0, t = 0, r = 0, b = 0;
     backend().getPos(nsWindow, x, y);
     backend().getFrameExtents(nsWindow, l, t, r, b);
@@ -126,7 +140,21 @@ bool nuvixWindow::awaitAsked() {
     const platform::Point corner = platform::desktopToScreen({double(x - l), double(y - t)}, currentSpace());
     windowRect.x = float(corner.x);
     windowRect.y = float(corner.y);
-    return false;
+}
+
+nuvixWindow::PlaceCheck nuvixWindow::checkPlace() {
+    if (!pending_ || !nsWindow || fullscreen) {
+        pending_ = false;
+        return PlaceCheck::Idle;
+    }
+    if (backend().standsAt(nsWindow, askedX_, askedY_, askedWidth_, askedHeight_)) {
+        pending_ = false;
+        return PlaceCheck::AsAsked;
+    }
+    if (backend().now() - pendingSince_ < kPlaceWait) return PlaceCheck::Pending;
+    pending_ = false;
+    takeReportedPlace();
+    return recheck_ ? PlaceCheck::Recheck : PlaceCheck::Elsewhere;
 }
 
 bool nuvixWindow::show() {
@@ -151,9 +179,15 @@ void nuvixWindow::holdPlace() {
     held_ = true;
 }
 
-bool nuvixWindow::commitPlace() {
+void nuvixWindow::commitPlace(bool recheck) {
     held_ = false;
-    return pushPlace();
+    pushPlace();
+    if (recheck && pending_) recheck_ = true;
+}
+
+bool nuvixWindow::settlePlace() {
+    if (!pending_) return true;
+    return awaitAsked();
 }
 
 platform::Rect nuvixWindow::askedContent() const {
@@ -276,7 +310,10 @@ void nuvixWindow::setFullscreen(bool on) {
     view->prepareOpenGL();
     fullscreen = on;
     // Back from full screen, the window manager gives the window its place again in its own time.
-    if (!on && shown_) awaitAsked();
+    if (on)
+        pending_ = false;
+    else
+        startPending();
 }
 
 void nuvixWindow::toggleFullscreen() {

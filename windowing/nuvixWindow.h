@@ -56,9 +56,26 @@ public:
     // Until commitPlace, sizes and moves asked of the window are kept (the window answers with them)
     // and not yet asked of the window system, which is then asked once, for where they lead.
     void holdPlace();
-    // Asks the window system for the size and place kept and waits (kPlaceWait at most) until it
-    // reports them; false when it reports another place, which the window then keeps.
-    bool commitPlace();
+    // Asks the window system for the size and place kept, without waiting: a shown window's request
+    // is then pending (see checkPlace), replacing one pending before. With `recheck`, the request
+    // pending after it (this one, or the one before when nothing new was asked) ends in Recheck
+    // where the window manager puts the window elsewhere.
+    void commitPlace(bool recheck = false);
+    // Waits (kPlaceWait at most) until the window system reports the pending request's place; false
+    // when it reports another, which the window then keeps. Only the launch waits, before the
+    // first frame.
+    bool settlePlace();
+    enum class PlaceCheck {
+        Idle,      // no request pending
+        Pending,   // asked, not reported yet, within kPlaceWait
+        AsAsked,   // the window system reports the place asked: the request is done
+        Elsewhere, // kPlaceWait passed with the window elsewhere: the window took its reported place
+        Recheck    // Elsewhere, for a request that asked for it (commitPlace's recheck)
+    };
+    // Looks once, without waiting, at where the window system reports a pending request's window;
+    // once a frame while one is pending. Every answer but Pending ends the request.
+    PlaceCheck checkPlace();
+    bool placePending() const { return pending_; }
     // The content's place as last asked of the window system (or reported by it): its top-left in
     // desktop coordinates (y down) and its size.
     platform::Rect askedContent() const;
@@ -90,15 +107,21 @@ private:
     void constrainTitled();
     int displayIndex(const std::vector<platform::ScreenInfo>& screens);
     // Asks the window system for the kept size and place, unless they are held or the same as
-    // asked before; waits for a shown window to stand there.
-    bool pushPlace();
+    // asked before; a shown window's request is then pending.
+    void pushPlace();
+    void startPending();
     // Waits until the shown window stands where it was asked; takes over its reported place if not.
     bool awaitAsked();
+    void takeReportedPlace();
 
     // The content's top-left on the desktop and its size: kept, and as last asked of the window system.
     int askedX_ = 0, askedY_ = 0, askedWidth_ = 320, askedHeight_ = 240;
     int pushedX_ = 0, pushedY_ = 0, pushedWidth_ = 320, pushedHeight_ = 240;
     bool shown_ = false, held_ = false;
+    // A request to the shown window not yet reported, since when (the backend's clock), and whether
+    // its caller wants to hear that the window manager put the window elsewhere.
+    bool pending_ = false, recheck_ = false;
+    double pendingSince_ = 0;
     int windowedX_ = 0, windowedY_ = 0;
 };
 

@@ -1,7 +1,8 @@
 // The output application in its own window on the fake backend's 2560x1600 display, under a window
 // manager that makes the moves and sizes asked of a shown window in its own time (as a real one
 // does): every size and place asked through Global's events follows the launch's rule in the next
-// output frame, with its line, whichever part asked for it.
+// output frame, with its line, whichever part asked for it. Where the window manager puts the window
+// elsewhere, no frame waits for it: the place it gives is taken to the rule once the bound has passed.
 #include "Application.h"
 #include "FakeBackend.h"
 #include "Global.h"
@@ -17,6 +18,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -35,7 +37,7 @@ std::ostream& operator<<(std::ostream& os, const Request& r) {
     return os << r.asker;
 }
 
-class OutputPlacement : public ::testing::TestWithParam<Request> {
+class OutputWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         bundle = std::filesystem::temp_directory_path() /
@@ -82,11 +84,27 @@ protected:
         nextFrame();
     }
 
+    // One output frame and the run loop's wait after it, `ask` run just before the frame as an event
+    // would be; what the two printed. Neither may wait: the clock stands still over them.
+    static std::string steadyFrame(void (*ask)(Global*)) {
+        const double before = fake->clock;
+        testing::internal::CaptureStdout();
+        if (ask) ask(gl);
+        app->update();
+        std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(fake->clock, before) << "the frame waited";
+        // A quarter second between frames keeps the clock's sums exact.
+        fake->waitEvents(0.25);
+        return printed;
+    }
+
     static inline std::filesystem::path bundle;
     static inline platform::FakeBackend* fake = nullptr;
     static inline Global* gl = nullptr;
     static inline mainApp* app = nullptr;
 };
+
+class OutputPlacement : public OutputWindow, public ::testing::WithParamInterface<Request> {};
 
 // On the 2560x1600 display screen (X, Y) is desktop (X, 1600 - Y).
 const Request kRequests[] = {
@@ -161,5 +179,141 @@ TEST_P(OutputPlacement, EverySizeAndPlaceFollowsTheLaunchRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Askers, OutputPlacement, ::testing::ValuesIn(kRequests));
+
+// A request after the launch, under a window manager that makes it at its own place, content at
+// desktop (1800, 1200): partly below and right of the display.
+struct Misplaced {
+    const char* asker;
+    void (*ask)(Global*);      // in the first frame
+    void (*askAgain)(Global*); // a second later, or none
+    int ownPlaces;      // the requests the window manager makes at its own place (-1: every one)
+    const char* line;   // the rule's line on the place asked, "" where none is due
+    std::array<int, 4> answered; // the window's answer until the bound: screen place and size
+    const char* ownLine;         // the rule's line on the window manager's place
+    int x, y, w, h;              // RENDER's content on the desktop in the end
+};
+
+std::ostream& operator<<(std::ostream& os, const Misplaced& m) {
+    return os << m.asker;
+}
+
+void askCustomSize(Global* gl) {
+    gl->requestResize(1280, 720);
+}
+void askMove(Global* gl) {
+    gl->requestReposition(100, 1600);
+}
+void pressF(Global* gl) {
+    gl->setKey('f');
+}
+
+int linesIn(const std::string& printed) {
+    int n = 0;
+    for (size_t at = printed.find("off the displays"); at != std::string::npos;
+         at = printed.find("off the displays", at + 1))
+        ++n;
+    return n;
+}
+
+// The window manager's place (1800, 1200) is screen (1800, 400); 1280x720 there moves left to
+// 2560 - 1280 and up to a top at 720 (desktop 880), 1024x768 to 2560 - 1024 and a top at 768
+// (desktop 832).
+const Misplaced kMisplaced[] = {
+    {"custom size",
+     askCustomSize,
+     nullptr,
+     1,
+     "RENDER at (1440, 900) 1280x720 would lie partly off the displays, placed at (1280, 900) 1280x720\n",
+     {1280, 900, 1280, 720},
+     "RENDER at (1800, 400) 1280x720 would lie partly off the displays, placed at (1280, 720) 1280x720\n",
+     1280,
+     880,
+     1280,
+     720},
+    // 'f' and, a second later, 'f' again: back at its windowed place.
+    {"full screen and back",
+     pressF,
+     pressF,
+     1,
+     "",
+     {1440, 900, 1024, 768},
+     "RENDER at (1800, 400) 1024x768 would lie partly off the displays, placed at (1536, 768) 1024x768\n",
+     1536,
+     832,
+     1024,
+     768},
+    // The rule's own request is put at the window manager's place too: the window stays there after
+    // a second bound, with no second line.
+    {"move, every request placed by the window manager",
+     askMove,
+     nullptr,
+     -1,
+     "",
+     {100, 1600, 1024, 768},
+     "RENDER at (1800, 400) 1024x768 would lie partly off the displays, placed at (1536, 768) 1024x768\n",
+     1800,
+     1200,
+     1024,
+     768},
+    // A move a second after a size replaces it: the bound runs from the move.
+    {"move while a size is pending",
+     askCustomSize,
+     askMove,
+     2,
+     "RENDER at (1440, 900) 1280x720 would lie partly off the displays, placed at (1280, 900) 1280x720\n",
+     {100, 1600, 1280, 720},
+     "RENDER at (1800, 400) 1280x720 would lie partly off the displays, placed at (1280, 720) 1280x720\n",
+     1280,
+     880,
+     1280,
+     720},
+};
+
+class MisplacedOutput : public OutputWindow, public ::testing::WithParamInterface<Misplaced> {
+protected:
+    void TearDown() override { fake->manager.ownPlaces = 0; }
+};
+
+TEST_P(MisplacedOutput, NoFrameWaitsForTheWindowManager) {
+    const Misplaced& c = GetParam();
+    backToLaunchPlace();
+    nextFrame(); // the launch place stands: nothing is pending
+    fake->manager = {true, false, 1800, 1200, c.ownPlaces};
+    // Frames every quarter second: the last request in frame 0 or 4 (a second later), the bound 2 s
+    // after it.
+    const int asked = c.askAgain ? 4 : 0, bound = asked + 8;
+    std::string all;
+    for (int frame = 0; frame <= 20; ++frame) {
+        const int queries = fake->placeQueries;
+        const std::string printed = steadyFrame(frame == 0 ? c.ask : frame == 4 ? c.askAgain : nullptr);
+        all += printed;
+        if (frame == 0 && *c.line) {
+            EXPECT_NE(printed.find(c.line), std::string::npos) << printed;
+        }
+        if (frame > asked && frame <= bound) {
+            EXPECT_EQ(fake->placeQueries - queries, 1) << "frame " << frame; // one look, no more
+        }
+        if (frame > asked && frame < bound) {
+            EXPECT_EQ(linesIn(printed), 0) << "frame " << frame << ": " << printed;
+            EXPECT_EQ((std::array<int, 4>{ofGetWindowPositionX(), ofGetWindowPositionY(), ofGetWidth(),
+                                          ofGetHeight()}),
+                      c.answered)
+                << "frame " << frame;
+        }
+        if (frame == bound) {
+            EXPECT_NE(printed.find(c.ownLine), std::string::npos) << "frame " << frame << ": " << printed;
+        }
+    }
+    EXPECT_EQ(linesIn(all), *c.line ? 2 : 1) << all;
+
+    platform::FakeWindow* o = output();
+    EXPECT_EQ(std::vector<int>({o->x, o->y, o->width, o->height}), std::vector<int>({c.x, c.y, c.w, c.h}));
+    EXPECT_EQ(ofGetWindowPositionX(), c.x);
+    EXPECT_EQ(ofGetWindowPositionY(), 1600 - c.y);
+    EXPECT_EQ(int(app->post.getWidth()), c.w);
+    EXPECT_EQ(int(app->post.getHeight()), c.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, MisplacedOutput, ::testing::ValuesIn(kMisplaced));
 
 } // namespace
