@@ -14,6 +14,7 @@
 #include "ofGraphics.h"
 #include "ofLog.h"
 #include "ofUtils.h"
+#include "previewThumbnail.h"
 #include "settingsDocument.h"
 
 #include <algorithm>
@@ -249,34 +250,24 @@ void tabPreset::updateMenu() {
     if (takePress(snapButton)) takeSnapshot();
 }
 
-// The output's last frame scaled to 160 by 120, drawn into an off-screen buffer and read back.
+// The output's last frame made into the tiles' thumbnail, as the preview tool makes the shipped
+// previews of the built-in presets, and written for every selected tile.
 void tabPreset::takeSnapshot() {
     if (!gl->renderTexture.isAllocated()) {
         std::cout << "SNAP : no output frame yet, nothing saved" << std::endl;
         return;
     }
-    ofFbo target;
-    target.allocate(160, 120, GL_RGB, 0);
-    target.begin();
-    ofClear(0, 0, 0, 255);
-    ofSetColor(255, 255, 255, 255);
-    gl->renderTexture.draw(0, 0, 160, 120);
-    target.end();
     ofPixels pixels;
-    if (!target.readToPixels(pixels) || pixels.getWidth() != 160 || pixels.getHeight() != 120) {
+    if (!previewThumbnail(gl->renderTexture, pixels)) {
         std::cout << "SNAP : could not read the output frame, nothing saved" << std::endl;
         return;
     }
-    ofImage image;
-    image.setUseTexture(false);
-    image.setFromPixels(pixels);
-    image.setImageType(OF_IMAGE_COLOR);
     for (itemPreset* tile : gl->presetItems) {
         if (!tile->selected) continue;
         std::cout << "SNAP : " << ofPrintable(tile->name) << ".png" << std::endl;
         std::string folder = tile->type < 1 ? "data/images/" : "presets/preview/";
         std::string path = gl->basePath + folder + tile->name + ".png";
-        image.saveImage(path);
+        ofSaveImage(pixels, path);
         tile->setImage(path);
     }
     events->redraw = true;

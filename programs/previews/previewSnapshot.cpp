@@ -1,74 +1,19 @@
-// Preview snapshots: the frame drawn through a chain of RGB frame buffers (halving, then the final
-// scale to 160 by 120) with blending, depth, lighting and fog off, read back and saved with the
-// framework's image writer. Leans on ofFbo, ofTexture and ofSaveImage.
+// The preview tool's snapshot: the control window's thumbnail maker on the output frame, written
+// with the framework's image writer; the tool's own lines say what failed.
 #include "previewSnapshot.h"
 
-#include "ofFbo.h"
-#include "ofGLStateScopes.h"
-#include "ofGLUtils.h"
-#include "ofGraphics.h"
 #include "ofImage.h"
-
-#include <GL/glew.h>
+#include "ofPixels.h"
+#include "previewThumbnail.h"
 
 #include <iostream>
-#include <memory>
-#include <vector>
-
-namespace {
-
-// Plain texture copies, whatever the caller left enabled; the caller's scopes put it all back.
-void plainCopyState() {
-    if (ofGLObjectsCanUseGL()) {
-        for (GLenum cap : {GL_BLEND, GL_DEPTH_TEST, GL_LIGHTING, GL_FOG, GL_CULL_FACE, GL_ALPHA_TEST,
-                           GL_SCISSOR_TEST, GL_STENCIL_TEST, GL_COLOR_LOGIC_OP})
-            glDisable(cap);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    }
-    ofDisableBlendMode();
-    ofSetColor(255, 255, 255, 255);
-}
-
-void drawScaled(ofTexture& source, ofFbo& target) {
-    target.begin();
-    ofClear(0, 0, 0, 255);
-    source.draw(0, 0, target.getWidth(), target.getHeight());
-    target.end();
-}
-
-} // namespace
-
-bool previewPixels(ofTexture& frame, ofPixels& out) {
-    if (!ofGLContextIsCurrent() || !frame.isAllocated() || frame.getWidth() < 1 || frame.getHeight() < 1)
-        return false;
-    ofScopedStyle style;
-    ofScopedGLAttributes attributes(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT);
-    plainCopyState();
-    std::vector<std::unique_ptr<ofFbo>> steps;
-    ofTexture* source = &frame;
-    int w = int(frame.getWidth()), h = int(frame.getHeight());
-    while (w >= 2 * PREVIEW_WIDTH && h >= 2 * PREVIEW_HEIGHT) {
-        w /= 2;
-        h /= 2;
-        steps.push_back(std::make_unique<ofFbo>());
-        steps.back()->allocate(w, h, GL_RGB);
-        drawScaled(*source, *steps.back());
-        source = &steps.back()->getTextureReference();
-    }
-    ofFbo thumb;
-    thumb.allocate(PREVIEW_WIDTH, PREVIEW_HEIGHT, GL_RGB);
-    drawScaled(*source, thumb);
-    return thumb.readToPixels(out) && out.getWidth() == PREVIEW_WIDTH && out.getHeight() == PREVIEW_HEIGHT;
-}
 
 bool savePreview(ofTexture& frame, const std::string& path) {
     ofPixels pixels;
-    if (!previewPixels(frame, pixels)) {
+    if (!previewThumbnail(frame, pixels)) {
         std::cout << "Preview : no frame to save for " << path << std::endl;
         return false;
     }
-    pixels.setNumChannels(3);
     if (!ofSaveImage(pixels, path)) {
         std::cout << "Preview : could not write " << path << std::endl;
         return false;

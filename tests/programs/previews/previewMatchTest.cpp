@@ -1,55 +1,23 @@
 // The committed previews match what the preview tool makes now: the tool renders the first built-in
-// preset into a scratch folder, and the result is compared with the bundle's image pixel by pixel. A difference means the preset
-// (or the tool) changed since the images were made: rerun scripts/make-previews.sh for that id.
+// preset into a scratch folder, and the result is compared with the bundle's image pixel by pixel. A
+// difference means the preset (or the tool) changed since the images were made: rerun
+// scripts/make-previews.sh for that id.
 #include "builtinPresets.h"
+#include "previewImage.h"
 
-#include <FreeImage.h>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
+using namespace previewimage;
 
 namespace {
-
-struct image {
-    int width = 0, height = 0;
-    std::vector<RGBQUAD> pixels;
-};
-
-image load(const std::string& path) {
-    image out;
-    FIBITMAP* bitmap = FreeImage_Load(FIF_PNG, path.c_str(), 0);
-    if (!bitmap) return out;
-    out.width = int(FreeImage_GetWidth(bitmap));
-    out.height = int(FreeImage_GetHeight(bitmap));
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
-            RGBQUAD c;
-            FreeImage_GetPixelColor(bitmap, unsigned(x), unsigned(y), &c);
-            out.pixels.push_back(c);
-        }
-    FreeImage_Unload(bitmap);
-    return out;
-}
-
-// Pixels whose channels differ by more than 8 (room for another version of the software rasteriser).
-int differing(const image& a, const image& b) {
-    int n = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) {
-        const RGBQUAD &p = a.pixels[i], &q = b.pixels[i];
-        if (std::abs(p.rgbRed - q.rgbRed) > 8 || std::abs(p.rgbGreen - q.rgbGreen) > 8 ||
-            std::abs(p.rgbBlue - q.rgbBlue) > 8)
-            ++n;
-    }
-    return n;
-}
 
 int runTool(const std::string& outDir, const std::string& id) {
     const pid_t child = ::fork();
@@ -78,8 +46,8 @@ TEST(PreviewMatchTest, TheBundlesPreviewsAreWhatTheToolMakes) {
         ASSERT_EQ(made.width, 160) << id;
         ASSERT_EQ(shipped.width, 160) << id;
         ASSERT_EQ(made.height, shipped.height) << id;
-        // At most 1 % of the 19200 pixels may differ.
-        EXPECT_LE(differing(made, shipped), 192) << id << ": run scripts/make-previews.sh " << id;
+        EXPECT_LE(differing(made, shipped), kDifferingAllowed)
+            << id << ": run scripts/make-previews.sh " << id;
     }
     fs::remove_all(scratch);
     FreeImage_DeInitialise();
