@@ -1,0 +1,28 @@
+// The output window's application as the programs run it: the output (mainApp) and a sound source
+// whose step comes first in each output frame, so the frame draws from this frame's analysis. NUVIX
+// gives it the audio input (SoundInput), the preview tool the bare analysis fed with its drum loop
+// (SoundFull); either closes with the window's application, before the output goes.
+#pragma once
+
+#include "mainApp.h"
+
+#include <utility>
+
+class Global;
+
+// Sound: anything with update(), the step that publishes its analysis into Global; it is made from
+// the arguments after the Global pointer, after the output, and so goes before it.
+template <class Sound>
+class outputWithSound : public mainApp {
+public:
+    template <class... SoundArgs>
+    explicit outputWithSound(Global* g, SoundArgs&&... soundArgs)
+        : mainApp(g), sound(std::forward<SoundArgs>(soundArgs)...) {}
+
+    void update() override {
+        sound.update();
+        mainApp::update();
+    }
+
+    Sound sound;
+};
