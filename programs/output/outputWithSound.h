@@ -10,8 +10,8 @@
 
 class Global;
 
-// Sound: anything with update(), the step that publishes its analysis into Global; it is made from
-// the arguments after the Global pointer, after the output, and so goes before it.
+// Sound: anything with update(), the step that publishes its analysis into Global. It is made after
+// the output, from the arguments that follow the Global pointer, so it is gone before the output goes.
 template <class Sound>
 class outputWithSound : public mainApp {
 public:
