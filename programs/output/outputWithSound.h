@@ -12,8 +12,7 @@ class Global;
 
 // Sound: anything with update(), the step that publishes its analysis into Global. It is made after
 // the output, from the arguments that follow the Global pointer, so it is gone before the output goes.
-template <class Sound>
-class outputWithSound : public mainApp {
+template <class Sound> class outputWithSound : public mainApp {
 public:
     template <class... SoundArgs>
     explicit outputWithSound(Global* g, SoundArgs&&... soundArgs)
