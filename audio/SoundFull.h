@@ -1,6 +1,7 @@
-// The audio analysis of the output application: the beat detector's results published into Global
-// once per output frame, a kick envelope with a hold time, a tempo estimate, and the five automatic
-// modes (preset mod, next preset, break, par1/par2 drive, colour bank) in a slow and a fast scheme.
+// The audio analysis: the beat detector's results published into Global once per output frame (the
+// sound step the programs run before the output's own update), a kick envelope with a hold time, a
+// tempo estimate, and the five automatic modes (preset mod, next preset, break, par1/par2 drive,
+// colour bank) in a slow and a fast scheme.
 #pragma once
 
 #include "BeatDetector.h"

@@ -1,6 +1,7 @@
-// Input-device listing for the audio input table of Global: the output application's rescan request.
-// Leans on the sound stream's listing hooks (listDevicesCountInput, getDevicesInputName,
-// getDevicesInputId), which enumerate the audio library's devices or a stand-in source in tests.
+// Input-device listing for the audio input table of Global: what SoundInput does for a rescan request
+// (changeSoundInputEvent with -1, asked by the output's set-up and by the options tab). Leans on the
+// sound stream's listing hooks (listDevicesCountInput, getDevicesInputName, getDevicesInputId), which
+// enumerate the audio library's devices or a stand-in source in tests.
 #include "SoundInputList.h"
 
 #include "Global.h"

@@ -1,4 +1,5 @@
-# nuvix_library(name DIR dir [DEPS ...]): one library per folder, every .cpp of the folder (not below it).
+# nuvix_library(name [DEPS ...]): the library of the current folder, every .cpp of the folder (not below
+# it); an interface library when the folder holds headers only.
 function(nuvix_library name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
@@ -28,8 +29,10 @@ function(nuvix_bundle_font target bundle_dir)
   add_custom_target(${target} ALL DEPENDS ${font} ${licence})
 endfunction()
 
-# nuvix_layer(dir): records the product folder dir (relative to the source root) as the next layer up,
-# for the layer check (layerIncludesTest). A subfolder is recorded before the folder that holds it.
+# nuvix_layer(dir): records the product folder dir (relative to the source root) as the next layer up.
+# Nothing is checked here, at configure time: the order recorded is handed to the test
+# layerIncludesTest (tests/layers), which reads the sources and fails on an include that runs up the
+# layers when the tests run. A subfolder is recorded before the folder that holds it.
 function(nuvix_layer dir)
   set_property(GLOBAL APPEND PROPERTY NUVIX_LAYERS ${dir})
 endfunction()

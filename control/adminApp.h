@@ -43,12 +43,6 @@ public:
     // True for the paths the preset table imports: a file name ending in ".frag" or ".qtz"
     // (presetFileKindOf).
     static bool isPresetFile(const std::string& path);
-    // Copies the bundle source beside itself as parent/appName-CloneN.app (lexically normal), N the
-    // first free number; links inside are copied as links and nothing is overwritten. Returns
-    // the new bundle's path, or "" (with the reason printed, given in *failed as printed, and any
-    // partial copy removed).
-    static std::string cloneBundle(const std::string& source, const std::string& parent,
-                                   const std::string& appName, std::string* failed = nullptr);
 
     Global* gl = nullptr;
     eventsObject inputHub;
@@ -77,6 +71,8 @@ protected:
 private:
     void showTab(int tab);
     void save();
+    // The clone button: the bundle copied beside itself (platform::cloneBundle), a failure kept
+    // for the status line.
     void clone();
     bool buttonsEnabled = false;
 };

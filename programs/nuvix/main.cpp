@@ -1,7 +1,7 @@
 // The NUVIX program: the application delegate's start-up (window manager, shared state, the control
 // window and the output window "RENDER" with the sound input), the main run loop, and the shut-down
-// that destroys the window manager. Leans on windowing's launch sequence, Global, adminApp, mainApp
-// and SoundInput.
+// that destroys the window manager. Leans on windowing's launch sequence, Global, adminApp, and the
+// output window with its sound step (outputWithSound) over SoundInput.
 #include "Bundle.h"
 #include "Global.h"
 #include "HeapTuning.h"
@@ -11,23 +11,14 @@
 #include "nuvixLaunch.h"
 #include "ofConsole.h"
 #include "ofUtils.h"
+#include "outputWithSound.h"
 
 #include <iostream>
 
 namespace {
 
-// The output window's application as the program runs it: the output, and the sound input it asks
-// for at its set-up, whose analysis steps first in each output frame; the input closes with it.
-struct outputWithSound : mainApp {
-    explicit outputWithSound(Global* g) : mainApp(g), sound(*g) {}
-    void update() override {
-        sound.update();
-        mainApp::update();
-    }
-    SoundInput sound;
-};
-
-// The application delegate: its one field is the shared state, created at launch and never freed.
+// The application delegate: the shared state, created at launch and never freed, and the output
+// window's application, whose presets it warms up before the first frame.
 struct AppDelegate {
     Global* Gl = nullptr;
     mainApp* output = nullptr;
@@ -43,7 +34,9 @@ struct AppDelegate {
             return Gl->appName;
         };
         steps.createControl = [this] { return new adminApp(Gl); };
-        steps.createOutput = [this] { return output = new outputWithSound(Gl); };
+        // With the audio input, which answers Global's requests from the start: the output's set-up
+        // asks for the devices and the first of them.
+        steps.createOutput = [this] { return output = new outputWithSound<SoundInput>(Gl, *Gl); };
         // Through the output's own resize, so its effect chain and echo canvas follow the window.
         steps.resizeOutput = [this](int width, int height) { Gl->requestResize(width, height); };
         // The presets' first-use costs are paid behind the splash, not at each first switch.

@@ -17,6 +17,7 @@
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "ofUtils.h"
+#include "outputWithSound.h"
 #include "previewSnapshot.h"
 
 #include <cstdio>
@@ -35,16 +36,9 @@ constexpr int FRAMES = 185;
 
 double frameClock = 0.0;
 
-// The output with the drum loop as its only sound: no sound stream, the analysis steps first in each
-// output frame, as in the program.
-struct previewOutput : mainApp {
-    explicit previewOutput(Global* g) : mainApp(g) { sound.gl = g; }
-    void update() override {
-        sound.update();
-        mainApp::update();
-    }
-    SoundFull sound;
-};
+// The output with the drum loop as its only sound: no sound stream, the analysis fed by play() and
+// stepped first in each output frame, as in the program.
+using previewOutput = outputWithSound<SoundFull>;
 
 struct previewRun {
     Global* gl = nullptr;
@@ -113,7 +107,11 @@ int main(int argc, char** argv) {
         ofSetAppFolder(run.gl->basePath);
         return run.gl->appName;
     };
-    steps.createOutput = [&run] { return run.app = new previewOutput(run.gl); };
+    steps.createOutput = [&run] {
+        run.app = new previewOutput(run.gl);
+        run.app->sound.gl = run.gl;
+        return run.app;
+    };
     nuvixLaunch(steps);
     auto window = nuvixWindower::instance()->getWindowPtr("RENDER");
     if (!run.app || !window || !window->getView()) {

@@ -1,7 +1,7 @@
 // The control application: the order of its calls on the tabs at a fresh start and on tab
 // switches, Global::textEditing per tab, the 80-frame splash, window input raised as the hub's
-// events, MIDI-learn polling, drops, save, clone over temporary bundles, and its window as the
-// launch opens it (on the fake window system).
+// events, MIDI-learn polling, drops, save, the clone button over temporary bundles (the copy itself
+// is bundleCopyTest's), and its window as the launch opens it (on the fake window system).
 #include "../windowing/WindowTestSupport.h"
 #include "ControlTestSupport.h"
 #include "childProcess.h"
@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -485,94 +484,6 @@ TEST_F(AdminApp, CloneButtonCopiesTheBundleUnderTheFirstFreeName) {
     EXPECT_FALSE(fs::exists(dir / "Renamed-Clone1.app"));
 }
 
-// Clone over temporary bundles.
-class Clone : public AdminApp {
-protected:
-    std::string cloneOf(const std::string& app) {
-        testing::internal::CaptureStdout();
-        std::string made = adminApp::cloneBundle((dir / (app + ".app")).string(), dir.string() + "/", app);
-        output = testing::internal::GetCapturedStdout();
-        return made;
-    }
-    std::string output;
-};
-
-TEST_F(Clone, NamesTheCopyWithTheFirstFreeNumber) {
-    struct Case {
-        std::vector<std::string> present; // beside the bundle before the clone
-        std::string app;
-        std::string made;
-    } cases[] = {
-        {{}, "A", "A-Clone1.app"},
-        {{"A-Clone1.app", "A-Clone3.app"}, "A", "A-Clone2.app"},
-        {{"A-Clone2.app"}, "A-Clone2", "A-Clone2-Clone1.app"},
-        {{"A-Clone1.app", "A-Clone2.app", "A-Clone3.app"}, "A", "A-Clone4.app"},
-    };
-    for (const Case& c : cases) {
-        fs::remove_all(dir);
-        fs::create_directories(dir / (c.app + ".app") / "Contents");
-        std::ofstream(dir / (c.app + ".app") / "Contents" / "x") << c.app;
-        for (const auto& p : c.present) {
-            fs::create_directories(dir / p);
-            std::ofstream(dir / p / "mark") << "keep";
-        }
-        EXPECT_EQ(cloneOf(c.app), (dir / c.made).string());
-        std::ifstream in(dir / c.made / "Contents" / "x");
-        std::string text((std::istreambuf_iterator<char>(in)), {});
-        EXPECT_EQ(text, c.app);
-        for (const auto& p : c.present) {
-            if (p == c.app + ".app") continue;
-            EXPECT_TRUE(fs::exists(dir / p / "mark")) << p;
-            EXPECT_FALSE(fs::exists(dir / p / "Contents")) << "nothing overwritten in " << p;
-        }
-    }
-}
-
-TEST_F(Clone, CopiesLinksAsLinksAndKeepsPermissions) {
-    const fs::path a = dir / "A.app";
-    fs::create_directories(a / "Contents" / "MacOS");
-    std::ofstream(a / "Contents" / "MacOS" / "NUVIX") << "#!/bin/sh\n";
-    fs::permissions(a / "Contents" / "MacOS" / "NUVIX", fs::perms(0755));
-    fs::create_directories(dir / "outside");
-    std::ofstream(dir / "outside" / "secret") << "s";
-    fs::create_symlink("MacOS/NUVIX", a / "Contents" / "inner");
-    fs::create_symlink(dir / "outside", a / "Contents" / "away"); // a folder link: never followed
-    fs::create_symlink("missing", a / "dangling");
-
-    const std::string made = cloneOf("A");
-    ASSERT_EQ(made, (dir / "A-Clone1.app").string());
-    const fs::path c = made;
-    EXPECT_EQ(fs::status(c / "Contents" / "MacOS" / "NUVIX").permissions() & fs::perms::all, fs::perms(0755));
-    ASSERT_TRUE(fs::is_symlink(c / "Contents" / "inner"));
-    EXPECT_EQ(fs::read_symlink(c / "Contents" / "inner"), "MacOS/NUVIX");
-    ASSERT_TRUE(fs::is_symlink(c / "Contents" / "away"));
-    EXPECT_EQ(fs::read_symlink(c / "Contents" / "away"), dir / "outside");
-    ASSERT_TRUE(fs::is_symlink(c / "dangling"));
-    EXPECT_EQ(fs::read_symlink(c / "dangling"), "missing");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "outside"), fs::directory_iterator()), 1)
-        << "nothing written through the link";
-}
-
-TEST_F(Clone, ADanglingLinkHoldsItsNameAndIsLeftAlone) {
-    fs::create_directories(dir / "A.app");
-    fs::create_symlink(dir / "nowhere", dir / "A-Clone1.app");
-    EXPECT_EQ(cloneOf("A"), (dir / "A-Clone2.app").string());
-    EXPECT_TRUE(fs::is_symlink(dir / "A-Clone1.app"));
-    EXPECT_FALSE(fs::exists(dir / "nowhere"));
-}
-
-TEST_F(Clone, AFailedCopyLeavesNothingBehindAndSaysWhy) {
-    const fs::path a = dir / "A.app";
-    fs::create_directories(a / "Contents");
-    std::ofstream(a / "Contents" / "first") << "1";
-    ASSERT_EQ(::mkfifo((a / "Contents" / "pipe").c_str(), 0600), 0); // cannot be copied as a file
-    EXPECT_EQ(cloneOf("A"), "");
-    EXPECT_NE(output.find("Clone failed: "), std::string::npos) << output;
-    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "A-Clone1.app")));
-    EXPECT_EQ(cloneOf("Missing"), "");
-    EXPECT_FALSE(fs::exists(dir / "Missing-Clone1.app"));
-}
-
 // The clone's path is the normal form parent/A-Clone1.app, in its line and in the path used, so a
 // clone near PATH_MAX is made where "A.app/../A-Clone1.app" would be too long for the system.
 TEST_F(AdminApp, CloneUsesTheNormalFormOfItsPathNearPathMax) {
@@ -620,8 +531,8 @@ std::string printedAsNobody(const std::function<void()>& f, bool& skipped) {
     return text;
 }
 
-// Lines that once were missing or said something else: an unreadable presets/ folder, a clone on a
-// full disk, a settings link into a missing folder, a whole number out of range.
+// Lines that once were missing or said something else: an unreadable presets/ folder, a settings
+// link into a missing folder, a whole number out of range (a clone on a full disk: bundleCopyTest).
 TEST(WrongOrMissingLines, EachSaysWhatHappenedAndWhy) {
     const fs::path dir = fs::temp_directory_path() / ("adminAppLines-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -634,7 +545,6 @@ TEST(WrongOrMissingLines, EachSaysWhatHappenedAndWhy) {
         std::function<std::string(std::string& skip)> run;
         std::string line;
     };
-    const std::string full = (dir / "full").string();
     const std::vector<Row> rows = {
         {"presets/ unreadable",
          [&](std::string& skip) {
@@ -656,26 +566,6 @@ TEST(WrongOrMissingLines, EachSaysWhatHappenedAndWhy) {
          },
          "Presets folder " + base +
              "presets cannot be read (Permission denied): no preset of it loaded\nslots 0\n"},
-        {"clone on a full disk",
-         [&](std::string& skip) {
-             fs::create_directories(dir / "src" / "A.app" / "Contents");
-             std::ofstream(dir / "src" / "A.app" / "Contents" / "big") << std::string(200000, 'b');
-             fs::create_directories(full);
-             if (geteuid() != 0 || ::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=64k") != 0) {
-                 skip = "cannot mount a small tmpfs (needs root)";
-                 return std::string();
-             }
-             testing::internal::CaptureStdout();
-             const std::string made = adminApp::cloneBundle((dir / "src" / "A.app").string(), full, "A");
-             std::string out = testing::internal::GetCapturedStdout();
-             out += "made \"" + made + "\", left " +
-                    std::to_string(std::distance(fs::directory_iterator(full), fs::directory_iterator())) +
-                    "\n";
-             ::umount(full.c_str());
-             return out;
-         },
-         "Clone failed: the disk is full (No space left on device) writing " + full +
-             "/A-Clone1.app/Contents/big\nmade \"\", left 0\n"},
         {"presets.xml linked into a missing folder",
          [&](std::string&) {
              fs::create_symlink(dir / "gone" / "presets.xml", dir / "A.app" / "presets.xml");

@@ -7,31 +7,21 @@
 # the control tab's status line, read back from a screenshot with screenText ($2).
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
-APP="$1"
+begin_program_test "$1"
 READ_TEXT="$2"
 DROP="$3"
-NAME="$(bundle_name "$APP")"
-OUT="$(mktemp)"
-fail() { report_failure "$@"; exit 1; }
-
-use_bundle_copy
 B="$(bundle_dir)"
 PARENT="$(dirname "$B")"
 rm -f "$B/presets.xml"
 mkdir "$PARENT/src"
 printf 'void main() { gl_FragColor = vec4(1.0); }\n' >"$PARENT/src/wave.frag"
 chmod 755 "$PARENT" "$PARENT/src"
-cleanup() {
-    chmod u+w "$PARENT" "$B" "$B/presets" 2>/dev/null
-    remove_bundle_copy
-    [ -n "${NOBODY_HOME:-}" ] && rm -rf "$NOBODY_HOME"
-    rm -f "$OUT"
-}
-trap cleanup EXIT
+# Writable again first, so that the copy can be removed.
+trap 'chmod u+w "$PARENT" "$B" "$B/presets" 2>/dev/null; end_program_test' EXIT
 RUN_AS=()
 if [ "$(id -u)" -eq 0 ]; then
     # Root's bundle for user nobody, who needs a home and the display's cookie of its own.
-    NOBODY_HOME="$(mktemp -d)"
+    scratch_dir NOBODY_HOME
     chown 65534:65534 "$NOBODY_HOME"
     ENV=(HOME="$NOBODY_HOME")
     if [ -n "${XAUTHORITY:-}" ] && [ -f "$XAUTHORITY" ]; then
@@ -53,10 +43,8 @@ fi
 
 "${RUN_AS[@]}" "$APP" >"$OUT" 2>&1 &
 PID=$!
-wait_for_control_window "$NAME"
+expect_control_window
 wait_for_line "^presets.xml is not there yet (in $B/): a first start, with the defaults; a save writes nothing while its folder $B $FOLDER_WHY$" 10
-CID="$(window_id "$NAME")"
-[ -n "$CID" ] || fail "no control window"
 xdotool windowfocus "$CID"
 sleep 0.3
 

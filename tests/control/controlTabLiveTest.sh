@@ -5,17 +5,9 @@
 # the par 1 knob moves the pad's point, which the tab places from Global's par1 every frame.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
-APP="$1"
-NAME="$(bundle_name "$APP")"
-OUT="$(mktemp)"
-SHOTS="$(mktemp -d)"
-fail() { report_failure "$@"; rm -rf "$OUT" "$SHOTS"; exit 1; }
-use_bundle_copy
-
-start_program
-wait_for_control_window "$NAME"
-CID="$(window_id "$NAME")"
-[ -n "$CID" ] || fail "no control window"
+begin_program_test "$1"
+scratch_dir SHOTS
+start_with_control_window
 
 shot() { import -window "$CID" "$SHOTS/$1.png"; }
 # The preview of a 1024 by 768 output: 293 by 220 at (236, 91).
@@ -44,14 +36,6 @@ shoot_until() {
     done
     return 1
 }
-# Waits up to 20 s for a line of the program's output matching $1.
-wait_for_line() {
-    for _ in $(seq 1 100); do
-        grep -Eq "$1" "$OUT" && return 0
-        sleep 0.2
-    done
-    return 1
-}
 lively() { [ "$(colours "$1")" -gt 20 ] && [ "$(quarters "$1")" != "0 0 0 0 " ]; }
 blocky() { [ "$(quarters "$1")" = "0 0 0 0 " ] && [ "$(colours "$1")" -le 4 ]; }
 ring() { pixel "$1" "$2" 243; }
@@ -74,9 +58,9 @@ drag() { # x0 y x1: press, move in steps, release
 
 # Slot 7 of the strip (x 653..737, y 358..426); the output switches to the preset it selects.
 xdotool mousemove --window "$CID" 695 392 click 1
-wait_for_line "^New preset index : [0-9]+$" || fail "the slot click selected no preset"
+wait_for_line "^New preset index : [0-9][0-9]*$"
 INDEX="$(grep -E "^New preset index : [0-9]+$" "$OUT" | tail -1 | awk '{print $NF}')"
-wait_for_line "^Change Preset  : $INDEX$" || fail "the output did not switch to preset $INDEX"
+wait_for_line "^Change Preset  : $INDEX$"
 shoot_until before lively
 [ "$(colours before)" -gt 20 ] || fail "the preview shows $(colours before) colours before the effect"
 [ "$(quarters before)" != "0 0 0 0 " ] || fail "the preview is flat before the effect"
@@ -84,7 +68,7 @@ shoot_until before lively
 # The lowfi knob (centre 424, 467) 24 pixels to the right gives +100, then its button (397..451, 521..541).
 drag 424 467 448
 xdotool mousemove --window "$CID" 424 531 click 1
-wait_for_line "^change FX$" || fail "the effect button fired no change"
+wait_for_line "^change FX$"
 shoot_until lowfi blocky
 [ "$(quarters lowfi)" = "0 0 0 0 " ] || fail "the quarters of the preview are not flat: $(quarters lowfi)"
 [ "$(colours lowfi)" -le 4 ] || fail "the preview shows $(colours lowfi) colours with lowfi at 100"
@@ -100,5 +84,4 @@ shoot_until par1 followed
 [ "$(ring par1 650)" != "666666" ] || fail "the pad's point stayed at par1 0"
 
 expect_clean_exit_on_sigterm
-rm -f "$OUT"; rm -rf "$SHOTS"
 echo "control tab: ok"

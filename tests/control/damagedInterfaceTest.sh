@@ -15,15 +15,9 @@ set -u
 BUILT_APP="$1"
 READ_TEXT="$2"
 SYSTEM_FONT="$3"
-OUT="$(mktemp)"
-SHOT="$(mktemp --suffix=.png)"
-WORK="$(mktemp -d)"
-PID=""
-fail() {
-    report_failure "$@"
-    rm -rf "$OUT" "$SHOT" "$WORK"
-    exit 1
-}
+begin_program_test "$BUILT_APP"
+scratch_file SHOT .png
+scratch_dir WORK
 
 # A PNG of its header only: IHDR of $1 x $2 8-bit RGBA, an IDAT holding a stream header, IEND.
 header_only_png() {
@@ -63,9 +57,6 @@ expect_one_line() {
     [ "$(grep -c -x -F -- "$1" "$OUT")" -eq 1 ] || fail "not once: $1"
 }
 
-APP="$BUILT_APP"
-use_bundle_copy
-NAME="$(bundle_name "$APP")"
 BUNDLE="$(bundle_dir)"
 RES="$BUNDLE/Contents/Resources"
 [ -s "$RES/DejaVuSansMono.ttf" ] && [ -s "$RES/DejaVuSansMono.copyright" ] || fail "the bundle carries no font"
@@ -77,10 +68,7 @@ convert -seed 7 -size 160x120 plasma: -quality 95 "jpg:$WORK/01.jpg" || fail "no
 head -c 1500 "$WORK/01.jpg" >"$BUNDLE/data/images/01.png"
 : >"$RES/DejaVuSansMono.ttf"
 
-start_program
-wait_for_control_window "$NAME" "^init tab preset$"
-CID="$(window_id "$NAME")"
-[ -n "$CID" ] || fail "no control window"
+start_with_control_window "^init tab preset$"
 expect_drawn_text "the bundle's font empty"
 refused() { echo "[error] ofImage: loadImage(): couldn't load image from \"$RES/$1\": it is $2 pixels, more than the $3 its use can take"; }
 expect_one_line "$(refused knob.png 8192x8192 62x62)"
@@ -103,7 +91,6 @@ remove_bundle_copy
 # The second start needs a mount namespace of its own to hide the system's font.
 if ! unshare -m --propagation private true 2>/dev/null; then
     echo "the system's font hidden: skipped (no mount namespace to be had; run as root)"
-    rm -rf "$OUT" "$SHOT" "$WORK"
     echo "interface pictures bounded by their places, a cut preview and an empty bundle font said once: ok"
     exit 0
 fi
@@ -119,9 +106,7 @@ mkfifo "$WORK/font.fifo"
 unshare -m --propagation private sh -c '[ -f "$2" ] && mount --bind "$1" "$2" && [ -p "$2" ] && exec "$3"' \
     sh "$WORK/font.fifo" "$SYSTEM_FONT" "$APP" >"$OUT" 2>&1 &
 PID=$!
-wait_for_control_window "$NAME"
-CID="$(window_id "$NAME")"
-[ -n "$CID" ] || fail "no control window with the system's font a FIFO"
+expect_control_window
 expect_drawn_text "the system's font a FIFO"
 [ "$(lines_with "load font")" -eq 0 ] || fail "a line about the fonts with the bundle's whole"
 [ "$(lines_with "Resources/knob.png")" -eq 1 ] || fail "not one line about the cut knob.png"
@@ -129,5 +114,4 @@ grep -q -F "couldn't load image from \"$RES/knob.png\": it could not be decoded 
     fail "the cut knob.png is not said as such"
 expect_clean_exit_on_sigterm
 expect_no_sanitizer_report
-rm -rf "$OUT" "$SHOT" "$WORK"
 echo "interface pictures bounded by their places, a cut preview, an empty bundle font and the system's font a FIFO: ok"

@@ -9,18 +9,13 @@ if [ -z "${NUVIX_WIDE_DISPLAY:-}" ]; then
     NUVIX_WIDE_DISPLAY=1 exec xvfb-run -a -s "-screen 0 10240x1200x24 -noreset" bash "$0" "$@"
 fi
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
-APP="$1"
+begin_program_test "$1"
 READ_TEXT="$2"
-OUT="$(mktemp)"
-SHOT="$(mktemp --suffix=.png)"
-fail() { report_failure "$@"; rm -f "$OUT" "$SHOT"; exit 1; }
-use_bundle_copy
-NAME="$(bundle_name "$APP")"
+scratch_file SHOT .png
 printf '<OPTIONS><WIDTH>1024</WIDTH><HEIGHT>768</HEIGHT><X>5000</X><Y>3000</Y></OPTIONS>\n' \
     >"$(bundle_dir)/presets.xml"
 
-start_program
-wait_for_control_window "$NAME" "^> main : reposition render 5000/3000"
+start_with_control_window "^> main : reposition render 5000/3000"
 read -r SW SH < <(screen_size)
 [ "${SW}x$SH" = "10240x1200" ] || fail "the display is ${SW}x$SH, expected 10240x1200"
 
@@ -36,8 +31,6 @@ xdotool key f
 REFUSED="full screen 10240x1200 refused: above the largest output size 8192, keeping 1024x768"
 wait_for_line "^> main : $REFUSED$" 30
 
-CID="$(window_id "$NAME")"
-[ -n "$CID" ] || fail "no control window"
 xdotool windowfocus "$CID"
 click 470 36 # options tab button
 wait_for_line "^Pressed active tab options$"
@@ -60,5 +53,4 @@ done
 
 expect_clean_exit_on_sigterm
 expect_no_sanitizer_report
-rm -f "$OUT" "$SHOT"
 echo "options off the display: ok"

@@ -6,18 +6,9 @@
 # entry that lies over the fields.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
-APP="$1"
-NAME="$(bundle_name "$APP")"
-OUT="$(mktemp)"
-fail() { report_failure "$@"; rm -f "$OUT"; exit 1; }
-use_bundle_copy
-
-start_program
-
+begin_program_test "$1"
 xga_lines() { grep -c '^> main : resize render 1024/768$' "$OUT"; }
-wait_for_control_window "$NAME"
-CID="$(window_id "$NAME")"
-[ -n "$CID" ] || fail "no control window"
+start_with_control_window
 # Pointer moves reach the control window only while it has the keyboard focus.
 xdotool windowfocus "$CID"
 sleep 0.3
@@ -47,5 +38,4 @@ expect_size 800x600 "the custom size 800 x 600 and send"
 [ "$(xga_lines)" = "$BEFORE" ] || fail "the output went to 1024x768 on the way"
 
 expect_clean_exit_on_sigterm
-rm -f "$OUT"
 echo "options pointer path: ok"

@@ -6,26 +6,11 @@
 # its size and OSC stays off.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
-APP="$1"
+begin_program_test "$1"
 READ_TEXT="$2"
-NAME="$(bundle_name "$APP")"
-OUT="$(mktemp)"
-SHOT="$(mktemp --suffix=.png)"
-fail() {
-    echo "FAIL: $*"
-    echo "--- program output ---"
-    grep -v '^ALSA lib\|^Preset init ok\|^resize ' "$OUT" | tail -40
-    kill -KILL "$PID" 2>/dev/null
-    remove_bundle_copy
-    exit 1
-}
-
-use_bundle_copy
-rm -f "$(dirname "$(dirname "$(dirname "$APP")")")/presets.xml"
-start_program
-wait_for_control_window "$NAME"
-CID="$(window_id "$NAME")"
-[ -n "$CID" ] || fail "no control window"
+scratch_file SHOT .png
+rm -f "$(bundle_dir)/presets.xml"
+start_with_control_window
 # Pointer moves reach the control window only while it has the keyboard focus.
 xdotool windowfocus "$CID"
 sleep 0.3
@@ -100,6 +85,4 @@ expect_status "$REFUSED_PORT" "1/$((OTHERS + 1))"
 [ "$(marked_pixels 52 230 46 20)" -eq 0 ] || fail "the edited width field is still marked"
 
 expect_clean_exit_on_sigterm
-remove_bundle_copy
-rm -f "$OUT" "$SHOT"
 echo "options refusals: ok"

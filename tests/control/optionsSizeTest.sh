@@ -7,18 +7,9 @@
 # a frame has opened it.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
-APP="$1"
-NAME="$(bundle_name "$APP")"
-OUT="$(mktemp)"
-SHOTS="$(mktemp -d)"
-fail() { report_failure "$@"; rm -rf "$OUT" "$SHOTS"; exit 1; }
-use_bundle_copy
-
-start_program
-
-wait_for_control_window "$NAME"
-CID="$(window_id "$NAME")"
-[ -n "$CID" ] || fail "no control window"
+begin_program_test "$1"
+scratch_dir SHOTS
+start_with_control_window
 # Pointer moves reach the control window only while it has the keyboard focus.
 xdotool windowfocus "$CID"
 
@@ -48,5 +39,4 @@ wait_until_responsive
 [ "$(render_size)" = "800x600" ] || fail "a width of abc changed RENDER to $(render_size)"
 
 expect_clean_exit_on_sigterm
-rm -f "$OUT"; rm -rf "$SHOTS"
 echo "options sizes: ok"

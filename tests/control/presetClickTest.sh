@@ -5,19 +5,11 @@
 # "presets.xml". The program runs from a copy of the bundle without a "presets.xml".
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
-APP="$1"
-OUT="$(mktemp)"
-fail() { report_failure "$@"; rm -f "$OUT"; exit 1; }
-use_bundle_copy
-NAME="$(bundle_name "$APP")"
+begin_program_test "$1"
 XML="$(bundle_dir)/presets.xml"
 rm -f "$XML"
 
-start_program
-
-wait_for_control_window "$NAME" "^init tab preset$"
-CID="$(window_id "$NAME")"
-[ -n "$CID" ] || fail "no control window"
+start_with_control_window "^init tab preset$"
 grep -q "^error with data folder / presets.xml presets$" "$OUT" || fail "no line for the missing PRESETS section"
 
 click 380 36 # the preset tab button
@@ -42,5 +34,4 @@ expect_clean_exit_on_sigterm
 [ "$(head -1 "$XML")" = "<PRESETS>" ] || fail "presets.xml does not start with its PRESETS section"
 [ "$(grep -c '^    <PS>$' "$XML")" -ge 90 ] || fail "presets.xml lists fewer than 90 tiles"
 grep -q "^        <ACTIVE>1</ACTIVE>$" "$XML" || fail "presets.xml holds no active tile"
-rm -f "$OUT"
 echo "preset tile click, arrow key and save: ok"

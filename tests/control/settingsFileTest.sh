@@ -5,21 +5,10 @@
 # writes that file, by a temporary beside it, and the link stays.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
-APP="$1"
-use_bundle_copy
-BUNDLE="$(dirname "$(dirname "$(dirname "$APP")")")"
-NAME="$(basename "$BUNDLE" .app)"
+begin_program_test "$1"
+BUNDLE="$(bundle_dir)"
 XML="$BUNDLE/presets.xml"
-OUT="$(mktemp)"
-SHARED="$(mktemp -d)"
-PID=""
-cleanup() { remove_bundle_copy; rm -rf "$SHARED" "$OUT"; }
-fail() {
-    echo "FAIL: $*"; echo "--- program output ---"
-    grep -v '^ALSA lib\|^Preset init ok\|^resize ' "$OUT" | tail -40
-    [ -n "$PID" ] && kill -KILL "$PID" 2>/dev/null
-    cleanup; exit 1
-}
+scratch_dir SHARED
 
 for kind in fifo zero folder; do
     rm -rf "$XML"
@@ -39,10 +28,7 @@ done
 rm -rf "$XML"
 printf '<PRESETS>\n</PRESETS>\n' >"$SHARED/presets.xml"
 ln -s "$SHARED/presets.xml" "$XML"
-start_program
-wait_for_control_window "$NAME" "^init tab preset$"
-CID="$(window_id "$NAME")"
-[ -n "$CID" ] || fail "no control window"
+start_with_control_window "^init tab preset$"
 xdotool windowfocus "$CID"
 sleep 0.3
 click 631 36 # save
@@ -56,5 +42,4 @@ grep -qx "Pressed save" "$OUT" || fail "\"Pressed save\" is not a line of its ow
 [ "$(readlink "$XML")" = "$SHARED/presets.xml" ] || fail "the link names $(readlink "$XML")"
 [ "$(ls -A "$SHARED")" = "presets.xml" ] || fail "left beside the target: $(ls -A "$SHARED")"
 expect_clean_exit_on_sigterm
-cleanup
 echo "presets.xml as a FIFO, a device, a folder and a link: ok"

@@ -4,17 +4,8 @@
 # its tab button and that the program still ends cleanly on SIGTERM.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
-APP="$1"
-NAME="$(bundle_name "$APP")"
-OUT="$(mktemp)"
-fail() { report_failure "$@"; rm -f "$OUT"; exit 1; }
-use_bundle_copy
-
-start_program
-
-wait_for_control_window "$NAME"
-CID="$(window_id "$NAME")"
-[ -n "$CID" ] || fail "no control window"
+begin_program_test "$1"
+start_with_control_window
 grep -q "^MIDI : 0 $" "$OUT" || fail "the control window's first frame did not run"
 
 # Tab buttons on the strip at the top: control 252..326, preset 344..418, options 434..508 (y 22..50).
@@ -28,5 +19,4 @@ expect_clean_exit_on_sigterm
 LINES="$(grep '^Pressed active tab' "$OUT" | tr '\n' '|')"
 [ "$LINES" = "Pressed active tab color|Pressed active tab options|Pressed active tab preset|" ] ||
     fail "tab button lines were '$LINES'"
-rm -f "$OUT"
 echo "tab buttons: ok"

@@ -6,31 +6,14 @@
 # stopped reading (Ctrl+S, a stalled ssh) leaves it: after another burst a control message is still
 # applied, and SIGTERM ends the program the clean way (status 0), not through the quit watchdog.
 set -u
-PY=python3
-[ -x /usr/bin/python3 ] && PY=/usr/bin/python3
-exec "$PY" - "$1" <<'EOF'
-import atexit, fcntl, os, random, shutil, signal, socket, struct, subprocess, sys, tempfile, threading, time
+. "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
+exec_python_test "$1" <<'EOF'
+import os, random, signal, socket, struct, subprocess, sys, time
 
-# The test runs a copy of the bundle in a folder of its own, so nothing lands in the build.
-bundle = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(sys.argv[1]))))
-work = tempfile.mkdtemp(prefix="nuvix-bundle.")
-atexit.register(shutil.rmtree, work, True)
-shutil.copytree(bundle, os.path.join(work, os.path.basename(bundle)), symlinks=True)
-app = os.path.join(work, os.path.basename(bundle), os.path.relpath(os.path.abspath(sys.argv[1]), bundle))
-out = bytearray()
-reading = threading.Event()
-reading.set()
-proc = None
+import programRun
 
-
-def fail(why):
-    print("FAIL: " + why)
-    print("--- program output ---")
-    text = bytes(out).decode("utf-8", "replace").splitlines()
-    print("\n".join(l for l in text if not l.startswith("ALSA lib"))[-3000:])
-    if proc and proc.poll() is None:
-        proc.kill()
-    sys.exit(1)
+program = programRun.Run(sys.argv[1], "nuvix-bundle.")
+out, fail = program.out, program.fail
 
 
 def free_port():
@@ -59,21 +42,8 @@ controller.bind(("127.0.0.1", send))
 controller.settimeout(0.05)
 peer = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
 
-r, w = os.pipe()
-env = dict(os.environ, NUVIX_OSC_SETTINGS="%d %d 127.000.0.1" % (receive, send))
-proc = subprocess.Popen([app], stdout=w, stderr=w, stdin=subprocess.DEVNULL, env=env)
-
-
-def reader():
-    while True:
-        reading.wait()
-        chunk = os.read(r, 65536)
-        if not chunk:
-            return
-        out.extend(chunk)
-
-
-threading.Thread(target=reader, daemon=True).start()
+program.start(dict(os.environ, NUVIX_OSC_SETTINGS="%d %d 127.000.0.1" % (receive, send)))
+proc = program.proc
 
 
 # Each wait lasts until what it waits for happens, however busy the machine; only the test's budget
@@ -144,10 +114,11 @@ if b"\x1b" in out:
     fail("an escape byte reached the output")
 
 # The terminal stops reading: the reader pauses and the pipe is filled to the last byte through a
-# second opening of it (its own non-blocking flag; the program's stays blocking).
-reading.clear()
+# second opening of it, the program's standard output (its own non-blocking flag; the program's
+# stays blocking).
+program.reading.clear()
 time.sleep(0.5)
-filler = os.open("/proc/self/fd/%d" % w, os.O_WRONLY | os.O_NONBLOCK)
+filler = os.open("/proc/%d/fd/1" % proc.pid, os.O_WRONLY | os.O_NONBLOCK)
 try:
     while True:
         os.write(filler, b"x" * 4096)
@@ -166,8 +137,7 @@ try:
     status = proc.wait(timeout=30)
 except subprocess.TimeoutExpired:
     fail("the program did not end within 30 s of SIGTERM")
-reading.set()
-os.close(w)
+program.reading.set()
 os.close(filler)
 time.sleep(0.5)
 if status != 0:

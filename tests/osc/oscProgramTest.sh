@@ -4,22 +4,15 @@
 # change the program and that its feedback comes back.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
-APP="$1"
-OUT="$(mktemp)"
-DUMP="$(mktemp)"
-PID=""
+begin_program_test "$1"
+scratch_file DUMP
 DUMP_PID=""
-cleanup() {
-    [ -n "$PID" ] && kill -KILL "$PID" 2>/dev/null
-    [ -n "$DUMP_PID" ] && kill -TERM "$DUMP_PID" 2>/dev/null
-}
+trap '[ -n "$DUMP_PID" ] && kill -TERM "$DUMP_PID" 2>/dev/null; end_program_test' EXIT
 fail() {
-    echo "FAIL: $*"
-    echo "--- program output ---"; grep -v '^ALSA lib\|^resize ' "$OUT" | tail -30
+    report_failure "$@"
     echo "--- controller received ---"; tail -40 "$DUMP"
-    cleanup; exit 1
+    exit 1
 }
-use_bundle_copy
 # The system interpreter: a version manager's shim costs seconds a start on a loaded machine.
 PY=python3
 [ -x /usr/bin/python3 ] && PY=/usr/bin/python3
@@ -29,8 +22,7 @@ SEND="$(free_port)"
 
 stdbuf -oL oscdump -L "$SEND" >"$DUMP" 2>&1 &
 DUMP_PID=$!
-NUVIX_OSC_SETTINGS="$RECEIVE $SEND 127.000.0.1" "$APP" >"$OUT" 2>&1 &
-PID=$!
+NUVIX_OSC_SETTINGS="$RECEIVE $SEND 127.000.0.1" start_program
 
 # Each wait lasts until what it waits for happens, however busy the machine; only the test's budget
 # bounds them, kept below the 240 s after which ctest ends the test, so a failure still says what
@@ -109,11 +101,5 @@ wait_for "$OUT" "dropped 29 more datagrams that are not OSC; 32 malformed datagr
     fail "the refusals were not counted"
 [ "$(grep -c "that is not OSC (" "$OUT")" -eq 3 ] || fail "more than three whole lines of refusals"
 
-kill -TERM "$PID"
-wait "$PID"
-RC=$?
-PID=""
-cleanup
-[ "$RC" -eq 0 ] || fail "exit status $RC after SIGTERM"
+expect_clean_exit_on_sigterm
 echo "osc program: ok"
-rm -f "$OUT" "$DUMP"

@@ -6,12 +6,9 @@
 # on SIGTERM.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
-APP="$1"
-UPDATER="$2"
 # The programs print nothing anywhere: a failure has no output to show.
-OUT="$(mktemp)"
-fail() { report_failure "$@"; rm -f "$OUT"; rm -rf "${WORK:-}"; exit 1; }
-use_bundle_copy
+begin_program_test "$1"
+UPDATER="$2"
 
 # Waits up to 120 s for a top-level window titled by each argument; fail() if the program ends first.
 wait_for_windows() {
@@ -39,7 +36,7 @@ expect_streams_on_null() {
 
 "$APP" >&- 2>&- &
 PID=$!
-wait_for_windows "$(bundle_name "$APP")" RENDER
+wait_for_windows "$NAME" RENDER
 expect_streams_on_null
 # Until the program ends: a key sent while RENDER is still being mapped may find no window to go to.
 for _ in $(seq 1 12); do
@@ -52,7 +49,7 @@ for _ in $(seq 1 12); do
 done
 expect_clean_exit_after "Ctrl+Q"
 
-WORK="$(mktemp -d)"
+scratch_dir WORK
 cp -a "$(dirname "$(dirname "$(dirname "$UPDATER")")")" "$WORK/NUVIX-UPDATER.app"
 mkdir -p "$WORK/Target.app/Contents/MacOS"
 printf 'old executable' >"$WORK/Target.app/Contents/MacOS/NUVIX"
@@ -69,6 +66,4 @@ done
 cmp -s "$WORK/NUVIX-UPDATER.app/Contents/Update/NUVIX" "$WORK/Target.app/Contents/MacOS/NUVIX" ||
     fail "the updater did not update the bundle within 60 s"
 expect_clean_exit_on_sigterm
-rm -f "$OUT"
-rm -rf "$WORK"
 echo "ok"

@@ -4,14 +4,11 @@
 # SIGTERM then ends it the clean way (status 0).
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
-APP="$1"
-OUT="$(mktemp)"
-fail() { report_failure "$@"; rm -f "$OUT"; exit 1; }
-use_bundle_copy
+begin_program_test "$1"
 
 nohup "$APP" >"$OUT" 2>&1 &
 PID=$!
-wait_for_control_window "$(bundle_name "$APP")" "^Output first frame$"
+wait_for_control_window "$NAME" "^Output first frame$"
 [ -n "$(window_id RENDER)" ] || fail "no RENDER window"
 wait_until_responsive
 kill -HUP "$PID"
@@ -20,5 +17,4 @@ wait_until_responsive
 kill -TERM "$PID"
 expect_clean_exit_after SIGTERM
 grep -q "quit requested" "$OUT" && fail "the quit watchdog ended the program"
-rm -f "$OUT"
 echo "ok"

@@ -32,6 +32,9 @@ class Run:
         self.proc = None
         self.reader = None
         self.out = bytearray()
+        # Cleared, the reader stops taking the program's output, as a terminal sent Ctrl+S does.
+        self.reading = threading.Event()
+        self.reading.set()
 
     def fail(self, why):
         print("FAIL: " + why)
@@ -52,6 +55,7 @@ class Run:
 
         def read():
             while True:
+                self.reading.wait()
                 chunk = os.read(r, 65536)
                 if not chunk:
                     os.close(r)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Helpers for the shell tests that start the NUVIX program on an X display: the start of a test
-# written in Python, the bundle's name, a copy of the bundle for the test, the lookup of a top-level
-# window by its title, the wait for the start-up windows and the checks on how the program ends.
-# Sourced, not run: the test defines fail(), which these call, and keeps the program's process id in
-# PID and its output file in OUT.
+# written in Python, the start of one written in the shell (begin_program_test: the program on a copy
+# of its bundle, its output file, fail() and what goes when the script exits), the lookup of a
+# top-level window by its title, the wait for the start-up windows and the checks on how the program
+# ends. Sourced, not run: these call fail() and keep the program's process id in PID and its output
+# file in OUT.
 
 # Runs the Python program test that follows on standard input (a here-document) with the arguments
 # given and the shared helpers of programRun.py importable, in place of the shell.
@@ -31,17 +32,62 @@ start_program() {
     PID=$!
 }
 
+# The start of a test of the program at $1: APP then names the program on a copy of its bundle
+# (use_bundle_copy), NAME the bundle's name (the control window's title), OUT an empty file for its
+# output, and fail() says what failed with the end of that output (report_failure) and exits with
+# status 1. A test with more to show on a failure defines its own fail() afterwards.
+begin_program_test() {
+    APP="$1"
+    PID=""
+    SCRATCH=()
+    scratch_file OUT
+    fail() {
+        report_failure "$@"
+        exit 1
+    }
+    use_bundle_copy
+    NAME="$(bundle_name "$APP")"
+}
+# A file (scratch_file VAR [SUFFIX]) or a folder (scratch_dir VAR) of the temporary folder, named in
+# the variable VAR and removed when the script exits.
+scratch_file() {
+    local made
+    made="$(mktemp ${2:+--suffix="$2"})" || fail "cannot make a temporary file"
+    SCRATCH+=("$made")
+    printf -v "$1" '%s' "$made"
+}
+scratch_dir() {
+    local made
+    made="$(mktemp -d)" || fail "cannot make a temporary folder"
+    SCRATCH+=("$made")
+    printf -v "$1" '%s' "$made"
+}
+
+# Waits for the control window and RENDER as wait_for_control_window does (with the patterns given)
+# and keeps the control window's id in CID; fail() when there is none.
+expect_control_window() {
+    wait_for_control_window "$NAME" "$@"
+    CID="$(window_id "$NAME")"
+    [ -n "$CID" ] || fail "no control window"
+}
+# Starts the program (start_program) and waits for its windows (expect_control_window).
+start_with_control_window() {
+    start_program
+    expect_control_window "$@"
+}
+
 # Moves the test onto a copy of the bundle of $APP in a folder of its own (same bundle name), so
 # nothing the test or the program writes (presets.xml, presets/) lands in the build, and someone
 # starting the build's program meanwhile gets what the build made. APP then names the copy's program.
-# The copy goes when the script exits, by an EXIT trap; a test that sets its own trap calls
-# remove_bundle_copy from it. A test killed outright leaves the copy in the temporary folder only.
+# The copy goes when the script exits, with the scratch files, by an EXIT trap (end_program_test); a
+# test that sets its own trap calls end_program_test from it. A test killed outright leaves them in
+# the temporary folder only.
 use_bundle_copy() {
     local bundle name
     bundle="$(dirname "$(dirname "$(dirname "$APP")")")"
     name="$(basename "$bundle")"
     BUNDLE_COPY_DIR="$(mktemp -d "${TMPDIR:-/tmp}/nuvix-bundle.XXXXXX")"
-    trap remove_bundle_copy EXIT
+    trap end_program_test EXIT
     cp -a "$bundle" "$BUNDLE_COPY_DIR/$name" || fail "cannot copy the bundle $bundle"
     APP="$BUNDLE_COPY_DIR/$name/Contents/MacOS/$(basename "$APP")"
 }
@@ -51,6 +97,12 @@ remove_bundle_copy() {
     if [ -n "${PID:-}" ] && kill -0 "$PID" 2>/dev/null; then kill -KILL "$PID" 2>/dev/null; fi
     if [ -n "${BUNDLE_COPY_DIR:-}" ]; then rm -rf "$BUNDLE_COPY_DIR"; fi
     BUNDLE_COPY_DIR=""
+}
+# What goes when the script exits: the program if it still runs, the bundle copy, the scratch files.
+end_program_test() {
+    remove_bundle_copy
+    if [ -n "${SCRATCH[*]:-}" ]; then rm -rf "${SCRATCH[@]}"; fi
+    SCRATCH=()
 }
 # The bundle folder of the program at $APP.
 bundle_dir() { dirname "$(dirname "$(dirname "$APP")")"; }

@@ -7,11 +7,7 @@
 # ends cleanly on SIGTERM.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
-APP="$1"
-OUT="$(mktemp)"
-fail() { report_failure "$@"; rm -f "$OUT"; exit 1; }
-use_bundle_copy
-NAME="$(bundle_name "$APP")"
+begin_program_test "$1"
 BUNDLE="$(bundle_dir)"
 MODEL="$BUNDLE/data/3d/ring.3ds"
 [ "$(od -An -t x1 -j 2690 -N 2 "$MODEL" | tr -d ' ')" = "1e00" ] || fail "ring.3ds is not laid out as expected"
@@ -29,10 +25,7 @@ done
     echo "</PRESETS>"
 } >"$BUNDLE/presets.xml"
 
-start_program
-wait_for_control_window "$NAME" "^init tab preset$"
-CID="$(window_id "$NAME")"
-[ -n "$CID" ] || fail "no control window"
+start_with_control_window "^init tab preset$"
 MODEL_LINE="[error] ofx3DModelLoader: cannot load \"$MODEL\": face 10 of the face list (0x4120) at byte 2602 uses point 32798, the mesh has 192 points"
 wait_for_line "^Presets warmed up : " 120
 grep -q -x -F "$MODEL_LINE" "$OUT" || fail "no refusal line for the damaged model"
@@ -55,5 +48,4 @@ wait_for_line "^Change Preset  : $RING$" 30
 wait_until_responsive
 expect_clean_exit_on_sigterm
 expect_no_sanitizer_report
-rm -f "$OUT"
 echo "damaged model and oversized previews refused with their lines, the ring's tunnel runs without its model: ok"

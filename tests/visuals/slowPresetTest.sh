@@ -10,11 +10,7 @@
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
 FIXTURES="$(cd "$(dirname "${BASH_SOURCE[0]}")/../data/visuals" && pwd)"
-APP="$1"
-OUT="$(mktemp)"
-fail() { report_failure "$@"; rm -f "$OUT"; exit 1; }
-use_bundle_copy
-NAME="$(bundle_name "$APP")"
+begin_program_test "$1"
 BUNDLE="$(bundle_dir)"
 cp "$FIXTURES/slow.frag" "$FIXTURES/stuck.frag" "$BUNDLE/presets/"
 {
@@ -26,10 +22,7 @@ cp "$FIXTURES/slow.frag" "$FIXTURES/stuck.frag" "$BUNDLE/presets/"
 } >"$BUNDLE/presets.xml"
 # Rasterised in the drawing thread, so the shaders' cost hardly depends on the number of cores.
 export LP_NUM_THREADS=0
-start_program
-wait_for_control_window "$NAME" "^init tab preset$"
-CID="$(window_id "$NAME")"
-[ -n "$CID" ] || fail "no control window"
+start_with_control_window "^init tab preset$"
 # The slots follow the preset table: the 90 built-ins, then slow and stuck.
 SLOW=$(grep "^Preset init ok : " "$OUT" | grep -n -x "Preset init ok : slow" | cut -d: -f1)
 STUCK=$(grep "^Preset init ok : " "$OUT" | grep -n -x "Preset init ok : stuck" | cut -d: -f1)
@@ -56,5 +49,4 @@ grep -q "^Preset stuck took [0-9.]* s for one frame (more than 1 s): back to 02,
     fail "stuck was not left"
 grep -q "^quit requested" "$OUT" && fail "the quit was forced"
 expect_no_sanitizer_report
-rm -f "$OUT"
 echo "slow and stuck presets left before a frame at the output's size, Ctrl+Q taken at once: ok"

@@ -4,11 +4,7 @@
 # sends SIGHUP, as a closed terminal does: exit status 0 and no shared memory left in /dev/shm.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
-APP="$1"
-NAME="$(bundle_name "$APP")"
-OUT="$(mktemp)"
-fail() { report_failure "$@"; rm -f "$OUT"; exit 1; }
-use_bundle_copy
+begin_program_test "$1"
 # Frame server objects written by this run's program (the writer's process id sits at offset 24).
 leftovers() {
     for f in "/dev/shm/$NAME Out"*; do
@@ -43,5 +39,4 @@ kill -HUP "$PID"
 expect_clean_exit_after SIGHUP
 [ -z "$(leftovers)" ] || fail "shared memory left behind: $(leftovers)"
 expect_no_sanitizer_report
-rm -f "$OUT"
 echo "ok"

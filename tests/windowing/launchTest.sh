@@ -4,12 +4,7 @@
 # the output window, the start-up lines (the presets' warm-up among them), and a clean exit with status 0 on SIGTERM and on Ctrl+Q.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
-APP="$1"
-NAME="$(bundle_name "$APP")"
-OUT="$(mktemp)"
-fail() { report_failure "$@"; rm -f "$OUT"; exit 1; }
-use_bundle_copy
-
+begin_program_test "$1"
 start_program
 
 geometry() { window_size "$1"; }
@@ -74,5 +69,4 @@ sleep 0.3
 xdotool key ctrl+q
 expect_clean_exit_after Ctrl+Q
 expect_no_sanitizer_report
-rm -f "$OUT"
 echo "ok"

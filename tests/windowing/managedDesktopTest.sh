@@ -17,12 +17,8 @@ if [ -z "${NUVIX_MANAGED_SCREEN:-}" ]; then
     exit 0
 fi
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
-APP="$1"
-OUT="$(mktemp)"
-fail() { report_failure "$@"; stop_window_manager; rm -f "$OUT"; exit 1; }
-use_bundle_copy
-trap 'stop_window_manager; remove_bundle_copy' EXIT
-NAME="$(bundle_name "$APP")"
+begin_program_test "$1"
+trap 'stop_window_manager; end_program_test' EXIT
 XML="$(bundle_dir)/presets.xml"
 
 start_window_manager
@@ -36,8 +32,7 @@ LAUNCH_X=$((SW - 1024 < 1440 ? SW - 1024 : 1440))
 # the output as stated above, the control window's content inside its frame, whose left edge is at
 # 100 and whose bottom edge is the screen's.
 launch_and_check() {
-    start_program
-    wait_for_control_window "$NAME" "$@"
+    start_with_control_window "$@"
     local l r t b
     read -r l r t b < <(frame_extents "$NAME")
     [ "$t" -gt 0 ] || fail "$NAME has no window manager's frame"
@@ -60,7 +55,6 @@ if [ "$SW" -eq 2560 ]; then
 
     # The options tab's custom size, 1280x720, at the launch place: its right edge would be 160
     # past the screen's, so it moves left to 2560 - 1280, with the line.
-    CID="$(window_id "$NAME")"
     xdotool windowfocus "$CID"
     click 470 36 # options tab button
     wait_for_line "^Pressed active tab options$"
@@ -91,7 +85,6 @@ else
     wait_for_line "^RENDER at (1000, 300) 800x600${LINE}(1000, 600) 800x600$" 30
     expect_output_at "1000,480 800x600"
     [ "$(grep -c "^RENDER at " "$OUT")" -eq 2 ] || fail "not one line for the settings file's place"
-    CID="$(window_id "$NAME")"
     xdotool windowfocus "$CID"
     click 631 36 # save
     for _ in $(seq 1 100); do
@@ -102,4 +95,3 @@ else
     expect_clean_exit_on_sigterm
 fi
 expect_no_sanitizer_report
-rm -f "$OUT"

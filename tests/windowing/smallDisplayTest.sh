@@ -11,11 +11,7 @@ if [ -z "${NUVIX_SMALL_DISPLAY:-}" ]; then
     NUVIX_SMALL_DISPLAY=1 exec xvfb-run -a -s "-screen 0 640x480x24 -noreset" bash "$0" "$@"
 fi
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
-APP="$1"
-OUT="$(mktemp)"
-fail() { report_failure "$@"; rm -f "$OUT"; exit 1; }
-use_bundle_copy
-NAME="$(bundle_name "$APP")"
+begin_program_test "$1"
 printf '<OPTIONS><WIDTH>16384</WIDTH><HEIGHT>16384</HEIGHT></OPTIONS>\n' >"$(bundle_dir)/presets.xml"
 
 start_program
@@ -50,5 +46,4 @@ expect_place "0,0 $WANT"
 wait_until_responsive
 expect_clean_exit_on_sigterm
 expect_no_sanitizer_report
-rm -f "$OUT"
 echo "small display: ok"
