@@ -74,6 +74,9 @@ public:
     bool setFade(double value);                       // -100..100
     bool setFxValue(int index, double value);         // index 0..7, amount -100..100
     bool setPresetMod(double value);                  // 1..8
+    // Moves the preset mod by steps (the arrow keys, the remote's mod pads) and wraps it: 9 and
+    // above come back as 1, 0 and below as 8.
+    void stepPresetMod(int steps);
     bool setColor(int k, double value);               // current colour k (1..4), 0..0xFFFFFF
     bool setBankColor(int bank, int k, double value); // bank 0..7, colour k 1..4, 0..0xFFFFFF
     bool setColorBank(double bank);                   // 0..7; copies the bank into color1..color4
