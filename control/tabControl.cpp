@@ -224,6 +224,7 @@ void tabControl::takeResetButtons() {
         events->redraw = true;
     }
     if (takePress(resetFxButton)) {
+        // The knobs at 0 are an edit: the amounts follow, as for a turn (showEffectsAndSlots).
         for (int i = 0; i < 8; ++i) {
             gl->fxOn[size_t(i)] = false;
             fxKnobs[size_t(i)]->knobState = 0;

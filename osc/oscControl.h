@@ -25,8 +25,9 @@ public:
     void setup(Global* gl);
 
     // The remote's part of the control frame, in two calls around the control tab's update.
-    // drain, before the tabs: while OSC is on, applies what the controller sent through Global's
-    // setters (_control, and _controlPars unless the parameter automatic mode drives par1 and par2).
+    // drain, before the tabs: while OSC is on, applies what the controller sent to Global, values
+    // through Global's setters (_control, and _controlPars unless the parameter automatic mode
+    // drives par1 and par2).
     void drain();
     // answer, after the control tab's edits: honours a bind request (_update), then, while OSC is
     // on, sends the feedback (_write).
