@@ -56,12 +56,6 @@ void Global::setKey(int key, KeySource source) {
     case 'a':
         presetAuto = !presetAuto;
         break;
-    case OF_KEY_UP:
-        presetMod += 1;
-        break;
-    case OF_KEY_DOWN:
-        presetMod -= 1;
-        break;
     case OF_KEY_LEFT:
         presetStep = -1;
         break;
@@ -71,10 +65,8 @@ void Global::setKey(int key, KeySource source) {
     default:
         break;
     }
-    if (presetMod >= 9)
-        presetMod = 1;
-    else if (presetMod <= 0)
-        presetMod = 8;
+    // Any other key brings an out-of-range mod back by the same rule.
+    stepPresetMod(key == OF_KEY_UP ? 1 : key == OF_KEY_DOWN ? -1 : 0);
     std::cout << "Preset Mod : " << presetMod << std::endl;
 
     if (key == 'p') return;
@@ -126,6 +118,14 @@ bool Global::setFxValue(int index, double value) {
 
 bool Global::setPresetMod(double value) {
     return clampedInt(value, 1, 8, presetMod);
+}
+
+void Global::stepPresetMod(int steps) {
+    presetMod += steps;
+    if (presetMod >= 9)
+        presetMod = 1;
+    else if (presetMod <= 0)
+        presetMod = 8;
 }
 
 bool Global::setColor(int k, double value) {

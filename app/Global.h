@@ -67,13 +67,17 @@ public:
 
     // Entry points for values from outside (OSC, MIDI, text fields, presets.xml). Each clamps to
     // the field's range and ignores NaN and infinities (returning false, field unchanged).
-    // setPar1, setPar2 and setColorBank are the only writers of par1, par2 and colorBank (the
-    // widgets, the remote and the automatic modes alike), so a bank always brings its colours.
+    // The setters are the only writers of par1, par2, fade, the effect amounts and colorBank (the
+    // widgets, the remote and the automatic modes alike), so a bank always brings its colours; the
+    // preset mod is stepped through stepPresetMod only.
     bool setPar1(double value);                       // -100..100
     bool setPar2(double value);                       // -100..100
     bool setFade(double value);                       // -100..100
     bool setFxValue(int index, double value);         // index 0..7, amount -100..100
     bool setPresetMod(double value);                  // 1..8
+    // Moves the preset mod by steps (the arrow keys, the remote's mod pads) and wraps it: 9 and
+    // above come back as 1, 0 and below as 8.
+    void stepPresetMod(int steps);
     bool setColor(int k, double value);               // current colour k (1..4), 0..0xFFFFFF
     bool setBankColor(int bank, int k, double value); // bank 0..7, colour k 1..4, 0..0xFFFFFF
     bool setColorBank(double bank);                   // 0..7; copies the bank into color1..color4
@@ -106,9 +110,8 @@ public:
     int splashFrames = 80;
     std::string versionText = "NUVIX LIVE 1.02";
 
-    // OSC settings and preset grid. oscOn and oscUpdated are the remote's (osc/oscControl) alone.
+    // OSC settings and preset grid. oscOn is the remote's (osc/oscControl) alone.
     bool oscOn = false;
-    bool oscUpdated = false;
     std::string oscPort1;
     std::string oscPort2;
     std::string oscRemote;
@@ -134,13 +137,13 @@ public:
     int colorBank = 0; // written through setColorBank
 
     // Live controls
-    int fade = 0;
+    int fade = 0; // written through setFade
     int fadeOn = 0;
     int par1 = 0; // written through setPar1
     int par2 = 0; // written through setPar2
     // Effects: 0 edge, 1 blursat, 2 lightray, 3 zoom, 4 lowfi, 5 echo, 6 kaleido, 7 split.
     std::array<bool, 8> fxOn{};
-    std::array<int, 8> fxValue{};
+    std::array<int, 8> fxValue{}; // written through setFxValue
 
     // Audio results
     float magnitude = 0;
@@ -165,7 +168,7 @@ public:
     bool presetsIndexed = false;
     bool breaker = false;
     int presetIndex = 0;
-    int presetMod = 0;
+    int presetMod = 0; // stepped through stepPresetMod
     int presetStep = 0;
 
     // Preset lists and captions

@@ -38,6 +38,16 @@ void lightIf(simpleBtn& b, bool on) {
     b.fill = on ? kLit : 0;
 }
 
+// A knob shows one of Global's values. A knob that differs from what it last showed was turned,
+// and the turn goes to Global through its setter, unless the value moved since: the remote's
+// drain, earlier in this frame, wrote it, and the remote's value wins. Then the knob shows Global
+// (value refers to the field: read after the setter, it is what the knob then shows).
+template <class Setter>
+void showAndEdit(simpleKnob& knob, int& shown, const int& value, bool editable, Setter set) {
+    if (editable && knob.knobState != shown && value == shown) set(knob.knobState);
+    knob.knobState = shown = value;
+}
+
 } // namespace
 
 const char* const tabControl::noMidiInputText = "No MIDI input: nothing to learn from";
@@ -149,19 +159,20 @@ void tabControl::viewMidi(std::string&) {
 }
 
 // Global holds par1 and par2; the knobs and the pad show them. A drag on the pad edits them, and
-// so does a turned knob, unless the parameter automatic mode drives them or the remote applied a
-// value in this frame: then the turn is dropped and the knob shows Global.
+// so does a turned knob, unless the parameter automatic mode drives them.
 void tabControl::showAndEditPars() {
     if (parPad.dragging) {
         gl->setPar1(parPad.getState1());
         gl->setPar2(parPad.getState2());
-    } else if (!gl->paramAuto && !gl->oscUpdated) {
-        if (par1Knob.knobState != shownPar1) gl->setPar1(par1Knob.knobState);
-        if (par2Knob.knobState != shownPar2) gl->setPar2(par2Knob.knobState);
     }
-    par1Knob.knobState = shownPar1 = gl->par1;
-    par2Knob.knobState = shownPar2 = gl->par2;
+    const bool editable = !parPad.dragging && !gl->paramAuto;
+    showAndEdit(par1Knob, shownPar1, gl->par1, editable, [this](int v) { gl->setPar1(v); });
+    showAndEdit(par2Knob, shownPar2, gl->par2, editable, [this](int v) { gl->setPar2(v); });
     if (!parPad.dragging) parPad.setStates(gl->par1, gl->par2);
+}
+
+void tabControl::showAndEditFade() {
+    showAndEdit(fadeKnob, shownFade, gl->fade, true, [this](int v) { gl->setFade(v); });
 }
 
 // One control frame of the tab, in the order its widgets are read: the redraw requests, the
@@ -176,7 +187,7 @@ void tabControl::_update() {
     if (par1Knob.name != gl->par1Label) par1Knob.setName(gl->par1Label);
     if (par2Knob.name != gl->par2Label) par2Knob.setName(gl->par2Label);
     showAndEditPars();
-    gl->fade = fadeKnob.knobState;
+    showAndEditFade();
     takeFadeButton();
     showColorEditor();
     showBanks();
@@ -213,6 +224,7 @@ void tabControl::takeResetButtons() {
         events->redraw = true;
     }
     if (takePress(resetFxButton)) {
+        // The knobs at 0 are an edit: the amounts follow, as for a turn (showEffectsAndSlots).
         for (int i = 0; i < 8; ++i) {
             gl->fxOn[size_t(i)] = false;
             fxKnobs[size_t(i)]->knobState = 0;
@@ -275,10 +287,8 @@ void tabControl::showEffectsAndSlots() {
             ofNotifyEvent(gl->changeEffectEvent, zero, gl);
         }
         lightIf(*fxButtons[k], gl->fxOn[k]);
-        if (gl->oscUpdated)
-            fxKnobs[k]->knobState = gl->fxValue[k];
-        else
-            gl->fxValue[k] = fxKnobs[k]->knobState;
+        showAndEdit(*fxKnobs[k], shownFx[k], gl->fxValue[k], true,
+                    [this, i](int v) { gl->setFxValue(i, v); });
 
         if (takePress(*slotButtons[k])) {
             if (i == gl->presetSlot) {

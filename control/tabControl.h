@@ -79,8 +79,8 @@ public:
     ofImage litCaptions;
     std::array<int, 3> eqMeters{};
     // What the frame update last saw in Global.
-    std::array<bool, 12> lastFxOn{};
-    std::array<int, 12> lastFxValue{};
+    std::array<bool, 8> lastFxOn{};
+    std::array<int, 8> lastFxValue{};
     int lastColorBank = 1;
     bool lastShiftAuto = false;
     bool lastPresetAuto = true;
@@ -91,9 +91,11 @@ public:
     int lastPresetIndex = 1;
     int lastFade = 0;
     bool lastBreaker = false;
-    // What the par knobs showed after the last frame update: a knob that differs was turned.
+    // What the knobs showed after the last frame update: a knob that differs was turned.
     int shownPar1 = 0;
     int shownPar2 = 0;
+    int shownFade = 0;
+    std::array<int, 8> shownFx{};
     bool savedBankShown = false;
     ofFbo fbo;
     // Whether the hub's MIDI input has a port open; tests replace it after setup.
@@ -108,6 +110,7 @@ private:
     void takeRedrawRequests();
     void takeResetButtons();
     void showAndEditPars();
+    void showAndEditFade();
     void takeFadeButton();
     void showColorEditor();
     void showBanks();

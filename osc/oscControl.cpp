@@ -1,7 +1,8 @@
 // The OSC remote control of the control window: binds the OSC link at each request ("setup OSC",
 // the settings handed over at start) and alone switches OSC on and off, saying why a bind failed;
-// applies the controller's pads (edge-triggered, re-armed by a release) and values to Global, and
-// sends the changed program state back, each message in its own datagram.
+// applies the controller's values and pads to Global through its setters, and sends the changed
+// program state back, each message in its own datagram. The pads come in groups, one table that
+// the drain walks to fire them and the answer walks to tell their state.
 // Leans on oscParameterSync for the link and on Global for the state it reads and writes.
 #include "oscControl.h"
 
@@ -12,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <iostream>
 #include <sstream>
 
@@ -28,21 +30,26 @@ std::string numbered(const char* base, int n) {
     return std::string(base) + char('0' + n);
 }
 
-// par1 or par2: the controller's control, whether the program's value is being answered (and the
-// controller's value held back meanwhile), Global's field and its setter, and the address.
-struct parLink {
-    ofParameter<float>& control;
-    float& answering;
-    int Global::*value;
-    bool (Global::*set)(double);
-    const char* address;
-};
+// Pads of 0..1 named base1 to base8.
+std::vector<ofParameter<float>> numberedPads(const char* base) {
+    std::vector<ofParameter<float>> pads;
+    for (int n = 1; n <= 8; ++n)
+        pads.emplace_back(numbered(base, n), 0.0f, 0.0f, 1.0f);
+    return pads;
+}
 
-std::array<parLink, 2> parLinks(oscControl& o) {
-    return {{{o.par1, o.par1Sent, &Global::par1, &Global::setPar1, "/nuvix/par1"},
-             {o.par2, o.par2Sent, &Global::par2, &Global::setPar2, "/nuvix/par2"}}};
+std::vector<ofParameter<float>> namedPads(std::initializer_list<const char*> names) {
+    std::vector<ofParameter<float>> pads;
+    for (const char* name : names)
+        pads.emplace_back(name, 0.0f, 0.0f, 1.0f);
+    return pads;
 }
 } // namespace
+
+std::array<oscControl::parLink, 2> oscControl::parLinks() {
+    return {{{par1, par1Sent, &Global::par1, &Global::setPar1, "/nuvix/par1"},
+             {par2, par2Sent, &Global::par2, &Global::setPar2, "/nuvix/par2"}}};
+}
 
 int oscControl::leadingInt(const std::string& text) {
     long long v = 0;
@@ -65,30 +72,28 @@ void oscControl::setup(Global* g) {
     gl = g;
     paramGroup.clear();
     paramGroup.setName("nuvix");
-    auto add = [this](ofParameter<float>& p, const char* name, float lo, float hi) {
-        p.set(name, 0.0f, lo, hi);
-        paramGroup.add(p);
-    };
-    add(par1, "par1", -100, 100);
-    add(par2, "par2", -100, 100);
-    add(breakPad, "break", 0, 1);
-    add(presetUp, "presetup", 0, 1);
-    add(presetDown, "presetdown", 0, 1);
-    add(modUp, "modup", 0, 1);
-    add(modDown, "moddown", 0, 1);
-    for (int n = 1; n <= 8; ++n)
-        add(mod[n - 1], numbered("mod", n).c_str(), 0, 1);
-    for (int n = 1; n <= 8; ++n)
-        add(cbank[n - 1], numbered("cbank", n).c_str(), 0, 1);
-    for (int n = 1; n <= 8; ++n)
-        add(rotary[n - 1], numbered("rotary", n).c_str(), -100, 100);
-    for (int n = 1; n <= 8; ++n)
-        add(push[n - 1], numbered("push", n).c_str(), 0, 1);
-    add(shiftAutoPad, "shiftauto", 0, 1);
-    add(breakAutoPad, "breakauto", 0, 1);
-    add(presetAutoPad, "presetauto", 0, 1);
-    add(paramAutoPad, "paramauto", 0, 1);
-    add(colorAutoPad, "colorauto", 0, 1);
+    par1.set("par1", 0.0f, -100, 100);
+    par2.set("par2", 0.0f, -100, 100);
+    paramGroup.add(par1);
+    paramGroup.add(par2);
+    for (int n = 1; n <= 8; ++n) {
+        rotary[size_t(n - 1)].set(numbered("rotary", n), 0.0f, -100, 100);
+        paramGroup.add(rotary[size_t(n - 1)]);
+    }
+    // The column pads are tried from "mod2" to "mod8", then "mod1".
+    groups = {{
+        {namedPads({"shiftauto", "breakauto", "presetauto", "paramauto", "colorauto"}), false,
+         &oscControl::toggleMode, &oscControl::tellModes},
+        {namedPads({"break"}), false, &oscControl::toggleBreak, &oscControl::tellBreak},
+        {namedPads({"presetup", "presetdown"}), false, &oscControl::stepPreset, nullptr},
+        {namedPads({"modup", "moddown", "mod2", "mod3", "mod4", "mod5", "mod6", "mod7", "mod8", "mod1"}),
+         false, &oscControl::pressStrip, &oscControl::tellStrip},
+        {numberedPads("cbank"), false, &oscControl::chooseBank, &oscControl::tellBank},
+        {numberedPads("push"), true, &oscControl::toggleEffect, &oscControl::tellEffects},
+    }};
+    for (padGroup& group : groups)
+        for (ofParameter<float>& pad : group.pads)
+            paramGroup.add(pad);
 
     if (!gl) return;
     requestsSeen = gl->oscBindRequests;
@@ -175,131 +180,102 @@ void oscControl::_update() {
 void oscControl::_control() {
     if (!gl) return;
     paramSync.update();
-    gl->oscUpdated = false;
-
-    // Automatic modes: the first pressed pad of the five toggles its mode.
-    ofParameter<float>* autoPads[5] = {&shiftAutoPad, &breakAutoPad, &presetAutoPad, &paramAutoPad,
-                                       &colorAutoPad};
-    bool* autoFlags[5] = {&gl->shiftAuto, &gl->breakAuto, &gl->presetAuto, &gl->paramAuto, &gl->colorAuto};
-    bool allZero = true;
-    for (int i = 0; i < 5; ++i) {
-        if (autoArmed && reads(*autoPads[i], 1)) {
-            *autoFlags[i] = !*autoFlags[i];
-            autoArmed = false;
-        }
+    takeAmount();
+    for (padGroup& group : groups)
+        press(group);
+    // A switch pad still held goes on telling the output that the effects changed.
+    if (!groups[effectsGroup].armed) {
+        int zero = 0;
+        ofNotifyEvent(gl->changeEffectEvent, zero, gl);
     }
-    for (auto* p : autoPads)
-        allZero = allZero && reads(*p, 0);
-    if (allZero) autoArmed = true;
-
-    if (reads(breakPad, 1) && breakArmed) {
-        gl->breaker = !gl->breaker;
-        breakArmed = false;
-    } else if (reads(breakPad, 0)) {
-        breakArmed = true;
-    }
-
-    if (reads(presetUp, 1) && presetArmed) {
-        gl->presetStep = 1;
-        presetArmed = false;
-    } else if (reads(presetDown, 1) && presetArmed) {
-        gl->presetStep = -1;
-        presetArmed = false;
-    } else if (reads(presetUp, 0) && reads(presetDown, 0)) {
-        presetArmed = true;
-    }
-
-    if (reads(modUp, 1) && modArmed) {
-        gl->presetMod += 1;
-        modArmed = false;
-    } else if (reads(modDown, 1) && modArmed) {
-        gl->presetMod -= 1;
-        modArmed = false;
-    }
-    if (gl->presetMod >= 9)
-        gl->presetMod = 1;
-    else if (gl->presetMod <= 0)
-        gl->presetMod = 8;
-
-    // Column pads: "mod2" to "mod8", then "mod1"; only a column holding an active tile fires.
-    for (int t = 0; t < 8 && modArmed; ++t) {
-        const int k = (t + 1) % 8;
-        if (!reads(mod[size_t(k)], 1) || !gl->presetSlotActive[size_t(k)]) continue;
-        if (k == gl->presetSlot)
-            gl->setKey(OF_KEY_UP, Global::KeySource::command);
-        else
-            gl->presetStep = k - gl->presetSlot;
-        gl->presetSlot = k;
-        modArmed = false;
-    }
-    bool modZero = reads(modUp, 0) && reads(modDown, 0);
-    for (auto& p : mod)
-        modZero = modZero && reads(p, 0);
-    if (modZero) modArmed = true;
     if (gl->presetSlot >= 8)
         gl->presetSlot = 0;
     else if (gl->presetSlot < 0)
         gl->presetSlot = 7;
+}
 
-    bool bankFired = false;
-    for (int n = 0; n < 8 && bankArmed; ++n) {
-        if (reads(cbank[size_t(n)], 1)) {
-            // The current bank again leaves the colours alone, as its button does.
-            if (n != gl->colorBank) gl->setColorBank(n);
-            gl->oscUpdated = true;
-            bankArmed = false;
-            bankFired = true;
-        }
-    }
-    bool bankZero = true;
-    for (auto& p : cbank)
-        bankZero = bankZero && reads(p, 0);
-    if (!bankFired && bankZero) bankArmed = true;
-
-    // At most one effect amount changes per frame; the others follow in the next frames.
+void oscControl::takeAmount() {
     rotaryStable = true;
     for (int n = 0; n < 8; ++n) {
         const int v = clampAmount(truncated(rotary[size_t(n)].get()));
         if (v != gl->fxValue[size_t(n)]) {
             gl->setFxValue(n, v);
-            gl->oscUpdated = true;
             rotaryStable = false;
-            break;
+            return;
         }
     }
+}
 
-    float pushSum = 0;
-    for (auto& p : push)
-        pushSum += p.get();
-    if (pushSum == 0) pushArmed = true;
-    for (int n = 0; n < 8 && pushArmed; ++n) {
-        if (reads(push[size_t(n)], 1)) {
-            gl->fxOn[size_t(n)] = !gl->fxOn[size_t(n)];
-            gl->oscUpdated = true;
-            pushArmed = false;
-        }
+void oscControl::press(padGroup& group) {
+    float sum = 0;
+    bool allZero = true;
+    for (const ofParameter<float>& pad : group.pads) {
+        sum += pad.get();
+        allZero = allZero && reads(pad, 0);
     }
-    if (!pushArmed) {
-        int zero = 0;
-        ofNotifyEvent(gl->changeEffectEvent, zero, gl);
+    if (group.restBySum ? sum == 0 : allZero) group.armed = true;
+    for (std::size_t i = 0; i < group.pads.size() && group.armed; ++i)
+        if (reads(group.pads[i], 1) && (this->*group.fire)(i)) group.armed = false;
+}
+
+// The pads in the order shift, break, preset, param, colour.
+bool oscControl::toggleMode(std::size_t pad) {
+    bool* modes[5] = {&gl->shiftAuto, &gl->breakAuto, &gl->presetAuto, &gl->paramAuto, &gl->colorAuto};
+    *modes[pad] = !*modes[pad];
+    return true;
+}
+
+bool oscControl::toggleBreak(std::size_t) {
+    gl->breaker = !gl->breaker;
+    return true;
+}
+
+// The step replaces a request still pending.
+bool oscControl::stepPreset(std::size_t pad) {
+    gl->presetStep = pad == 0 ? 1 : -1;
+    return true;
+}
+
+// "modup" and "moddown" step the preset mod; a column pad selects its column's tile, or raises the
+// preset mod when that tile is the current one, as the control tab's slot buttons do. Only a column
+// holding an active tile acts.
+bool oscControl::pressStrip(std::size_t pad) {
+    if (pad < 2) {
+        gl->stepPresetMod(pad == 0 ? 1 : -1);
+        return true;
     }
+    // Pads 2 to 9 are "mod2" to "mod8" and "mod1".
+    const int k = int(pad - 1) % 8;
+    if (!gl->presetSlotActive[size_t(k)]) return false;
+    if (k == gl->presetSlot)
+        gl->setKey(OF_KEY_UP, Global::KeySource::command);
+    else
+        gl->presetStep = k - gl->presetSlot;
+    gl->presetSlot = k;
+    return true;
+}
+
+// The current bank again leaves the colours alone, as its button does.
+bool oscControl::chooseBank(std::size_t pad) {
+    if (int(pad) != gl->colorBank) gl->setColorBank(double(pad));
+    return true;
+}
+
+bool oscControl::toggleEffect(std::size_t pad) {
+    gl->fxOn[pad] = !gl->fxOn[pad];
+    return true;
 }
 
 void oscControl::_controlPars() {
     if (!gl) return;
-    for (const parLink& p : parLinks(*this)) {
+    for (const parLink& p : parLinks()) {
         const int v = clampAmount(truncated(p.control.get()));
-        if (v != gl->*p.value && p.answering == 0) {
-            (gl->*p.set)(v);
-            gl->oscUpdated = true;
-        }
+        if (v != gl->*p.value && p.answering == 0) (gl->*p.set)(v);
     }
 }
 
 void oscControl::drain() {
-    if (!gl) return;
-    gl->oscUpdated = false;
-    if (!gl->oscOn) return;
+    if (!gl || !gl->oscOn) return;
     _control();
     if (!gl->paramAuto) _controlPars();
 }
@@ -325,19 +301,17 @@ void oscControl::sendText(const std::string& address, const std::string& text) {
 
 void oscControl::_write() {
     if (!gl) return;
+    tellPars();
+    for (const padGroup& group : groups)
+        if (group.tell) (this->*group.tell)(group.armed);
+}
+
+// A value past the range was applied as the edge: it is answered once with the edge and taken as
+// what the controller holds, else every later value from it would be held back.
+void oscControl::tellPars() {
     const bool seed = seedPars;
     seedPars = false;
-
-    const bool autoOn[5] = {gl->shiftAuto, gl->breakAuto, gl->presetAuto, gl->paramAuto, gl->colorAuto};
-    int autoCount = 0, autoModes = 0;
-    for (int i = 0; i < 5; ++i) {
-        autoCount += autoOn[i] ? 1 : 0;
-        autoModes |= autoOn[i] ? 1 << i : 0;
-    }
-
-    // A value past the range was applied as the edge: it is answered once with the edge and taken as
-    // what the controller holds, else every later value from it would be held back.
-    for (const parLink& p : parLinks(*this)) {
+    for (const parLink& p : parLinks()) {
         const int value = gl->*p.value;
         p.answering = 0;
         if (const int held = truncated(p.control.get()); held != value) {
@@ -351,35 +325,44 @@ void oscControl::_write() {
             send(p.address, float(value));
         }
     }
+}
 
-    // The set of modes, not their count: one mode on and another off in one frame is a change.
-    if (autoModes != lastAutoModes && autoArmed) {
-        const float v[5] = {gl->shiftAuto ? 0.8f : 0, gl->presetAuto ? 0.8f : 0, gl->paramAuto ? 0.8f : 0,
-                            gl->breakAuto ? 0.8f : 0, gl->colorAuto ? 0.8f : 0};
-        const char* names[5] = {"shiftauto", "presetauto", "paramauto", "breakauto", "colorauto"};
-        for (const char* prefix : {"/nuvix/", "/nuvix3/"})
-            for (int i = 0; i < 5; ++i)
-                send(std::string(prefix) + names[i], v[i]);
-        lastAutoSum = autoCount;
-        lastAutoModes = autoModes;
-        par1Sent = 0;
-        par2Sent = 0;
-        gl->forceRedraw = true;
-    }
+// The set of modes, not their count: one mode on and another off in one frame is a change. Told,
+// they take back the hold on par1 and par2.
+void oscControl::tellModes(bool armed) {
+    const bool on[5] = {gl->shiftAuto, gl->breakAuto, gl->presetAuto, gl->paramAuto, gl->colorAuto};
+    int modes = 0;
+    for (int i = 0; i < 5; ++i)
+        modes |= on[i] ? 1 << i : 0;
+    if (modes == lastAutoModes || !armed) return;
+    const float v[5] = {gl->shiftAuto ? 0.8f : 0, gl->presetAuto ? 0.8f : 0, gl->paramAuto ? 0.8f : 0,
+                        gl->breakAuto ? 0.8f : 0, gl->colorAuto ? 0.8f : 0};
+    const char* names[5] = {"shiftauto", "presetauto", "paramauto", "breakauto", "colorauto"};
+    for (const char* prefix : {"/nuvix/", "/nuvix3/"})
+        for (int i = 0; i < 5; ++i)
+            send(std::string(prefix) + names[i], v[i]);
+    lastAutoModes = modes;
+    par1Sent = 0;
+    par2Sent = 0;
+    gl->forceRedraw = true;
+}
 
-    if (breakArmed && lastBreak != gl->breaker) {
-        send("/nuvix/break", gl->breaker ? 0.2f : 0);
-        lastBreak = gl->breaker;
-    }
+void oscControl::tellBreak(bool armed) {
+    if (!armed || lastBreak == gl->breaker) return;
+    send("/nuvix/break", gl->breaker ? 0.2f : 0);
+    lastBreak = gl->breaker;
+}
 
-    if (lastSlot != gl->presetSlot && modArmed) {
+// The column of the current tile once the strip's pads are released, then the name and labels of
+// the selected preset whenever the selection changed, whatever changed it.
+void oscControl::tellStrip(bool armed) {
+    if (lastSlot != gl->presetSlot && armed) {
         for (int n = 1; n <= 8; ++n)
             send(numbered("/nuvix/mod", n), n - 1 == gl->presetSlot ? 0.2f : 0);
         send("/nuvix/labelmod", float(gl->presetSlot));
         lastSlot = gl->presetSlot;
         std::cout << "osc pad change" << gl->presetSlot << std::endl;
     }
-
     if (lastPresetIndex != gl->presetIndex) {
         sendText("/nuvix/labelpar1", gl->par1Label);
         sendText("/nuvix/labelpar2", gl->par2Label);
@@ -388,14 +371,19 @@ void oscControl::_write() {
         sendText("/nuvix/presetname", known ? gl->presetNames[size_t(i)] : std::string());
         lastPresetIndex = gl->presetIndex;
     }
+}
 
-    if (lastBank != gl->colorBank && bankArmed) {
-        for (int n = 1; n <= 8; ++n)
-            send(numbered("/nuvix/cbank", n), n - 1 == gl->colorBank ? 0.2f : 0);
-        lastBank = gl->colorBank;
-        std::cout << "osc cbank change" << gl->colorBank << std::endl;
-    }
+void oscControl::tellBank(bool armed) {
+    if (lastBank == gl->colorBank || !armed) return;
+    for (int n = 1; n <= 8; ++n)
+        send(numbered("/nuvix/cbank", n), n - 1 == gl->colorBank ? 0.2f : 0);
+    lastBank = gl->colorBank;
+    std::cout << "osc cbank change" << gl->colorBank << std::endl;
+}
 
+// The amounts once no received amount is being applied, then the switches once their pads are
+// released.
+void oscControl::tellEffects(bool armed) {
     // Any amount that differs from the group, not the sum of the differences: changes that cancel
     // out (a reset of 5 and -5 to 0) must still reach the group, or the next drain undoes them.
     bool amountsDiffer = seedAmounts;
@@ -405,6 +393,7 @@ void oscControl::_write() {
         for (int n = 1; n <= 8; ++n) {
             const float v = float(gl->fxValue[size_t(n - 1)]);
             for (const char* layout : {"/nuvix2/", "/nuvix/"}) {
+                // The value label's message is the rotary's, readdressed: it carries the amount twice.
                 ofxOscMessage m;
                 m.setAddress(numbered((std::string(layout) + "rotary").c_str(), n));
                 m.addFloatArg(v);
@@ -422,7 +411,7 @@ void oscControl::_write() {
     bool pushChanged = false;
     for (int n = 0; n < 8; ++n)
         pushChanged = pushChanged || gl->fxOn[size_t(n)] != lastPush[size_t(n)];
-    if (pushArmed && pushChanged) {
+    if (armed && pushChanged) {
         for (int n = 1; n <= 8; ++n) {
             const float v = gl->fxOn[size_t(n - 1)] ? 1.0f : 0;
             send(numbered("/nuvix2/push", n), v);

@@ -8,7 +8,9 @@
 #include "ofParameter.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 class Global;
 
@@ -23,9 +25,9 @@ public:
     void setup(Global* gl);
 
     // The remote's part of the control frame, in two calls around the control tab's update.
-    // drain, before the tabs: clears oscUpdated, then, while OSC is on, applies what the controller
-    // sent (_control, and _controlPars unless the parameter automatic mode drives par1 and par2);
-    // oscUpdated then says whether a received value was applied in this frame.
+    // drain, before the tabs: while OSC is on, applies what the controller sent to Global, values
+    // through Global's setters (_control, and _controlPars unless the parameter automatic mode
+    // drives par1 and par2).
     void drain();
     // answer, after the control tab's edits: honours a bind request (_update), then, while OSC is
     // on, sends the feedback (_write).
@@ -36,12 +38,9 @@ public:
     // settings that cannot be bound): said on the console and in Global::oscNotice, and OSC then
     // stays off, nothing bound, until a bind succeeds.
     void _update();
-    // Drains the received messages and applies pads, rotaries and pushes to Global.
-    void _control();
-    // Transfers a received par1 and par2 into Global.
-    void _controlPars();
-    // Sends the feedback: what changed in the program since it was last sent.
-    void _write();
+
+    // The link to the controller: its receiver takes the datagrams, its sender the feedback.
+    oscParameterSync& link() { return paramSync; }
 
     // The leading decimal integer of text, 0 when there is none (saturates at a large value).
     static int leadingInt(const std::string& text);
@@ -52,6 +51,64 @@ public:
     static std::string settingsProblem(const std::string& port1, const std::string& port2,
                                        const std::string& remote);
 
+private:
+    // Pads that fire one at a time: a pad fires when it reads exactly 1 while its group is armed,
+    // and firing disarms the group until its pads are at rest again (all read exactly 0; for the
+    // effect switches, their values sum to exactly 0), so that each press needs a release.
+    struct padGroup {
+        std::vector<ofParameter<float>> pads; // in the order they are tried
+        bool restBySum = false;
+        // Acts for pad i; false when that pad cannot act now (a column holding no active tile).
+        bool (oscControl::*fire)(std::size_t pad) = nullptr;
+        // The group's part of the answer; armed says whether its pads are at rest.
+        void (oscControl::*tell)(bool armed) = nullptr;
+        bool armed = false;
+    };
+    // The groups in the order the drain tries them and the answer tells them.
+    enum groupIndex { modesGroup, breakGroup, presetGroup, stripGroup, bankGroup, effectsGroup };
+
+    // par1 or par2: the controller's control, whether the program's value is being answered (and
+    // the controller's value held back meanwhile), Global's field and its setter, and the address.
+    struct parLink {
+        ofParameter<float>& control;
+        float& answering;
+        int Global::*value;
+        bool (Global::*set)(double);
+        const char* address;
+    };
+    std::array<parLink, 2> parLinks();
+
+    // Drains the received messages and applies the amounts and the pads to Global.
+    void _control();
+    // Transfers a received par1 and par2 into Global.
+    void _controlPars();
+    // Sends the feedback: what changed in the program since it was last sent.
+    void _write();
+
+    // Applies the first effect amount that differs from Global, at most one per frame.
+    void takeAmount();
+    // Arms group when its pads are at rest, then fires its first pad that reads 1 and can act.
+    void press(padGroup& group);
+    bool toggleMode(std::size_t pad);
+    bool toggleBreak(std::size_t pad);
+    bool stepPreset(std::size_t pad);
+    bool pressStrip(std::size_t pad);
+    bool chooseBank(std::size_t pad);
+    bool toggleEffect(std::size_t pad);
+
+    void tellPars();
+    void tellModes(bool armed);
+    void tellBreak(bool armed);
+    void tellStrip(bool armed);
+    void tellBank(bool armed);
+    void tellEffects(bool armed);
+
+    void takeHandedSettings(const std::string& text);
+    // Prints line, closes the link and keeps line as the notice: OSC is off.
+    void switchOff(const std::string& line);
+    void send(const std::string& address, float value);
+    void sendText(const std::string& address, const std::string& text);
+
     Global* gl = nullptr;
     oscParameterSync paramSync;
     ofParameterGroup paramGroup;
@@ -59,23 +116,19 @@ public:
     std::string appliedPort1, appliedPort2, appliedRemote;
     int requestsSeen = 0;
 
-    ofParameter<float> par1, par2, breakPad, presetUp, presetDown, modUp, modDown;
-    std::array<ofParameter<float>, 8> mod, cbank, rotary, push;
-    ofParameter<float> shiftAutoPad, breakAutoPad, paramAutoPad, presetAutoPad, colorAutoPad;
+    ofParameter<float> par1, par2;
+    std::array<ofParameter<float>, 8> rotary;
+    std::array<padGroup, 6> groups;
 
-    int lastAutoSum = 2;
-    // The set of automatic modes last sent (bit 0 shift .. bit 4 colour); -1 before the first.
-    int lastAutoModes = -1;
-    bool autoArmed = false;
+    // Set while the program's par1 or par2 is being told and the controller's value held back.
     float par1Sent = 0;
     float par2Sent = 0;
-    bool breakArmed = false;
-    bool lastBreak = false;
-    bool presetArmed = false;
-    bool modArmed = false;
-    bool bankArmed = false;
+    // No received amount was applied in this frame: the amounts may be told.
     bool rotaryStable = false;
-    bool pushArmed = false;
+    // What was last told: the set of automatic modes (bit 0 shift .. bit 4 colour; -1 before the
+    // first), the break flag, the strip's column, the selected preset, the bank and the switches.
+    int lastAutoModes = -1;
+    bool lastBreak = false;
     int lastSlot = 0;
     int lastPresetIndex = 0;
     int lastBank = 0;
@@ -84,11 +137,4 @@ public:
     // first frame in which no received amount was applied).
     bool seedPars = false;
     bool seedAmounts = false;
-
-private:
-    void takeHandedSettings(const std::string& text);
-    // Prints line, closes the link and keeps line as the notice: OSC is off.
-    void switchOff(const std::string& line);
-    void send(const std::string& address, float value);
-    void sendText(const std::string& address, const std::string& text);
 };

@@ -3,7 +3,6 @@
 // Leans on the framework's ofxOsc (oscpack sockets and thread) and ofParameterGroup.
 #include "oscParameterSync.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -66,7 +65,6 @@ namespace {
 bool readNumber(const std::string& text, float& out) {
     const char* begin = text.c_str();
     char* end = nullptr;
-    errno = 0;
     double v = std::strtod(begin, &end);
     if (end == begin) return false;
     while (*end == ' ' || *end == '\t')

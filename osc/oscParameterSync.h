@@ -9,7 +9,7 @@
 #include <string>
 
 // Binds a sender and a receiver and applies received messages to a parameter group. It works in
-// one direction: nothing is sent when a parameter changes; the feedback uses sender() itself.
+// one direction: nothing is sent when a parameter changes; the feedback sends through getSender().
 class oscParameterSync {
 public:
     // Messages the receive queue holds at most between two drains (the oldest are dropped).

@@ -52,6 +52,7 @@ struct Rig {
         gl.oscPort1 = std::to_string(receive);
         gl.oscPort2 = std::to_string(controllerPort);
         gl.oscRemote = "127.000.0.1";
+        ++gl.oscBindRequests;
         osc._update();
         senderFd = socket(AF_INET, SOCK_DGRAM, 0);
         to.sin_family = AF_INET;
@@ -65,10 +66,7 @@ struct Rig {
     void send(const std::vector<char>& d) {
         sendto(senderFd, d.data(), d.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
     }
-    void receiveSide() {
-        osc._control();
-        if (!gl.paramAuto) osc._controlPars();
-    }
+    void receiveSide() { osc.drain(); }
     Global gl;
     oscControl osc;
     int senderFd = -1, controllerFd = -1, controllerPort = 0;
@@ -91,7 +89,7 @@ void BM_DrainHundredQueued(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         for (auto& d : batch)
-            rig.osc.paramSync.getReceiver().ProcessPacket(d.data(), int(d.size()), from);
+            rig.osc.link().getReceiver().ProcessPacket(d.data(), int(d.size()), from);
         state.ResumeTiming();
         rig.receiveSide();
     }
@@ -169,7 +167,7 @@ void BM_LoopbackTenThousand(benchmark::State& state) {
         for (double d : latencyMs)
             l += d;
         state.counters["latency_ms_mean"] = l / double(latencyMs.size());
-        state.counters["dropped"] = double(rig.osc.paramSync.getReceiver().getDroppedCount());
+        state.counters["dropped"] = double(rig.osc.link().getReceiver().getDroppedCount());
     }
 }
 BENCHMARK(BM_LoopbackTenThousand)->Iterations(1)->Unit(benchmark::kMillisecond);

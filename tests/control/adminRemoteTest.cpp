@@ -47,7 +47,7 @@ protected:
     void frame(const Messages& messages = {}) {
         for (auto& [address, value] : messages) {
             auto p = floatPacket(address, value);
-            app.remote.paramSync.getReceiver().ProcessPacket(p.data(), int(p.size()), loopbackEndpoint());
+            app.remote.link().getReceiver().ProcessPacket(p.data(), int(p.size()), loopbackEndpoint());
         }
         testing::internal::CaptureStdout();
         app.update();
@@ -84,7 +84,7 @@ protected:
     }
     // What the controller received since the last call, ended by a marker sent through the same socket.
     Lines collect() {
-        return osctest::receivedUntilMarker<ofxOscMessage>(app.remote.paramSync.getSender(), controller, 500);
+        return osctest::receivedUntilMarker<ofxOscMessage>(app.remote.link().getSender(), controller, 500);
     }
 
     fs::path dir = fs::temp_directory_path() / ("adminRemoteTest-" + std::to_string(::getpid()));
@@ -147,8 +147,8 @@ TEST_F(AdminRemote, SetupOscPressedAgainWithTheSameFieldsBindsOnceThePortIsFree)
     app.optionsTab->oscSetupButton.fired = 1;
     frame();
     EXPECT_TRUE(gl.oscOn);
-    EXPECT_TRUE(app.remote.paramSync.getReceiver().isListening());
-    EXPECT_EQ(app.remote.paramSync.getReceiver().getPort(), holder.port);
+    EXPECT_TRUE(app.remote.link().getReceiver().isListening());
+    EXPECT_EQ(app.remote.link().getReceiver().getPort(), holder.port);
     EXPECT_EQ(statusLine(), "");
     // The first lines the controller ever received are the switch-on's.
     const Lines lines = collect();
@@ -179,6 +179,31 @@ TEST_F(AdminRemote, AKnobTurnIsAnsweredInItsFrameAndTheControllerWinsAFrameItSpe
     EXPECT_EQ(collect(), Lines{});
     frame();
     EXPECT_EQ(gl.par1, -10);
+    EXPECT_EQ(collect(), Lines{});
+}
+
+// An amount knob turned is told in its frame, in both layouts; turned in a frame in which the
+// controller sends that amount, the controller's value is applied, the knob shows it and nothing
+// goes back.
+TEST_F(AdminRemote, AnAmountKnobTurnIsToldAndTheControllerWinsAFrameItSendsThatAmount) {
+    settled();
+    tabControl& tab = *app.controlTab;
+    tab.fxKnobs[2]->knobState = 37;
+    frame();
+    EXPECT_EQ(gl.fxValue[2], 37);
+    const Lines lines = collect();
+    ASSERT_EQ(lines.size(), 32u);
+    EXPECT_EQ(Lines(lines.begin() + 8, lines.begin() + 12),
+              (Lines{"/nuvix2/rotary3 f 37", "/nuvix2/value3 ff 37 37", "/nuvix/rotary3 f 37",
+                     "/nuvix/value3 ff 37 37"}));
+
+    tab.fxKnobs[2]->knobState = 60;
+    frame({{"/nuvix2/rotary3", -10}});
+    EXPECT_EQ(gl.fxValue[2], -10);
+    EXPECT_EQ(tab.fxKnobs[2]->knobState, -10);
+    EXPECT_EQ(collect(), Lines{});
+    frame();
+    EXPECT_EQ(gl.fxValue[2], -10);
     EXPECT_EQ(collect(), Lines{});
 }
 

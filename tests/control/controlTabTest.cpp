@@ -7,6 +7,7 @@
 #include "ofUtils.h"
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 using controltab::ControlTabTest;
@@ -346,7 +347,7 @@ TEST_F(ControlTabTest, GlobalWinsInAFrameTheControllerChangedValues) {
     g.paramAuto = false;
     tab->par1Knob.knobState = 10;
     tab->fxKnobs[2]->knobState = 30;
-    g.oscUpdated = true;
+    // The remote's drain, before the tab's update, writes what the controller sent.
     g.par1 = 25;
     g.fxValue[2] = 60;
     g.fxOn.fill(true);
@@ -358,10 +359,51 @@ TEST_F(ControlTabTest, GlobalWinsInAFrameTheControllerChangedValues) {
     EXPECT_EQ(g.fxValue[2], 60);
     EXPECT_EQ(g.fxOn, (std::array<bool, 8>{}));
 
-    g.oscUpdated = false;
     tab->fxKnobs[2]->knobState = -45;
     update();
     EXPECT_EQ(g.fxValue[2], -45);
+}
+
+// Each knob shows Global. A turn that no one else answers is the performer's edit; turned in a
+// frame in which another writer (the remote's drain) set the same value, the other value wins and
+// the knob shows it, and the next turn edits from there. A turn of another knob in that frame holds.
+TEST_F(ControlTabTest, AKnobEditsGlobalUnlessItsValueWasWrittenInTheSameFrame) {
+    start();
+    g.paramAuto = false;
+    update();
+    struct Row {
+        const char* name;
+        simpleKnob* knob;
+        const int* value;
+        std::function<void(int)> write;
+    };
+    const Row rows[] = {
+        {"par1", &tab->par1Knob, &g.par1, [this](int v) { g.setPar1(v); }},
+        {"par2", &tab->par2Knob, &g.par2, [this](int v) { g.setPar2(v); }},
+        {"fade", &tab->fadeKnob, &g.fade, [this](int v) { g.setFade(v); }},
+        {"amount 1", tab->fxKnobs[0].get(), &g.fxValue[0], [this](int v) { g.setFxValue(0, v); }},
+        {"amount 8", tab->fxKnobs[7].get(), &g.fxValue[7], [this](int v) { g.setFxValue(7, v); }},
+    };
+    for (const Row& r : rows) {
+        r.knob->knobState = 10;
+        update();
+        EXPECT_EQ(*r.value, 10) << r.name;
+        r.knob->knobState = 60;
+        r.write(-35);
+        update();
+        EXPECT_EQ(*r.value, -35) << r.name;
+        EXPECT_EQ(r.knob->knobState, -35) << r.name;
+        r.knob->knobState = -34;
+        update();
+        EXPECT_EQ(*r.value, -34) << r.name;
+        EXPECT_EQ(r.knob->knobState, -34) << r.name;
+    }
+    tab->fadeKnob.knobState = 45;
+    g.setFxValue(3, 12);
+    update();
+    EXPECT_EQ(g.fade, 45);
+    EXPECT_EQ(g.fxValue[3], 12);
+    EXPECT_EQ(tab->fxKnobs[3]->knobState, 12);
 }
 
 TEST_F(ControlTabTest, EffectButtonTogglesThePassAndFiresTheChange) {

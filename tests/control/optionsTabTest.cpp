@@ -955,7 +955,6 @@ TEST_P(OscFields, SetupOscAppliesOnlyAReachableAddressAndPortsInRange) {
     // A bind asked of the remote, which alone switches OSC on once it has bound.
     EXPECT_EQ(gl.oscBindRequests, 1);
     EXPECT_FALSE(gl.oscOn);
-    EXPECT_FALSE(gl.oscUpdated);
     const std::string fields = std::string(c.remote) + " " + c.port1 + " " + c.port2;
     EXPECT_EQ(gl.oscRemote + " " + gl.oscPort1 + " " + gl.oscPort2, c.handed ? c.handed : fields);
 }

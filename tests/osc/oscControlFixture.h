@@ -38,7 +38,7 @@ struct oscRig {
     void inject(const Messages& messages) {
         for (auto& [address, value] : messages) {
             auto p = floatPacket(address, value);
-            osc.paramSync.getReceiver().ProcessPacket(p.data(), int(p.size()), loopbackEndpoint());
+            osc.link().getReceiver().ProcessPacket(p.data(), int(p.size()), loopbackEndpoint());
         }
     }
     // One control frame's OSC steps: the drain before the tabs, the answer after them.

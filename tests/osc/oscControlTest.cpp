@@ -70,15 +70,18 @@ TEST(oscPads, Table) {
          [](Global& g) { g.presetMod = 8; },
          [](const Global& g, auto&, auto&) { return std::vector<int>{g.presetMod}; },
          {{{{"/nuvix/modup", 1}}, {1}}, {{{"/nuvix/modup", 0}}, {1}}, {{{"/nuvix/moddown", 1}}, {8}}}},
+        // Still armed: modup, pressed while mod3 is held, fires.
         {"a column without an active tile does nothing and stays armed",
          [](Global& g) {
              g.presetMod = 4;
              g.presetSlotActive[0] = true;
          },
-         [](const Global& g, const oscControl& o, auto&) {
-             return std::vector<int>{g.presetStep, g.presetSlot, g.presetMod, o.modArmed};
+         [](const Global& g, auto&, auto&) {
+             return std::vector<int>{g.presetStep, g.presetSlot, g.presetMod};
          },
-         {{{{"/nuvix/mod3", 1}}, {0, 0, 4, 1}}, {{{"/nuvix/modup", 1}}, {0, 0, 5, 0}}}},
+         {{{{"/nuvix/mod3", 1}}, {0, 0, 4}}, {{{"/nuvix/modup", 1}}, {0, 0, 5}}}},
+        // Disarmed until mod3 is released: modup pressed meanwhile does nothing, and after the
+        // release the next press of either fires.
         {"the current column raises the preset mod, also while a text field is edited",
          [](Global& g) {
              g.presetMod = 4;
@@ -86,10 +89,14 @@ TEST(oscPads, Table) {
              g.presetSlotActive[2] = true;
              g.textEditing = true;
          },
-         [](const Global& g, const oscControl& o, auto&) {
-             return std::vector<int>{g.presetStep, g.presetSlot, g.presetMod, o.modArmed};
+         [](const Global& g, auto&, auto&) {
+             return std::vector<int>{g.presetStep, g.presetSlot, g.presetMod};
          },
-         {{{{"/nuvix/mod3", 1}}, {0, 2, 5, 0}}, {{}, {0, 2, 5, 0}}, {{{"/nuvix/mod3", 0}}, {0, 2, 5, 1}}}},
+         {{{{"/nuvix/mod3", 1}}, {0, 2, 5}},
+          {{{"/nuvix/modup", 1}}, {0, 2, 5}},
+          {{{"/nuvix/modup", 0}}, {0, 2, 5}},
+          {{{"/nuvix/mod3", 0}}, {0, 2, 5}},
+          {{{"/nuvix/mod3", 1}}, {0, 2, 6}}}},
         {"mod1 from column 5 steps back five tiles",
          [](Global& g) {
              g.presetSlot = 5;
@@ -111,11 +118,11 @@ TEST(oscPads, Table) {
         {"one rotary per frame, truncated toward zero",
          nullptr,
          [](const Global& g, auto&, auto&) {
-             return std::vector<int>{g.fxValue[1], g.fxValue[4], g.oscUpdated};
+             return std::vector<int>{g.fxValue[1], g.fxValue[4]};
          },
-         {{{{"/nuvix2/rotary2", 37.9f}, {"/nuvix2/rotary5", -20.7f}}, {37, 0, 1}},
-          {{}, {37, -20, 1}},
-          {{}, {37, -20, 0}}}},
+         {{{{"/nuvix2/rotary2", 37.9f}, {"/nuvix2/rotary5", -20.7f}}, {37, 0}},
+          {{}, {37, -20}},
+          {{}, {37, -20}}}},
         {"rotary amounts: -0.5, beyond the range, beyond the int range",
          nullptr,
          [](const Global& g, auto&, auto&) { return std::vector<int>{g.fxValue[0]}; },
@@ -129,11 +136,11 @@ TEST(oscPads, Table) {
         {"rotary amounts of 101 and -101 reach the edges and settle",
          nullptr,
          [](const Global& g, auto&, auto&) {
-             return std::vector<int>{g.fxValue[0], g.fxValue[1], g.oscUpdated};
+             return std::vector<int>{g.fxValue[0], g.fxValue[1], g.fxValue[2]};
          },
-         {{{{"/nuvix/rotary1", 101}, {"/nuvix/rotary2", -101}}, {100, 0, 1}},
-          {{}, {100, -100, 1}},
-          {{}, {100, -100, 0}}}},
+         {{{{"/nuvix/rotary1", 101}, {"/nuvix/rotary2", -101}}, {100, 0, 0}},
+          {{}, {100, -100, 0}},
+          {{{"/nuvix/rotary3", 5}}, {100, -100, 5}}}},
         {"held push toggles once and fires the event until all are released",
          nullptr,
          [](const Global& g, auto&, const effectCounter& e) {
@@ -148,12 +155,12 @@ TEST(oscPads, Table) {
         {"colour banks: the first pressed wins",
          nullptr,
          [](const Global& g, auto&, auto&) {
-             return std::vector<int>{g.colorBank, g.oscUpdated, g.color2};
+             return std::vector<int>{g.colorBank, g.color2};
          },
-         {{{{"/nuvix/cbank4", 1}, {"/nuvix/cbank2", 1}}, {1, 1, 0xAAAAAA}},
-          {{}, {1, 0, 0xAAAAAA}},
-          {{{"/nuvix/cbank2", 0}, {"/nuvix/cbank4", 0}}, {1, 0, 0xAAAAAA}},
-          {{{"/nuvix/cbank8", 1}}, {7, 1, 0x222222}}}},
+         {{{{"/nuvix/cbank4", 1}, {"/nuvix/cbank2", 1}}, {1, 0xAAAAAA}},
+          {{}, {1, 0xAAAAAA}},
+          {{{"/nuvix/cbank2", 0}, {"/nuvix/cbank4", 0}}, {1, 0xAAAAAA}},
+          {{{"/nuvix/cbank8", 1}}, {7, 0x222222}}}},
         // The current bank pressed again leaves a colour drawn by a key alone.
         {"the current bank again keeps the colours",
          [](Global& g) {
@@ -161,34 +168,34 @@ TEST(oscPads, Table) {
              g.color2 = 0x123456;
          },
          [](const Global& g, auto&, auto&) {
-             return std::vector<int>{g.colorBank, g.oscUpdated, g.color2};
+             return std::vector<int>{g.colorBank, g.color2};
          },
-         {{{{"/nuvix/cbank3", 1}}, {2, 1, 0x123456}},
-          {{{"/nuvix/cbank3", 0}}, {2, 0, 0x123456}},
-          {{{"/nuvix/cbank2", 1}}, {1, 1, 0xAAAAAA}}}},
+         {{{{"/nuvix/cbank3", 1}}, {2, 0x123456}},
+          {{{"/nuvix/cbank3", 0}}, {2, 0x123456}},
+          {{{"/nuvix/cbank2", 1}}, {1, 0xAAAAAA}}}},
         {"par1 and par2 truncated and clamped",
          nullptr,
          [](const Global& g, auto&, auto&) {
-             return std::vector<int>{g.par1, g.par2, g.oscUpdated};
+             return std::vector<int>{g.par1, g.par2};
          },
-         {{{{"/nuvix/par1", 40.8f}, {"/nuvix/par2", -250}}, {40, -100, 1}},
-          {{}, {40, -100, 0}},
-          {{{"/nuvix/par2", -30}}, {40, -30, 1}}}},
+         {{{{"/nuvix/par1", 40.8f}, {"/nuvix/par2", -250}}, {40, -100}},
+          {{}, {40, -100}},
+          {{{"/nuvix/par2", -30}}, {40, -30}}}},
         // ... and, clamped, count as applied: the controller's next value moves them again.
         {"par1 of 101 and par2 of -101 reach the edges",
          nullptr,
          [](const Global& g, auto&, auto&) {
-             return std::vector<int>{g.par1, g.par2, g.oscUpdated};
+             return std::vector<int>{g.par1, g.par2};
          },
-         {{{{"/nuvix/par1", 101}, {"/nuvix/par2", -101}}, {100, -100, 1}},
-          {{}, {100, -100, 0}},
-          {{{"/nuvix/par1", 50}, {"/nuvix/par2", -50}}, {50, -50, 1}}}},
+         {{{{"/nuvix/par1", 101}, {"/nuvix/par2", -101}}, {100, -100}},
+          {{}, {100, -100}},
+          {{{"/nuvix/par1", 50}, {"/nuvix/par2", -50}}, {50, -50}}}},
         {"par1 of -101 and par2 of 101 reach the edges",
          nullptr,
          [](const Global& g, auto&, auto&) {
-             return std::vector<int>{g.par1, g.par2, g.oscUpdated};
+             return std::vector<int>{g.par1, g.par2};
          },
-         {{{{"/nuvix/par1", -101}, {"/nuvix/par2", 101}}, {-100, 100, 1}}, {{}, {-100, 100, 0}}}},
+         {{{{"/nuvix/par1", -101}, {"/nuvix/par2", 101}}, {-100, 100}}, {{}, {-100, 100}}}},
     };
     for (const PadCase& c : cases) {
         auto rig = std::make_unique<oscRig>();
@@ -259,13 +266,13 @@ TEST_F(oscBinding, SettingsThatCannotBeBoundAreSaidAndSwitchOscOff) {
         EXPECT_FALSE(gl.oscOn) << r.line;
         EXPECT_EQ(gl.oscNotice.text, r.line);
         EXPECT_EQ(gl.oscNotice.kind, noticeKind::refused);
-        EXPECT_FALSE(osc.paramSync.getReceiver().isListening()) << r.line;
+        EXPECT_FALSE(osc.link().getReceiver().isListening()) << r.line;
     }
     const int port1 = freePort();
     EXPECT_EQ(request(std::to_string(port1) + "xyz", "1025", "127.0.0.001"), "change OSC params\n");
     EXPECT_TRUE(gl.oscOn);
     EXPECT_EQ(gl.oscNotice.text, "") << "a bind takes the notice back";
-    EXPECT_EQ(osc.paramSync.getReceiver().getPort(), port1);
+    EXPECT_EQ(osc.link().getReceiver().getPort(), port1);
 }
 
 // A request binds, changed settings or not, and only a request does: a receive port held by
@@ -295,11 +302,11 @@ TEST_F(oscBinding, EveryRequestBindsTheSameSettingsToo) {
     EXPECT_EQ(request(held, send, "127.000.0.1"), "change OSC params\n");
     EXPECT_TRUE(gl.oscOn);
     EXPECT_EQ(gl.oscNotice.text, "");
-    EXPECT_EQ(osc.paramSync.getReceiver().getPort(), holder.port);
+    EXPECT_EQ(osc.link().getReceiver().getPort(), holder.port);
     ofxOscSender marker;
     ASSERT_TRUE(marker.setup("127.0.0.1", controller.port));
     EXPECT_EQ(receivedUntilMarker<ofxOscMessage>(marker, controller, 10), std::vector<std::string>{});
-    osc._write();
+    osc.answer();
     const std::vector<std::string> lines = receivedUntilMarker<ofxOscMessage>(marker, controller, 10);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + std::min<size_t>(lines.size(), 2)),
               (std::vector<std::string>{"/nuvix/par1 f 0", "/nuvix/par2 f 0"}));
@@ -365,6 +372,5 @@ TEST_F(oscBinding, SwitchingOnKeepsTheLiveValues) {
     EXPECT_EQ(gl.par1, 40);
     EXPECT_EQ(gl.par2, -7);
     EXPECT_EQ(gl.fxValue, (std::array<int, 8>{5, -5, 0, 0, 0, 0, 0, 12}));
-    EXPECT_FALSE(gl.oscUpdated);
 }
 } // namespace

@@ -35,7 +35,7 @@ protected:
         return collect();
     }
     Lines collect() {
-        return osctest::receivedUntilMarker<ofxOscMessage>(osc.paramSync.getSender(), controller, 200);
+        return osctest::receivedUntilMarker<ofxOscMessage>(osc.link().getSender(), controller, 200);
     }
     static Lines amounts(const std::array<int, 8>& v) {
         Lines out;
@@ -159,7 +159,7 @@ TEST_F(oscSettled, AutomaticModesAreSentWhenTheSetChanges) {
                              "/nuvix3/presetauto f 0", "/nuvix3/paramauto f 0", "/nuvix3/breakauto f 0",
                              "/nuvix3/colorauto f 0"}));
     EXPECT_TRUE(gl.forceRedraw);
-    EXPECT_EQ(osc.lastAutoSum, 1);
+    EXPECT_EQ(sent(), Lines{});
 }
 
 TEST_F(oscSettled, AColumnChangeWaitsForThePadsRelease) {

@@ -83,12 +83,12 @@ TEST_F(oscControlFixture, FloodOfBrokenDatagrams) {
     udpSocket controller, flooder;
     bind(freePort(), controller.port);
     ASSERT_TRUE(gl.oscOn);
-    const int port = osc.paramSync.getReceiver().getPort();
+    const int port = osc.link().getReceiver().getPort();
     std::mt19937 rng(20261216);
     // The same damage, handed straight to the packet listener, then over the socket at full speed.
     for (int i = 0; i < 20000; ++i) {
         std::vector<char> d = fuzzDatagram(rng);
-        osc.paramSync.getReceiver().ProcessPacket(d.data(), int(d.size()), loopbackEndpoint());
+        osc.link().getReceiver().ProcessPacket(d.data(), int(d.size()), loopbackEndpoint());
     }
     for (int i = 0; i < 100000; ++i)
         flooder.sendTo(port, fuzzDatagram(rng));
@@ -97,17 +97,17 @@ TEST_F(oscControlFixture, FloodOfBrokenDatagrams) {
     std::size_t before = 0;
     for (int i = 0; i < 50; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const std::size_t dropped = osc.paramSync.getReceiver().getDroppedCount();
+        const std::size_t dropped = osc.link().getReceiver().getDroppedCount();
         if (i > 5 && dropped == before) break;
         before = dropped;
     }
     ofxOscMessage m;
     std::size_t queued = 0;
-    while (osc.paramSync.getReceiver().getNextMessage(m))
+    while (osc.link().getReceiver().getNextMessage(m))
         ++queued;
     EXPECT_LE(queued, oscParameterSync::queueLimit);
-    EXPECT_GT(osc.paramSync.getReceiver().getDroppedCount(), 0u);
-    EXPECT_TRUE(osc.paramSync.getReceiver().isListening());
+    EXPECT_GT(osc.link().getReceiver().getDroppedCount(), 0u);
+    EXPECT_TRUE(osc.link().getReceiver().isListening());
 
     // The thread is alive: a valid message arrives and is applied in a frame.
     bool applied = false;
