@@ -69,7 +69,8 @@ public:
     // the field's range and ignores NaN and infinities (returning false, field unchanged).
     // The setters are the only writers of par1, par2, fade, the effect amounts and colorBank (the
     // widgets, the remote and the automatic modes alike), so a bank always brings its colours; the
-    // preset mod is stepped through stepPresetMod only.
+    // preset mod is set through setPresetMod (a switch starts it at 1) and stepped through
+    // stepPresetMod.
     bool setPar1(double value);                       // -100..100
     bool setPar2(double value);                       // -100..100
     bool setFade(double value);                       // -100..100
@@ -168,7 +169,7 @@ public:
     bool presetsIndexed = false;
     bool breaker = false;
     int presetIndex = 0;
-    int presetMod = 0; // stepped through stepPresetMod
+    int presetMod = 0; // written through setPresetMod and stepPresetMod
     int presetStep = 0;
 
     // Preset lists and captions

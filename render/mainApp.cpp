@@ -118,7 +118,7 @@ void mainApp::setup() {
     ofNotifyEvent(gl->changeSoundInputEvent, first);
 
     gl->presetIndex = 0;
-    gl->presetMod = 1;
+    gl->setPresetMod(1);
     presets.presetsIndexer();
 
     ofVec2f requested = size;

@@ -25,7 +25,7 @@ presetWarmUp::presetWarmUp(const Global& real, unsigned width, unsigned height, 
     scratch.color2 = real.color2;
     scratch.color3 = real.color3;
     scratch.color4 = real.color4;
-    scratch.presetMod = 1;
+    scratch.setPresetMod(1);
     // Loud, on the beat: the stand-ins take the paths that draw most, which are the ones whose
     // first use costs most.
     scratch.eq = {1.0f, 1.0f, 1.0f};

@@ -230,7 +230,7 @@ void presetManager::switchPreset(int index) {
     current = next;
     previousIndex = currentIndex;
     currentIndex = index;
-    gl->presetMod = 1;
+    gl->setPresetMod(1);
     framesSinceSwitch = 0;
 }
 
