@@ -109,11 +109,15 @@ void nuvixWindow::pushPlace() {
     const bool moved = askedX_ != pushedX_ || askedY_ != pushedY_;
     if (resized) backend().setSize(nsWindow, askedWidth_, askedHeight_);
     if (moved) backend().setPos(nsWindow, askedX_, askedY_);
+    pushedIsAsked();
+    if (resized || moved) startPending();
+}
+
+void nuvixWindow::pushedIsAsked() {
     pushedX_ = askedX_;
     pushedY_ = askedY_;
     pushedWidth_ = askedWidth_;
     pushedHeight_ = askedHeight_;
-    if (resized || moved) startPending();
 }
 
 // A full-screen window's place is the display's: nothing of it is pending.
@@ -166,10 +170,7 @@ bool nuvixWindow::show() {
     // The position goes last: the window system's hints that tell a window manager the program
     // chose it are written anew, without it, by a size set afterwards.
     backend().setPos(nsWindow, askedX_, askedY_);
-    pushedX_ = askedX_;
-    pushedY_ = askedY_;
-    pushedWidth_ = askedWidth_;
-    pushedHeight_ = askedHeight_;
+    pushedIsAsked();
     backend().showAndFocus(nsWindow);
     shown_ = true;
     return awaitAsked();

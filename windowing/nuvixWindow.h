@@ -109,6 +109,8 @@ private:
     // Asks the window system for the kept size and place, unless they are held or the same as
     // asked before; a shown window's request is then pending.
     void pushPlace();
+    // What was asked is now what the window system was asked for.
+    void pushedIsAsked();
     void startPending();
     // Waits until the shown window stands where it was asked; takes over its reported place if not.
     bool awaitAsked();

@@ -25,6 +25,17 @@ std::string drop(presetManager* t, const std::string& path) {
     return ::testing::internal::GetCapturedStdout();
 }
 
+// One drop of the files named (in the folder src) at once, as the control window hands it over;
+// what it printed.
+std::string dropAll(presetManager* t, const std::string& src, const std::vector<std::string>& files) {
+    std::vector<std::string> paths;
+    for (const std::string& f : files)
+        paths.push_back(src + f);
+    ::testing::internal::CaptureStdout();
+    t->importDropped(paths);
+    return ::testing::internal::GetCapturedStdout();
+}
+
 bool noTemporaries(const fs::path& folder) {
     for (const auto& e : fs::directory_iterator(folder))
         if (e.path().filename().string().find(".tmp") != std::string::npos) return false;
@@ -155,12 +166,7 @@ TEST(PresetImport, FilesBeyondAFullTableAreCountedInOneLine) {
          "Limit !!! 2 dropped files (the first over.frag)" + full + "; " + dirRefused},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> paths;
-        for (const std::string& f : c.files)
-            paths.push_back(src + f);
-        ::testing::internal::CaptureStdout();
-        t->importDropped(paths);
-        const std::string out = ::testing::internal::GetCapturedStdout();
+        const std::string out = dropAll(t, src, c.files);
         size_t lines = 0;
         for (size_t at = out.find("Limit !!!"); at != std::string::npos; at = out.find("Limit !!!", at + 1))
             ++lines;
@@ -210,12 +216,7 @@ TEST(PresetImport, FailedCopyPrintsALineAndAddsNoSlot) {
         {{"y.qtz", "x.frag", "z.frag"}, notice("y.qtz") + " (and 2 more files not imported)"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> paths;
-        for (const std::string& f : c.files)
-            paths.push_back(src + f);
-        ::testing::internal::CaptureStdout();
-        t->importDropped(paths);
-        const std::string out = ::testing::internal::GetCapturedStdout();
+        const std::string out = dropAll(t, src, c.files);
         for (const std::string& f : c.files)
             EXPECT_NE(out.find(failed(f) + "\n"), std::string::npos) << out;
         EXPECT_EQ(g.importNotice.text, c.notice);
