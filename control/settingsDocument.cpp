@@ -248,6 +248,17 @@ std::string userText(uid_t uid) {
     const std::string name = userName(uid), number = "uid " + std::to_string(uid);
     return name == number ? number : name + " (" + number + ")";
 }
+
+// "<subject> belongs to root (uid 0) with mode rwxr-xr-x, which user nobody (uid 65534) may not
+// write", and in brief its shorter form for the window (names without numbers, no mode).
+std::string belongsToAnother(const std::string& subject, uid_t owner, const std::string& mode,
+                             std::string* brief) {
+    if (brief)
+        *brief = subject + " belongs to " + userName(owner) + ", which user " + userName(getuid()) +
+                 " may not write";
+    return subject + " belongs to " + userText(owner) + " with " + mode + ", which user " +
+           userText(getuid()) + " may not write";
+}
 } // namespace
 
 std::string writeRefusal(const std::string& path, std::string* brief) {
@@ -259,11 +270,7 @@ std::string writeRefusal(const std::string& path, std::string* brief) {
     const int error = errno;
     if (error == EROFS) return "it is on a read-only file system";
     if (error != EACCES) return std::string("it may not be written (") + std::strerror(error) + ")";
-    if (brief)
-        *brief =
-            "it belongs to " + userName(st.st_uid) + ", which user " + userName(getuid()) + " may not write";
-    return "it belongs to " + userText(st.st_uid) + " with " + mode + ", which user " + userText(getuid()) +
-           " may not write";
+    return belongsToAnother("it", st.st_uid, mode, brief);
 }
 
 std::string folderRefusal(const std::string& folder, std::string* brief) {
@@ -277,11 +284,7 @@ std::string folderRefusal(const std::string& folder, std::string* brief) {
         return name + " may not be written (" + std::strerror(error) + ")";
     const std::string mode = "mode " + modeText(st.st_mode & 0777);
     if (st.st_uid == getuid()) return name + " is read-only (" + mode + ")";
-    if (brief)
-        *brief = name + " belongs to " + userName(st.st_uid) + ", which user " + userName(getuid()) +
-                 " may not write";
-    return name + " belongs to " + userText(st.st_uid) + " with " + mode + ", which user " +
-           userText(getuid()) + " may not write";
+    return belongsToAnother(name, st.st_uid, mode, brief);
 }
 
 std::string writeFailure(int error, const std::string& folder) {
