@@ -150,9 +150,6 @@ void oscControl::switchOff(const std::string& line) {
 void oscControl::_update() {
     if (!gl || gl->oscBindRequests == requestsSeen) return;
     requestsSeen = gl->oscBindRequests;
-    appliedPort1 = gl->oscPort1;
-    appliedPort2 = gl->oscPort2;
-    appliedRemote = gl->oscRemote;
     if (const std::string problem = settingsProblem(gl->oscPort1, gl->oscPort2, gl->oscRemote);
         !problem.empty()) {
         switchOff("OSC not set up: " + problem);

@@ -112,8 +112,7 @@ private:
     Global* gl = nullptr;
     oscParameterSync paramSync;
     ofParameterGroup paramGroup;
-    // The settings of the last request honoured, and the requests seen so far.
-    std::string appliedPort1, appliedPort2, appliedRemote;
+    // The bind requests seen so far.
     int requestsSeen = 0;
 
     ofParameter<float> par1, par2;
