@@ -289,38 +289,6 @@ namespace {
 // The bytes of an ELF header of this machine's class.
 constexpr size_t kElfHeaderBytes = kClass == ELFCLASS64 ? sizeof(Elf64_Ehdr) : sizeof(Elf32_Ehdr);
 
-// The first `count` bytes of the file at path (fewer when it is shorter) and its size, after the
-// checks a whole read makes: a regular file under the bound, opened without waiting.
-ofFileProblem readFileHead(const std::string& path, uint64_t maxBytes, size_t count, std::string& head,
-                           uint64_t& fileSize) {
-    head.clear();
-    fileSize = 0;
-    ofFileProblem problem = ofCheckFileToRead(path, maxBytes);
-    if (problem) return problem;
-    auto unreadable = [&](int error) {
-        problem.kind = ofFileProblem::UNREADABLE;
-        problem.why = std::string("could not be read (") + std::strerror(error) + ")";
-        return problem;
-    };
-    fdGuard fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat st;
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) return unreadable(errno);
-    // Swapped for something else since the check: said as that is.
-    if (!S_ISREG(st.st_mode) || uint64_t(st.st_size) > maxBytes) return ofCheckFileToRead(path, maxBytes);
-    fileSize = uint64_t(st.st_size);
-    head.resize(count);
-    size_t have = 0;
-    while (have < count) {
-        const ssize_t n = ::pread(fd.get(), head.data() + have, count - have, off_t(have));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return unreadable(errno);
-        if (n == 0) break;
-        have += size_t(n);
-    }
-    head.resize(have);
-    return problem;
-}
-
 // The refusal for a carried file that cannot be read whole, shown by `shown`.
 updateResult carriedFileRefusal(const ofFileProblem& problem, const std::string& shown) {
     switch (problem.kind) {
@@ -351,7 +319,7 @@ updateResult readCarriedExecutable(const std::string& appPath, std::string& byte
     std::string head;
     uint64_t fileSize = 0;
     if (const ofFileProblem problem =
-            readFileHead(path, UPDATER_MAX_EXECUTABLE_BYTES, kElfHeaderBytes, head, fileSize))
+            ofReadFileHeadChecked(path, UPDATER_MAX_EXECUTABLE_BYTES, kElfHeaderBytes, head, fileSize))
         return carriedFileRefusal(problem, shown);
     if (fileSize == 0) return refused(shown + " is empty", "carried NUVIX empty");
     const std::string header = elfHeaderProblem(head.data(), head.size(), fileSize);

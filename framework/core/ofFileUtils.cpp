@@ -78,20 +78,26 @@ ofFileProblem ofCheckFileToRead(const std::string& path, uint64_t maxBytes) {
     return statusProblem(st, maxBytes);
 }
 
-ofFileProblem ofReadFileChecked(const std::string& path, uint64_t maxBytes, std::string& bytes) {
-    bytes.clear();
+namespace {
+// After the check: the file opened without waiting (should the name have become a FIFO since the
+// check, the open does not wait) into fd and checked again once open, its status in st.
+ofFileProblem openChecked(const std::string& path, uint64_t maxBytes, int& fd, struct stat& st) {
+    fd = -1;
     ofFileProblem p = ofCheckFileToRead(path, maxBytes);
     if (p) return p;
-    // O_NONBLOCK: should the name have become a FIFO since the check, the open does not wait.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? problem(ofFileProblem::MISSING, "does not exist") : cannotRead(errno);
+    return ::fstat(fd, &st) != 0 ? cannotRead(errno) : statusProblem(st, maxBytes);
+}
+} // namespace
+
+ofFileProblem ofReadFileChecked(const std::string& path, uint64_t maxBytes, std::string& bytes) {
+    bytes.clear();
+    int fd = -1;
     struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        p = cannotRead(errno);
-    } else {
-        p = statusProblem(st, maxBytes);
-    }
+    ofFileProblem p = openChecked(path, maxBytes, fd, st);
+    if (fd < 0) return p;
     try {
         if (!p) bytes.reserve(size_t(st.st_size));
         // A file that grows while it is read stops at the bound like a large one.
@@ -117,6 +123,34 @@ ofFileProblem ofReadFileChecked(const std::string& path, uint64_t maxBytes, std:
         bytes.clear();
         bytes.shrink_to_fit();
     }
+    return p;
+}
+
+ofFileProblem ofReadFileHeadChecked(const std::string& path, uint64_t maxBytes, size_t count,
+                                    std::string& head, uint64_t& fileSize) {
+    head.clear();
+    fileSize = 0;
+    int fd = -1;
+    struct stat st;
+    ofFileProblem p = openChecked(path, maxBytes, fd, st);
+    if (fd < 0) return p;
+    if (!p) {
+        fileSize = uint64_t(st.st_size);
+        head.resize(count);
+        size_t have = 0;
+        while (have < count && !p) {
+            const ssize_t n = ::pread(fd, head.data() + have, count - have, off_t(have));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0)
+                p = cannotRead(errno);
+            else if (n == 0)
+                break;
+            else
+                have += size_t(n);
+        }
+        head.resize(p ? 0 : have);
+    }
+    ::close(fd);
     return p;
 }
 

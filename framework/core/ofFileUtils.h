@@ -44,6 +44,10 @@ ofFileProblem ofCheckFileToRead(const std::string& path, uint64_t maxBytes);
 // swapped for a FIFO meanwhile does not block) and checked again once open. Never throws; on a
 // problem bytes is empty.
 ofFileProblem ofReadFileChecked(const std::string& path, uint64_t maxBytes, std::string& bytes);
+// The first count bytes of the file (fewer when it is shorter) and its size, after the same checks
+// and the same opening: a file's header looked at before the whole of it is read.
+ofFileProblem ofReadFileHeadChecked(const std::string& path, uint64_t maxBytes, size_t count,
+                                    std::string& head, uint64_t& fileSize);
 
 // The largest file ofBufferFromFile reads, and the largest shader or composition source.
 constexpr uint64_t OF_MAX_BUFFER_FILE_BYTES = uint64_t(1) << 30;
