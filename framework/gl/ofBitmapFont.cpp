@@ -125,8 +125,12 @@ std::string renderFont(ofPixels& atlas, FT_Library lib, const std::string& path)
            " printable ASCII characters have no glyph";
 }
 
+// Built by appending: GCC 12 at -O3 takes "\"" + std::string for an overlapping copy (-Wrestrict).
 std::string quoted(const std::string& path) {
-    return "\"" + ofPrintable(path) + "\"";
+    std::string text(1, '"');
+    text += ofPrintable(path);
+    text += '"';
+    return text;
 }
 } // namespace
 
