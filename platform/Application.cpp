@@ -81,8 +81,6 @@ void sayWithoutBlocking(const std::string& line) {
     if (write(STDOUT_FILENO, line.data(), line.size()) < 0) return;
 }
 
-std::atomic<bool> endBegun{false};
-
 // The forced end, with its line: the sound streams are cut off first, then the line is said and the
 // quick exit ends the process. Its handlers withdraw what other processes would otherwise find left
 // behind (the frame server's shared memory) and write the console's queued lines; no destructor
@@ -90,11 +88,10 @@ std::atomic<bool> endBegun{false};
 // the first one stuck in an exit handler) gives the first one a quit's grace, then ends the
 // process without its handlers.
 [[noreturn]] void endWith(const std::string& line) {
-    if (endBegun.exchange(true)) {
+    if (!ofForcedEnd::begin()) {
         std::this_thread::sleep_for(std::chrono::duration<double>(Application::kQuitGrace));
         std::_Exit(Application::kForcedExitStatus);
     }
-    ofForcedEnd::begin();
     // After the lines queued before it; the console's quick-exit handler writes them while the
     // output takes them, for a moment at most.
     if (ofConsole::installed())

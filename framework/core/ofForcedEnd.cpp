@@ -10,8 +10,8 @@ static_assert(std::atomic<bool>::is_always_lock_free, "read from signal handlers
 
 namespace ofForcedEnd {
 
-void begin() {
-    ending.store(true);
+bool begin() {
+    return !ending.exchange(true);
 }
 
 bool begun() {

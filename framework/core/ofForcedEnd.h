@@ -5,7 +5,7 @@
 #pragma once
 
 namespace ofForcedEnd {
-// Any thread; neither waits.
-void begin();
+// Any thread; neither waits. begin() is true for the call that began it, false for any later one.
+bool begin();
 bool begun();
 } // namespace ofForcedEnd
