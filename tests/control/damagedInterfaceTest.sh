@@ -85,6 +85,8 @@ wait_for_line "^\[warning\] ofImage: loadImage(): the picture .*01.png\" is dama
 expect_one_line "$CUT_LINE"
 [ "$(lines_with "data/images/01.png")" -eq 1 ] || fail "more than one line about the cut preview"
 expect_clean_exit_on_sigterm
+# Once for the whole run: the strip, the preset tab and every decode after the first line.
+[ "$(lines_with "data/images/01.png")" -eq 1 ] || fail "more than one line about the cut preview in the run"
 expect_no_sanitizer_report
 remove_bundle_copy
 

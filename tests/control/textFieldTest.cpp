@@ -61,6 +61,7 @@ TEST_F(TextField, KeyTable) {
         // Code 8, a backspace, removes the character before the cursor as delete does.
         {128, "ab", 2, 8, "a", 1},
         {128, "abc", 1, 8, "bc", 0},
+        {32, "abc", 2, 8, "ac", 1}, // with no room left too
         {32, "abc", 3, 8, "ab", 2},
         {32, "abc", 0, 8, "abc", 0},
         {128, "abc", 0, 356, "abc", 0},

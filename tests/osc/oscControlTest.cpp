@@ -79,7 +79,10 @@ TEST(oscPads, Table) {
          [](const Global& g, auto&, auto&) {
              return std::vector<int>{g.presetStep, g.presetSlot, g.presetMod};
          },
-         {{{{"/nuvix/mod3", 1}}, {0, 0, 4}}, {{{"/nuvix/modup", 1}}, {0, 0, 5}}}},
+         {{{{"/nuvix/mod3", 1}}, {0, 0, 4}},
+          {{{"/nuvix/modup", 1}}, {0, 0, 5}},
+          // Fired, the strip waits for its release: moddown pressed meanwhile does nothing.
+          {{{"/nuvix/moddown", 1}}, {0, 0, 5}}}},
         // Disarmed until mod3 is released: modup pressed meanwhile does nothing, and after the
         // release the next press of either fires.
         {"the current column raises the preset mod, also while a text field is edited",

@@ -169,7 +169,7 @@ TEST(UpdaterWindowTest, EveryResultOfAFullDropIsInTheWindow) {
     EXPECT_EQ(brightPixels(rgb, 94, 110, 1, 443), 0);
     for (int line = 0; line < 24; ++line)
         EXPECT_GT(brightPixels(rgb, 110 + 13 * line, 123 + 13 * line, 250, 443), 20) << "line " << line;
-    EXPECT_EQ(brightPixels(rgb, 423, 443, 1, 443), 0);
+    EXPECT_EQ(brightPixels(rgb, 422, 443, 1, 443), 0);
 
     // A drop with one result brings the window back to the picture's 300 pixels, and 14 lines take
     // one more line's 13.

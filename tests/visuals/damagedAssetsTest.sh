@@ -47,5 +47,8 @@ xdotool key Right
 wait_for_line "^Change Preset  : $RING$" 30
 wait_until_responsive
 expect_clean_exit_on_sigterm
+# The whole run, the switch to the ring's tunnel included, said the model's refusal once.
+SAID="$(grep -c "ring.3ds" "$OUT")"
+[ "$SAID" -eq 1 ] || fail "$SAID lines about ring.3ds in the run, one expected"
 expect_no_sanitizer_report
 echo "damaged model and oversized previews refused with their lines, the ring's tunnel runs without its model: ok"

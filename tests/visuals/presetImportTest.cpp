@@ -152,6 +152,7 @@ TEST(PresetImport, FilesBeyondAFullTableAreCountedInOneLine) {
         std::vector<std::string> files;
         std::string limitLine; // printed once, "" for none
         std::string notice;
+        std::string printed = ""; // another line the drop prints
     } cases[] = {
         // The 200th slot goes to the first; the three after it find none.
         {"past the last slot",
@@ -159,7 +160,7 @@ TEST(PresetImport, FilesBeyondAFullTableAreCountedInOneLine) {
          "Limit !!! 3 dropped files (the first over.frag)" + full,
          "Limit !!! 3 dropped files (the first over.frag)" + full},
         {"one file", {"over.frag"}, "Limit !!! over.frag" + full, "Limit !!! over.frag" + full},
-        {"an update", {"last.frag"}, "", ""},
+        {"an update", {"last.frag"}, "", "", "Preset allready exist > update\n"},
         {"with a refusal",
          {"over.frag", "dir.frag", "more.qtz"},
          "Limit !!! 2 dropped files (the first over.frag)" + full,
@@ -173,6 +174,9 @@ TEST(PresetImport, FilesBeyondAFullTableAreCountedInOneLine) {
         EXPECT_EQ(lines, c.limitLine.empty() ? 0u : 1u) << c.name << ": " << out;
         if (!c.limitLine.empty()) {
             EXPECT_NE(out.find(c.limitLine + "\n"), std::string::npos) << c.name << ": " << out;
+        }
+        if (!c.printed.empty()) {
+            EXPECT_NE(out.find(c.printed), std::string::npos) << c.name << ": " << out;
         }
         EXPECT_EQ(g.importNotice.text, c.notice) << c.name;
         EXPECT_EQ(g.importNotice.kind, c.notice.empty() ? noticeKind::none : noticeKind::importFailed)
