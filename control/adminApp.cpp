@@ -2,12 +2,14 @@
 // frame the tab switch, the remote's drain, the tabs' updates, the remote's answer, MIDI-learn
 // polling, save and clone (the copy itself is platform's bundle copier); drawing with the status
 // line, the splash and the settings file's notice; window input raised as the hub's events; dropped
-// ".frag"/".qtz" paths queued in Global.
+// ".frag"/".qtz" paths queued in Global. The window's view fits the 760 by 560 layout to the window.
 #include "adminApp.h"
 
 #include "BundleCopy.h"
 #include "Global.h"
+#include "OpenGLView.h"
 #include "interfacePictures.h"
+#include "nuvixWindow.h"
 #include "ofBitmapFont.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
@@ -60,6 +62,8 @@ void adminApp::onTab(int tab, tabOp op) {
 }
 
 void adminApp::setup() {
+    // A window manager may give the window any size: the layout keeps its own, fitted to it.
+    if (window && window->getView()) window->getView()->setLayoutSize(layoutWidth, layoutHeight);
     settingsDocument::load(*gl);
 
     tabBar = std::make_unique<topMenu>();
@@ -164,7 +168,7 @@ void adminApp::draw() {
     if (gl->splashFrames > 0) {
         ofSetColor(0);
         ofFill();
-        ofRect(0, 0, 760, 560);
+        ofRect(0, 0, layoutWidth, layoutHeight);
         ofSetColor(255, 255, 255, 255);
         if (logo.isAllocated()) logo.draw(200, 200);
         ofSetColor(0);
@@ -178,7 +182,7 @@ void adminApp::draw() {
             float baseline = 420;
             for (const std::string& line : statusLine::lines(notice)) {
                 const int width = int(line.size()) * OF_BITMAP_CHAR_WIDTH;
-                ofDrawBitmapString(line, float(std::max(8, (760 - width) / 2)), baseline);
+                ofDrawBitmapString(line, float(std::max(8, (layoutWidth - width) / 2)), baseline);
                 baseline += OF_BITMAP_LINE_HEIGHT;
             }
         }

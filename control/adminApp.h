@@ -44,6 +44,10 @@ public:
     // (presetFileKindOf).
     static bool isPresetFile(const std::string& path);
 
+    // The control window's layout: everything is drawn and clicked in these coordinates, which its
+    // view fits into whatever size the window has.
+    static constexpr int layoutWidth = 760, layoutHeight = 560;
+
     Global* gl = nullptr;
     eventsObject inputHub;
     // The OSC remote control: its controller's values reach Global before the tabs show them.

@@ -1,6 +1,8 @@
 // The view of a window: runs update and draw on the window's frame timer with its context current,
 // sets the window projection, and turns mouse, key, scroll and drop input into window-application
-// calls (top-left coordinates; printable keys by character, the others by their Mac codes).
+// calls (top-left coordinates; printable keys by character, the others by their Mac codes). A view
+// with a layout of its own size fits it into the window the window system really gives, drawing and
+// input through the same fit.
 #include "OpenGLView.h"
 
 #include "Application.h"
@@ -11,6 +13,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <cmath>
 
 ViewProjection viewProjectionFor(float w, float h) {
@@ -24,6 +27,43 @@ ViewProjection viewProjectionFor(float w, float h) {
     p.farDist = p.dist * 10.0f;
     p.aspect = h != 0 ? w / h : 1.0f;
     return p;
+}
+
+LayoutFit fitLayout(int layoutWidth, int layoutHeight, int windowWidth, int windowHeight) {
+    LayoutFit f;
+    f.layoutWidth = std::max(1, layoutWidth);
+    f.layoutHeight = std::max(1, layoutHeight);
+    if (windowWidth < 1 || windowHeight < 1) {
+        windowWidth = f.layoutWidth;
+        windowHeight = f.layoutHeight;
+    }
+    f.windowWidth = windowWidth;
+    f.windowHeight = windowHeight;
+    const double scale =
+        std::min({1.0, double(windowWidth) / f.layoutWidth, double(windowHeight) / f.layoutHeight});
+    f.drawnWidth = std::clamp(int(std::lround(f.layoutWidth * scale)), 1, windowWidth);
+    f.drawnHeight = std::clamp(int(std::lround(f.layoutHeight * scale)), 1, windowHeight);
+    return f;
+}
+
+void LayoutFit::viewport(int v[4]) const {
+    v[0] = 0;
+    v[1] = windowHeight - drawnHeight;
+    v[2] = drawnWidth;
+    v[3] = drawnHeight;
+}
+
+double LayoutFit::layoutX(double windowX) const {
+    return drawnWidth > 0 ? windowX * layoutWidth / drawnWidth : windowX;
+}
+
+double LayoutFit::layoutY(double windowY) const {
+    return drawnHeight > 0 ? windowY * layoutHeight / drawnHeight : windowY;
+}
+
+bool LayoutFit::operator==(const LayoutFit& o) const {
+    return layoutWidth == o.layoutWidth && layoutHeight == o.layoutHeight && windowWidth == o.windowWidth &&
+           windowHeight == o.windowHeight && drawnWidth == o.drawnWidth && drawnHeight == o.drawnHeight;
 }
 
 OpenGLView::OpenGLView(platform::NativeWindow* native, nuvixWindowApp* app, int fps)
@@ -40,15 +80,41 @@ void OpenGLView::setup() {
     if (windowApp) windowApp->setup();
 }
 
+void OpenGLView::setLayoutSize(int width, int height) {
+    layoutWidth_ = std::max(0, width);
+    layoutHeight_ = std::max(0, height);
+    fit_ = LayoutFit();
+    prepareOpenGL();
+}
+
+// GLFW on X reports a window's size in the pixels of its framebuffer: the one size serves the
+// viewport and the pointer.
+bool OpenGLView::refit() {
+    int w = 0, h = 0;
+    if (native_) platform::Application::get().backend().getSize(native_, w, h);
+    const LayoutFit f = fitLayout(layoutWidth_, layoutHeight_, w, h);
+    if (f == fit_) return false;
+    fit_ = f;
+    return true;
+}
+
 void OpenGLView::prepareOpenGL() {
     if (!native_) return;
     platform::ScopedContext scope(native_);
+    if (hasLayout()) refit();
+    applyProjection();
+}
+
+void OpenGLView::applyProjection() {
     ofPtr<ofBaseRenderer>& renderer = ofGetCurrentRenderer();
     if (!renderer) return;
     if (renderer->usesGL() && !platform::Application::get().backend().providesGL()) return;
-    ViewProjection p = viewProjectionFor(float(frameWidth_), float(frameHeight_));
+    const float w = float(hasLayout() ? layoutWidth_ : frameWidth_);
+    const float h = float(hasLayout() ? layoutHeight_ : frameHeight_);
+    ViewProjection p = viewProjectionFor(w, h);
+    if (hasLayout()) fit_.viewport(p.viewport);
     renderer->viewport(p.viewport[0], p.viewport[1], p.viewport[2], p.viewport[3]);
-    renderer->setupScreenPerspective(float(frameWidth_), float(frameHeight_), 60, p.nearDist, p.farDist);
+    renderer->setupScreenPerspective(w, h, 60, p.nearDist, p.farDist);
 }
 
 void OpenGLView::lockFocus() {
@@ -60,6 +126,9 @@ void OpenGLView::renderLoop() {
     lockFocus();
     windowApp->update();
     if (!native_) return; // the update closed the window
+    // A window manager sizes the window in its own time: each frame is drawn, and the input after
+    // it read, through the fit to the size the window has now.
+    if (hasLayout() && refit()) applyProjection();
     windowApp->draw();
     ++frameCount_;
     if (!native_) return;
@@ -97,7 +166,7 @@ void OpenGLView::onMouseButton(int button, bool pressed, double x, double y) {
         b = 1;
     else
         return;
-    int xi = int(x), yi = int(y);
+    const int xi = int(inputX(x)), yi = int(inputY(y));
     if (pressed) {
         buttonsDown_ |= 1 << b;
         windowApp->mousePressed(xi, yi, b);
@@ -110,14 +179,16 @@ void OpenGLView::onMouseButton(int button, bool pressed, double x, double y) {
 
 void OpenGLView::onCursorMove(double x, double y) {
     if (!windowApp) return;
-    int xi = int(x), yi = int(y);
+    const double lx = inputX(x), ly = inputY(y);
+    const int xi = int(lx), yi = int(ly);
     if (buttonsDown_) {
         windowApp->mouseDragged(xi, yi, (buttonsDown_ & 1) ? 0 : 1);
         return;
     }
     // Moves are reported like a tracking area: over the view, while its window has the focus.
     if (!native_ || !platform::Application::get().backend().isFocused(native_)) return;
-    if (x < 0 || y < 0 || x >= frameWidth_ || y >= frameHeight_) return;
+    const int w = hasLayout() ? layoutWidth_ : frameWidth_, h = hasLayout() ? layoutHeight_ : frameHeight_;
+    if (lx < 0 || ly < 0 || lx >= w || ly >= h) return;
     windowApp->mouseX = xi;
     windowApp->mouseY = yi;
     windowApp->mouseMoved(xi, yi);

@@ -1,12 +1,14 @@
 // The control application: the order of its calls on the tabs at a fresh start and on tab
 // switches, Global::textEditing per tab, the 80-frame splash, window input raised as the hub's
 // events, MIDI-learn polling, drops, save, the clone button over temporary bundles (the copy itself
-// is bundleCopyTest's), and its window as the launch opens it (on the fake window system).
+// is bundleCopyTest's), and its window as the launch opens it and as a window manager or a small
+// screen sizes it (on the fake window system).
 #include "../windowing/WindowTestSupport.h"
 #include "ControlTestSupport.h"
 #include "childProcess.h"
 #include "Global.h"
 #include "adminApp.h"
+#include "OpenGLView.h"
 #include "ofAppBaseWindow.h"
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
@@ -15,6 +17,7 @@
 #include "presetManager.h"
 #include "settingsDocument.h"
 
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <grp.h>
@@ -615,6 +618,96 @@ TEST(WrongOrMissingLines, EachSaysWhatHappenedAndWhy) {
         EXPECT_EQ(out, row.line) << row.what;
     }
     fs::remove_all(dir);
+}
+
+// The control window in the size a window manager or a small screen gives it, on the fake window
+// system with a recording renderer: its layout is drawn from the window's top-left, 1:1 or scaled
+// down to fit, and a click where a control is drawn presses that control.
+class FittedControlWindow : public FakeWindows {
+protected:
+    void SetUp() override {
+        FakeWindows::SetUp();
+        renderer = std::make_shared<ofRecordingRenderer>(760, 560);
+        ofSetCurrentRenderer(renderer);
+        fs::create_directories(dir / "A.app");
+        gl.appName = "A";
+        gl.basePath = (dir / "A.app").string() + "/";
+        nuvixLaunchSteps steps;
+        steps.createState = [&] { return std::string("A"); };
+        steps.createControl = [&] { return app = new adminApp(&gl); };
+        testing::internal::CaptureStdout();
+        nuvixLaunch(steps);
+        testing::internal::GetCapturedStdout();
+        gl.presetsIndexed = true;
+        window = nativeOf("A");
+        view = nuvixWindower::instance()->getWindowPtr("A")->getView();
+        frame();
+    }
+    void TearDown() override {
+        FakeWindows::TearDown();
+        fs::remove_all(dir);
+    }
+    void frame() {
+        testing::internal::CaptureStdout();
+        view->renderLoop();
+        testing::internal::GetCapturedStdout();
+    }
+    void click(double x, double y) {
+        window->sink->onMouseButton(GLFW_MOUSE_BUTTON_LEFT, true, x, y);
+        window->sink->onMouseButton(GLFW_MOUSE_BUTTON_LEFT, false, x, y);
+        frame();
+    }
+    // The viewport as x, y, width, height (GL's: origin at the window's bottom-left).
+    std::vector<float> viewport() const {
+        const ofRectangle v = renderer->getCurrentViewport();
+        return {v.x, v.y, v.width, v.height};
+    }
+    // Where a layout point is drawn in the window, from its top-left (GL's viewport has its origin
+    // at the bottom-left).
+    ofVec2f drawnAt(float x, float y) const {
+        const ofVec3f ndc = renderer->getCurrentMatrix(OF_MATRIX_PROJECTION).preMult(ofVec3f(x, y, 0));
+        const ofRectangle v = renderer->getCurrentViewport();
+        return {v.x + (ndc.x + 1) * 0.5f * v.width,
+                float(window->height) - (v.y + (ndc.y + 1) * 0.5f * v.height)};
+    }
+    fs::path dir = fs::temp_directory_path() / ("fittedControlTest-" + std::to_string(::getpid()));
+    Global gl;
+    std::shared_ptr<ofRecordingRenderer> renderer;
+    adminApp* app = nullptr;
+    platform::FakeWindow* window = nullptr;
+    OpenGLView* view = nullptr;
+};
+
+// Tiled by i3 beside the output: 956x1040, the layout at the top 560 rows, 1:1.
+TEST_F(FittedControlWindow, ATiledWindowDrawsTheLayoutAtItsTopLeftWhereItsClicksAreRead) {
+    window->width = 956;
+    window->height = 1040;
+    frame();
+    EXPECT_EQ(viewport(), (std::vector<float>{0, 480, 760, 560}));
+    // The options tab (434..508, 22..50) is drawn around (471, 36): a click there shows it.
+    const ofVec2f tab = drawnAt(471, 36);
+    EXPECT_NEAR(tab.x, 471, 0.01);
+    EXPECT_NEAR(tab.y, 36, 0.01);
+    click(471, 36);
+    frame();
+    EXPECT_EQ(app->activeTab, 3);
+}
+
+// A 640x480 screen under openbox: the launch makes the window 627x459; the layout is drawn 623x459
+// (the smaller ratio, 459 / 560) and the clone button (676..733, 25..47) around (577.5, 29.5).
+TEST_F(FittedControlWindow, ASmallWindowShowsTheWholeLayoutScaledAndAClickWhereCloneIsDrawnClones) {
+    nuvixWindower::instance()->getWindowPtr("A")->setWindowShape(627, 459);
+    frame();
+    EXPECT_EQ(viewport(), (std::vector<float>{0, 0, 623, 459}));
+    // The layout's bottom-right corner is the drawn rectangle's, inside the window.
+    const ofVec2f corner = drawnAt(760, 560);
+    EXPECT_NEAR(corner.x, 623, 0.01);
+    EXPECT_NEAR(corner.y, 459, 0.01);
+    const ofVec2f clone = drawnAt(704.5f, 36);
+    EXPECT_NEAR(clone.x, 577.5, 0.05); // 704.5 x 623 / 760 = 577.51
+    EXPECT_NEAR(clone.y, 29.5, 0.05);  // 36 x 459 / 560 = 29.51
+    click(577, 29);
+    EXPECT_TRUE(fs::is_directory(dir / "A-Clone1.app"));
 }
 
 // The launch opens the control window titled with the application's name at 760 by 560.
