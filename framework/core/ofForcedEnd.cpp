@@ -5,7 +5,9 @@
 
 namespace {
 std::atomic<bool> ending{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "read from signal handlers and audio threads");
+// Read by the audio callback, which must not take a lock, and by the forced end on whichever thread
+// ends (the watchdog, the display-loss handler).
+static_assert(std::atomic<bool>::is_always_lock_free, "read by the audio callback without a lock");
 } // namespace
 
 namespace ofForcedEnd {

@@ -202,6 +202,21 @@ ofScopedGLEnable::~ofScopedGLEnable() {
     if (active && glLive()) glSwitch(cap, found);
 }
 
+ofScopedScissor::ofScopedScissor(int x, int y, int w, int h) : test(GL_SCISSOR_TEST) {
+    if (!glLive()) return;
+    glGetIntegerv(GL_SCISSOR_BOX, found);
+    test.set(true);
+    set(x, y, w, h);
+}
+
+void ofScopedScissor::set(int x, int y, int w, int h) {
+    if (glLive()) glScissor(x, y, w, h);
+}
+
+ofScopedScissor::~ofScopedScissor() {
+    if (glLive()) glScissor(found[0], found[1], found[2], found[3]);
+}
+
 ofScopedGLAttributes::ofScopedGLAttributes(GLbitfield bits) {
     pushed = glLive();
     if (pushed) glPushAttrib(bits);

@@ -158,6 +158,22 @@ private:
     bool now = false;
 };
 
+// The scissor test on, cutting drawing to a box, for the scope; set() moves the box within it. At its
+// end the test and the box come back as found. Does nothing where GL is not drawn with.
+class ofScopedScissor {
+public:
+    ofScopedScissor(int x, int y, int w, int h);
+    ~ofScopedScissor();
+    ofScopedScissor(const ofScopedScissor&) = delete;
+    ofScopedScissor& operator=(const ofScopedScissor&) = delete;
+    // The box, in the bound framebuffer's pixels from its bottom-left.
+    void set(int x, int y, int w, int h);
+
+private:
+    ofScopedGLEnable test;
+    GLint found[4] = {0, 0, 0, 0};
+};
+
 // GL's attribute groups `bits` pushed for the scope and popped at its end (GL backends with a
 // current context only). The renderer's own record is not touched.
 class ofScopedGLAttributes {

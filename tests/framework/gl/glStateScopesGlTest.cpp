@@ -492,3 +492,45 @@ TEST_F(GlStateScopesGl, NearestFilterPutsBackTheTexturesFilters) {
     EXPECT_EQ(minNow, GL_LINEAR);
     tex.unbind();
 }
+
+// The scissor scope cuts a clear to its box (and to the box set() moves it to), and at its end puts
+// back the test and the box found, whether the test was found on or off.
+TEST_F(GlStateScopesGl, ScissorCutsToItsBoxAndPutsBackTheTestAndTheBoxFound) {
+    for (bool found : {false, true}) {
+        SCOPED_TRACE(found ? "scissor found on" : "scissor found off");
+        glDisable(GL_SCISSOR_TEST);
+        ofClear(0, 0, 0, 255);
+        glScissor(7, 9, 30, 40);
+        if (found) glEnable(GL_SCISSOR_TEST);
+        {
+            // Columns 10..13 and window rows 20..24 from the bottom: rows 231..235 from the top.
+            ofScopedScissor cut(10, 20, 4, 5);
+            EXPECT_TRUE(glOn(GL_SCISSOR_TEST));
+            glClearColor(1, 1, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            // Moved to one pixel at column 100, row 200 from the bottom (55 from the top).
+            cut.set(100, 200, 1, 1);
+            glClearColor(1, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        GLint box[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        EXPECT_EQ(box[0], 7);
+        EXPECT_EQ(box[1], 9);
+        EXPECT_EQ(box[2], 30);
+        EXPECT_EQ(box[3], 40);
+        EXPECT_EQ(glOn(GL_SCISSOR_TEST), found);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+
+        EXPECT_COLOR(windowPixel(10, 231), ofColor(255, 255, 255));
+        EXPECT_COLOR(windowPixel(13, 235), ofColor(255, 255, 255));
+        EXPECT_COLOR(windowPixel(9, 233), ofColor(0, 0, 0));
+        EXPECT_COLOR(windowPixel(14, 233), ofColor(0, 0, 0));
+        EXPECT_COLOR(windowPixel(11, 230), ofColor(0, 0, 0));
+        EXPECT_COLOR(windowPixel(11, 236), ofColor(0, 0, 0));
+        EXPECT_COLOR(windowPixel(100, 55), ofColor(255, 0, 0));
+        EXPECT_COLOR(windowPixel(101, 55), ofColor(0, 0, 0));
+        EXPECT_COLOR(windowPixel(100, 54), ofColor(0, 0, 0));
+    }
+}

@@ -10,7 +10,8 @@ constexpr int PREVIEW_WIDTH = 160;
 constexpr int PREVIEW_HEIGHT = 120;
 
 // Draws `frame` scaled to 160 by 120 off-screen and reads it back, top row first, RGB. The frame is
-// halved (an exact 2 by 2 average) while it is at least twice the thumbnail's size, then scaled the
+// halved while it is at least twice the thumbnail's size (each pixel the exact average of a 2 by 2
+// block where the side halved is even; an odd side's halving samples between blocks), then scaled the
 // rest of the way, so thin lines of a large frame fade instead of vanishing between samples.
 // Written with ofSaveImage it is a 24-bit PNG. Needs a current GL context; false when there is none
 // or the frame is not allocated.

@@ -1,6 +1,6 @@
 // Preview thumbnails: the frame drawn through a chain of RGB frame buffers (halving, then the final
-// scale to 160 by 120) with blending, depth, lighting and fog off, and read back. Leans on ofFbo,
-// ofTexture and the GL state scopes.
+// scale to 160 by 120) with blending, depth, lighting, fog and the other per-fragment tests off, and
+// read back. Leans on ofFbo, ofTexture and the GL state scopes.
 #include "previewThumbnail.h"
 
 #include "ofFbo.h"
@@ -15,18 +15,14 @@
 
 namespace {
 
-// Plain texture copies, whatever the caller left enabled; the caller's scopes put it all back.
-void plainCopyState() {
-    if (ofGLObjectsCanUseGL()) {
-        for (GLenum cap : {GL_BLEND, GL_DEPTH_TEST, GL_LIGHTING, GL_FOG, GL_CULL_FACE, GL_ALPHA_TEST,
-                           GL_SCISSOR_TEST, GL_STENCIL_TEST, GL_COLOR_LOGIC_OP})
-            glDisable(cap);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    }
-    ofDisableBlendMode();
-    ofSetColor(255, 255, 255, 255);
-}
+// Plain texture copies, whatever the caller left enabled: blending and the eight capabilities a copy
+// must not meet are switched off by scopes, which put each back as found.
+struct plainCopyState {
+    ofScopedBlendMode blendMode{OF_BLENDMODE_DISABLED};
+    ofScopedGLEnable depth{GL_DEPTH_TEST, false}, lighting{GL_LIGHTING, false},
+        fog{GL_FOG, false}, culling{GL_CULL_FACE, false}, alphaTest{GL_ALPHA_TEST, false},
+        scissor{GL_SCISSOR_TEST, false}, stencil{GL_STENCIL_TEST, false}, logicOp{GL_COLOR_LOGIC_OP, false};
+};
 
 void drawScaled(ofTexture& source, ofFbo& target) {
     target.begin();
@@ -41,8 +37,15 @@ bool previewThumbnail(ofTexture& frame, ofPixels& out) {
     if (!ofGLContextIsCurrent() || !frame.isAllocated() || frame.getWidth() < 1 || frame.getHeight() < 1)
         return false;
     ofScopedStyle style;
-    ofScopedGLAttributes attributes(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT);
-    plainCopyState();
+    // The polygon mode, the colour mask and the current colour have no scope of their own: the
+    // attribute stack keeps them.
+    ofScopedGLAttributes attributes(GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT);
+    plainCopyState plain;
+    if (ofGLObjectsCanUseGL()) {
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    ofSetColor(255, 255, 255, 255);
     std::vector<std::unique_ptr<ofFbo>> steps;
     ofTexture* source = &frame;
     int w = int(frame.getWidth()), h = int(frame.getHeight());
