@@ -14,6 +14,7 @@
 #include "ofGraphics.h"
 #include "ofUtils.h"
 #include "optionsValidators.h"
+#include "oscSettings.h"
 #include "settingsDocument.h"
 
 #include <algorithm>
@@ -381,16 +382,16 @@ void tabOptions::applyCustomSize() {
 // The press asks the remote to bind to the fields' settings, changed or not; the remote says whether
 // it could (Global::oscOn, and Global::oscNotice when it could not).
 void tabOptions::applyOsc() {
-    optionsValidators::oscField field = optionsValidators::oscField::none;
+    oscSettings::field field = oscSettings::field::none;
     const std::string remote = optionsValidators::typedValue(oscRemoteText.text);
     const std::string port1 = optionsValidators::typedValue(oscPort1Text.text);
     const std::string port2 = optionsValidators::typedValue(oscPort2Text.text);
-    const std::string problem = optionsValidators::oscProblem(remote, port1, port2, &field);
+    const std::string problem = oscSettings::problem(port1, port2, remote, &field);
     if (!problem.empty()) {
         const std::string line = "OSC not set up: " + problem;
-        simpleText* refused = field == optionsValidators::oscField::receivePort ? &oscPort1Text
-                              : field == optionsValidators::oscField::sendPort  ? &oscPort2Text
-                                                                                : &oscRemoteText;
+        simpleText* refused = field == oscSettings::field::receivePort ? &oscPort1Text
+                              : field == oscSettings::field::sendPort  ? &oscPort2Text
+                                                                       : &oscRemoteText;
         refuse(oscRefusal, line, refused);
         return;
     }
