@@ -521,8 +521,11 @@ void tabOptions::chooseMidiPort(size_t j) {
 void tabOptions::loadOptions() {
     if (!gl) return;
     ofxXmlSettings& doc = gl->presetsXml;
-    if (!settingsDocument::enterSection(doc, "OPTIONS", "error with data folder / presets.xml options"))
+    if (!settingsDocument::enterSection(doc, "OPTIONS", "error with data folder / presets.xml options")) {
+        // No saved options: the OSC fields keep their defaults unless settings were handed over.
+        if (gl->oscBindRequests > 0) showOscSettings();
         return;
+    }
 
     const std::string midiPort = doc.getValue("MIDIPORT", std::string());
     bool midiFound = false;
@@ -573,12 +576,24 @@ void tabOptions::loadOptions() {
 
     // Shown as the console prints them: control bytes from the file never reach the window raw.
     displayButton.setName(ofPrintable(doc.getValue("DISPLAY", std::string())));
-    oscRemoteText.text = ofPrintable(doc.getValue("OSCREMOTE", std::string()));
-    oscPort1Text.text = ofPrintable(doc.getValue("OSCPORT1", std::string()));
-    oscPort2Text.text = ofPrintable(doc.getValue("OSCPORT2", std::string()));
+    // The file's OSC settings are the ones in force (shown and saved) until settings are handed
+    // over for a bind in this run, by "setup OSC" or NUVIX_OSC_SETTINGS.
+    if (gl->oscBindRequests == 0) {
+        gl->oscRemote = doc.getValue("OSCREMOTE", std::string());
+        gl->oscPort1 = doc.getValue("OSCPORT1", std::string());
+        gl->oscPort2 = doc.getValue("OSCPORT2", std::string());
+    }
+    showOscSettings();
     settingsDocument::leaveSection(doc);
     shownWidth = shownHeight = -1; // the caption was replaced: look at it again
     showOutputSize();
+}
+
+// Shown as the console prints them: control bytes from the file never reach the window raw.
+void tabOptions::showOscSettings() {
+    oscRemoteText.text = ofPrintable(gl->oscRemote);
+    oscPort1Text.text = ofPrintable(gl->oscPort1);
+    oscPort2Text.text = ofPrintable(gl->oscPort2);
 }
 
 void tabOptions::saveOptions() {
