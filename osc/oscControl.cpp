@@ -271,24 +271,21 @@ void oscControl::_write() {
         if (group.tell) (this->*group.tell)(group.armed);
 }
 
-// A value past the range was applied as the edge: it is answered once with the edge and taken as
-// what the controller holds, else every later value from it would be held back.
+// par1 and par2 are told when the program's value differs from what the controller shows, taken to
+// be what it last sent or was last told, so a value that stays is told once. What it sent before
+// hearing the value is held back in the next drain; a value past the range, applied as the edge, is
+// not: the edge is what it now holds.
 void oscControl::tellPars() {
     const bool seed = seedPars;
     seedPars = false;
     for (const parLink& p : parLinks()) {
         const int value = gl->*p.value;
+        const int held = truncated(p.control.get());
         p.answering = 0;
-        if (const int held = truncated(p.control.get()); held != value) {
-            send(p.address, float(value));
-            // Only the clamp differed: the edge is what the controller now holds.
-            if (clampAmount(held) == value)
-                p.control.set(float(value));
-            else
-                p.answering = 1;
-        } else if (seed) {
-            send(p.address, float(value));
-        }
+        if (held == value && !seed) continue;
+        send(p.address, float(value));
+        if (held != value && clampAmount(held) != value) p.answering = 1;
+        p.control.set(float(value));
     }
 }
 

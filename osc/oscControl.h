@@ -110,7 +110,7 @@ private:
     std::array<ofParameter<float>, 8> rotary;
     std::array<padGroup, 6> groups;
 
-    // Set while the program's par1 or par2 is being told and the controller's value held back.
+    // Set for the drain after the program's par1 or par2 was told: the controller's value is held back.
     float par1Sent = 0;
     float par2Sent = 0;
     // No received amount was applied in this frame: the amounts may be told.

@@ -158,8 +158,8 @@ TEST_F(AdminRemote, SetupOscPressedAgainWithTheSameFieldsBindsOnceThePortIsFree)
     EXPECT_EQ(Lines(lines.begin(), lines.begin() + 2), (Lines{"/nuvix/par1 f 25", "/nuvix/par2 f 0"}));
 }
 
-// A knob turn goes out in the frame of the turn; in a frame with a controller's value and a turn,
-// the controller's value is applied once and the knob shows it, with nothing sent back.
+// A knob turn goes out in the frame of the turn, once; in a frame with a controller's value and a
+// turn, the controller's value is applied once and the knob shows it, with nothing sent back.
 TEST_F(AdminRemote, AKnobTurnIsAnsweredInItsFrameAndTheControllerWinsAFrameItSpeaksIn) {
     settled();
     tabControl& tab = *app.controlTab;
@@ -167,11 +167,16 @@ TEST_F(AdminRemote, AKnobTurnIsAnsweredInItsFrameAndTheControllerWinsAFrameItSpe
     frame();
     EXPECT_EQ(gl.par1, 25);
     EXPECT_EQ(collect(), Lines{"/nuvix/par1 f 25"});
-    // The controller's old value is held back while the turn is being told.
+    // Told once: the frames after send nothing while the value stays.
     frame();
     EXPECT_EQ(gl.par1, 25);
-    EXPECT_EQ(collect(), Lines{"/nuvix/par1 f 25"});
+    EXPECT_EQ(collect(), Lines{});
     frame({{"/nuvix/par1", 25}});
+    EXPECT_EQ(collect(), Lines{});
+    // The controller, showing what it was told, moves its fader: that is applied.
+    frame({{"/nuvix/par1", 40}});
+    EXPECT_EQ(gl.par1, 40);
+    EXPECT_EQ(tab.par1Knob.knobState, 40);
     EXPECT_EQ(collect(), Lines{});
 
     tab.par1Knob.knobState = 60;
