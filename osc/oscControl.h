@@ -31,9 +31,9 @@ public:
     void answer();
 
     // At a new request (Global::oscBindRequests), binds to the OSC settings in Global, the same
-    // ones again too, once they keep the settings' rule. Only here does OSC go on (a bind that succeeded) or off (a bind that failed,
-    // settings that cannot be bound): said on the console and in Global::oscNotice, and OSC then
-    // stays off, nothing bound, until a bind succeeds.
+    // ones again too, once they keep the settings' rule. Only here does OSC go on (a bind that
+    // succeeded) or off (a bind that failed, settings that cannot be bound): said on the console
+    // and in Global::oscNotice, and OSC then stays off, nothing bound, until a bind succeeds.
     void _update();
 
     // The link to the controller: its receiver takes the datagrams, its sender the feedback.

@@ -272,7 +272,8 @@ protected:
         ::unsetenv("NUVIX_OSC_SETTINGS");
     }
     const int receivePort = freePort();
-    const std::string handed = std::to_string(receivePort) + " " + std::to_string(controller.port) + " 127.000.0.1";
+    const std::string handed =
+        std::to_string(receivePort) + " " + std::to_string(controller.port) + " 127.000.0.1";
 };
 
 // The options tab shows the settings bound from NUVIX_OSC_SETTINGS, not the file's: "setup OSC"

@@ -984,7 +984,8 @@ INSTANTIATE_TEST_SUITE_P(
         OscCase{"port65536", "169.254.000.001", "65536", "5001",
                 "OSC not set up: receive port 65536 is outside 1025..65535\n", &tabOptions::oscPort1Text},
         OscCase{"portWithLetters", "169.254.000.001", "5000abc", "5001",
-                "OSC not set up: receive port \"5000abc\" is not a whole number in 1025..65535\n", &tabOptions::oscPort1Text}),
+                "OSC not set up: receive port \"5000abc\" is not a whole number in 1025..65535\n",
+                &tabOptions::oscPort1Text}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Values typed as a performer types them, each ended with Return (or keypad Enter, Tab, Escape):
@@ -1276,7 +1277,8 @@ TEST_F(OptionsTabTest, OscFieldsShowTheSettingsInForceAndASaveWithoutAPressKeeps
         }
         tab = makeTab();
         printed([&] { tab->init(); });
-        EXPECT_EQ(tab->oscRemoteText.text + " " + tab->oscPort1Text.text + " " + tab->oscPort2Text.text, c.shown)
+        EXPECT_EQ(tab->oscRemoteText.text + " " + tab->oscPort1Text.text + " " + tab->oscPort2Text.text,
+                  c.shown)
             << c.name;
         // Fields edited but never applied are not what a save writes.
         tab->oscPort1Text.text = "7777";

@@ -348,8 +348,8 @@ TEST(oscHandedSettings, AreBoundAtTheFirstAnswerOrSaidWhyNot) {
              "\" is not \"RECEIVEPORT SENDPORT ADDRESS\": 4 words, not 3",
          "", false},
         {p + " " + q + " nohost.invalid",
-         "OSC not set up from NUVIX_OSC_SETTINGS: controller address \"nohost.invalid\" does not resolve: ", "",
-         false},
+         "OSC not set up from NUVIX_OSC_SETTINGS: controller address \"nohost.invalid\" does not resolve: ",
+         "", false},
         {p + " " + q + " 127.000.0.1", "", "change OSC params", true},
     };
     for (const Row& r : rows) {
@@ -372,8 +372,8 @@ TEST(oscHandedSettings, AreBoundAtTheFirstAnswerOrSaidWhyNot) {
         EXPECT_EQ(atAnswer.rfind(r.answerLine, 0), 0u) << r.handed << ": " << atAnswer;
         EXPECT_EQ(r.answerLine.empty(), atAnswer.empty()) << r.handed << ": " << atAnswer;
         EXPECT_EQ(gl.oscOn, r.on) << r.handed;
-        const std::string said = atSetup.empty() ? atAnswer.substr(0, atAnswer.find('\n'))
-                                                 : atSetup.substr(0, atSetup.find('\n'));
+        const std::string said =
+            atSetup.empty() ? atAnswer.substr(0, atAnswer.find('\n')) : atSetup.substr(0, atSetup.find('\n'));
         EXPECT_EQ(gl.oscNotice.text, r.on ? "" : said) << r.handed;
     }
 }

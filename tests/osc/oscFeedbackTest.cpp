@@ -230,8 +230,8 @@ TEST_F(oscSettled, UnderTheParameterModeEachValueIsToldOnce) {
     sent(); // the modes
     gl.par2 = 10;
     const struct {
-        int par1;             // as the automatic mode leaves it before the frame
-        Messages controller;  // what the controller sent before the frame
+        int par1;            // as the automatic mode leaves it before the frame
+        Messages controller; // what the controller sent before the frame
         Lines told;
     } frames[] = {
         {-47, {{"/nuvix/par1", 20}, {"/nuvix/par2", 40}}, {"/nuvix/par1 f -47", "/nuvix/par2 f 10"}},
