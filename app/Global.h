@@ -111,7 +111,9 @@ public:
     int splashFrames = 80;
     std::string versionText = "NUVIX LIVE 1.02";
 
-    // OSC settings and preset grid. oscOn is the remote's (osc/oscControl) alone.
+    // OSC settings and preset grid. oscOn is the remote's (osc/oscControl) alone. The three
+    // settings are the ones in force, shown by the options tab and saved: those last handed over
+    // for a bind in this run ("setup OSC", NUVIX_OSC_SETTINGS), else those loaded from presets.xml.
     bool oscOn = false;
     std::string oscPort1;
     std::string oscPort2;

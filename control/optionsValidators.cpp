@@ -1,14 +1,11 @@
 // The options tab's input checks: whole numbers read with from_chars (nothing else in the text),
-// sizes against the largest output side, ports against the user range, the controller address
-// through the OSC layer's resolver.
+// sizes against the largest output side.
 #include "optionsValidators.h"
 
 #include "ofUtils.h"
-#include "ofxOsc.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <limits>
 
 namespace optionsValidators {
@@ -56,44 +53,6 @@ bool captionSize(const std::string& caption, int& width, int& height) {
     width = int(std::min<long long>(w, std::numeric_limits<int>::max()));
     height = int(std::min<long long>(h, std::numeric_limits<int>::max()));
     return true;
-}
-
-std::string portProblem(const char* what, const std::string& text) {
-    long long v = 0;
-    if (!wholeNumber(text, v)) return std::string(what) + " \"" + ofPrintable(text) + "\" is not a number";
-    if (v < kMinOscPort || v > kMaxPort)
-        return std::string(what) + " " + text + " is outside " + std::to_string(kMinOscPort) + ".." +
-               std::to_string(kMaxPort);
-    return "";
-}
-
-std::string hostProblem(const std::string& host) {
-    uint32_t address = 0;
-    std::string reason;
-    if (!ofxOscResolveHost(host, address, reason))
-        return "controller address \"" + ofPrintable(host) + "\" does not resolve: " + reason;
-    if (address == 0) return "controller address \"" + ofPrintable(host) + "\" is 0.0.0.0";
-    return "";
-}
-
-std::string oscProblem(const std::string& remote, const std::string& receivePort, const std::string& sendPort,
-                       oscField* field) {
-    oscField about = oscField::receivePort;
-    std::string problem = portProblem("receive port", receivePort);
-    if (problem.empty()) {
-        about = oscField::sendPort;
-        problem = portProblem("send port", sendPort);
-    }
-    if (problem.empty()) {
-        about = oscField::remote;
-        if (remote.size() < kMinRemoteLength)
-            problem = "controller address \"" + ofPrintable(remote) + "\" is shorter than " +
-                      std::to_string(kMinRemoteLength) + " characters";
-        else
-            problem = hostProblem(remote);
-    }
-    if (field) *field = problem.empty() ? oscField::none : about;
-    return problem;
 }
 
 } // namespace optionsValidators

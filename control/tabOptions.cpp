@@ -14,6 +14,7 @@
 #include "ofGraphics.h"
 #include "ofUtils.h"
 #include "optionsValidators.h"
+#include "oscSettings.h"
 #include "settingsDocument.h"
 
 #include <algorithm>
@@ -381,16 +382,16 @@ void tabOptions::applyCustomSize() {
 // The press asks the remote to bind to the fields' settings, changed or not; the remote says whether
 // it could (Global::oscOn, and Global::oscNotice when it could not).
 void tabOptions::applyOsc() {
-    optionsValidators::oscField field = optionsValidators::oscField::none;
+    oscSettings::field field = oscSettings::field::none;
     const std::string remote = optionsValidators::typedValue(oscRemoteText.text);
     const std::string port1 = optionsValidators::typedValue(oscPort1Text.text);
     const std::string port2 = optionsValidators::typedValue(oscPort2Text.text);
-    const std::string problem = optionsValidators::oscProblem(remote, port1, port2, &field);
+    const std::string problem = oscSettings::problem(port1, port2, remote, &field);
     if (!problem.empty()) {
         const std::string line = "OSC not set up: " + problem;
-        simpleText* refused = field == optionsValidators::oscField::receivePort ? &oscPort1Text
-                              : field == optionsValidators::oscField::sendPort  ? &oscPort2Text
-                                                                                : &oscRemoteText;
+        simpleText* refused = field == oscSettings::field::receivePort ? &oscPort1Text
+                              : field == oscSettings::field::sendPort  ? &oscPort2Text
+                                                                       : &oscRemoteText;
         refuse(oscRefusal, line, refused);
         return;
     }
@@ -520,8 +521,11 @@ void tabOptions::chooseMidiPort(size_t j) {
 void tabOptions::loadOptions() {
     if (!gl) return;
     ofxXmlSettings& doc = gl->presetsXml;
-    if (!settingsDocument::enterSection(doc, "OPTIONS", "error with data folder / presets.xml options"))
+    if (!settingsDocument::enterSection(doc, "OPTIONS", "error with data folder / presets.xml options")) {
+        // No saved options: the OSC fields keep their defaults unless settings were handed over.
+        if (gl->oscBindRequests > 0) showOscSettings();
         return;
+    }
 
     const std::string midiPort = doc.getValue("MIDIPORT", std::string());
     bool midiFound = false;
@@ -572,12 +576,24 @@ void tabOptions::loadOptions() {
 
     // Shown as the console prints them: control bytes from the file never reach the window raw.
     displayButton.setName(ofPrintable(doc.getValue("DISPLAY", std::string())));
-    oscRemoteText.text = ofPrintable(doc.getValue("OSCREMOTE", std::string()));
-    oscPort1Text.text = ofPrintable(doc.getValue("OSCPORT1", std::string()));
-    oscPort2Text.text = ofPrintable(doc.getValue("OSCPORT2", std::string()));
+    // The file's OSC settings are the ones in force (shown and saved) until settings are handed
+    // over for a bind in this run, by "setup OSC" or NUVIX_OSC_SETTINGS.
+    if (gl->oscBindRequests == 0) {
+        gl->oscRemote = doc.getValue("OSCREMOTE", std::string());
+        gl->oscPort1 = doc.getValue("OSCPORT1", std::string());
+        gl->oscPort2 = doc.getValue("OSCPORT2", std::string());
+    }
+    showOscSettings();
     settingsDocument::leaveSection(doc);
     shownWidth = shownHeight = -1; // the caption was replaced: look at it again
     showOutputSize();
+}
+
+// Shown as the console prints them: control bytes from the file never reach the window raw.
+void tabOptions::showOscSettings() {
+    oscRemoteText.text = ofPrintable(gl->oscRemote);
+    oscPort1Text.text = ofPrintable(gl->oscPort1);
+    oscPort2Text.text = ofPrintable(gl->oscPort2);
 }
 
 void tabOptions::saveOptions() {

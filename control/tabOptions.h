@@ -121,6 +121,8 @@ private:
     void chooseMidiPort(size_t j);
     void applyCustomSize();
     void applyOsc();
+    // The OSC settings in force (Global's) into the three fields.
+    void showOscSettings();
     void openLink(const std::string& url);
     // One frame of a list: a press on its button opens it, rebuilt, or closes it again; a pressed
     // entry is chosen and closes it. While open the list holds the pointer (the hub's hold), so a

@@ -9,13 +9,13 @@
 #include "Global.h"
 #include "ofConstants.h"
 #include "ofUtils.h"
+#include "oscSettings.h"
 
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <iostream>
-#include <sstream>
 
 namespace {
 bool reads(const ofParameter<float>& p, float v) {
@@ -49,16 +49,6 @@ std::vector<ofParameter<float>> namedPads(std::initializer_list<const char*> nam
 std::array<oscControl::parLink, 2> oscControl::parLinks() {
     return {{{par1, par1Sent, &Global::par1, &Global::setPar1, "/nuvix/par1"},
              {par2, par2Sent, &Global::par2, &Global::setPar2, "/nuvix/par2"}}};
-}
-
-int oscControl::leadingInt(const std::string& text) {
-    long long v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') break;
-        v = v * 10 + (c - '0');
-        if (v > INT_MAX) return INT_MAX;
-    }
-    return static_cast<int>(v);
 }
 
 int oscControl::truncated(float value) {
@@ -100,36 +90,12 @@ void oscControl::setup(Global* g) {
     if (const char* handed = std::getenv("NUVIX_OSC_SETTINGS")) takeHandedSettings(handed);
 }
 
-std::string oscControl::settingsProblem(const std::string& port1, const std::string& port2,
-                                        const std::string& remote) {
-    const auto portProblem = [](const char* what, const std::string& text) {
-        if (leadingInt(text) >= minPort) return std::string();
-        return std::string(what) + " \"" + ofPrintable(text) + "\" is not a port from " +
-               std::to_string(minPort);
-    };
-    std::string problem = portProblem("receive port", port1);
-    if (problem.empty()) problem = portProblem("send port", port2);
-    if (problem.empty() && remote.size() < minRemoteLength)
-        problem = "controller address \"" + ofPrintable(remote) + "\" is shorter than " +
-                  std::to_string(minRemoteLength) + " characters";
-    return problem;
-}
-
 // For scripted runs: "receivePort sendPort address" asks for a bind as "setup OSC" does, which the
 // first answer honours; settings that cannot be bound are refused here, and OSC stays off.
 void oscControl::takeHandedSettings(const std::string& text) {
-    std::istringstream in(text);
     std::string port1, port2, remote;
-    std::string problem;
-    if (!(in >> port1 >> port2 >> remote)) {
-        // Appended piece by piece: GCC 12 warns (-Wrestrict) on a literal added before a temporary
-        // string once operator+ is inlined at -O3.
-        problem += '"';
-        problem += ofPrintable(text);
-        problem += "\" is not \"RECEIVEPORT SENDPORT ADDRESS\"";
-    } else {
-        problem = settingsProblem(port1, port2, remote);
-    }
+    std::string problem = oscSettings::split(text, port1, port2, remote);
+    if (problem.empty()) problem = oscSettings::problem(port1, port2, remote);
     if (!problem.empty()) {
         switchOff("OSC not set up from NUVIX_OSC_SETTINGS: " + problem);
         return;
@@ -150,14 +116,16 @@ void oscControl::switchOff(const std::string& line) {
 void oscControl::_update() {
     if (!gl || gl->oscBindRequests == requestsSeen) return;
     requestsSeen = gl->oscBindRequests;
-    if (const std::string problem = settingsProblem(gl->oscPort1, gl->oscPort2, gl->oscRemote);
+    if (const std::string problem = oscSettings::problem(gl->oscPort1, gl->oscPort2, gl->oscRemote);
         !problem.empty()) {
         switchOff("OSC not set up: " + problem);
         return;
     }
+    int receivePort = 0, sendPort = 0;
+    oscSettings::portProblem("receive port", gl->oscPort1, &receivePort);
+    oscSettings::portProblem("send port", gl->oscPort2, &sendPort);
     std::string error;
-    if (!paramSync.setup(paramGroup, leadingInt(gl->oscPort1), gl->oscRemote, leadingInt(gl->oscPort2),
-                         error)) {
+    if (!paramSync.setup(paramGroup, receivePort, gl->oscRemote, sendPort, error)) {
         switchOff("OSC setup failed: " + ofPrintable(error));
         return;
     }
@@ -303,24 +271,21 @@ void oscControl::_write() {
         if (group.tell) (this->*group.tell)(group.armed);
 }
 
-// A value past the range was applied as the edge: it is answered once with the edge and taken as
-// what the controller holds, else every later value from it would be held back.
+// par1 and par2 are told when the program's value differs from what the controller shows, taken to
+// be what it last sent or was last told, so a value that stays is told once. What it sent before
+// hearing the value is held back in the next drain; a value past the range, applied as the edge, is
+// not: the edge is what it now holds.
 void oscControl::tellPars() {
     const bool seed = seedPars;
     seedPars = false;
     for (const parLink& p : parLinks()) {
         const int value = gl->*p.value;
+        const int held = truncated(p.control.get());
         p.answering = 0;
-        if (const int held = truncated(p.control.get()); held != value) {
-            send(p.address, float(value));
-            // Only the clamp differed: the edge is what the controller now holds.
-            if (clampAmount(held) == value)
-                p.control.set(float(value));
-            else
-                p.answering = 1;
-        } else if (seed) {
-            send(p.address, float(value));
-        }
+        if (held == value && !seed) continue;
+        send(p.address, float(value));
+        if (held != value && clampAmount(held) != value) p.answering = 1;
+        p.control.set(float(value));
     }
 }
 

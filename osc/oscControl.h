@@ -16,12 +16,9 @@ class Global;
 
 class oscControl {
 public:
-    // Receive port and send port below this are refused, as is a shorter controller address.
-    static constexpr int minPort = 1025;
-    static constexpr std::size_t minRemoteLength = 11;
-
     // Keeps gl and builds the group "nuvix"; binds nothing. Settings in NUVIX_OSC_SETTINGS
-    // ("RECEIVEPORT SENDPORT ADDRESS") become a bind request, or are refused with a line.
+    // ("RECEIVEPORT SENDPORT ADDRESS") that keep the settings' rule (oscSettings) become a bind
+    // request, or are refused with a line that says the rule.
     void setup(Global* gl);
 
     // The remote's part of the control frame, in two calls around the control tab's update.
@@ -34,22 +31,16 @@ public:
     void answer();
 
     // At a new request (Global::oscBindRequests), binds to the OSC settings in Global, the same
-    // ones again too. Only here does OSC go on (a bind that succeeded) or off (a bind that failed,
-    // settings that cannot be bound): said on the console and in Global::oscNotice, and OSC then
-    // stays off, nothing bound, until a bind succeeds.
+    // ones again too, once they keep the settings' rule. Only here does OSC go on (a bind that
+    // succeeded) or off (a bind that failed, settings that cannot be bound): said on the console
+    // and in Global::oscNotice, and OSC then stays off, nothing bound, until a bind succeeds.
     void _update();
 
     // The link to the controller: its receiver takes the datagrams, its sender the feedback.
     oscParameterSync& link() { return paramSync; }
 
-    // The leading decimal integer of text, 0 when there is none (saturates at a large value).
-    static int leadingInt(const std::string& text);
     // A control's value as an integer amount: truncated toward zero, saturating to the int range.
     static int truncated(float value);
-    // Why the settings cannot be bound ("" when they can): both ports, read as their leading
-    // digits, from minPort, and an address of at least minRemoteLength characters.
-    static std::string settingsProblem(const std::string& port1, const std::string& port2,
-                                       const std::string& remote);
 
 private:
     // Pads that fire one at a time: a pad fires when it reads exactly 1 while its group is armed,
@@ -119,7 +110,7 @@ private:
     std::array<ofParameter<float>, 8> rotary;
     std::array<padGroup, 6> groups;
 
-    // Set while the program's par1 or par2 is being told and the controller's value held back.
+    // Set for the drain after the program's par1 or par2 was told: the controller's value is held back.
     float par1Sent = 0;
     float par2Sent = 0;
     // No received amount was applied in this frame: the amounts may be told.

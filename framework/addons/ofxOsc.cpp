@@ -381,7 +381,8 @@ bool ofxOscReceiver::setup(int listenPort) {
     if (!lastError.empty()) {
         if (socketFd >= 0) ::close(socketFd);
         socketFd = -1;
-        ofLogError("ofxOscReceiver") << "setup(): " << lastError << "; nothing will be received";
+        ofLogError("ofxOscReceiver") << "setup(): " << lastError
+                                     << "; nothing will be received until it is set up again";
         return false;
     }
     thread = std::thread(&ofxOscReceiver::receiveLoop, this);

@@ -13,7 +13,9 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -156,8 +158,8 @@ TEST_F(AdminRemote, SetupOscPressedAgainWithTheSameFieldsBindsOnceThePortIsFree)
     EXPECT_EQ(Lines(lines.begin(), lines.begin() + 2), (Lines{"/nuvix/par1 f 25", "/nuvix/par2 f 0"}));
 }
 
-// A knob turn goes out in the frame of the turn; in a frame with a controller's value and a turn,
-// the controller's value is applied once and the knob shows it, with nothing sent back.
+// A knob turn goes out in the frame of the turn, once; in a frame with a controller's value and a
+// turn, the controller's value is applied once and the knob shows it, with nothing sent back.
 TEST_F(AdminRemote, AKnobTurnIsAnsweredInItsFrameAndTheControllerWinsAFrameItSpeaksIn) {
     settled();
     tabControl& tab = *app.controlTab;
@@ -165,11 +167,16 @@ TEST_F(AdminRemote, AKnobTurnIsAnsweredInItsFrameAndTheControllerWinsAFrameItSpe
     frame();
     EXPECT_EQ(gl.par1, 25);
     EXPECT_EQ(collect(), Lines{"/nuvix/par1 f 25"});
-    // The controller's old value is held back while the turn is being told.
+    // Told once: the frames after send nothing while the value stays.
     frame();
     EXPECT_EQ(gl.par1, 25);
-    EXPECT_EQ(collect(), Lines{"/nuvix/par1 f 25"});
+    EXPECT_EQ(collect(), Lines{});
     frame({{"/nuvix/par1", 25}});
+    EXPECT_EQ(collect(), Lines{});
+    // The controller, showing what it was told, moves its fader: that is applied.
+    frame({{"/nuvix/par1", 40}});
+    EXPECT_EQ(gl.par1, 40);
+    EXPECT_EQ(tab.par1Knob.knobState, 40);
     EXPECT_EQ(collect(), Lines{});
 
     tab.par1Knob.knobState = 60;
@@ -250,5 +257,55 @@ TEST_F(AdminRemote, APresetSelectedByThePresetTabIsToldInTheNextFrame) {
     frame({{"/nuvix/presetup", 0}});
     EXPECT_EQ(collect(),
               (Lines{"/nuvix/labelpar1 s size", "/nuvix/labelpar2 s speed", "/nuvix/presetname s nuvB"}));
+}
+
+// Started with NUVIX_OSC_SETTINGS beside a settings file holding other OSC settings.
+class AdminHandedSettings : public AdminRemote {
+protected:
+    void SetUp() override {
+        fs::create_directories(dir / "A.app");
+        std::ofstream(dir / "A.app" / "presets.xml")
+            << "<OPTIONS><OSCREMOTE>192.168.1.10</OSCREMOTE><OSCPORT1>6000</OSCPORT1>"
+               "<OSCPORT2>6001</OSCPORT2></OPTIONS>\n";
+        ::setenv("NUVIX_OSC_SETTINGS", handed.c_str(), 1);
+        AdminRemote::SetUp();
+        ::unsetenv("NUVIX_OSC_SETTINGS");
+    }
+    const int receivePort = freePort();
+    const std::string handed =
+        std::to_string(receivePort) + " " + std::to_string(controller.port) + " 127.000.0.1";
+};
+
+// The options tab shows the settings bound from NUVIX_OSC_SETTINGS, not the file's: "setup OSC"
+// pressed with the fields as shown binds them again, and a save keeps them.
+TEST_F(AdminHandedSettings, SetupOscPressedKeepsTheHandedSettingsAndASaveWritesThem) {
+    ASSERT_TRUE(gl.oscOn);
+    ASSERT_EQ(app.remote.link().getReceiver().getPort(), receivePort);
+    tabOptions& options = *app.optionsTab;
+    EXPECT_EQ(options.oscRemoteText.text + " " + options.oscPort1Text.text + " " + options.oscPort2Text.text,
+              "127.000.0.1 " + std::to_string(receivePort) + " " + std::to_string(controller.port));
+    app.mousePressed(470, 36, 0);
+    app.mouseReleased(470, 36, 0);
+    for (int i = 0; i < 3; ++i)
+        frame();
+    collect(); // what the switch-on sent
+    options.oscSetupButton.fired = 1;
+    frame();
+    EXPECT_TRUE(gl.oscOn);
+    EXPECT_EQ(app.remote.link().getReceiver().getPort(), receivePort);
+    // Bound again towards the same controller: it is told the live values once more.
+    const Lines lines = collect();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + 2), (Lines{"/nuvix/par1 f 0", "/nuvix/par2 f 0"}));
+
+    app.mousePressed(631, 36, 0); // save
+    app.mouseReleased(631, 36, 0);
+    frame();
+    ofxXmlSettings written;
+    ASSERT_TRUE(written.loadFile((dir / "A.app" / "presets.xml").string()));
+    EXPECT_EQ(written.getValue("OPTIONS:OSCREMOTE", std::string()) + " " +
+                  written.getValue("OPTIONS:OSCPORT1", std::string()) + " " +
+                  written.getValue("OPTIONS:OSCPORT2", std::string()),
+              "127.000.0.1 " + std::to_string(receivePort) + " " + std::to_string(controller.port));
 }
 } // namespace

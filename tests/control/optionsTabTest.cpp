@@ -984,7 +984,8 @@ INSTANTIATE_TEST_SUITE_P(
         OscCase{"port65536", "169.254.000.001", "65536", "5001",
                 "OSC not set up: receive port 65536 is outside 1025..65535\n", &tabOptions::oscPort1Text},
         OscCase{"portWithLetters", "169.254.000.001", "5000abc", "5001",
-                "OSC not set up: receive port \"5000abc\" is not a number\n", &tabOptions::oscPort1Text}),
+                "OSC not set up: receive port \"5000abc\" is not a whole number in 1025..65535\n",
+                &tabOptions::oscPort1Text}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Values typed as a performer types them, each ended with Return (or keypad Enter, Tab, Escape):
@@ -1213,6 +1214,7 @@ TEST_F(OptionsTabTest, OptionsAreSavedInOrderAndAReloadAppliesThemThroughTheEven
     gl.presetsXml.clear();
     gl.oscOn = false;
     gl.oscRemote = gl.oscPort1 = gl.oscPort2 = "";
+    gl.oscBindRequests = 0;
     gl.inputId = 0;
     window.setWindowShape(1024, 768);
     window.setWindowPosition(100, 900);
@@ -1239,6 +1241,54 @@ TEST_F(OptionsTabTest, OptionsAreSavedInOrderAndAReloadAppliesThemThroughTheEven
     EXPECT_EQ(tab->oscPort1Text.text, "6000");
     EXPECT_EQ(tab->oscPort2Text.text, "6001");
     EXPECT_FALSE(gl.oscOn);
+}
+
+// The OSC fields show the settings in force and a save writes them, "setup OSC" pressed or not:
+// those handed over for a bind in this run (NUVIX_OSC_SETTINGS, as the remote takes them), else the
+// file's; with neither, the fields keep their defaults and the save has nothing to write.
+TEST_F(OptionsTabTest, OscFieldsShowTheSettingsInForceAndASaveWithoutAPressKeepsThem) {
+    const std::string fileOsc = "<OSCREMOTE>192.168.1.10</OSCREMOTE><OSCPORT1>6000</OSCPORT1>"
+                                "<OSCPORT2>6001</OSCPORT2>";
+    const struct {
+        const char* name;
+        std::string document;
+        const char* handed; // "address receivePort sendPort" handed for a bind, or nullptr
+        const char* shown;  // the three fields
+        const char* saved;  // OSCREMOTE OSCPORT1 OSCPORT2 as written
+    } cases[] = {
+        {"file", "<OPTIONS>" + fileOsc + "</OPTIONS>", nullptr, "192.168.1.10 6000 6001",
+         "192.168.1.10 6000 6001"},
+        {"fileAndHanded", "<OPTIONS>" + fileOsc + "</OPTIONS>", "127.000.0.1 22230 22231",
+         "127.000.0.1 22230 22231", "127.000.0.1 22230 22231"},
+        {"handedWithoutOptions", "<COLORS/>", "127.000.0.1 22230 22231", "127.000.0.1 22230 22231",
+         "127.000.0.1 22230 22231"},
+        {"fileWithoutOsc", "<OPTIONS><WIDTH>800</WIDTH></OPTIONS>", nullptr, "  ", "  "},
+        {"nothing", "<COLORS/>", nullptr, "169.254.000.0 5000 5001", "  "},
+    };
+    for (const auto& c : cases) {
+        gl.presetsXml.clear();
+        ASSERT_TRUE(gl.presetsXml.loadFromBuffer(c.document)) << c.name;
+        gl.oscRemote = gl.oscPort1 = gl.oscPort2 = "";
+        gl.oscBindRequests = 0;
+        if (c.handed) {
+            std::istringstream in(c.handed);
+            in >> gl.oscRemote >> gl.oscPort1 >> gl.oscPort2;
+            ++gl.oscBindRequests;
+        }
+        tab = makeTab();
+        printed([&] { tab->init(); });
+        EXPECT_EQ(tab->oscRemoteText.text + " " + tab->oscPort1Text.text + " " + tab->oscPort2Text.text,
+                  c.shown)
+            << c.name;
+        // Fields edited but never applied are not what a save writes.
+        tab->oscPort1Text.text = "7777";
+        tab->saveOptions();
+        EXPECT_EQ(gl.presetsXml.getValue("OPTIONS:OSCREMOTE", std::string("-")) + " " +
+                      gl.presetsXml.getValue("OPTIONS:OSCPORT1", std::string("-")) + " " +
+                      gl.presetsXml.getValue("OPTIONS:OSCPORT2", std::string("-")),
+                  c.saved)
+            << c.name;
+    }
 }
 
 // Values of the file holding control bytes are shown in the fields and the display caption in the

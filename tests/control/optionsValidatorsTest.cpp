@@ -1,7 +1,6 @@
-// The options tab's input checks on their own: whole numbers, sizes against a given largest side,
-// display captions, ports, controller addresses (dotted decimals and the loopback name only) and
-// the order in which the OSC settings are checked. What the tab does with them is in
-// optionsTabTest.cpp.
+// The options tab's input checks on their own: whole numbers, sizes against a given largest side
+// and display captions (the OSC settings' rule is in tests/osc/oscSettingsTest.cpp). What the tab
+// does with them is in optionsTabTest.cpp.
 #include "optionsValidators.h"
 
 #include <gtest/gtest.h>
@@ -84,50 +83,10 @@ TEST(OptionsValidators, CaptionSizeIsReadAfterTheLastSeparator) {
     }
 }
 
-TEST(OptionsValidators, PortsRunFrom1025To65535) {
-    EXPECT_EQ(portProblem("receive port", "1025"), "");
-    EXPECT_EQ(portProblem("send port", "65535"), "");
-    EXPECT_EQ(portProblem("send port", "1024"), "send port 1024 is outside 1025..65535");
-    EXPECT_EQ(portProblem("receive port", "65536"), "receive port 65536 is outside 1025..65535");
-    EXPECT_EQ(portProblem("receive port", ""), "receive port \"\" is not a number");
-    EXPECT_EQ(portProblem("send port", "50 01"), "send port \"50 01\" is not a number");
-}
-
-TEST(OptionsValidators, OscSettingsAreCheckedPortsFirstThenTheAddressLengthThenTheAddress) {
-    const struct {
-        const char* remote;
-        const char* receive;
-        const char* send;
-        const char* problem;
-        oscField field;
-    } cases[] = {
-        {"10.0.0.1", "abc", "1", "receive port \"abc\" is not a number", oscField::receivePort},
-        {"10.0.0.1", "5000", "1", "send port 1 is outside 1025..65535", oscField::sendPort},
-        {"10.0.0.1", "5000", "5001", "controller address \"10.0.0.1\" is shorter than 11 characters",
-         oscField::remote},
-        {"localhost", "5000", "5001", "controller address \"localhost\" is shorter than 11 characters",
-         oscField::remote},
-        {"000.000.000.0", "5000", "5001", "controller address \"000.000.000.0\" is 0.0.0.0",
-         oscField::remote},
-        {"127.000.000.001", "5000", "5001", "", oscField::none},
-    };
-    for (const auto& c : cases) {
-        oscField field = oscField::remote;
-        EXPECT_EQ(oscProblem(c.remote, c.receive, c.send, &field), c.problem) << c.remote << " " << c.receive;
-        EXPECT_EQ(field, c.field) << c.remote << " " << c.receive;
-    }
-    // The address alone has no length bound: the loopback name resolves.
-    EXPECT_EQ(hostProblem("localhost"), "");
-    EXPECT_EQ(hostProblem("0.0.0.0"), "controller address \"0.0.0.0\" is 0.0.0.0");
-}
-
 // Texts from the settings file reach these lines too: a control character cannot break or forge one.
 TEST(OptionsValidators, TheRefusedTextIsQuotedPrintable) {
     int v = 0;
     EXPECT_EQ(sizeProblem("width", "12\nab", 100, v), "width \"12\\x0aab\" is not a whole number");
-    EXPECT_EQ(portProblem("send port", "50\x1b[2J"), "send port \"50\\x1b[2J\" is not a number");
-    EXPECT_EQ(oscProblem("10.0.0.1\r", "5000", "5001"),
-              "controller address \"10.0.0.1\\x0d\" is shorter than 11 characters");
 }
 
 } // namespace

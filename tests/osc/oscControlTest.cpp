@@ -217,13 +217,6 @@ TEST(oscPads, Table) {
     }
 }
 
-TEST(oscSettings, LeadingInteger) {
-    const std::pair<const char*, int> rows[] = {{"5000", 5000}, {"5000abc", 5000}, {"abc", 0},
-                                                {"", 0},        {" 5000", 0},      {"99999999999", INT_MAX}};
-    for (auto& [text, value] : rows)
-        EXPECT_EQ(oscControl::leadingInt(text), value) << text;
-}
-
 TEST(oscSettings, Truncation) {
     const std::pair<float, int> rows[] = {
         {37.9f, 37}, {-0.5f, 0}, {-37.9f, -37}, {3e9f, INT_MAX}, {-3e9f, INT_MIN}};
@@ -248,19 +241,24 @@ protected:
     }
 };
 
-// Settings the remote cannot bind are refused with a line, also on the status line; OSC, on
-// before, is off and nothing stays bound. Digits followed by letters read as their digits.
+// Settings the remote cannot bind are refused with a line that says the rule, also on the status
+// line; OSC, on before, is off and nothing stays bound. A port is its whole text.
 TEST_F(oscBinding, SettingsThatCannotBeBoundAreSaidAndSwitchOscOff) {
     const std::string p = std::to_string(freePort());
     struct Row {
         std::string port1, port2, remote, line;
     };
     const Row rows[] = {
-        {"1024", p, "127.000.0.1", "OSC not set up: receive port \"1024\" is not a port from 1025"},
-        {p, "1024", "127.000.0.1", "OSC not set up: send port \"1024\" is not a port from 1025"},
-        {"abc5000", p, "127.000.0.1", "OSC not set up: receive port \"abc5000\" is not a port from 1025"},
+        {"1024", p, "127.000.0.1", "OSC not set up: receive port 1024 is outside 1025..65535"},
+        {p, "1024", "127.000.0.1", "OSC not set up: send port 1024 is outside 1025..65535"},
+        {p, "70000", "127.000.0.1", "OSC not set up: send port 70000 is outside 1025..65535"},
+        {"abc5000", p, "127.000.0.1",
+         "OSC not set up: receive port \"abc5000\" is not a whole number in 1025..65535"},
+        {p + "xyz", p, "127.000.0.1",
+         "OSC not set up: receive port \"" + p + "xyz\" is not a whole number in 1025..65535"},
         {p, p, "127.0.0.01",
          "OSC not set up: controller address \"127.0.0.01\" is shorter than 11 characters"},
+        {p, p, "000.000.0.0", "OSC not set up: controller address \"000.000.0.0\" is 0.0.0.0"},
     };
     for (const Row& r : rows) {
         bind(freePort(), freePort());
@@ -272,7 +270,7 @@ TEST_F(oscBinding, SettingsThatCannotBeBoundAreSaidAndSwitchOscOff) {
         EXPECT_FALSE(osc.link().getReceiver().isListening()) << r.line;
     }
     const int port1 = freePort();
-    EXPECT_EQ(request(std::to_string(port1) + "xyz", "1025", "127.0.0.001"), "change OSC params\n");
+    EXPECT_EQ(request(std::to_string(port1), "1025", "127.0.0.001"), "change OSC params\n");
     EXPECT_TRUE(gl.oscOn);
     EXPECT_EQ(gl.oscNotice.text, "") << "a bind takes the notice back";
     EXPECT_EQ(osc.link().getReceiver().getPort(), port1);
@@ -334,13 +332,24 @@ TEST(oscHandedSettings, AreBoundAtTheFirstAnswerOrSaidWhyNot) {
          "characters",
          "", false},
         {"80 " + q + " 127.000.0.1",
-         "OSC not set up from NUVIX_OSC_SETTINGS: receive port \"80\" is not a port from 1025", "", false},
+         "OSC not set up from NUVIX_OSC_SETTINGS: receive port 80 is outside 1025..65535", "", false},
+        {p + " 70000 127.000.0.1",
+         "OSC not set up from NUVIX_OSC_SETTINGS: send port 70000 is outside 1025..65535", "", false},
+        {p + "abc " + q + " 127.000.0.1",
+         "OSC not set up from NUVIX_OSC_SETTINGS: receive port \"" + p +
+             "abc\" is not a whole number in 1025..65535",
+         "", false},
         {p + " " + q,
          "OSC not set up from NUVIX_OSC_SETTINGS: \"" + p + " " + q +
-             "\" is not \"RECEIVEPORT SENDPORT ADDRESS\"",
+             "\" is not \"RECEIVEPORT SENDPORT ADDRESS\": 2 words, not 3",
          "", false},
-        {p + " " + q + " nohost.invalid", "",
-         "OSC setup failed: unable to resolve host nohost.invalid: ", false},
+        {p + " " + q + " 127.000.0.1 " + p,
+         "OSC not set up from NUVIX_OSC_SETTINGS: \"" + p + " " + q + " 127.000.0.1 " + p +
+             "\" is not \"RECEIVEPORT SENDPORT ADDRESS\": 4 words, not 3",
+         "", false},
+        {p + " " + q + " nohost.invalid",
+         "OSC not set up from NUVIX_OSC_SETTINGS: controller address \"nohost.invalid\" does not resolve: ",
+         "", false},
         {p + " " + q + " 127.000.0.1", "", "change OSC params", true},
     };
     for (const Row& r : rows) {
@@ -355,11 +364,16 @@ TEST(oscHandedSettings, AreBoundAtTheFirstAnswerOrSaidWhyNot) {
         osc.drain();
         osc.answer();
         const std::string atAnswer = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(atSetup, r.setupLine.empty() ? "" : r.setupLine + "\n") << r.handed;
+        // The resolver's reason ends the line of a name it does not know.
+        if (!r.setupLine.empty() && r.setupLine.back() == ' ')
+            EXPECT_EQ(atSetup.rfind(r.setupLine, 0), 0u) << r.handed << ": " << atSetup;
+        else
+            EXPECT_EQ(atSetup, r.setupLine.empty() ? "" : r.setupLine + "\n") << r.handed;
         EXPECT_EQ(atAnswer.rfind(r.answerLine, 0), 0u) << r.handed << ": " << atAnswer;
         EXPECT_EQ(r.answerLine.empty(), atAnswer.empty()) << r.handed << ": " << atAnswer;
         EXPECT_EQ(gl.oscOn, r.on) << r.handed;
-        const std::string said = r.setupLine.empty() ? atAnswer.substr(0, atAnswer.find('\n')) : r.setupLine;
+        const std::string said =
+            atSetup.empty() ? atAnswer.substr(0, atAnswer.find('\n')) : atSetup.substr(0, atSetup.find('\n'));
         EXPECT_EQ(gl.oscNotice.text, r.on ? "" : said) << r.handed;
     }
 }

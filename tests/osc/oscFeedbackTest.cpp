@@ -202,17 +202,57 @@ TEST_F(oscSettled, TheFirstEffectSwitchIsReported) {
     EXPECT_EQ(sent(), Lines{});
 }
 
-// par1 changed on screen is re-sent while the controller's value differs, and the controller's
-// stale value is not applied meanwhile.
-TEST_F(oscSettled, Par1IsResentUntilTheControllerAgrees) {
+// par1 changed on screen is told once, not again in each frame the knob keeps its value; the
+// value the controller sent before it heard is held back, its later values are applied.
+TEST_F(oscSettled, Par1ChangedOnScreenIsToldOnce) {
     // The knob keeps writing its value in every frame's widget exchange.
     const auto knob = [this] { gl.par1 = 25; };
     EXPECT_EQ(sentWithLocalChange(knob), Lines{"/nuvix/par1 f 25"});
-    EXPECT_EQ(sentWithLocalChange(knob), Lines{"/nuvix/par1 f 25"});
+    EXPECT_EQ(sentWithLocalChange(knob), Lines{});
+    EXPECT_EQ(sentWithLocalChange(knob), Lines{});
     EXPECT_EQ(gl.par1, 25);
     EXPECT_EQ(sent({{"/nuvix/par1", 25.4f}}), Lines{});
     EXPECT_EQ(sent({{"/nuvix/par1", -3}}), Lines{});
     EXPECT_EQ(gl.par1, -3);
+    // Turned again; the controller's value of before, arriving in the next frame, is not applied
+    // and the controller is told once more.
+    EXPECT_EQ(sentWithLocalChange([this] { gl.par1 = 60; }), Lines{"/nuvix/par1 f 60"});
+    EXPECT_EQ(sent({{"/nuvix/par1", -3}}), Lines{"/nuvix/par1 f 60"});
+    EXPECT_EQ(gl.par1, 60);
+    EXPECT_EQ(sent(), Lines{});
+}
+
+// With the parameter automatic mode on, the controller's par1 and par2 are not applied and the
+// program's are told once per change, however long they stay, and once more after the controller
+// moves its own: 4 par1 and 1 par2 datagrams in these 10 frames.
+TEST_F(oscSettled, UnderTheParameterModeEachValueIsToldOnce) {
+    gl.paramAuto = true;
+    sent(); // the modes
+    gl.par2 = 10;
+    const struct {
+        int par1;            // as the automatic mode leaves it before the frame
+        Messages controller; // what the controller sent before the frame
+        Lines told;
+    } frames[] = {
+        {-47, {{"/nuvix/par1", 20}, {"/nuvix/par2", 40}}, {"/nuvix/par1 f -47", "/nuvix/par2 f 10"}},
+        {-47, {}, {}},
+        {-47, {}, {}},
+        {-47, {}, {}},
+        {-30, {}, {"/nuvix/par1 f -30"}},
+        {-30, {}, {}},
+        {-30, {}, {}},
+        {12, {}, {"/nuvix/par1 f 12"}},
+        {12, {{"/nuvix/par1", 5}}, {"/nuvix/par1 f 12"}},
+        {12, {}, {}},
+    };
+    int n = 0;
+    for (const auto& f : frames) {
+        gl.par1 = f.par1;
+        EXPECT_EQ(sent(f.controller), f.told) << "frame " << n;
+        EXPECT_EQ(gl.par1, f.par1) << "frame " << n;
+        EXPECT_EQ(gl.par2, 10) << "frame " << n;
+        ++n;
+    }
 }
 
 TEST_F(oscSettled, AMessageBeyondTheSendBufferIsDroppedWithALine) {

@@ -315,6 +315,33 @@ TEST_F(OscLoopback, ConversionHookSeesEveryMessageBeforeItIsQueued) {
     EXPECT_EQ(got.getArgAsFloat(0), 50.0f);
 }
 
+// A receiver that cannot listen says so in one whole line: the cause, and that nothing comes in.
+TEST(Osc, AReceiverThatCannotListenSaysWhyInOneLine) {
+    ofxOscReceiver holder;
+    const int held = bindSomewhere(holder);
+    ASSERT_NE(held, 0);
+    const std::string after = "; nothing will be received until it is set up again";
+    const struct {
+        int port;
+        std::string line;
+    } cases[] = {
+        {held, "setup(): unable to bind udp socket on port " + std::to_string(held) +
+                   ": Address already in use" + after},
+        {0, "setup(): port 0 out of range" + after},
+        {70000, "setup(): port 70000 out of range" + after},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        ofxOscReceiver receiver;
+        EXPECT_FALSE(receiver.setup(c.port)) << c.port;
+        EXPECT_FALSE(receiver.isListening()) << c.port;
+        const std::vector<LogCapture::Line> lines = log.all();
+        ASSERT_EQ(lines.size(), 1u) << c.port;
+        EXPECT_EQ(lines[0].level, OF_LOG_ERROR);
+        EXPECT_EQ(lines[0].module + ": " + lines[0].message, "ofxOscReceiver: " + c.line);
+    }
+}
+
 TEST(Osc, BadSenderSettingsLogAndSendNothing) {
     struct Case {
         const char* host;
