@@ -1,8 +1,9 @@
 // ofImage and ofLoadImage/ofSaveImage: FreeImage decodes and encodes files (PNG, JPEG and the rest
 // of its formats), converted to 8-bit grey, RGB or RGBA rows top first; an ofTexture draws them.
 // Screen grabs read the current read buffer with the top-left origin the drawing uses. A file's
-// dimensions are read from its header before its pixels are decoded, and a picture larger than its use
-// (by default the largest texture) is refused undecoded; a picture many users draw is decoded once.
+// dimensions are read from its header before its pixels are decoded (a JPEG's by libjpeg itself, as
+// FreeImage's header read of a progressive JPEG takes in all its scans), and a picture larger than its
+// use (by default the largest texture) is refused undecoded; a picture many users draw is decoded once.
 #include "ofImage.h"
 
 #include "ofFileUtils.h"
@@ -11,7 +12,10 @@
 #include "ofUtils.h"
 
 #include <FreeImage.h>
+#include <jpeglib.h>
 
+#include <csetjmp>
+#include <cstdio>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -49,6 +53,45 @@ std::string decodeFailure(FREE_IMAGE_FORMAT fif) {
     if (!freeImageMessage.empty())
         return "it could not be decoded as " + formatName(fif) + " (" + ofPrintable(freeImageMessage) + ")";
     return "it could not be decoded as " + formatName(fif) + " (damaged or cut short)";
+}
+
+// libjpeg's errors end its call through a jump back into jpegSize, with the library's words kept.
+struct jpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf back;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void jpegFailed(j_common_ptr info) {
+    jpegErrors* errors = reinterpret_cast<jpegErrors*>(info->err);
+    (*info->err->format_message)(info, errors->message);
+    std::longjmp(errors->back, 1);
+}
+
+void jpegQuiet(j_common_ptr) {}
+
+// The size a JPEG's frame header gives, read up to its first scan and no further: libjpeg sets
+// aside no coefficient or pixel buffer before a decode is started. False with libjpeg's words in
+// message when the header is damaged. Nothing here owns a resource across the jump.
+bool jpegSize(const std::string& bytes, unsigned& w, unsigned& h, std::string& message) {
+    jpeg_decompress_struct info;
+    jpegErrors errors;
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = jpegFailed;
+    errors.manager.output_message = jpegQuiet;
+    errors.message[0] = '\0';
+    if (setjmp(errors.back)) {
+        jpeg_destroy_decompress(&info);
+        message = errors.message;
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), (unsigned long)bytes.size());
+    jpeg_read_header(&info, TRUE);
+    w = info.image_width;
+    h = info.image_height;
+    jpeg_destroy_decompress(&info);
+    return true;
 }
 
 // FreeImage keeps 24/32-bit pixels in the platform's byte order (BGR on little-endian machines).
@@ -146,11 +189,16 @@ bool ofLoadImage(ofPixels& pix, const std::string& fileName, int maxWidth, int m
         const int wMax = maxWidth > 0 ? maxWidth : ofGetMaxTextureSide();
         const int hMax = maxHeight > 0 ? maxHeight : ofGetMaxTextureSide();
         freeImageMessage.clear();
-        FIBITMAP* header = FreeImage_LoadFromMemory(fif, memory, FIF_LOAD_NOPIXELS);
-        const unsigned w = header ? FreeImage_GetWidth(header) : 0,
-                       h = header ? FreeImage_GetHeight(header) : 0;
-        if (header) FreeImage_Unload(header);
-        if (!header || w == 0 || h == 0)
+        unsigned w = 0, h = 0;
+        if (fif == FIF_JPEG) {
+            std::string message;
+            if (!jpegSize(bytes, w, h, message)) freeImageMessage = message;
+        } else if (FIBITMAP* header = FreeImage_LoadFromMemory(fif, memory, FIF_LOAD_NOPIXELS)) {
+            w = FreeImage_GetWidth(header);
+            h = FreeImage_GetHeight(header);
+            FreeImage_Unload(header);
+        }
+        if (w == 0 || h == 0)
             why = decodeFailure(fif);
         else if (w > unsigned(wMax) || h > unsigned(hMax))
             why = "it is " + std::to_string(w) + "x" + std::to_string(h) + " pixels, more than the " +
