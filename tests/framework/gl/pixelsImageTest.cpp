@@ -278,6 +278,13 @@ std::string jpegClaiming(bool progressive, unsigned claimW, unsigned claimH) {
     return bytes;
 }
 
+// The address sanitizer's shadow memory leaves no room for a bound on the address space.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // Address space for this process from now on: what it holds plus extra bytes.
 bool limitAddressSpace(size_t extra) {
     long pages = 0;
@@ -319,9 +326,7 @@ TEST(ImageFiles, AJpegLargerThanItsUseIsRefusedBeforeItsScansAreRead) {
             c.line.empty() ? "" : "loadImage(): couldn't load image from \"" + path + "\": " + c.line;
         EXPECT_EXIT(
             {
-#if !defined(__SANITIZE_ADDRESS__)
-                if (!limitAddressSpace(size_t(256) << 20)) std::_Exit(3);
-#endif
+                if (!kAddressSanitizer && !limitAddressSpace(size_t(256) << 20)) std::_Exit(3);
                 LogCapture log;
                 ofImage img;
                 img.setUseTexture(false);
