@@ -80,10 +80,11 @@ double presetCost::estimate(int width, int height, double limit, const Timer& ti
     const double frame = double(width) * height;
     Parts parts = all.front();
     double doubted = 0; // the seconds a pixel that the step before foretold, when it stopped the steps
-    double rate = 0;
+    double least = 1e300;
     for (int draws = 2; draws < kMaxDraws; ++draws) {
         const double n = pixels(parts);
-        rate = std::max(0.0, time(parts) - fixed) / n;
+        const double rate = std::max(0.0, time(parts) - fixed) / n;
+        least = std::min(least, rate);
         const bool borneOut = doubted > 0 && rate >= doubted / 2;
         const auto next = std::find_if(all.begin(), all.end(), [n](const Parts& p) { return pixels(p) > n; });
         const bool stop = next != all.end() ? rate * pixels(*next) > kStepSeconds : rate * frame > limit;
@@ -99,7 +100,9 @@ double presetCost::estimate(int width, int height, double limit, const Timer& ti
         const Parts larger = partsOf(width, height, kStepSeconds / rate);
         if (pixels(larger) > n) parts = larger;
     }
-    return rate * frame;
+    // No time borne out within the draws (the machine busy on and off throughout): the least one,
+    // and the frame's own timing leaves the preset if it is slow after all.
+    return least * frame;
 }
 
 double presetCost::measure(Preset& preset, int width, int height, double limit) {

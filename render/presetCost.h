@@ -30,8 +30,9 @@ public:
     static constexpr int kBands = 4;
     static constexpr int kRows = 4;
     static constexpr int kWidths[] = {4, 64};
-    // Timed draws at most in one estimate, the draws cut to nothing included.
-    static constexpr int kMaxDraws = 12;
+    // Timed draws at most in one estimate, the draws cut to nothing included: the steps and a few
+    // larger ones, so the probe holds the output for a fraction of a second.
+    static constexpr int kMaxDraws = 9;
 
     // The parts of a width by height output timed at each step, each step covering more pixels than
     // the one before; every part of a step lies inside the parts of the last step.

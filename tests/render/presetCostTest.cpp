@@ -98,6 +98,9 @@ TEST(PresetCost, TheFrameIsScaledFromTheLastStepReached) {
         // px; 65536 px, 16 rows) takes what the preset costs, and the steps go on.
         {1024, 768, 5e-9, -1, 1024, 0.00393216, {0, 0, 64, 1024, 5056, 16384}},
         {1024, 768, 5e-9, -1, 16384, 0.00393216, {0, 0, 64, 1024, 16384, 65536}},
+        // A minute, busy at 1024 px: 1.5e-4 s a pixel by it, 1680 px (down to 1664) take 1e-4 s
+        // each, more than half, and bear out the larger step's time.
+        {1024, 768, 1e-4, 3, -1, 78.6432, {0, 0, 64, 1024, 1664}},
     };
     for (const Case& c : cases) {
         std::vector<double> calls;
