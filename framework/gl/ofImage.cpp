@@ -2,8 +2,9 @@
 // of its formats), converted to 8-bit grey, RGB or RGBA rows top first; an ofTexture draws them.
 // Screen grabs read the current read buffer with the top-left origin the drawing uses. A file's
 // dimensions are read from its header before its pixels are decoded (a JPEG's by libjpeg itself, as
-// FreeImage's header read of a progressive JPEG takes in all its scans), and a picture larger than its
-// use (by default the largest texture) is refused undecoded; a picture many users draw is decoded once.
+// FreeImage's header read of a progressive JPEG takes in all its scans; a JNG's from its chunks and
+// the JPEG inside), and a picture larger than its use (by default the largest texture) is refused
+// undecoded; a picture many users draw is decoded once.
 #include "ofImage.h"
 
 #include "ofFileUtils.h"
@@ -14,7 +15,9 @@
 #include <FreeImage.h>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <map>
@@ -91,6 +94,44 @@ bool jpegSize(const std::string& bytes, unsigned& w, unsigned& h, std::string& m
     w = info.image_width;
     h = info.image_height;
     jpeg_destroy_decompress(&info);
+    return true;
+}
+
+uint32_t bigEndian32(const std::string& bytes, size_t at) {
+    return uint32_t((unsigned char)bytes[at]) << 24 | uint32_t((unsigned char)bytes[at + 1]) << 16 |
+           uint32_t((unsigned char)bytes[at + 2]) << 8 | uint32_t((unsigned char)bytes[at + 3]);
+}
+
+// A JNG's size: the larger of what its JHDR chunk says and what the frame headers of the JPEG
+// streams it carries (colour and alpha) say, for FreeImage's header read of a JNG decodes that JPEG.
+bool jngSize(const std::string& bytes, unsigned& w, unsigned& h, std::string& message) {
+    static const std::string signature("\x8bJNG\r\n\x1a\n", 8);
+    if (bytes.compare(0, signature.size(), signature) != 0) return false;
+    std::string colour, alpha;
+    bool header = false;
+    for (size_t at = signature.size(); at + 12 <= bytes.size();) {
+        const uint32_t length = bigEndian32(bytes, at);
+        if (length > bytes.size() - at - 12) break;
+        const std::string type = bytes.substr(at + 4, 4);
+        if (type == "JHDR" && length >= 8) {
+            w = bigEndian32(bytes, at + 8);
+            h = bigEndian32(bytes, at + 12);
+            header = true;
+        } else if (type == "JDAT") {
+            colour.append(bytes, at + 8, length);
+        } else if (type == "JDAA") {
+            alpha.append(bytes, at + 8, length);
+        }
+        at += 12 + size_t(length);
+    }
+    if (!header) return false;
+    for (const std::string* stream : {&colour, &alpha}) {
+        unsigned sw = 0, sh = 0;
+        if (stream->empty()) continue;
+        if (!jpegSize(*stream, sw, sh, message)) return false;
+        w = std::max(w, sw);
+        h = std::max(h, sh);
+    }
     return true;
 }
 
@@ -190,9 +231,12 @@ bool ofLoadImage(ofPixels& pix, const std::string& fileName, int maxWidth, int m
         const int hMax = maxHeight > 0 ? maxHeight : ofGetMaxTextureSide();
         freeImageMessage.clear();
         unsigned w = 0, h = 0;
-        if (fif == FIF_JPEG) {
+        if (fif == FIF_JPEG || fif == FIF_JNG) {
             std::string message;
-            if (!jpegSize(bytes, w, h, message)) freeImageMessage = message;
+            if (!(fif == FIF_JPEG ? jpegSize : jngSize)(bytes, w, h, message)) {
+                freeImageMessage = message;
+                w = h = 0;
+            }
         } else if (FIBITMAP* header = FreeImage_LoadFromMemory(fif, memory, FIF_LOAD_NOPIXELS)) {
             w = FreeImage_GetWidth(header);
             h = FreeImage_GetHeight(header);

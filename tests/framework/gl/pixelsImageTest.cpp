@@ -278,6 +278,14 @@ std::string jpegClaiming(bool progressive, unsigned claimW, unsigned claimH) {
     return bytes;
 }
 
+// A JNG (a JPEG in PNG's chunks) whose JHDR says w x h, carrying the given JPEG stream.
+std::string jngOf(uint32_t w, uint32_t h, const std::string& jpeg) {
+    using namespace headeronlypng;
+    const std::string header = bigEndian(w) + bigEndian(h) + std::string{10, 8, 8, 8, 0, 0, 0, 0};
+    return std::string("\x8bJNG\r\n\x1a\n", 8) + chunk("JHDR", header) + chunk("JDAT", jpeg) +
+           chunk("IEND", "");
+}
+
 // The address sanitizer's shadow memory leaves no room for a bound on the address space.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kAddressSanitizer = true;
@@ -299,27 +307,34 @@ bool limitAddressSpace(size_t extra) {
 
 // A JPEG larger than its use is refused from its frame header, baseline or progressive, before its
 // scans are read: a progressive decode sets aside every coefficient of the claimed picture (about
-// 3 GB for 32000x32000 in 4:2:0) before the first pixel. Each load runs in a child given 256 MB
-// more than it holds; one that fits loads there with its own size.
+// 3 GB for 32000x32000 in 4:2:0) before the first pixel. A JNG is as large as its JHDR or the JPEG
+// inside it says, the larger. Each load runs in a child given 256 MB more than it holds; one that
+// fits loads there with its own size.
 TEST(ImageFiles, AJpegLargerThanItsUseIsRefusedBeforeItsScansAreRead) {
     struct Case {
         const char* name;
         bool progressive;
-        unsigned w, h;
-        std::string line; // empty: loads
+        unsigned w, h;       // what the JPEG's frame header says
+        unsigned jngW, jngH; // 0: a JPEG file; else a JNG whose JHDR says this
+        std::string line;    // empty: loads
     };
     const std::string tooLarge = "it is 32000x32000 pixels, more than the 160x120 its use can take";
     const Case cases[] = {
-        {"baseline.jpg", false, 32000, 32000, tooLarge},
-        {"progressive.jpg", true, 32000, 32000, tooLarge},
-        {"progressiveWide.jpg", true, 161, 16, "it is 161x16 pixels, more than the 160x120 its use can take"},
-        {"progressiveFits.jpg", true, 16, 16, ""},
+        {"baseline.jpg", false, 32000, 32000, 0, 0, tooLarge},
+        {"progressive.jpg", true, 32000, 32000, 0, 0, tooLarge},
+        {"progressiveWide.jpg", true, 161, 16, 0, 0,
+         "it is 161x16 pixels, more than the 160x120 its use can take"},
+        {"progressiveFits.jpg", true, 16, 16, 0, 0, ""},
+        {"huge.jng", true, 32000, 32000, 32000, 32000, tooLarge},
+        {"hugeInside.jng", true, 32000, 32000, 16, 16, tooLarge},
+        {"fits.jng", true, 16, 16, 16, 16, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = tempPath(c.name);
-        const std::string bytes = jpegClaiming(c.progressive, c.w, c.h);
-        ASSERT_FALSE(bytes.empty());
+        const std::string jpeg = jpegClaiming(c.progressive, c.w, c.h);
+        ASSERT_FALSE(jpeg.empty());
+        const std::string bytes = c.jngW > 0 ? jngOf(c.jngW, c.jngH, jpeg) : jpeg;
         ASSERT_LT(bytes.size(), 2000u);
         writeFile(path, bytes);
         const std::string expected =
