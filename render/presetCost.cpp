@@ -1,5 +1,6 @@
 // The cost probe of a user preset: the parts of the output each step draws, the scaling of the
-// steps' times to a whole frame, and the probe itself on GL (scissored draws timed with glFinish).
+// steps' times to a whole frame with a larger step to bear out a time that would leave the preset,
+// and the probe itself on GL (scissored draws timed with glFinish).
 #include "presetCost.h"
 
 #include "Preset.h"
@@ -41,6 +42,27 @@ std::vector<presetCost::Parts> presetCost::steps(int width, int height) {
     return all;
 }
 
+presetCost::Parts presetCost::partsOf(int width, int height, double pixels) {
+    const std::vector<Parts> all = steps(width, height);
+    if (all.empty()) return {};
+    Parts parts = all.front();
+    const int bands = int(parts.size());
+    const int rows = parts.front().h;
+    const double perBand = pixels / bands;
+    const int w = perBand >= double(width) * rows ? width : std::max(kRows, downToBlock(int(perBand / rows)));
+    // Taller bands (four of them only) grow about their middles, each within its slice of the height.
+    const int tall = w < width || bands == 1
+                         ? rows
+                         : std::clamp(downToBlock(int(perBand / width)), rows, downToBlock(height / bands));
+    for (Part& p : parts) {
+        p.x = w < width ? downToBlock((width - w) / 2) : 0;
+        p.w = std::min(w, width);
+        p.y = downToBlock(p.y - (tall - rows) / 2);
+        p.h = tall;
+    }
+    return parts;
+}
+
 double presetCost::pixels(const Parts& parts) {
     double n = 0;
     for (const Part& p : parts)
@@ -55,19 +77,32 @@ double presetCost::estimate(int width, int height, double limit, const Timer& ti
     // the card): the same draws cut to nothing, the shorter of two, taken off every step's time.
     const Parts none(all.front().size(), Part{0, 0, 0, 0});
     const double fixed = std::min(time(none), time(none));
-    const auto shading = [&](const Parts& parts) { return std::max(0.0, time(parts) - fixed); };
     const double frame = double(width) * height;
-    for (size_t k = 0; k < all.size(); ++k) {
-        const double n = pixels(all[k]);
-        const bool last = k + 1 == all.size();
-        // What the step's time foretells: the next step's time, or at the last step the frame's.
-        const double scale = last ? frame / n : pixels(all[k + 1]) / n;
-        const double bound = last ? limit : kStepSeconds;
-        double t = shading(all[k]);
-        if (t * scale > bound) t = std::min(t, shading(all[k]));
-        if (last || t * scale > bound) return t * frame / n;
+    Parts parts = all.front();
+    double doubted = 0; // the seconds a pixel that the step before foretold, when it stopped the steps
+    double least = 1e300;
+    for (int draws = 2; draws < kMaxDraws; ++draws) {
+        const double n = pixels(parts);
+        const double rate = std::max(0.0, time(parts) - fixed) / n;
+        least = std::min(least, rate);
+        const bool borneOut = doubted > 0 && rate >= doubted / 2;
+        const auto next = std::find_if(all.begin(), all.end(), [n](const Parts& p) { return pixels(p) > n; });
+        const bool stop = next != all.end() ? rate * pixels(*next) > kStepSeconds : rate * frame > limit;
+        if (!stop) {
+            if (next == all.end()) return rate * frame;
+            parts = *next;
+            doubted = 0;
+            continue;
+        }
+        if (borneOut) return rate * frame;
+        // Believed once a step at least as large takes at least half of what this one foretells.
+        doubted = rate;
+        const Parts larger = partsOf(width, height, kStepSeconds / rate);
+        if (pixels(larger) > n) parts = larger;
     }
-    return 0;
+    // No time borne out within the draws (the machine busy on and off throughout): the least one,
+    // and the frame's own timing leaves the preset if it is slow after all.
+    return least * frame;
 }
 
 double presetCost::measure(Preset& preset, int width, int height, double limit) {
@@ -76,10 +111,12 @@ double presetCost::measure(Preset& preset, int width, int height, double limit) 
     GLint box[4];
     glGetIntegerv(GL_SCISSOR_BOX, box);
     ofScopedGLEnable scissor(GL_SCISSOR_TEST, true);
-    const auto drawCut = [&preset](const Parts& parts) {
+    Parts drawn; // each part once, to be cleared after
+    const auto drawCut = [&preset, &drawn](const Parts& parts) {
         for (const Part& p : parts) {
             glScissor(p.x, p.y, p.w, p.h);
             preset.draw();
+            if (p.w > 0 && std::find(drawn.begin(), drawn.end(), p) == drawn.end()) drawn.push_back(p);
         }
     };
     drawCut({all.front().front()});
@@ -93,7 +130,7 @@ double presetCost::measure(Preset& preset, int width, int height, double limit) 
         const uint64_t end = ofGetElapsedTimeMicros();
         return end > start ? double(end - start) / 1e6 : 0.0;
     });
-    for (const Part& p : all.back()) {
+    for (const Part& p : drawn) {
         glScissor(p.x, p.y, p.w, p.h);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }

@@ -20,10 +20,11 @@
 // the start of every frame (the control window sets it).
 // Run: LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/visuals/presetFrameBench
 // [--dump=DIR] [id...]; ids pick presets; with --dump each preset's frame after the fresh run is saved
-// as DIR/<id>.png to look at (DIR is made when missing). "--one ID [--trace]" runs the fresh measurement
-// alone and prints it as one "RESULT" line ("-" for ID is the empty chain); --trace adds every frame's time
-// on stderr. As in the program, a stand-in of each preset is drawn off screen before its first switch (the
-// program does it behind its splash); --cold leaves that out.
+// as DIR/<id>.png to look at (DIR is made when missing; a relative DIR is the current folder's, and a
+// frame that could not be saved makes the exit status non-zero). "--one ID [--trace]" runs the fresh
+// measurement alone and prints it as one "RESULT" line ("-" for ID is the empty chain); --trace adds every
+// frame's time on stderr. As in the program, a stand-in of each preset is drawn off screen before its first
+// switch (the program does it behind its splash); --cold leaves that out.
 #include "Global.h"
 #include "Preset.h"
 #include "PostProcessing.h"
@@ -68,6 +69,7 @@ constexpr int PREVIOUS_FRAMES = 8; // frames of the previous preset, half plain,
 constexpr int AFTER_SWITCH = 4;    // frames 2 to 5
 constexpr int STEADY = 16;         // timed steady frames, plain and loaded
 constexpr int SETTLE = 4;          // untimed frames after turning the controls up
+constexpr int NOT_SAVED = 3;       // a fresh run's exit status when its frame could not be saved
 
 double frameClock = 0;
 
@@ -81,6 +83,7 @@ struct Result {
     double switchMs = 0, afterSwitchWorst = 0, median = 0, worst = 0, loadedMedian = 0, loadedWorst = 0;
     double againMs = -1; // the switch back in after switching away (fresh runs only)
     bool ok = false;
+    bool notSaved = false; // --dump: the frame of the fresh run could not be saved
     double ratio() const { return median > 0 ? switchMs / median : 0; }
 };
 
@@ -135,7 +138,7 @@ public:
         if (!grabPath.empty()) {
             ofImage image;
             image.grabScreen(0, 0, W, H);
-            image.save(grabPath);
+            grabFailed = !image.save(grabPath);
             grabPath.clear();
         }
         glfwSwapBuffers(window_);
@@ -150,7 +153,8 @@ public:
     Preset nothing;
     Preset* current;
     std::string grabPath; // saves the next frame before its swap
-    bool trace = false;   // every frame's time on stderr
+    bool grabFailed = false;
+    bool trace = false; // every frame's time on stderr
 private:
     GLFWwindow* window_;
     int audioFrame = 0;
@@ -208,6 +212,7 @@ int runOne(const std::string& id, const std::string& dumpDir, bool trace) {
     GLFWwindow* window = setUpGl(benchWindow);
     if (!window) return 1;
     Result r;
+    bool grabFailed = false;
     {
         Output out(window);
         out.trace = trace;
@@ -236,6 +241,7 @@ int runOne(const std::string& id, const std::string& dumpDir, bool trace) {
         if (!dumpDir.empty() && id != "-") {
             out.grabPath = dumpDir + "/" + id + ".png";
             out.frame(LOADED);
+            grabFailed = out.grabFailed;
         }
         // Away to the empty preset and back: what a switch repeats, without the process's first uses.
         out.frame(PLAIN, &out.nothing);
@@ -247,7 +253,7 @@ int runOne(const std::string& id, const std::string& dumpDir, bool trace) {
                 r.worst, r.loadedMedian, r.loadedWorst, r.againMs);
     std::fflush(stdout);
     tearDownGl(window);
-    return 0;
+    return grabFailed ? NOT_SAVED : 0;
 }
 
 // Runs this program again with args and reads its RESULT line; the preset's own output is dropped.
@@ -285,7 +291,8 @@ Result runChild(const std::vector<std::string>& args) {
     if (in) std::fclose(in);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) r.ok = false;
+    r.notSaved = WIFEXITED(status) && WEXITSTATUS(status) == NOT_SAVED;
+    if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && !r.notSaved)) r.ok = false;
     return r;
 }
 
@@ -358,6 +365,13 @@ int main(int argc, char** argv) {
         else
             wanted.push_back(a);
     }
+    // A relative folder is the current folder's (the saves would take it for the bundle's data
+    // folder's); the children are given it whole.
+    if (!dumpDir.empty()) {
+        std::error_code ec;
+        const std::filesystem::path whole = std::filesystem::absolute(dumpDir, ec);
+        if (!ec) dumpDir = whole.string();
+    }
     // The folder for the frames is made here, once: a folder that cannot be made is said in one
     // line instead of one failed save per preset.
     if (!dumpDir.empty() && one.empty()) {
@@ -393,6 +407,7 @@ int main(int argc, char** argv) {
     const char* columns = "  switch    f2-5  median   worst  ld med ld worst  ratio";
     std::fprintf(table, "%-9s %-12s | %s   again | %-9s | %s |\n", "id", "class", columns, "previous",
                  columns);
+    int notSaved = 0;
     {
         Output out(window);
         out.trace = trace;
@@ -425,6 +440,7 @@ int main(int argc, char** argv) {
             std::vector<std::string> args = {"--one", row.id};
             args.insert(args.end(), dumpArg.begin(), dumpArg.end());
             const Result fresh = runChild(args);
+            notSaved += fresh.notSaved;
             // The previous slot (wrapping) runs first, switched in when it was not the one just
             // measured; its frames also take up the cost this process pays for the child's run.
             const size_t prevSlot = (slot + BUILTIN_PRESET_COUNT - 1) % BUILTIN_PRESET_COUNT;
@@ -438,5 +454,10 @@ int main(int argc, char** argv) {
     }
     std::fclose(table);
     tearDownGl(window);
+    if (notSaved > 0) {
+        std::fprintf(stderr, "presetFrameBench: %d frame%s could not be saved in %s\n", notSaved,
+                     notSaved == 1 ? "" : "s", ofPrintable(dumpDir).c_str());
+        return 1;
+    }
     return 0;
 }

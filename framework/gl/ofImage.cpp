@@ -1,8 +1,10 @@
 // ofImage and ofLoadImage/ofSaveImage: FreeImage decodes and encodes files (PNG, JPEG and the rest
 // of its formats), converted to 8-bit grey, RGB or RGBA rows top first; an ofTexture draws them.
 // Screen grabs read the current read buffer with the top-left origin the drawing uses. A file's
-// dimensions are read from its header before its pixels are decoded, and a picture larger than its use
-// (by default the largest texture) is refused undecoded; a picture many users draw is decoded once.
+// dimensions are read from its header before its pixels are decoded (a JPEG's by libjpeg itself, as
+// FreeImage's header read of a progressive JPEG takes in all its scans; a JNG's from its chunks and
+// the JPEG inside), and a picture larger than its use (by default the largest texture) is refused
+// undecoded; a picture many users draw is decoded once.
 #include "ofImage.h"
 
 #include "ofFileUtils.h"
@@ -11,7 +13,12 @@
 #include "ofUtils.h"
 
 #include <FreeImage.h>
+#include <jpeglib.h>
 
+#include <algorithm>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -49,6 +56,83 @@ std::string decodeFailure(FREE_IMAGE_FORMAT fif) {
     if (!freeImageMessage.empty())
         return "it could not be decoded as " + formatName(fif) + " (" + ofPrintable(freeImageMessage) + ")";
     return "it could not be decoded as " + formatName(fif) + " (damaged or cut short)";
+}
+
+// libjpeg's errors end its call through a jump back into jpegSize, with the library's words kept.
+struct jpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf back;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void jpegFailed(j_common_ptr info) {
+    jpegErrors* errors = reinterpret_cast<jpegErrors*>(info->err);
+    (*info->err->format_message)(info, errors->message);
+    std::longjmp(errors->back, 1);
+}
+
+void jpegQuiet(j_common_ptr) {}
+
+// The size a JPEG's frame header gives, read up to its first scan and no further: libjpeg sets
+// aside no coefficient or pixel buffer before a decode is started. False with libjpeg's words in
+// message when the header is damaged. Nothing here owns a resource across the jump.
+bool jpegSize(const std::string& bytes, unsigned& w, unsigned& h, std::string& message) {
+    jpeg_decompress_struct info;
+    jpegErrors errors;
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = jpegFailed;
+    errors.manager.output_message = jpegQuiet;
+    errors.message[0] = '\0';
+    if (setjmp(errors.back)) {
+        jpeg_destroy_decompress(&info);
+        message = errors.message;
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), (unsigned long)bytes.size());
+    jpeg_read_header(&info, TRUE);
+    w = info.image_width;
+    h = info.image_height;
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+uint32_t bigEndian32(const std::string& bytes, size_t at) {
+    return uint32_t((unsigned char)bytes[at]) << 24 | uint32_t((unsigned char)bytes[at + 1]) << 16 |
+           uint32_t((unsigned char)bytes[at + 2]) << 8 | uint32_t((unsigned char)bytes[at + 3]);
+}
+
+// A JNG's size: the larger of what its JHDR chunk says and what the frame headers of the JPEG
+// streams it carries (colour and alpha) say, for FreeImage's header read of a JNG decodes that JPEG.
+bool jngSize(const std::string& bytes, unsigned& w, unsigned& h, std::string& message) {
+    static const std::string signature("\x8bJNG\r\n\x1a\n", 8);
+    if (bytes.compare(0, signature.size(), signature) != 0) return false;
+    std::string colour, alpha;
+    bool header = false;
+    for (size_t at = signature.size(); at + 12 <= bytes.size();) {
+        const uint32_t length = bigEndian32(bytes, at);
+        if (length > bytes.size() - at - 12) break;
+        const std::string type = bytes.substr(at + 4, 4);
+        if (type == "JHDR" && length >= 8) {
+            w = bigEndian32(bytes, at + 8);
+            h = bigEndian32(bytes, at + 12);
+            header = true;
+        } else if (type == "JDAT") {
+            colour.append(bytes, at + 8, length);
+        } else if (type == "JDAA") {
+            alpha.append(bytes, at + 8, length);
+        }
+        at += 12 + size_t(length);
+    }
+    if (!header) return false;
+    for (const std::string* stream : {&colour, &alpha}) {
+        unsigned sw = 0, sh = 0;
+        if (stream->empty()) continue;
+        if (!jpegSize(*stream, sw, sh, message)) return false;
+        w = std::max(w, sw);
+        h = std::max(h, sh);
+    }
+    return true;
 }
 
 // FreeImage keeps 24/32-bit pixels in the platform's byte order (BGR on little-endian machines).
@@ -146,11 +230,19 @@ bool ofLoadImage(ofPixels& pix, const std::string& fileName, int maxWidth, int m
         const int wMax = maxWidth > 0 ? maxWidth : ofGetMaxTextureSide();
         const int hMax = maxHeight > 0 ? maxHeight : ofGetMaxTextureSide();
         freeImageMessage.clear();
-        FIBITMAP* header = FreeImage_LoadFromMemory(fif, memory, FIF_LOAD_NOPIXELS);
-        const unsigned w = header ? FreeImage_GetWidth(header) : 0,
-                       h = header ? FreeImage_GetHeight(header) : 0;
-        if (header) FreeImage_Unload(header);
-        if (!header || w == 0 || h == 0)
+        unsigned w = 0, h = 0;
+        if (fif == FIF_JPEG || fif == FIF_JNG) {
+            std::string message;
+            if (!(fif == FIF_JPEG ? jpegSize : jngSize)(bytes, w, h, message)) {
+                freeImageMessage = message;
+                w = h = 0;
+            }
+        } else if (FIBITMAP* header = FreeImage_LoadFromMemory(fif, memory, FIF_LOAD_NOPIXELS)) {
+            w = FreeImage_GetWidth(header);
+            h = FreeImage_GetHeight(header);
+            FreeImage_Unload(header);
+        }
+        if (w == 0 || h == 0)
             why = decodeFailure(fif);
         else if (w > unsigned(wMax) || h > unsigned(hMax))
             why = "it is " + std::to_string(w) + "x" + std::to_string(h) + " pixels, more than the " +

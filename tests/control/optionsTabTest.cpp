@@ -691,6 +691,9 @@ TEST_F(OptionsTabTest, ALongNoticeGoesOnBelowAndKeepsItsEnd) {
           "Entity killed.), trying again every 2 s"}},
         {"oneLongWord", "No audio input: " + std::string(100, 'x'),
          {"No audio input: " + std::string(73, 'x'), std::string(27, 'x')}},
+        // The last blank 30 characters in, then a path: broken at the line's end, whole on two lines.
+        {"pathAfterAnEarlyBlank", "Preset not loaded, cannot read " + std::string(120, 'p'),
+         {"Preset not loaded, cannot read " + std::string(58, 'p'), std::string(62, 'p')}},
         {"longLibraryText", "No audio input: Mic lost (" + words + retry, {}},
     };
     for (const auto& c : cases) {

@@ -122,6 +122,21 @@ TEST(EdgePass, StepEdgeLightsColumnsWithinTheLineWidth) {
     }
 }
 
+// A white column one pixel wide has no edge across it: on it the samples above and below are the
+// column too (h = 2 top - 2 bottom = 0) and those left and right of it match (v = 0), so e = 0;
+// beside it the pixel itself is black. The whole picture comes out black.
+TEST(EdgePass, AOnePixelLineStaysBlack) {
+    ofPixels input = flat(16, 8, ofColor(0, 0, 0));
+    for (int y = 0; y < 8; ++y)
+        input.setColor(8, y, ofColor(255, 255, 255));
+    fx::EdgePass pass(kAspect, false);
+    pass.lineWidth = 0;
+    const ofPixels out = runPass(pass, input);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            EXPECT_TRUE(near(out, x, y, 0, 0, 0)) << x << "," << y;
+}
+
 TEST(PixelatePass, CellsTakeTheirTopLeftCornerColour) {
     // On the ramp, the corner between texels 4i - 1 and 4i interpolates to 64i (cell 0: the edge texel, 8).
     struct Case {

@@ -5,7 +5,11 @@
 #include "ofPixels.h"
 
 #include <gtest/gtest.h>
+#include <jpeglib.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -232,6 +236,124 @@ TEST(ImageFiles, PicturesLargerThanTheirUseAreRefusedFromTheirHeader) {
         EXPECT_FALSE(img.isAllocated());
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(log.lines[0].message, "loadImage(): couldn't load image from \"" + c.path + "\": " + c.why);
+    }
+}
+
+namespace {
+// A 16x16 grey JPEG written by libjpeg, baseline or progressive, whose frame header then claims
+// claimW x claimH: a file of about a kilobyte that only its header makes large.
+std::string jpegClaiming(bool progressive, unsigned claimW, unsigned claimH) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = info.image_height = 16;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    if (progressive) jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    unsigned char row[16 * 3];
+    for (int i = 0; i < 16 * 3; ++i)
+        row[i] = (unsigned char)(i * 5);
+    while (info.next_scanline < 16) {
+        JSAMPROW rows[1] = {row};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<char*>(out), size);
+    std::free(out);
+    // The frame header: FF C0 (baseline) or FF C2 (progressive), its length, the precision, then
+    // the height and the width, big-endian.
+    const size_t sof = bytes.find(progressive ? "\xFF\xC2" : "\xFF\xC0");
+    if (sof == std::string::npos) return {};
+    bytes[sof + 5] = char(claimH >> 8);
+    bytes[sof + 6] = char(claimH & 0xFF);
+    bytes[sof + 7] = char(claimW >> 8);
+    bytes[sof + 8] = char(claimW & 0xFF);
+    return bytes;
+}
+
+// A JNG (a JPEG in PNG's chunks) whose JHDR says w x h, carrying the given JPEG stream.
+std::string jngOf(uint32_t w, uint32_t h, const std::string& jpeg) {
+    using namespace headeronlypng;
+    const std::string header = bigEndian(w) + bigEndian(h) + std::string{10, 8, 8, 8, 0, 0, 0, 0};
+    return std::string("\x8bJNG\r\n\x1a\n", 8) + chunk("JHDR", header) + chunk("JDAT", jpeg) +
+           chunk("IEND", "");
+}
+
+// The address sanitizer's shadow memory leaves no room for a bound on the address space.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Address space for this process from now on: what it holds plus extra bytes.
+bool limitAddressSpace(size_t extra) {
+    long pages = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return false;
+    const bool read = std::fscanf(statm, "%ld", &pages) == 1;
+    std::fclose(statm);
+    const rlimit limit{rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + extra, RLIM_INFINITY};
+    return read && ::setrlimit(RLIMIT_AS, &limit) == 0;
+}
+} // namespace
+
+// A JPEG larger than its use is refused from its frame header, baseline or progressive, before its
+// scans are read: a progressive decode sets aside every coefficient of the claimed picture (about
+// 3 GB for 32000x32000 in 4:2:0) before the first pixel. A JNG is as large as its JHDR or the JPEG
+// inside it says, the larger. Each load runs in a child given 256 MB more than it holds; one that
+// fits loads there with its own size.
+TEST(ImageFiles, AJpegLargerThanItsUseIsRefusedBeforeItsScansAreRead) {
+    struct Case {
+        const char* name;
+        bool progressive;
+        unsigned w, h;       // what the JPEG's frame header says
+        unsigned jngW, jngH; // 0: a JPEG file; else a JNG whose JHDR says this
+        std::string line;    // empty: loads
+    };
+    const std::string tooLarge = "it is 32000x32000 pixels, more than the 160x120 its use can take";
+    const Case cases[] = {
+        {"baseline.jpg", false, 32000, 32000, 0, 0, tooLarge},
+        {"progressive.jpg", true, 32000, 32000, 0, 0, tooLarge},
+        {"progressiveWide.jpg", true, 161, 16, 0, 0,
+         "it is 161x16 pixels, more than the 160x120 its use can take"},
+        {"progressiveFits.jpg", true, 16, 16, 0, 0, ""},
+        {"huge.jng", true, 32000, 32000, 32000, 32000, tooLarge},
+        {"hugeInside.jng", true, 32000, 32000, 16, 16, tooLarge},
+        {"fits.jng", true, 16, 16, 16, 16, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = tempPath(c.name);
+        const std::string jpeg = jpegClaiming(c.progressive, c.w, c.h);
+        ASSERT_FALSE(jpeg.empty());
+        const std::string bytes = c.jngW > 0 ? jngOf(c.jngW, c.jngH, jpeg) : jpeg;
+        ASSERT_LT(bytes.size(), 2000u);
+        writeFile(path, bytes);
+        const std::string expected =
+            c.line.empty() ? "" : "loadImage(): couldn't load image from \"" + path + "\": " + c.line;
+        EXPECT_EXIT(
+            {
+                if (!kAddressSanitizer && !limitAddressSpace(size_t(256) << 20)) std::_Exit(3);
+                LogCapture log;
+                ofImage img;
+                img.setUseTexture(false);
+                const bool loaded = img.loadImage(path, 160, 120);
+                const std::string said = log.lines.empty() ? "" : log.lines[0].message;
+                std::fprintf(stderr, "said: %s\n", said.c_str());
+                const bool right = expected.empty()
+                                       ? loaded && img.width == 16 && img.height == 16 && log.lines.empty()
+                                       : !loaded && log.lines.size() == 1 && said == expected;
+                std::_Exit(right ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
     }
 }
 
