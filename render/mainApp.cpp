@@ -200,7 +200,10 @@ void mainApp::update() {
     if (!presets.leaveSlowPreset() && gl->presetIndex != presets.currentIndex &&
         presets.framesSinceSwitch >= 21)
         presets.switchPreset(gl->presetIndex);
-    if (presets.current != was) costWidth_ = costHeight_ = -1; // its file is read anew at a switch
+    if (presets.current != was) { // its file is read anew at a switch
+        costWidth_ = costHeight_ = -1;
+        slowFrames_ = 0;
+    }
     if (presets.current) presets.current->update();
     presets.framesSinceSwitch += 1;
     updateFx();
@@ -288,12 +291,25 @@ bool mainApp::leftBeforeDrawn() {
         presetCost::measure(*presets.current, costWidth_, costHeight_, presetManager::kSlowFrameSeconds));
 }
 
+// One frame over the limit does not leave a preset on its own, since a moment of the machine's own
+// load (another program, the swap) can make one: it sends the preset back to the cost probe at the
+// next frame, which leaves it only on a measure borne out, and a second such frame in a row leaves it.
 void mainApp::frameSwapped() {
     const int timed = timedPreset_;
     timedPreset_ = -1;
     const uint64_t now = ofGetElapsedTimeMicros();
     if (timed < 0 || timed != presets.currentIndex || now < timedSince_) return;
-    presets.frameDrawn(double(now - timedSince_) / 1e6);
+    const double seconds = double(now - timedSince_) / 1e6;
+    if (!(seconds > presetManager::kSlowFrameSeconds)) {
+        slowFrames_ = 0;
+        return;
+    }
+    if (++slowFrames_ < 2) {
+        costWidth_ = costHeight_ = -1;
+        return;
+    }
+    slowFrames_ = 0;
+    presets.frameDrawn(seconds);
 }
 
 void mainApp::keyReleased(int key) {

@@ -110,6 +110,8 @@ private:
     uint64_t timedSince_ = 0;
     // The output size the current preset's cost was found for since its switch (-1: not yet).
     int costWidth_ = -1, costHeight_ = -1;
+    // Frames of the current user preset in a row that took longer than the limit.
+    int slowFrames_ = 0;
     double warmUpMs_ = 0;
     bool drawnOnce_ = false;
     // The window size the presets' own chains were last fitted to.

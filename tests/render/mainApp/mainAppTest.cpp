@@ -526,8 +526,10 @@ TEST_F(MainAppTest, DroppedShaderIsCopiedIntoThePresetsFolderAndTakesTheNextSlot
 }
 
 // A shader preset plays without a glFinish in its frames, and its frames are still timed, from its
-// drawing until the frame's swap: one that takes 1.5 s by the test's clock is left for the preset
-// before it, with the slow line, and is not used again.
+// drawing until the frame's swap. One frame that takes 1.5 s by the test's clock sends it back to the
+// cost probe (which waits for the card) at the next frame and leaves it in place; a frame under the
+// limit between two slow ones starts the count again; a second slow frame in a row leaves it for the
+// preset before it, with the slow line, and it is not used again.
 TEST_F(MainAppTest, UserPresetFramesAreTimedWithoutWaitingForTheCard) {
     const int slot = dropGreenShader("quick");
     ASSERT_GE(slot, 0);
@@ -546,16 +548,37 @@ TEST_F(MainAppTest, UserPresetFramesAreTimedWithoutWaitingForTheCard) {
 
     double now = 100;
     ofSetTimeSource([&now] { return now; });
-    app->update();
-    app->draw();
-    now += 1.5;
-    testing::internal::CaptureStdout();
-    app->frameSwapped();
-    const std::string said = testing::internal::GetCapturedStdout();
-    app->update();
+    // One frame taking `seconds` on the test's clock: what it said and the card waits it made.
+    struct Timed {
+        std::string said;
+        int finishes;
+    };
+    const auto timedFrame = [&now](double seconds) {
+        const int finishesBefore = glFinishCalls.load();
+        app->update();
+        app->draw();
+        now += seconds;
+        testing::internal::CaptureStdout();
+        app->frameSwapped();
+        Timed t{testing::internal::GetCapturedStdout(), 0};
+        app->update();
+        t.finishes = glFinishCalls.load() - finishesBefore;
+        return t;
+    };
+    const Timed first = timedFrame(1.5);
+    EXPECT_EQ(first.said, "");
+    EXPECT_EQ(first.finishes, 0);
+    EXPECT_EQ(app->presets.currentIndex, slot);
+    const Timed probed = timedFrame(0.01);
+    EXPECT_GT(probed.finishes, 0) << "the frame after a slow one is probed again";
+    EXPECT_EQ(probed.said, "");
+    EXPECT_EQ(timedFrame(1.5).said, "");
+    EXPECT_EQ(app->presets.currentIndex, slot);
+    EXPECT_FALSE(gl->presetUnusable(slot));
+    const Timed second = timedFrame(1.5);
     ofResetTimeSource();
-    EXPECT_EQ(said, "Preset quick took 1.5 s for one frame (more than 1 s): back to " +
-                        app->presets.slots[before]->getName() + ", and not used again in this run\n");
+    EXPECT_EQ(second.said, "Preset quick took 1.5 s for one frame (more than 1 s): back to " +
+                               app->presets.slots[before]->getName() + ", and not used again in this run\n");
     EXPECT_TRUE(gl->presetUnusable(slot));
     EXPECT_EQ(app->presets.currentIndex, before);
 }
