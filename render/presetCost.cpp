@@ -108,18 +108,17 @@ double presetCost::estimate(int width, int height, double limit, const Timer& ti
 double presetCost::measure(Preset& preset, int width, int height, double limit) {
     const std::vector<Parts> all = steps(width, height);
     if (all.empty()) return 0;
-    GLint box[4];
-    glGetIntegerv(GL_SCISSOR_BOX, box);
-    ofScopedGLEnable scissor(GL_SCISSOR_TEST, true);
+    const Part& first = all.front().front();
+    ofScopedScissor scissor(first.x, first.y, first.w, first.h);
     Parts drawn; // each part once, to be cleared after
-    const auto drawCut = [&preset, &drawn](const Parts& parts) {
+    const auto drawCut = [&preset, &drawn, &scissor](const Parts& parts) {
         for (const Part& p : parts) {
-            glScissor(p.x, p.y, p.w, p.h);
+            scissor.set(p.x, p.y, p.w, p.h);
             preset.draw();
             if (p.w > 0 && std::find(drawn.begin(), drawn.end(), p) == drawn.end()) drawn.push_back(p);
         }
     };
-    drawCut({all.front().front()});
+    drawCut({first});
     // The card is waited for before each step too, so that the frames queued before are not
     // counted against the preset.
     const double seconds = estimate(width, height, limit, [&drawCut](const Parts& parts) {
@@ -131,9 +130,8 @@ double presetCost::measure(Preset& preset, int width, int height, double limit) 
         return end > start ? double(end - start) / 1e6 : 0.0;
     });
     for (const Part& p : drawn) {
-        glScissor(p.x, p.y, p.w, p.h);
+        scissor.set(p.x, p.y, p.w, p.h);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    glScissor(box[0], box[1], box[2], box[3]);
     return seconds;
 }
