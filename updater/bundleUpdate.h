@@ -43,7 +43,9 @@ extern const char* const CARRIED_DIGEST_NAME;
 // regular file (checked before it is opened), not empty, a whole executable for this machine
 // (elfExecutableProblem) and, where the digest file lies beside it, of that digest. Its ELF header
 // is read and checked first (elfHeaderProblem), so a file that is no executable of this machine is
-// refused after a read of its first bytes, however large it is. On a problem bytes is empty.
+// refused after a read of its first bytes, however large it is; with a digest file the file is then
+// digested as it is read, a piece at a time, and read whole only once of that digest, so a file of
+// another digest is refused within a bounded amount of memory. On a problem bytes is empty.
 updateResult readCarriedExecutable(const std::string& appPath, std::string& bytes);
 
 // Writes `bytes` over bundle + "/Contents/MacOS/NUVIX". The target must already be a regular file
