@@ -455,7 +455,7 @@ updateResult replaceBundleExecutable(const std::string& bundlePath, const std::s
 }
 
 void updateDroppedBundles(const std::vector<std::string>& files, const std::string& appPath,
-                          std::string& status, std::ostream& out) {
+                          std::string& status, std::ostream& out, size_t nameColumns) {
     if (files.empty()) return;
     // A write past the file-size limit (ulimit -f) then fails with EFBIG, which the replacement
     // handles like a full disk; by default the signal ends the process in the middle of the write.
@@ -485,7 +485,8 @@ void updateDroppedBundles(const std::vector<std::string>& files, const std::stri
         }
         const updateResult result = carried.ok ? replaceBundleExecutable(absolute, bytes) : carried;
         out << "Is update ? : " << (result.ok ? 1 : 0) << std::endl;
-        const std::string name = ofPrintable(bundle.getFileName());
+        std::string name = ofPrintable(bundle.getFileName());
+        if (nameColumns > 0) name = shortenInTheMiddle(name, nameColumns);
         if (result.ok) {
             status += name + " is update \n";
         } else {
@@ -493,6 +494,15 @@ void updateDroppedBundles(const std::vector<std::string>& files, const std::stri
             status += name + " not updated: " + result.shortWhy + "\n";
         }
     }
+}
+
+std::string shortenInTheMiddle(const std::string& text, size_t most) {
+    const std::string gap = "...";
+    if (text.size() <= most) return text;
+    if (most < gap.size() + 2) most = gap.size() + 2;
+    const size_t kept = most - gap.size();
+    const size_t head = (kept + 1) / 2;
+    return text.substr(0, head) + gap + text.substr(text.size() - (kept - head));
 }
 
 std::string wrapStatusLines(const std::string& status, size_t columns) {

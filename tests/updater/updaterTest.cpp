@@ -489,6 +489,23 @@ TEST_F(UpdaterDropTest, TheWindowListsEveryBundleWithItsResult) {
                                            "NUVIX-Clone1.app is update \n");
 }
 
+// A name longer than the room keeps its first and last characters around "...", the first half
+// taking the odd one; a room too small for that still shows both ends.
+TEST(UpdaterStatusNames, LongNamesAreShortenedInTheMiddle) {
+    struct Case {
+        std::string text;
+        size_t most;
+        std::string shown;
+    };
+    const std::string alphabet = "abcdefghijklmnopqrstuvwxyz12"; // 28 characters
+    for (const Case& c : std::vector<Case>{{"NUVIX.app", 27, "NUVIX.app"},
+                                           {alphabet.substr(0, 27), 27, alphabet.substr(0, 27)},
+                                           {alphabet, 27, "abcdefghijkl...qrstuvwxyz12"},
+                                           {alphabet, 10, "abcd...z12"},
+                                           {alphabet, 2, "a...2"}})
+        EXPECT_EQ(shortenInTheMiddle(c.text, c.most), c.shown) << c.text << " in " << c.most;
+}
+
 TEST(UpdaterStatusWrap, LinesBreakAfterTheReasonsColonOrAtABlankBeforeTheWidth) {
     struct Case {
         std::string in;
