@@ -213,6 +213,7 @@ bool save(ofxXmlSettings& doc, settingsFileState& state, const std::string& base
         ofRemoveDeadPidTemporaries(folder, std::string(badFileName) + ".tmp-");
         ::close(folder);
     }
+    doc.setSaveFailuresLogged(false); // said below, with its cause, in the program's own line
     if (doc.saveFile(path)) {
         // What was said about saving no longer holds.
         if (state.noticeOfSaving) state.notice.clear();

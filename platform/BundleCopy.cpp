@@ -24,15 +24,24 @@ namespace fs = std::filesystem;
 namespace platform {
 
 namespace {
-// A failed read or write while copying, with its error number, so a full disk is said as such.
-struct copyFailure : std::runtime_error {
-    copyFailure(int error, const fs::path& target) : std::runtime_error(describe(error, target.string())) {}
+// The program's words for a step of the clone that failed on path with the system's error number:
+// the disk's room or a limit as such, a path longer than the system takes as such, anything else
+// with the system's words for the error. Every failure of the clone is said through it, never in
+// the library's words.
+std::string failureLine(int error, const std::string& path, const std::string& step = "cannot copy") {
+    const std::string cause = ofWriteErrorCause(error);
+    if (!cause.empty()) return cause + (error == EFBIG ? " of " : " writing ") + path;
+    const std::string words = std::strerror(error);
+    if (error == ENAMETOOLONG)
+        return step + " " + path + ": the path is longer than the system takes (" + words + ")";
+    return step + " " + path + " (" + words + ")";
+}
 
-    static std::string describe(int error, const std::string& target) {
-        const std::string cause = ofWriteErrorCause(error);
-        if (!cause.empty()) return cause + (error == EFBIG ? " of " : " writing ") + target;
-        return "cannot copy " + target + " (" + std::strerror(error) + ")";
-    }
+// A failed step while copying, in the program's words.
+struct copyFailure : std::runtime_error {
+    copyFailure(int error, const fs::path& target)
+        : std::runtime_error(failureLine(error, target.string())) {}
+    explicit copyFailure(const std::string& line) : std::runtime_error(line) {}
 };
 
 // Copies one regular file with its permission bits into a name not there yet, by reads and
@@ -83,15 +92,12 @@ void copyTree(const fs::path& from, const fs::path& to) {
         if (fs::is_symlink(st)) {
             fs::copy_symlink(it->path(), target);
         } else if (fs::is_directory(st)) {
-            if (!fs::create_directory(target))
-                throw fs::filesystem_error("already exists", target,
-                                           std::make_error_code(std::errc::file_exists));
+            if (!fs::create_directory(target)) throw copyFailure(EEXIST, target);
             folders.emplace_back(target, st.permissions());
         } else if (fs::is_regular_file(st)) {
             copyFile(it->path(), target, st.permissions());
         } else {
-            throw fs::filesystem_error("not a file, folder or link", it->path(),
-                                       std::make_error_code(std::errc::not_supported));
+            throw copyFailure("cannot copy " + it->path().string() + ": it is not a file, folder or link");
         }
     }
     // Folder permissions last, so a read-only folder in the source still receives its files.
@@ -99,12 +105,12 @@ void copyTree(const fs::path& from, const fs::path& to) {
         fs::permissions(it->first, it->second);
 }
 
-// A folder full enough that creating a file fails says so too.
+// What the library throws (a folder or a link it could not make) in the program's words as well.
 std::string failureText(const std::exception& e) {
     if (const auto* f = dynamic_cast<const fs::filesystem_error*>(&e)) {
-        const int error = f->code().value();
-        if (f->code().category() == std::generic_category() || f->code().category() == std::system_category())
-            if (error == ENOSPC || error == EDQUOT) return copyFailure::describe(error, f->path1().string());
+        const std::error_category& category = f->code().category();
+        if (category == std::generic_category() || category == std::system_category())
+            return failureLine(f->code().value(), f->path1().string());
     }
     return e.what();
 }
@@ -133,7 +139,7 @@ std::string cloneBundle(const std::string& source, const std::string& parent, co
     // Made here, so that a name taken meanwhile is refused rather than written into.
     if (!fs::create_directory(destination, ec)) {
         if (ec.value() == ENOSPC || ec.value() == EDQUOT)
-            return fail("Clone failed: " + ofPrintable(copyFailure::describe(ec.value(), destination)));
+            return fail("Clone failed: " + ofPrintable(failureLine(ec.value(), destination)));
         return fail("Clone failed: cannot create " + ofPrintable(destination) +
                     (ec ? ": " + ec.message() : ""));
     }

@@ -1,11 +1,12 @@
 // The updater's drop handling and its safe replacement of an executable: the carried executable's ELF
-// header is read and checked first, then the whole file through the framework's checked reader; it
-// must be a whole ELF executable for this machine (and match the digest the build wrote beside it,
-// by OpenSSL's SHA-256); directories are opened one by one without following links (openat with
-// O_NOFOLLOW), a temporary file made exclusively beside the target, written, given the target's
-// mode, synced and renamed over it; a write beyond the process's file-size limit fails like a full
-// disk instead of ending the updater, temporaries that a killed updater left are removed at the
-// next update of the bundle, and every refusal says why, on the console and in the window's list.
+// header is read and checked first, then (where the build wrote its digest beside it) the file is
+// digested as it is read, by OpenSSL's SHA-256, and only then read whole through the framework's
+// checked reader; it must be a whole ELF executable for this machine, of that digest; directories
+// are opened one by one without following links (openat with O_NOFOLLOW), a temporary file made
+// exclusively beside the target, written, given the target's mode, synced and renamed over it; a
+// write beyond the process's file-size limit fails like a full disk instead of ending the updater,
+// temporaries that a killed updater left are removed at the next update of the bundle, and every
+// refusal says why, on the console and in the window's list.
 #include "bundleUpdate.h"
 
 #include "ofFileUtils.h"
@@ -272,17 +273,42 @@ std::string elfExecutableProblem(const char* data, size_t size) {
     return elfProblem<Elf32_Ehdr, Elf32_Phdr, Elf32_Shdr>(data, size);
 }
 
-std::string sha256Hex(const char* data, size_t size) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(data, size, digest, &length, EVP_sha256(), nullptr) != 1) return "";
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
+namespace {
+// A SHA-256 digest of bytes handed in pieces (OpenSSL's EVP interface), so a file is digested as it
+// is read, whatever its size.
+class sha256Digest {
+public:
+    sha256Digest() : ctx_(EVP_MD_CTX_new()) {
+        ok_ = ctx_ && EVP_DigestInit_ex(ctx_, EVP_sha256(), nullptr) == 1;
     }
-    return out;
+    ~sha256Digest() { EVP_MD_CTX_free(ctx_); }
+    sha256Digest(const sha256Digest&) = delete;
+    sha256Digest& operator=(const sha256Digest&) = delete;
+    void add(const char* data, size_t size) { ok_ = ok_ && EVP_DigestUpdate(ctx_, data, size) == 1; }
+    // The digest of what was added, in lower-case hexadecimal; "" when OpenSSL failed.
+    std::string hex() {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        if (!ok_ || EVP_DigestFinal_ex(ctx_, digest, &length) != 1) return "";
+        static const char* digits = "0123456789abcdef";
+        std::string out;
+        for (unsigned int i = 0; i < length; ++i) {
+            out += digits[digest[i] >> 4];
+            out += digits[digest[i] & 15];
+        }
+        return out;
+    }
+
+private:
+    EVP_MD_CTX* ctx_;
+    bool ok_ = false;
+};
+} // namespace
+
+std::string sha256Hex(const char* data, size_t size) {
+    sha256Digest digest;
+    digest.add(data, size);
+    return digest.hex();
 }
 
 namespace {
@@ -325,31 +351,47 @@ updateResult readCarriedExecutable(const std::string& appPath, std::string& byte
     const std::string header = elfHeaderProblem(head.data(), head.size(), fileSize);
     if (!header.empty()) return notWhole(shown, header);
 
-    std::string data;
-    if (const ofFileProblem problem = ofReadFileChecked(path, UPDATER_MAX_EXECUTABLE_BYTES, data))
-        return carriedFileRefusal(problem, shown);
-    if (data.empty()) return refused(shown + " is empty", "carried NUVIX empty");
-    const std::string elf = elfExecutableProblem(data.data(), data.size());
-    if (!elf.empty()) return notWhole(shown, elf);
-
+    // Where the build's digest lies beside it, the file is digested as it is read, a piece at a
+    // time, and only a file of that digest is then read whole: a file padded to the size bound is
+    // refused within the memory of one piece.
     std::string recorded;
     const std::string digestPath = folder + CARRIED_DIGEST_NAME;
     const ofFileProblem digestProblem = ofReadFileChecked(digestPath, 4096, recorded);
-    if (digestProblem.kind != ofFileProblem::MISSING) {
+    const bool digested = digestProblem.kind != ofFileProblem::MISSING;
+    std::string written;
+    const auto mismatch = [&](const std::string& actual) {
+        return refused(shown + " does not match the digest recorded when it was built (" +
+                           recorded.substr(0, 64) + "; it is " + actual + ")",
+                       "carried NUVIX damaged");
+    };
+    if (digested) {
         if (digestProblem)
             return refused("its digest file " + ofPrintable(digestPath) + " " + digestProblem.why,
                            "digest file damaged");
         if (!looksLikeDigest(recorded))
             return refused("its digest file " + ofPrintable(digestPath) + " holds no SHA-256 digest",
                            "digest file damaged");
-        const std::string actual = sha256Hex(data.data(), data.size());
-        std::string written = recorded.substr(0, 64);
+        written = recorded.substr(0, 64);
         for (char& c : written)
             c = char(std::tolower(static_cast<unsigned char>(c)));
-        if (written != actual)
-            return refused(shown + " does not match the digest recorded when it was built (" +
-                               recorded.substr(0, 64) + "; it is " + actual + ")",
-                           "carried NUVIX damaged");
+        sha256Digest digest;
+        const auto add = [&](const char* data, size_t size) { digest.add(data, size); };
+        if (const ofFileProblem problem = ofReadFileInPieces(path, UPDATER_MAX_EXECUTABLE_BYTES, add))
+            return carriedFileRefusal(problem, shown);
+        const std::string actual = digest.hex();
+        if (written != actual) return mismatch(actual);
+    }
+
+    std::string data;
+    if (const ofFileProblem problem = ofReadFileChecked(path, UPDATER_MAX_EXECUTABLE_BYTES, data))
+        return carriedFileRefusal(problem, shown);
+    if (data.empty()) return refused(shown + " is empty", "carried NUVIX empty");
+    const std::string elf = elfExecutableProblem(data.data(), data.size());
+    if (!elf.empty()) return notWhole(shown, elf);
+    // The bytes installed are those digested: a file replaced between the two reads is refused.
+    if (digested) {
+        const std::string actual = sha256Hex(data.data(), data.size());
+        if (written != actual) return mismatch(actual);
     }
     bytes = std::move(data);
     updateResult ok;
@@ -413,7 +455,7 @@ updateResult replaceBundleExecutable(const std::string& bundlePath, const std::s
 }
 
 void updateDroppedBundles(const std::vector<std::string>& files, const std::string& appPath,
-                          std::string& status, std::ostream& out) {
+                          std::string& status, std::ostream& out, size_t nameColumns) {
     if (files.empty()) return;
     // A write past the file-size limit (ulimit -f) then fails with EFBIG, which the replacement
     // handles like a full disk; by default the signal ends the process in the middle of the write.
@@ -443,7 +485,8 @@ void updateDroppedBundles(const std::vector<std::string>& files, const std::stri
         }
         const updateResult result = carried.ok ? replaceBundleExecutable(absolute, bytes) : carried;
         out << "Is update ? : " << (result.ok ? 1 : 0) << std::endl;
-        const std::string name = ofPrintable(bundle.getFileName());
+        std::string name = ofPrintable(bundle.getFileName());
+        if (nameColumns > 0) name = shortenInTheMiddle(name, nameColumns);
         if (result.ok) {
             status += name + " is update \n";
         } else {
@@ -451,6 +494,15 @@ void updateDroppedBundles(const std::vector<std::string>& files, const std::stri
             status += name + " not updated: " + result.shortWhy + "\n";
         }
     }
+}
+
+std::string shortenInTheMiddle(const std::string& text, size_t most) {
+    const std::string gap = "...";
+    if (text.size() <= most) return text;
+    if (most < gap.size() + 2) most = gap.size() + 2;
+    const size_t kept = most - gap.size();
+    const size_t head = (kept + 1) / 2;
+    return text.substr(0, head) + gap + text.substr(text.size() - (kept - head));
 }
 
 std::string wrapStatusLines(const std::string& status, size_t columns) {

@@ -43,7 +43,9 @@ extern const char* const CARRIED_DIGEST_NAME;
 // regular file (checked before it is opened), not empty, a whole executable for this machine
 // (elfExecutableProblem) and, where the digest file lies beside it, of that digest. Its ELF header
 // is read and checked first (elfHeaderProblem), so a file that is no executable of this machine is
-// refused after a read of its first bytes, however large it is. On a problem bytes is empty.
+// refused after a read of its first bytes, however large it is; with a digest file the file is then
+// digested as it is read, a piece at a time, and read whole only once of that digest, so a file of
+// another digest is refused within a bounded amount of memory. On a problem bytes is empty.
 updateResult readCarriedExecutable(const std::string& appPath, std::string& bytes);
 
 // Writes `bytes` over bundle + "/Contents/MacOS/NUVIX". The target must already be a regular file
@@ -60,11 +62,16 @@ updateResult replaceBundleExecutable(const std::string& bundle, const std::strin
 // `status` is cleared and each path ending in "app" (trailing slashes aside) is updated from
 // appPath + "/Contents/Update/NUVIX" (read and checked once, at the drop's first bundle), with the progress
 // lines on `out` (paths escaped; after "Is update ? : 0" a line saying why) and one line per
-// bundle in `status`: its name and " is update ", or " not updated: " and a short reason. SIGXFSZ
-// is ignored from the first drop on, so a write beyond the file-size limit fails (EFBIG) and is
-// reported like any failed write instead of ending the process.
+// bundle in `status`: its name (escaped, and shortened in the middle to nameColumns characters
+// when it is longer and nameColumns is not 0) and " is update ", or " not updated: " and a short
+// reason. SIGXFSZ is ignored from the first drop on, so a write beyond the file-size limit fails
+// (EFBIG) and is reported like any failed write instead of ending the process.
 void updateDroppedBundles(const std::vector<std::string>& files, const std::string& appPath,
-                          std::string& status, std::ostream& out);
+                          std::string& status, std::ostream& out, size_t nameColumns = 0);
+
+// text with "..." in place of its middle, `most` characters in all (at least its first and last
+// characters); text itself when it has no more than `most`.
+std::string shortenInTheMiddle(const std::string& text, size_t most);
 
 // The status text as the window shows it: lines longer than `columns` characters are broken after
 // the last ": " before that width, else at the last blank, else at the width, the rest indented by

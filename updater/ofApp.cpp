@@ -1,8 +1,8 @@
 // The updater's window application: set-up (background, own bundle path, picture), drawing of the
 // picture, title and shadowed status (every dropped bundle with its result, long lines wrapped at
-// the window's edge, the window and the picture's panel as tall as the lines need), and the drop,
-// which bundleUpdate carries out. Leans on the framework's image, bitmap string and drop event and on
-// the bundle path of the running program.
+// the window's edge and long names shortened in the middle, the window and the picture's panel as
+// tall as the lines need, within the screen), and the drop, which bundleUpdate carries out. Leans on
+// the framework's image, bitmap string and drop event and on the bundle path of the running program.
 #include "ofApp.h"
 
 #include "Bundle.h"
@@ -29,21 +29,26 @@ constexpr int kPanelLinesEnd = 280;
 constexpr int kBandTop = 156, kBandRows = 13;
 } // namespace
 
-std::string ofApp::shownStatus() const {
-    const int columns = std::max(8, (std::min(ofGetWidth(), kStatusRight) - 44) / OF_BITMAP_CHAR_WIDTH);
-    return wrapStatusLines(status, size_t(columns));
+int ofApp::statusColumns() const {
+    return std::max(8, (std::min(ofGetWidth(), kStatusRight) - 44) / OF_BITMAP_CHAR_WIDTH);
 }
 
-// The window is as tall as the status needs on the panel (12 refused bundles take two lines each),
-// with the picture's rows below the panel under it: never less than the picture's 300 pixels, and at
-// most the screen's height.
+std::string ofApp::shownStatus() const {
+    return wrapStatusLines(status, size_t(statusColumns()));
+}
+
+// The window is as tall as the status needs on the panel (12 refused bundles take two lines each,
+// three with names that fill a line), with the picture's rows below the panel under it: never less
+// than the picture's 300 pixels, and at most what the screen holds below the window's top.
 int ofApp::windowHeight() const {
     const std::string shown = shownStatus();
     const int lines =
         int(std::count(shown.begin(), shown.end(), '\n')) + (!shown.empty() && shown.back() != '\n' ? 1 : 0);
     const int cellsEnd = kStatusBaseline + kCellsBelowBaseline + 1 + kLineHeight * (lines - 1);
     int height = std::max(kWindowHeight, cellsEnd + kWindowHeight - kPanelLinesEnd);
-    if (ofGetScreenHeight() > 0) height = std::min(height, std::max(kWindowHeight, ofGetScreenHeight()));
+    if (ofGetScreenHeight() > 0)
+        height = std::min(height,
+                          std::max(kWindowHeight, ofGetScreenHeight() - std::max(0, ofGetWindowPositionY())));
     return height;
 }
 
@@ -106,6 +111,8 @@ void ofApp::draw() {
     ofDrawBitmapString(shown, 44, 120);
 }
 
+// A bundle's name longer than a line of the well is shortened in the middle, so that each of twelve
+// results keeps its own lines in a window that fits on the screen.
 void ofApp::dragEvent(ofDragInfo dragInfo) {
-    updateDroppedBundles(dragInfo.files, appPath, status, std::cout);
+    updateDroppedBundles(dragInfo.files, appPath, status, std::cout, size_t(statusColumns()));
 }

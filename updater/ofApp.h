@@ -25,6 +25,8 @@ public:
     // The status as drawn, wrapped to the picture's well, and the window height that shows it all.
     std::string shownStatus() const;
     int windowHeight() const;
+    // The characters a line of the picture's well holds at the window's width.
+    int statusColumns() const;
 
 private:
     void drawPicture();

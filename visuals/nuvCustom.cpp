@@ -1,7 +1,9 @@
 // Shader preset: loads its program at every activation, converts Global's values each frame and
 // draws one rectangle through the program into its own buffer, then shows the buffer mirrored so
-// that gl_FragCoord's origin is the bottom-left of the output. A program that fails to build
-// draws nothing. Leans on the framework's shader, frame buffer and drawing calls.
+// that gl_FragCoord's origin is the bottom-left of the output. The program and the buffer exist
+// only while the preset is on show: a table of many shader presets holds one output-sized buffer,
+// not one for each. A program that fails to build draws nothing. Leans on the framework's shader,
+// frame buffer and drawing calls.
 #include "nuvCustom.h"
 
 #include "Global.h"
@@ -60,16 +62,26 @@ void nuvCustom::loadShader() {
                   << " did not build, it draws nothing" << std::endl;
 }
 
+// The buffer follows the output only while the preset is on show; a listed or dropped preset
+// that is not has none.
 void nuvCustom::resize() {
     resolution[0] = static_cast<float>(ofGetWidth());
     resolution[1] = static_cast<float>(ofGetHeight());
-    if (resolution[0] >= 1 && resolution[1] >= 1)
-        shaderFbo.allocate(static_cast<int>(resolution[0]), static_cast<int>(resolution[1]), GL_RGBA);
+    const int w = static_cast<int>(resolution[0]), h = static_cast<int>(resolution[1]);
+    if (!isActive || w < 1 || h < 1) {
+        shaderFbo.destroy();
+        return;
+    }
+    if (!shaderFbo.isAllocated() || shaderFbo.getWidth() != resolution[0] ||
+        shaderFbo.getHeight() != resolution[1])
+        shaderFbo.allocate(w, h, GL_RGBA);
 }
 
 void nuvCustom::kill() {
     std::cout << "Kill Shader : " << fileName << std::endl;
+    Preset::kill();
     shader.unload();
+    shaderFbo.destroy();
 }
 
 void nuvCustom::update() {

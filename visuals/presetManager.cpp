@@ -107,7 +107,10 @@ void presetManager::loadExternalPresets() {
 
     // Quartz compositions first, then shaders; a preset keeps its file's real name so that a file
     // named in another case ("X.QTZ") is also opened on a case-sensitive file system. The names
-    // taken are those a drop takes (presetFileKindOf).
+    // taken are those a drop takes (presetFileKindOf). The files left without a slot are said in
+    // one line with their count, as a drop says them.
+    int beyondTable = 0;
+    std::string firstBeyond;
     for (presetFileKind kind : {presetFileKind::quartz, presetFileKind::shader}) {
         for (size_t i = 0; i < dir.size(); ++i) {
             const std::string file = dir.getName(i);
@@ -118,8 +121,7 @@ void presetManager::loadExternalPresets() {
                 continue;
             }
             if (gl->presetCount >= MAX_PRESETS) {
-                std::cout << "Preset not loaded, all " << MAX_PRESETS
-                          << " slots taken : " << ofPrintable(file) << std::endl;
+                if (beyondTable++ == 0) firstBeyond = ofPrintable(file);
                 continue;
             }
             Preset* p = kind == presetFileKind::quartz
@@ -129,6 +131,12 @@ void presetManager::loadExternalPresets() {
             gl->presetCount += 1;
         }
     }
+    if (beyondTable == 1)
+        std::cout << "Preset not loaded, all " << MAX_PRESETS << " slots taken : " << firstBeyond
+                  << std::endl;
+    else if (beyondTable > 1)
+        std::cout << "Presets not loaded, all " << MAX_PRESETS << " slots taken : " << beyondTable
+                  << " files of presets/ (the first " << firstBeyond << ")" << std::endl;
 }
 
 presetManager::importResult presetManager::addExternalPreset(std::string path) {

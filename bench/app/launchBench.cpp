@@ -1,8 +1,10 @@
 // Launch-to-first-frame time and resident memory of the real program: starts the bundle's NUVIX on
 // the current X display, times from the exec to the output's line for its first frame, and reads
 // VmRSS from /proc/PID/status after start-up (the splash over), after stepping through every preset
-// with the right arrow key, and after going full screen ('f'). Keys go through xdotool.
-// Usage: launchBench [rounds=3] [--no-visit] [--again] [--exe=PATH]
+// with the right arrow key, after going full screen ('f') and, with --drops=N, after N shader
+// presets dropped on the control window at full screen (by the tests' xdndDrop, into a copy of the
+// bundle made for the run). Keys go through xdotool.
+// Usage: launchBench [rounds=3] [--no-visit] [--again] [--exe=PATH] [--drops=N]
 // Every round measures the launch; the last one also visits the presets and goes full screen
 // (on a 2560x1600 screen: xvfb-run -s "-screen 0 2560x1600x24").
 #include <fcntl.h>
@@ -128,15 +130,41 @@ private:
     std::string pending;
 };
 
-std::string defaultExe() {
-    // The bench lies in build/bench/app; the bundle in build/.
+// The build folder: the bench lies in build/bench/app.
+std::string buildDir() {
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return "build/NUVIX.app/Contents/MacOS/NUVIX";
+    if (n <= 0) return "build";
     std::string path(self, size_t(n));
     for (int up = 0; up < 3; ++up)
         path = path.substr(0, path.rfind('/'));
-    return path + "/NUVIX.app/Contents/MacOS/NUVIX";
+    return path;
+}
+
+std::string defaultExe() {
+    return buildDir() + "/NUVIX.app/Contents/MacOS/NUVIX";
+}
+
+// The bundle folder of a bundle's program (X.app/Contents/MacOS/NUVIX).
+std::string bundleOf(const std::string& exe) {
+    std::string path = exe;
+    for (int up = 0; up < 3; ++up)
+        path = path.substr(0, path.rfind('/'));
+    return path;
+}
+
+// Writes `count` small shader presets into folder; their paths, space-separated and quoted.
+std::string writeShaders(const std::string& folder, int count) {
+    std::string paths;
+    for (int k = 1; k <= count; ++k) {
+        const std::string path = folder + "/drop" + std::to_string(k) + ".frag";
+        std::ofstream(path) << "uniform vec2 resolution;\nuniform float time;\nvoid main() {\n"
+                               "    vec2 p = gl_FragCoord.xy / resolution;\n"
+                               "    gl_FragColor = vec4(p, fract(time * "
+                            << k << ".0 * 0.01), 1.0);\n}\n";
+        paths += " '" + path + "'";
+    }
+    return paths;
 }
 
 double median(std::vector<double> v) {
@@ -151,6 +179,7 @@ int main(int argc, char** argv) {
     int rounds = 3;
     bool visit = true;
     int visitsFullScreen = 1;
+    int drops = 0;
     std::string exe = defaultExe();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -160,6 +189,8 @@ int main(int argc, char** argv) {
             visitsFullScreen = 2;
         else if (a.rfind("--exe=", 0) == 0)
             exe = a.substr(6);
+        else if (a.rfind("--drops=", 0) == 0)
+            drops = std::max(0, std::atoi(a.c_str() + 8));
         else
             rounds = std::max(1, std::atoi(a.c_str()));
     }
@@ -170,6 +201,20 @@ int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "no DISPLAY: run under xvfb-run\n");
         return 1;
+    }
+    // Dropped presets are copied into the bundle's presets/: the run takes a copy of the bundle.
+    std::string scratch;
+    if (drops > 0 && visit) {
+        char pattern[] = "/tmp/launchBench-XXXXXX";
+        if (!mkdtemp(pattern)) {
+            std::fprintf(stderr, "no temporary folder for the drops\n");
+            return 1;
+        }
+        scratch = pattern;
+        const std::string bundle = bundleOf(exe);
+        const std::string name = bundle.substr(bundle.rfind('/') + 1);
+        run("cp -a '" + bundle + "' '" + scratch + "/' && mkdir '" + scratch + "/drops'");
+        exe = scratch + "/" + name + "/Contents/MacOS/NUVIX";
     }
     std::printf("program %s\n", exe.c_str());
     std::vector<double> firstFrames, residents;
@@ -242,6 +287,23 @@ int main(int argc, char** argv) {
         const std::string size = run("xwininfo -name RENDER | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w \"x\" h}'");
         std::printf("after full screen (%s): resident %ld kB (peak %ld kB)\n", size.c_str(),
                     statusKb(p.pid, "VmRSS"), statusKb(p.pid, "VmHWM"));
+        std::fflush(stdout);
+        if (!scratch.empty()) {
+            const long before = statusKb(p.pid, "VmRSS");
+            const std::string dropper = buildDir() + "/tests/support/xdndDrop";
+            run("'" + dropper + "' " + control + writeShaders(scratch + "/drops", drops));
+            int taken = 0;
+            while (taken < drops && p.waitForLine("Preset init ok : drop", 30))
+                ++taken;
+            p.drain(1.0);
+            const long after = statusKb(p.pid, "VmRSS");
+            std::printf(
+                "after %d of %d shader presets dropped full screen: resident %ld kB (%+ld kB, %.1f kB a "
+                "preset; peak %ld kB)\n",
+                taken, drops, after, after - before, taken ? double(after - before) / taken : 0.0,
+                statusKb(p.pid, "VmHWM"));
+            std::fflush(stdout);
+        }
         // And visits at that size: the presets' own chains share one buffer set, so a second visit
         // (a third with --again) finds the driver's and the heap's high-water marks and adds nothing.
         for (int visitRound = 1; visitRound <= visitsFullScreen; ++visitRound) {
@@ -258,6 +320,7 @@ int main(int argc, char** argv) {
     std::printf("launch to first output frame: median %.3f s over %d rounds; resident after start-up "
                 "median %.0f kB\n",
                 median(firstFrames), rounds, median(residents));
+    if (!scratch.empty()) run("rm -rf '" + scratch + "'");
     std::printf("(round: first frame = exec to the output's \"Output first frame\" line; resident = VmRSS once the "
                 "warm-up is done and the splash is over)\n");
     return 0;

@@ -268,6 +268,10 @@ void ofxXmlSettings::copyXmlToString(std::string& str) const {
     str = printer.CStr();
 }
 
+void ofxXmlSettings::logSaveFailure(const std::string& line) const {
+    if (saveFailuresLogged) ofLogError(kModule) << line;
+}
+
 bool ofxXmlSettings::saveFile() {
     return saveFile(fileName);
 }
@@ -276,7 +280,7 @@ bool ofxXmlSettings::saveFile(const std::string& xmlFile) {
     saveError = 0;
     const std::string path = ofToDataPath(xmlFile);
     if (path.empty()) {
-        ofLogError(kModule) << "saveFile(): no file name";
+        logSaveFailure("saveFile(): no file name");
         return false;
     }
     fileName = path;
@@ -284,7 +288,7 @@ bool ofxXmlSettings::saveFile(const std::string& xmlFile) {
     std::string why;
     const std::string target = ofWriteTarget(path, why);
     if (target.empty()) {
-        ofLogError(kModule) << "saveFile(): " << ofPrintable(path) << " not written: " << why;
+        logSaveFailure("saveFile(): " + ofPrintable(path) + " not written: " + why);
         return false;
     }
     const std::string folder = ofFilePath::getEnclosingDirectory(target);
@@ -304,8 +308,8 @@ bool ofxXmlSettings::saveFile(const std::string& xmlFile) {
     int fd = mkstemp(tmpName.data());
     if (fd < 0) {
         saveError = errno;
-        ofLogError(kModule) << "saveFile(): unable to create a temporary file beside " << ofPrintable(target)
-                            << ": " << std::strerror(saveError);
+        logSaveFailure("saveFile(): unable to create a temporary file beside " + ofPrintable(target) + ": " +
+                       std::strerror(saveError));
         return false;
     }
     // The new file takes the old one's owner, group and mode where this process may give them:
@@ -332,8 +336,8 @@ bool ofxXmlSettings::saveFile(const std::string& xmlFile) {
     if (f && !step(std::fclose(f) == 0)) ok = false;
     if (ok) ok = step(std::rename(tmpName.data(), target.c_str()) == 0);
     if (!ok) {
-        ofLogError(kModule) << "saveFile(): unable to write " << ofPrintable(target) << ": "
-                            << std::strerror(saveError);
+        logSaveFailure("saveFile(): unable to write " + ofPrintable(target) + ": " +
+                       std::strerror(saveError));
         unlink(tmpName.data());
         return false;
     }

@@ -36,6 +36,9 @@ public:
     // The error number of the last save's failure (ENOSPC on a full disk), 0 after a save that
     // wrote its file or that was refused before it tried (no file name, a link into nowhere).
     int getSaveError() const { return saveError; }
+    // Whether saveFile logs its failures (it does by default); a caller that says a failure itself,
+    // from getSaveError, turns that off so the user reads one line, the caller's.
+    void setSaveFailuresLogged(bool logged) { saveFailuresLogged = logged; }
     // Parses a document from text with the same rules as loadFile.
     bool loadFromBuffer(const std::string& buffer);
     void copyXmlToString(std::string& str) const;
@@ -116,9 +119,11 @@ private:
     static void setText(TiXmlElement* element, const std::string& text);
     static const char* textOf(const TiXmlElement* element);
     bool parseText(const std::string& text, const std::string& origin);
+    void logSaveFailure(const std::string& line) const;
 
     std::vector<TiXmlElement*> stack;
     std::string fileName;
     bool bVerbose = false;
     int saveError = 0;
+    bool saveFailuresLogged = true;
 };

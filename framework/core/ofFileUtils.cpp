@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,16 +93,18 @@ ofFileProblem openChecked(const std::string& path, uint64_t maxBytes, int& fd, s
 }
 } // namespace
 
-ofFileProblem ofReadFileChecked(const std::string& path, uint64_t maxBytes, std::string& bytes) {
-    bytes.clear();
+ofFileProblem ofReadFileInPieces(const std::string& path, uint64_t maxBytes,
+                                 const std::function<void(const char*, size_t)>& take, uint64_t* fileSize) {
+    if (fileSize) *fileSize = 0;
     int fd = -1;
     struct stat st;
     ofFileProblem p = openChecked(path, maxBytes, fd, st);
     if (fd < 0) return p;
+    if (!p && fileSize) *fileSize = uint64_t(st.st_size);
     try {
-        if (!p) bytes.reserve(size_t(st.st_size));
         // A file that grows while it is read stops at the bound like a large one.
         char chunk[65536];
+        uint64_t total = 0;
         while (!p) {
             const ssize_t n = ::read(fd, chunk, sizeof chunk);
             if (n < 0) {
@@ -109,16 +112,30 @@ ofFileProblem ofReadFileChecked(const std::string& path, uint64_t maxBytes, std:
                 p = cannotRead(errno);
             } else if (n == 0) {
                 break;
-            } else if (bytes.size() + size_t(n) > maxBytes) {
+            } else if (total + uint64_t(n) > maxBytes) {
                 p = problem(ofFileProblem::TOO_LARGE, "is larger than " + sizeText(maxBytes));
             } else {
-                bytes.append(chunk, size_t(n));
+                total += uint64_t(n);
+                take(chunk, size_t(n));
             }
         }
     } catch (const std::bad_alloc&) {
         p = cannotRead(ENOMEM);
     }
     ::close(fd);
+    return p;
+}
+
+ofFileProblem ofReadFileChecked(const std::string& path, uint64_t maxBytes, std::string& bytes) {
+    bytes.clear();
+    uint64_t size = 0;
+    ofFileProblem p = ofReadFileInPieces(
+        path, maxBytes,
+        [&](const char* data, size_t n) {
+            if (bytes.empty()) bytes.reserve(size_t(size));
+            bytes.append(data, n);
+        },
+        &size);
     if (p) {
         bytes.clear();
         bytes.shrink_to_fit();

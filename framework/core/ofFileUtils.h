@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -44,6 +45,12 @@ ofFileProblem ofCheckFileToRead(const std::string& path, uint64_t maxBytes);
 // swapped for a FIFO meanwhile does not block) and checked again once open. Never throws; on a
 // problem bytes is empty.
 ofFileProblem ofReadFileChecked(const std::string& path, uint64_t maxBytes, std::string& bytes);
+// Reads the file after the same checks and the same opening, handing it to take a piece at a time,
+// so a file of any size is read within the memory of one piece; fileSize, when given, receives the
+// file's size before the first piece.
+ofFileProblem ofReadFileInPieces(const std::string& path, uint64_t maxBytes,
+                                 const std::function<void(const char*, size_t)>& take,
+                                 uint64_t* fileSize = nullptr);
 // The first count bytes of the file (fewer when it is shorter) and its size, after the same checks
 // and the same opening: a file's header looked at before the whole of it is read.
 ofFileProblem ofReadFileHeadChecked(const std::string& path, uint64_t maxBytes, size_t count,

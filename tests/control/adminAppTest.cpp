@@ -451,9 +451,8 @@ TEST_F(AdminApp, AFailedSaveOrCloneIsSaidOnTheControlTab) {
 
     ASSERT_EQ(::mkfifo((bundle / "pipe").c_str(), 0600), 0); // no file, folder or link to copy
     press(704);                                              // clone
-    EXPECT_EQ(statusLine(),
-              "Clone failed: filesystem error: not a file, folder or link: Operation not supported [" +
-                  (bundle / "pipe").string() + "] (1/2)")
+    EXPECT_EQ(statusLine(), "Clone failed: cannot copy " + (bundle / "pipe").string() +
+                                ": it is not a file, folder or link (1/2)")
         << "the clone's failure first, the newest";
     EXPECT_FALSE(fs::exists(dir / "A-Clone1.app"));
 

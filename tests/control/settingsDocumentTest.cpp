@@ -8,6 +8,7 @@
 #include "presetTabFixture.h"
 #include "settingsDocument.h"
 
+#include "ofLog.h"
 #include "ofxXmlSettings.h"
 
 #include <fcntl.h>
@@ -387,7 +388,8 @@ TEST_F(SettingsDocument, ReadOnlyFileIsLeftWithALine) {
 
 // Loads the document of basePath and saves one section in a child process that, when dropRoot,
 // gives up root for nobody (65534) first; returns "LS" (loaded, saved as 0 or 1), the notices after
-// the load and after the save and what was printed, one per line. status gets the child's exit
+// the load and after the save, the framework's log lines of the save and what was printed, one per
+// line. status gets the child's exit
 // status: 3 when it could not give up root.
 std::string loadAndSaveInAChild(const std::string& basePath, bool dropRoot, int& status) {
     return runInAChild(
@@ -398,8 +400,16 @@ std::string loadAndSaveInAChild(const std::string& basePath, bool dropRoot, int&
             const std::string afterLoad = state.notice;
             settingsDocument::replaceSection(doc, "PRESETS");
             doc.addValue("NAME", "B00");
+            // The framework's lines logged during the save: none, for the save's own line says
+            // every failure.
+            std::string library;
+            ofSetLogSink([&](ofLogLevel, const std::string& module, const std::string& message) {
+                library += "[" + module + "] " + message + "\n";
+            });
             const bool saved = settingsDocument::save(doc, state, basePath);
-            return std::to_string(loaded) + std::to_string(saved) + "\n" + afterLoad + "\n" + state.notice + "\n";
+            ofSetLogSink(nullptr);
+            return std::to_string(loaded) + std::to_string(saved) + "\n" + afterLoad + "\n" + state.notice +
+                   "\n" + library;
         },
         dropRoot, status);
 }
@@ -907,7 +917,8 @@ TEST_F(SettingsDocument, PastTenLongTextsTheRestAreCounted) {
         const size_t length = settingsDocument::maxTextLength + 1 + size_t(k);
         keys += "<KEY>" + std::string(length, 'k') + "</KEY>";
         if (k < 10)
-            expected += "presets.xml: MIDI:KEY is " + std::to_string(length) + " bytes long (more than 1024), not used\n";
+            expected += "presets.xml: MIDI:KEY is " + std::to_string(length) +
+                        " bytes long (more than 1024), not used\n";
     }
     expected += "presets.xml: 1 more texts longer than 1024 bytes not used\n";
     writeText(file(), "<OPTIONS>\n</OPTIONS>\n" + psBlock({{"B04", 0}}) + "<MIDI>" + keys + "</MIDI>\n");

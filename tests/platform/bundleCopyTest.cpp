@@ -1,6 +1,7 @@
 // The bundle copier over temporary bundles: the first free clone name, links copied as links,
-// permissions kept, nothing overwritten, and a copy that fails (a FIFO inside, no bundle, a full
-// disk) leaving nothing behind and saying why in the line it prints and hands back.
+// permissions kept, nothing overwritten, and a copy that fails (a FIFO inside, no bundle, a path
+// too long, a full disk) leaving nothing behind and saying why, in the program's words, in the line
+// it prints and hands back.
 #include "BundleCopy.h"
 
 #include <gtest/gtest.h>
@@ -114,9 +115,9 @@ TEST_F(BundleCopy, AFailedCopyLeavesNothingBehindAndSaysWhy) {
     std::ofstream(a / "Contents" / "first") << "1";
     ASSERT_EQ(::mkfifo((a / "Contents" / "pipe").c_str(), 0600), 0); // cannot be copied as a file
     EXPECT_EQ(cloneOf("A"), "");
-    const std::string notCopied =
-        "Clone failed: filesystem error: not a file, folder or link: Operation not supported [" +
-        fs::canonical(a / "Contents" / "pipe").string() + "]";
+    const std::string notCopied = "Clone failed: cannot copy " +
+                                  fs::canonical(a / "Contents" / "pipe").string() +
+                                  ": it is not a file, folder or link";
     EXPECT_EQ(output, notCopied + "\n");
     EXPECT_EQ(failed, notCopied);
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "A-Clone1.app")));
@@ -125,6 +126,29 @@ TEST_F(BundleCopy, AFailedCopyLeavesNothingBehindAndSaysWhy) {
     EXPECT_EQ(failed, "Clone failed: no bundle at " + (dir / "Missing.app").string());
     EXPECT_EQ(output, failed + "\n");
     EXPECT_FALSE(fs::exists(dir / "Missing-Clone1.app"));
+}
+
+// A clone beside a bundle whose path is near the system's longest (4080 characters): the clone's
+// own folder can be made, the first folder inside it not, which is said in the program's words with
+// the path and the cause, and nothing is left.
+TEST_F(BundleCopy, APathLongerThanTheSystemTakesIsSaidInTheProgramsWords) {
+    fs::create_directories(dir / "A.app" / "Contents" / "MacOS");
+    std::ofstream(dir / "A.app" / "Contents" / "MacOS" / "NUVIX") << "x";
+    std::string parent = dir.string();
+    while (parent.size() + 201 < 4080)
+        parent += "/" + std::string(200, 'p');
+    parent += "/" + std::string(4080 - parent.size() - 1, 'q');
+    ASSERT_EQ(parent.size(), 4080u);
+    fs::create_directories(parent);
+    testing::internal::CaptureStdout();
+    const std::string made = platform::cloneBundle((dir / "A.app").string(), parent, "A", &failed);
+    output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(made, "");
+    EXPECT_EQ(failed,
+              "Clone failed: cannot copy " + parent +
+                  "/A-Clone1.app/Contents: the path is longer than the system takes (File name too long)");
+    EXPECT_EQ(output, failed + "\n");
+    EXPECT_FALSE(fs::exists(parent + "/A-Clone1.app"));
 }
 
 // A disk that fills up midway (a 64 KB file system, a 200 KB file) is said as such, with the file

@@ -489,6 +489,23 @@ TEST_F(UpdaterDropTest, TheWindowListsEveryBundleWithItsResult) {
                                            "NUVIX-Clone1.app is update \n");
 }
 
+// A name longer than the room keeps its first and last characters around "...", the first half
+// taking the odd one; a room too small for that still shows both ends.
+TEST(UpdaterStatusNames, LongNamesAreShortenedInTheMiddle) {
+    struct Case {
+        std::string text;
+        size_t most;
+        std::string shown;
+    };
+    const std::string alphabet = "abcdefghijklmnopqrstuvwxyz12"; // 28 characters
+    for (const Case& c : std::vector<Case>{{"NUVIX.app", 27, "NUVIX.app"},
+                                           {alphabet.substr(0, 27), 27, alphabet.substr(0, 27)},
+                                           {alphabet, 27, "abcdefghijkl...qrstuvwxyz12"},
+                                           {alphabet, 10, "abcd...z12"},
+                                           {alphabet, 2, "a...2"}})
+        EXPECT_EQ(shortenInTheMiddle(c.text, c.most), c.shown) << c.text << " in " << c.most;
+}
+
 TEST(UpdaterStatusWrap, LinesBreakAfterTheReasonsColonOrAtABlankBeforeTheWidth) {
     struct Case {
         std::string in;
@@ -574,6 +591,53 @@ TEST_F(UpdaterDropTest, ARunningTargetIsUpdatedAndKeepsRunning) {
 // Under a file-size limit below the new executable's size the write fails: the updater goes on to
 // print its failure line instead of being ended by SIGXFSZ, the old executable is whole and the
 // temporary is gone. In a child, as the limit (and the ignored signal) hold for the whole process.
+// A whole executable padded with 512 MB of zeros (sparse) beside the digest of the executable
+// alone is refused by its digest in a child whose address space holds less than 100 MB more than
+// it has: the file is digested as it is read, never held whole, and the bundle keeps its executable.
+TEST_F(UpdaterDropTest, APaddedExecutableIsRefusedByItsDigestWithinBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's reserved memory leaves no address-space limit to set";
+#endif
+    const std::string b = bundle("NUVIX.app");
+    writeFile(digestFile(), sha256Hex(NEW_EXE.data(), NEW_EXE.size()) + "  NUVIX\n");
+    fs::resize_file(carried(), uintmax_t(512) << 20);
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(channel[0]);
+        std::ifstream self("/proc/self/status");
+        unsigned long long vmKb = 0;
+        for (std::string key; self >> key;)
+            if (key == "VmSize:" && self >> vmKb) break;
+        const rlim_t bound = rlim_t((vmKb << 10) + (uint64_t(96) << 20));
+        const rlimit limit{bound, bound};
+        if (vmKb == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
+        std::ostringstream out;
+        std::string childStatus;
+        updateDroppedBundles({b}, updater.string(), childStatus, out);
+        const std::string report = out.str() + "--\n" + childStatus;
+        ::_exit(::write(channel[1], report.data(), report.size()) == ssize_t(report.size()) ? 0 : 4);
+    }
+    ::close(channel[1]);
+    std::string report;
+    char piece[4096];
+    for (ssize_t n; (n = ::read(channel[0], piece, sizeof piece)) > 0;)
+        report.append(piece, size_t(n));
+    ::close(channel[0]);
+    int wstatus = 0;
+    ASSERT_EQ(::waitpid(child, &wstatus, 0), child);
+    ASSERT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0) << wstatus;
+    EXPECT_NE(report.find("\nNot updated: the carried executable " + carried().string() +
+                          " does not match the digest recorded when it was built ("),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("\n--\nNUVIX.app not updated: carried NUVIX damaged\n"), std::string::npos)
+        << report;
+    EXPECT_EQ(readFile(exe(b)), OLD_EXE);
+}
+
 TEST_F(UpdaterDropTest, AWriteBeyondTheFileSizeLimitFailsCleanly) {
     const std::string b = bundle("Limited.app");
     ASSERT_GT(NEW_EXE.size(), 10u);

@@ -4,6 +4,7 @@
 // onto the next), the first status line placed against the title over its shadow; a drop delivered
 // by the window reaches the drop handler; with the build's picture, its panel grows with the lines.
 #include "GlTestContext.h"
+#include "ofAppRunner.h"
 #include "ofApp.h"
 #include "ofAppGLFWWindow.h"
 #include "ofGraphics.h"
@@ -130,11 +131,16 @@ TEST(UpdaterWindowTest, AFrameShowsTheTitleAndStatusOnBlack) {
 
 namespace {
 // Drops twelve bundles that are not there on the app in `window` and returns the frame drawn at the
-// height the drop asks for, 300 by `height` RGB (bottom row first).
-std::vector<unsigned char> fullDropFrame(ofAppGLFWWindow& window, ofApp& app, int height) {
+// height the drop asks for, 300 by `height` RGB (bottom row first). With nameLength, each bundle's
+// name ("B7-xxx...x.app") is that long.
+std::vector<unsigned char> fullDropFrame(ofAppGLFWWindow& window, ofApp& app, int height,
+                                         size_t nameLength = 0) {
     std::vector<std::string> drop;
-    for (int k = 1; k <= 12; ++k)
-        drop.push_back("/nowhere/B" + std::to_string(k) + ".app");
+    for (int k = 1; k <= 12; ++k) {
+        std::string name = "B" + std::to_string(k);
+        if (nameLength > 0) name += "-" + std::string(nameLength - name.size() - 5, 'x');
+        drop.push_back("/nowhere/" + name + ".app");
+    }
     ::testing::internal::CaptureStdout();
     window.drop(&app, drop, 10, 10);
     ::testing::internal::GetCapturedStdout();
@@ -179,6 +185,39 @@ TEST(UpdaterWindowTest, EveryResultOfAFullDropIsInTheWindow) {
     EXPECT_EQ(app.windowHeight(), 300);
     app.status = std::string(14, '\n');
     EXPECT_EQ(app.windowHeight(), 313);
+    window.close();
+    testgl::makeMainCurrent();
+}
+
+// Twelve bundles of 248-character names: each name is shortened in the middle to the 27 characters a
+// line of the well holds ("B7-xxxxxxxxx...xxxxxxxx.app"), the reason on the lines below it as for a
+// short name, so the window takes 599 pixels (the picture's 300 and 13 for each of the 23 lines past
+// the 13 its panel holds) and every result stays on it, nothing past the well's edge.
+TEST(UpdaterWindowTest, LongNamesAreShortenedSoEveryResultStaysInTheWindow) {
+    ofAppGLFWWindow window;
+    ASSERT_TRUE(window.open(300, 300, OF_WINDOW));
+    ofApp app;
+    app.setup();
+    const std::vector<unsigned char> rgb = fullDropFrame(window, app, 599, 248);
+    ASSERT_EQ(window.getWindowSize().y, 599);
+    const std::string shown = app.shownStatus();
+    const std::string reason = "\n  not updated:\n  no carried NUVIX\n";
+    EXPECT_EQ(shown.rfind("B1-xxxxxxxxx...xxxxxxxx.app" + reason, 0), 0u) << shown;
+    EXPECT_NE(shown.find("\nB12-xxxxxxxx...xxxxxxxx.app" + reason), std::string::npos) << shown;
+    for (int line = 0; line < 36; ++line)
+        EXPECT_GT(brightPixels(rgb, 110 + 13 * line, 123 + 13 * line, 250, 599), 20) << "line " << line;
+    EXPECT_EQ(brightPixels(rgb, 578, 599, 1, 599), 0);
+    int pastTheWell = 0;
+    for (int y = 110; y < 578; ++y)
+        for (int x = 266; x < 300; ++x)
+            if (rgb[(size_t(598 - y) * 300 + size_t(x)) * 3] > 0) ++pastTheWell;
+    EXPECT_EQ(pastTheWell, 0);
+    // Lower on the 1080-pixel screen, the window ends at the screen's foot.
+    ofSetWindowPosition(0, 700);
+    for (int k = 0; k < 100 && ofGetWindowPositionY() != 700; ++k)
+        glfwPollEvents();
+    ASSERT_EQ(ofGetWindowPositionY(), 700);
+    EXPECT_EQ(app.windowHeight(), 380);
     window.close();
     testgl::makeMainCurrent();
 }

@@ -221,7 +221,9 @@ TEST_F(PresetTable, AtMost200Slots) {
     EXPECT_EQ(g.presetNames[199], "s149"); // the last 10 shaders get no slot
 }
 
-TEST_F(PresetTable, EachFileWithoutASlotGetsALineAndNamesAreLoggedEscaped) {
+// The files of presets/ left without a slot are said in one line with their count and the first of
+// them (one file alone by its name); names are printed escaped.
+TEST_F(PresetTable, FilesWithoutASlotAreSaidInOneLineAndNamesAreLoggedEscaped) {
     bundle b;
     b.write("presets/q\x01z.qtz", "void main(){}"); // sorts first: slot 90
     for (int i = 0; i < 110; ++i)
@@ -243,17 +245,27 @@ TEST_F(PresetTable, EachFileWithoutASlotGetsALineAndNamesAreLoggedEscaped) {
     std::vector<std::string> lines;
     std::istringstream in(printed);
     for (std::string line; std::getline(in, line);)
-        if (line.rfind("Preset not loaded", 0) == 0 || line.rfind("Skip preset", 0) == 0)
+        if (line.find(" not loaded, all ") != std::string::npos || line.rfind("Skip preset", 0) == 0)
             lines.push_back(line);
     EXPECT_EQ(lines, (std::vector<std::string>{
-                         "Preset not loaded, all 200 slots taken : q209.qtz",
-                         "Preset not loaded, all 200 slots taken : a\\x09b.frag",
-                         "Preset not loaded, all 200 slots taken : c\\x1bd.frag",
                          "Skip preset d\\x0ax.frag : not a regular file",
-                         "Preset not loaded, all 200 slots taken : p\\\\q.frag",
+                         "Presets not loaded, all 200 slots taken : 4 files of presets/ (the first q209.qtz)",
                      }));
     EXPECT_NE(printed.find("Preset init ok : q\\x01z\n"), std::string::npos);
     EXPECT_EQ(printed.find('\x01'), std::string::npos);
+
+    // One file beyond the table: its line names it.
+    std::filesystem::remove(b.presets() / "a\tb.frag");
+    std::filesystem::remove(b.presets() / "c\x1b"
+                                          "d.frag");
+    std::filesystem::remove(b.presets() / "q209.qtz");
+    Global one;
+    one.basePath = b.base();
+    indexedTable(one, &printed);
+    EXPECT_EQ(one.presetCount, 200);
+    EXPECT_NE(printed.find("\nPreset not loaded, all 200 slots taken : p\\\\q.frag\n"), std::string::npos)
+        << printed;
+    EXPECT_EQ(printed.find("Presets not loaded"), std::string::npos);
 }
 
 // Records the operations the table calls, in order, into a shared log.

@@ -1,6 +1,7 @@
 // Shader presets under a real context: where gl_FragCoord paints, the uniforms carrying Global's
 // values, the optional vertex file, a broken program printing its log and drawing nothing, a file
-// that became a folder, a FIFO or too large after the listing refused at the switch.
+// that became a folder, a FIFO or too large after the listing refused at the switch, and the
+// output-sized buffer held by the preset on show alone, whether listed at start or dropped.
 #include "externalFixture.h"
 #include "nuvCustom.h"
 
@@ -8,6 +9,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace externaltest;
 
@@ -143,5 +146,47 @@ TEST_F(ExternalPresets, AShaderReplacedAfterListingIsRefusedAtTheSwitch) {
         EXPECT_EQ(table->current, table->slots[steady]) << c.name;
         expectColor(frame(), 20, 20, 255, 0, 0, "the next preset's top left");
     }
+}
+
+// Forty dropped shader presets and one listed at start hold no buffer until one is on show, which
+// then holds one of the output's size, given back when another preset is switched in.
+TEST_F(ExternalPresets, OnlyThePresetOnShowHoldsAnOutputBuffer) {
+    b.fixture("quadrants.frag", "presets/listed.frag");
+    buildTable();
+    std::vector<std::string> dropped;
+    for (int i = 0; i < 40; ++i)
+        dropped.push_back(b.fixture("quadrants.frag", "src/d" + std::to_string(i) + ".frag").string());
+    ::testing::internal::CaptureStdout();
+    table->importDropped(dropped);
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(g.presetCount, 131);
+    // The slots whose buffer is allocated, and the bytes of their colour textures.
+    const auto held = [&](long* bytes = nullptr) {
+        std::vector<int> slots;
+        if (bytes) *bytes = 0;
+        for (int i = 90; i < g.presetCount; ++i) {
+            ofFbo& fbo = dynamic_cast<nuvCustom*>(table->slots[i])->shaderFbo;
+            if (!fbo.isAllocated()) continue;
+            slots.push_back(i);
+            if (bytes) *bytes += long(fbo.getWidth()) * long(fbo.getHeight()) * 4;
+        }
+        return slots;
+    };
+    EXPECT_EQ(held(), std::vector<int>{});
+
+    const int d7 = slotOf("d7"), listed = slotOf("listed");
+    switchTo(d7);
+    long bytes = 0;
+    EXPECT_EQ(held(&bytes), std::vector<int>{d7});
+    EXPECT_EQ(bytes, 256L * 256 * 4);
+    expectColor(frame(), 20, 20, 255, 0, 0, "the dropped preset's top left");
+    switchTo(listed);
+    EXPECT_EQ(held(), std::vector<int>{listed});
+    expectColor(frame(), 20, SIZE - 20, 255, 255, 0, "the listed preset's bottom left");
+    switchTo(0);
+    EXPECT_EQ(held(), std::vector<int>{});
+    // Back on show, it draws as before.
+    switchTo(d7);
+    expectColor(frame(), SIZE - 20, SIZE - 20, 0, 255, 0, "the dropped preset's bottom right, again");
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -268,6 +269,15 @@ TEST(XmlSettings, SaveIsAtomic) {
     EXPECT_FALSE(xml.saveFile((dir.path / "missing-folder" / "presets.xml").string()));
     EXPECT_TRUE(log.contains("presets.xml"));
     EXPECT_FALSE(fs::exists(dir.path / "missing-folder"));
+    // A caller that says the failure itself gets its error number and no line of the library's:
+    // a folder in the file's place, which the rename cannot replace.
+    fs::create_directory(dir.path / "other.xml");
+    xml.setSaveFailuresLogged(false);
+    EXPECT_FALSE(xml.saveFile((dir.path / "other.xml").string()));
+    EXPECT_EQ(xml.getSaveError(), EISDIR);
+    EXPECT_FALSE(log.contains("other.xml"));
+    EXPECT_FALSE(xml.saveFile((dir.path / "missing-folder" / "other.xml").string()));
+    EXPECT_FALSE(log.contains("other.xml"));
 }
 
 // Relative names go through the data path (application folder + data root), not the working directory.
