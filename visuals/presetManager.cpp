@@ -4,6 +4,7 @@
 // not take once for the drop. Leans on the framework's directory listing and std::filesystem.
 #include "presetManager.h"
 
+#include "BundleCopy.h"
 #include "Global.h"
 #include "builtinPresets.h"
 #include "externalPreset.h"
@@ -15,6 +16,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
@@ -45,8 +47,12 @@ bool copyIntoPlace(const fs::path& from, const fs::path& to, std::string& error)
     name += '-';
     name += std::to_string(counter++);
     const fs::path tmp = to.parent_path() / name;
-    if (!fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec)) {
-        error = ec.message();
+    // Our own copy, not the library's: that one fails on a mode the file system cannot keep (FAT).
+    fs::remove(tmp, ec);
+    int failure = 0;
+    platform::copyNewFile(from.string(), tmp.string(), &failure);
+    if (failure) {
+        error = std::strerror(failure);
         fs::remove(tmp, ec);
         return false;
     }
