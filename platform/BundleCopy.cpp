@@ -7,7 +7,7 @@
 #include "ofFileUtils.h"
 #include "ofUtils.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -149,19 +149,31 @@ std::string failureText(const std::exception& e) {
     return e.what();
 }
 
-// The clone is built as parent/.APP-Clone.tmp-PID-N and renamed into place once whole: a clone
-// ended midway (a quit, a kill) leaves at most such a folder, never a bundle under a clone's name.
-std::string temporaryPrefix(const std::string& appName) {
-    return "." + appName + "-Clone.tmp-";
+// The clone is built as parent/.CPID (.CPID-K when a clone of this process left that one behind)
+// and renamed into place once whole: a clone ended midway (a quit, a kill) leaves at most such a
+// folder, never a bundle under a clone's name. The name is kept short, so a clone whose own path
+// is near the longest the system takes has room for it too.
+std::string temporaryName(int k) {
+    return ".C" + std::to_string(::getpid()) + (k > 0 ? "-" + std::to_string(k) : "");
+}
+
+// The process whose clone left the folder of that name, or 0 for any other name.
+pid_t temporaryOwner(const std::string& name) {
+    if (name.size() < 3 || name.compare(0, 2, ".C") != 0) return 0;
+    const size_t digitsEnd = std::min(name.find_first_not_of("0123456789", 2), name.size());
+    if (digitsEnd == 2 || digitsEnd - 2 > 9) return 0;
+    if (digitsEnd != name.size() &&
+        (name[digitsEnd] != '-' || digitsEnd + 1 == name.size() ||
+         name.find_first_not_of("0123456789", digitsEnd + 1) != std::string::npos))
+        return 0;
+    return pid_t(std::stol(name.substr(2, digitsEnd - 2)));
 }
 
 // Removes what clones of processes that are gone left in parent; a running clone's folder stays.
-void removeDeadTemporaries(const fs::path& parent, const std::string& appName) {
-    const std::string prefix = temporaryPrefix(appName);
+void removeDeadTemporaries(const fs::path& parent) {
     std::error_code ec;
     for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const pid_t owner = ofTemporaryFileOwner(name, prefix, true);
+        const pid_t owner = temporaryOwner(it->path().filename().string());
         if (owner <= 0 || ::kill(owner, 0) == 0 || errno != ESRCH) continue;
         std::error_code ignored;
         if (fs::is_directory(it->symlink_status(ignored))) fs::remove_all(it->path(), ignored);
@@ -215,13 +227,15 @@ std::string cloneBundle(const std::string& source, const std::string& parent, co
         return from;
     };
     int n = firstFree(1);
-    removeDeadTemporaries(fs::path(parent), appName);
-    static std::atomic<unsigned> counter{0};
-    const std::string temporary = (fs::path(parent) / (temporaryPrefix(appName) + std::to_string(::getpid()) +
-                                                       "-" + std::to_string(counter++)))
-                                      .lexically_normal()
-                                      .string();
-    if (!fs::create_directory(temporary, ec)) {
+    removeDeadTemporaries(fs::path(parent));
+    std::string temporary;
+    bool made = false;
+    ec.clear();
+    for (int k = 0; k < 100 && !made && !ec; ++k) {
+        temporary = (fs::path(parent) / temporaryName(k)).lexically_normal().string();
+        made = fs::create_directory(temporary, ec);
+    }
+    if (!made) {
         if (ec.value() == ENOSPC || ec.value() == EDQUOT)
             return fail("Clone failed: " + ofPrintable(copyFailure::describe(ec.value(), "", nameFor(n))));
         return fail("Clone failed: cannot create " + ofPrintable(nameFor(n)) +

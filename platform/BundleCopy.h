@@ -9,7 +9,7 @@ namespace platform {
 
 // Copies the bundle source beside itself as parent/appName-CloneN.app (lexically normal), N the
 // first free number; links inside are copied as links and nothing is overwritten. The copy is made
-// in a hidden folder beside it (".appName-Clone.tmp-PID-K") and renamed to its name once whole;
+// in a hidden folder beside it (".CPID") and renamed to its name once whole;
 // such folders that clones of processes now gone left are removed first. A mode the file system
 // cannot keep (FAT) does not fail the copy, unless a program would lose its owner's execute bit.
 // Returns the new bundle's path, or "" (with the reason printed, naming the step that failed,

@@ -205,16 +205,19 @@ TEST_F(BundleCopy, AKilledCloneLeavesNoBundleUnderItsName) {
                 block.size())
                 << i;
     else
-        EXPECT_EQ(namesStartingWith(dir, ".A-Clone.tmp-" + std::to_string(child) + "-").size(), 1u);
+        EXPECT_EQ(namesStartingWith(dir, ".C" + std::to_string(child)),
+                  std::vector<std::string>{".C" + std::to_string(child)});
 
     // This process's own temporary stays (a clone of it may still be at work); the dead one goes.
-    fs::create_directories(dir / (".A-Clone.tmp-" + std::to_string(::getpid()) + "-99") / "x");
+    // A clone of this process left behind: the next one takes the name after it.
+    const std::string mine = ".C" + std::to_string(::getpid());
+    fs::create_directories(dir / mine / "x");
     const std::string made = cloneOf("A");
-    EXPECT_EQ(namesStartingWith(dir, ".A-Clone.tmp-" + std::to_string(child) + "-").size(), 0u);
-    EXPECT_TRUE(fs::exists(dir / (".A-Clone.tmp-" + std::to_string(::getpid()) + "-99") / "x"));
+    EXPECT_TRUE(namesStartingWith(dir, ".C" + std::to_string(child)).empty());
+    EXPECT_TRUE(fs::exists(dir / mine / "x"));
     ASSERT_NE(made, "");
     EXPECT_EQ(fs::file_size(fs::path(made) / "Contents" / "data" / "f255"), block.size());
-    EXPECT_EQ(namesStartingWith(dir, ".A-Clone.tmp-" + std::to_string(::getpid()) + "-").size(), 1u)
+    EXPECT_EQ(namesStartingWith(dir, ".C"), std::vector<std::string>{mine})
         << "the copy's own temporary renamed into place";
 }
 
@@ -251,7 +254,7 @@ TEST_F(BundleCopy, ModesTheFileSystemCannotKeepDoNotFailTheClone) {
         if (!c.failed.empty()) {
             EXPECT_EQ(made, "");
             EXPECT_TRUE(namesStartingWith(dir, "A-Clone").empty());
-            EXPECT_TRUE(namesStartingWith(dir, ".A-Clone").empty());
+            EXPECT_TRUE(namesStartingWith(dir, ".C").empty());
             continue;
         }
         ASSERT_EQ(made, (dir / "A-Clone1.app").string());
