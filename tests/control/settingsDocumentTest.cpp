@@ -6,6 +6,7 @@
 // from the preset tab's tile order in one walk.
 #include "childProcess.h"
 #include "presetTabFixture.h"
+#include "refusedModes.h"
 #include "settingsDocument.h"
 
 #include "ofxXmlSettings.h"
@@ -254,6 +255,29 @@ TEST_F(SettingsDocument, TruncatedFileLoadsDefaultsIsKeptAsBadAndTheNextSaveIsGo
     EXPECT_TRUE(again.loadFile(file().string()));
 }
 
+// On a file system that keeps no modes (FAT) the file that did not parse is still kept aside, so the
+// saves are not refused for the rest of the run.
+TEST_F(SettingsDocument, AFileKeptAsideOnAFileSystemThatKeepsNoModes) {
+    for (int error : {EPERM, ENOSYS}) {
+        fs::remove(bad());
+        fs::remove(file());
+        fs::copy_file(fixture("presets-truncated.xml"), file());
+        const std::string original = readText(file());
+        {
+            testmodes::scopedRefusal refusal(error, 0644);
+            load();
+            EXPECT_GT(testmodes::refusedModeChanges(), 0) << error;
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(readText(bad()), original) << error;
+        EXPECT_FALSE(g.presetsXmlState.mustKeep) << error;
+        start();
+        save();
+        EXPECT_TRUE(saved) << error;
+        EXPECT_EQ(readText(bad()), original) << error;
+    }
+}
+
 // A save that fails says why, on the console and for the window, and leaves the old file whole.
 TEST_F(SettingsDocument, FailedSavePrintsALineAndLeavesTheOldFile) {
     const std::string old = "<PRESETS>\n</PRESETS>\n";
@@ -399,7 +423,8 @@ std::string loadAndSaveInAChild(const std::string& basePath, bool dropRoot, int&
             settingsDocument::replaceSection(doc, "PRESETS");
             doc.addValue("NAME", "B00");
             const bool saved = settingsDocument::save(doc, state, basePath);
-            return std::to_string(loaded) + std::to_string(saved) + "\n" + afterLoad + "\n" + state.notice + "\n";
+            return std::to_string(loaded) + std::to_string(saved) + "\n" + afterLoad + "\n" + state.notice +
+                   "\n";
         },
         dropRoot, status);
 }
@@ -907,7 +932,8 @@ TEST_F(SettingsDocument, PastTenLongTextsTheRestAreCounted) {
         const size_t length = settingsDocument::maxTextLength + 1 + size_t(k);
         keys += "<KEY>" + std::string(length, 'k') + "</KEY>";
         if (k < 10)
-            expected += "presets.xml: MIDI:KEY is " + std::to_string(length) + " bytes long (more than 1024), not used\n";
+            expected += "presets.xml: MIDI:KEY is " + std::to_string(length) +
+                        " bytes long (more than 1024), not used\n";
     }
     expected += "presets.xml: 1 more texts longer than 1024 bytes not used\n";
     writeText(file(), "<OPTIONS>\n</OPTIONS>\n" + psBlock({{"B04", 0}}) + "<MIDI>" + keys + "</MIDI>\n");
