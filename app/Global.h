@@ -43,6 +43,8 @@ enum class noticeKind {
     inputStalled,       // the audio input stopped delivering sound
     inputBack,          // the audio input is there again
     inputReadElsewhere, // the audio input is read from another device than the one chosen
+    fileWork,           // a save or clone under way, or a press refused while one is
+    fileWorkDone,       // a save or clone that succeeded
 };
 
 // A line for the status line, as printed on the console, and what it is about.

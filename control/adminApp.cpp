@@ -1,6 +1,7 @@
 // The control window's application: set-up of the hub, tab bar, tabs, OSC remote and buttons; per
 // frame the tab switch, the remote's drain, the tabs' updates, the remote's answer, MIDI-learn
-// polling, save and clone (the copy itself is platform's bundle copier); drawing with the status
+// polling, save and clone (their file work on platform's file-work thread, the copy itself by its
+// bundle copier, what they came to on the status line); drawing with the status
 // line, the splash and the settings file's notice; window input raised as the hub's events; dropped
 // ".frag"/".qtz" paths queued in Global. The window's view fits the 760 by 560 layout to the window.
 #include "adminApp.h"
@@ -13,6 +14,7 @@
 #include "ofBitmapFont.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
+#include "ofxXmlSettings.h"
 #include "presetFiles.h"
 #include "settingsDocument.h"
 
@@ -78,7 +80,7 @@ void adminApp::setup() {
     // The status line's sources, the first said first.
     status = statusLine();
     status.addSource([this](std::vector<statusNotice>& out) { optionsTab->refusals(out); });
-    status.addNotice(&cloneNotice);
+    status.addNotice(&fileNotice);
     status.addGlobalSources(*gl);
 
     loadInterfacePicture(logo, gl->basePath, interfacePictures::logo);
@@ -125,32 +127,87 @@ void adminApp::update() {
     remote.answer();
     onTab(2, tabOp::update);
     inputHub.pollMidi();
+    if (fileJob.takeEnd()) finishFileWork();
+    if (fileNotice.kind == noticeKind::fileWorkDone && ofGetElapsedTimef() >= fileNoticeUntil)
+        fileNotice = {};
     if (takePress(saveButton)) save();
     if (takePress(cloneButton)) clone();
 }
 
+struct adminApp::fileWorkEnd {
+    bool isSave = false;
+    bool done = false;
+    settingsFileState state; // a save's, as it left it
+    std::string said;        // a clone's: the new bundle, or why it failed
+};
+
+bool adminApp::fileWorkFree(const std::string& pressed) {
+    if (!fileJob.busy()) return true;
+    const std::string line = pressed + " not started: " +
+                             (fileWorkResult && fileWorkResult->isSave ? "presets.xml is still being saved"
+                                                                       : "the clone is still under way") +
+                             ", press again once it is done";
+    std::cout << line << std::endl;
+    fileNotice = {noticeKind::fileWork, line};
+    return false;
+}
+
 void adminApp::save() {
     std::cout << "Pressed save" << std::endl;
+    if (!fileWorkFree("Save")) return;
     presetTab->savePresetList();
     controlTab->saveColorBank();
     controlTab->saveMidiLearn();
     optionsTab->saveOptions();
-    settingsDocument::save(*gl);
+    // The document as it is now is what the save writes; the frames go on with the live one.
+    auto doc = std::make_shared<ofxXmlSettings>(gl->presetsXml);
+    auto end = std::make_shared<fileWorkEnd>();
+    end->isSave = true;
+    end->state = gl->presetsXmlState;
+    fileWorkResult = end;
+    fileNotice = {noticeKind::fileWork, "Saving presets.xml"};
+    fileJob.start([doc, end, basePath = gl->basePath] {
+        end->done = settingsDocument::save(*doc, end->state, basePath);
+    });
 }
 
 void adminApp::clone() {
-    std::cout << "Pressed clone Nuvix";
+    std::cout << "Pressed clone Nuvix " << std::endl;
+    if (!fileWorkFree("Clone")) return;
     // The bundle's folder in the normal form: basePath is "/x/A.app/", its parent "/x".
     const fs::path parent = fs::path(gl->basePath).lexically_normal().parent_path().parent_path();
-    const std::string source = (parent / (gl->appName + ".app")).string();
-    std::error_code ec;
-    const bool sourceExists = fs::exists(fs::symlink_status(source, ec));
-    std::cout << " " << std::endl;
-    std::cout << " File source exist : " << (sourceExists ? 1 : 0) << std::endl;
-    std::cout << " File name : " << ofPrintable(gl->appName) << std::endl;
-    std::string failed;
-    const bool made = !platform::cloneBundle(source, parent.string(), gl->appName, &failed).empty();
-    cloneNotice = made ? statusNotice{} : statusNotice{noticeKind::cloneFailed, failed};
+    const std::string appName = gl->appName;
+    const std::string source = (parent / (appName + ".app")).string();
+    auto end = std::make_shared<fileWorkEnd>();
+    fileWorkResult = end;
+    fileNotice = {noticeKind::fileWork, "Cloning " + ofPrintable(appName) + ".app"};
+    fileJob.start([end, parent, appName, source] {
+        std::error_code ec;
+        const bool sourceExists = fs::exists(fs::symlink_status(source, ec));
+        std::cout << " File source exist : " << (sourceExists ? 1 : 0) << std::endl;
+        std::cout << " File name : " << ofPrintable(appName) << std::endl;
+        std::string failed;
+        const std::string made = platform::cloneBundle(source, parent.string(), appName, &failed);
+        end->done = !made.empty();
+        end->said = made.empty() ? failed : "Cloned to " + ofPrintable(made);
+    });
+}
+
+void adminApp::finishFileWork() {
+    const std::shared_ptr<fileWorkEnd> end = std::move(fileWorkResult);
+    if (!end) return;
+    fileNotice = {};
+    fileNoticeUntil = ofGetElapsedTimef() + fileNoticeSeconds;
+    if (end->isSave) {
+        // What the save said of the file is the settings file's notice; a failure is said there.
+        settingsFileState& state = gl->presetsXmlState;
+        state.notice = end->state.notice;
+        state.noticeOfSaving = end->state.noticeOfSaving;
+        state.mustKeep = end->state.mustKeep;
+        if (end->done) fileNotice = {noticeKind::fileWorkDone, "presets.xml saved"};
+        return;
+    }
+    fileNotice = {end->done ? noticeKind::fileWorkDone : noticeKind::cloneFailed, end->said};
 }
 
 void adminApp::draw() {

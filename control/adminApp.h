@@ -4,6 +4,7 @@
 // the start-up splash and the status line and queues dropped preset files.
 #pragma once
 
+#include "FileJob.h"
 #include "eventsObject.h"
 #include "nuvixWindowApp.h"
 #include "ofImage.h"
@@ -61,10 +62,18 @@ public:
     std::unique_ptr<tabOptions> optionsTab;
     simpleBtn saveButton;
     simpleBtn cloneButton;
-    // Said on every tab: the options tab's refusals, a failed clone, and Global's notices.
+    // Said on every tab: the options tab's refusals, the save's or clone's notice, and Global's
+    // notices.
     statusLine status;
-    // Why the last clone failed; empty once one succeeded.
-    statusNotice cloneNotice;
+    // What the save or clone button's file work says: under way, done (for fileNoticeSeconds), why
+    // a clone failed (until the next one succeeds), or a press refused while one is under way. A
+    // failed save is said by the settings file's own notice.
+    statusNotice fileNotice;
+    static constexpr float fileNoticeSeconds = 6;
+    // Whether a save or clone is under way, its file work on a thread of its own.
+    bool fileWorkUnderWay() const { return fileJob.busy(); }
+    // Waits up to seconds for that file work to end (its outcome taken by the next update).
+    bool waitForFileWork(double seconds) { return fileJob.waitFor(seconds); }
 
 protected:
     enum class tabOp { setup, init, show, hide, update, draw };
@@ -74,9 +83,21 @@ protected:
 
 private:
     void showTab(int tab);
+    // The save button: the tabs write their sections into the document on the frame thread, and a
+    // copy of it is written to presets.xml on the file-work thread (settingsDocument::save).
     void save();
-    // The clone button: the bundle copied beside itself (platform::cloneBundle), a failure kept
-    // for the status line.
+    // The clone button: the bundle copied beside itself (platform::cloneBundle) on the file-work
+    // thread.
     void clone();
+    // A press while a save or clone is under way is refused, said with what is under way; false
+    // then.
+    bool fileWorkFree(const std::string& pressed);
+    // Takes the end of the file work: its outcome for the status line and the settings file's state.
+    void finishFileWork();
     bool buttonsEnabled = false;
+    struct fileWorkEnd; // what the file work gives back
+    std::shared_ptr<fileWorkEnd> fileWorkResult;
+    float fileNoticeUntil = 0;
+    // Last: file work still running when the window goes is waited for a moment, then left behind.
+    platform::FileJob fileJob;
 };

@@ -7,6 +7,7 @@
 // way to enter, replace and leave their sections and to read their numbers whole.
 #include "settingsDocument.h"
 
+#include "BundleCopy.h"
 #include "Global.h"
 #include "ofFileUtils.h"
 #include "ofUtils.h"
@@ -49,7 +50,11 @@ bool keepAside(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::path tmp = to;
     tmp += ".tmp-" + std::to_string(getpid());
-    fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
+    // The bundle copier's own file copy: the library's fails on a mode the file system cannot keep.
+    fs::remove(tmp, ec);
+    int error = 0;
+    platform::copyNewFile(from.string(), tmp.string(), &error);
+    ec = std::error_code(error, std::generic_category());
     if (!ec) fs::rename(tmp, to, ec);
     if (!ec) return true;
     std::error_code ignored;

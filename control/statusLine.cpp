@@ -53,7 +53,7 @@ std::vector<statusNotice> statusLine::notices() const {
 }
 
 int statusLine::colorOf(noticeKind kind) {
-    return kind == noticeKind::inputBack ? kGoodNewsColor : kNoticeColor;
+    return kind == noticeKind::inputBack || kind == noticeKind::fileWorkDone ? kGoodNewsColor : kNoticeColor;
 }
 
 void statusLine::draw(int tab) {

@@ -36,8 +36,8 @@ public:
 
     // The lines a notice takes: broken at a blank to fit the window, two at most.
     static std::vector<std::string> lines(const std::string& text);
-    // The colour of a notice of that kind: green for an audio input that is there again, red for
-    // the rest.
+    // The colour of a notice of that kind: green for an audio input that is there again and for a
+    // save or clone done, red for the rest.
     static int colorOf(noticeKind kind);
 
     static constexpr float noticeSeconds = 3;

@@ -207,9 +207,13 @@ void mainApp::update() {
     if (presets.current) presets.current->update();
     presets.framesSinceSwitch += 1;
     updateFx();
-    std::vector<std::string> dropped;
-    dropped.swap(gl->droppedFiles);
-    if (!dropped.empty()) presets.importDropped(dropped);
+    // A drop's copies run off the frame thread; a drop made meanwhile waits for the one under way.
+    presets.finishImport();
+    if (!presets.importing() && !gl->droppedFiles.empty()) {
+        std::vector<std::string> dropped;
+        dropped.swap(gl->droppedFiles);
+        presets.startImport(dropped);
+    }
 }
 
 int mainApp::fadeAlpha(int fade) {

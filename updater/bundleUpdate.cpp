@@ -172,6 +172,21 @@ updateResult writeFailure(int error, const std::string& what) {
     }
 }
 
+// Gives the open file the mode, or says why it cannot have it: "" when it has it, or when
+// the file system keeps no modes (EPERM, ENOSYS, ENOTSUP) and the file is executable all the same
+// where the mode asks for it;
+// else "cannot be made executable (Function not implemented)", looked at by stat after the change.
+std::string modeFailure(int fd, mode_t mode) {
+    if (::fchmod(fd, mode) == 0) return "";
+    const int error = errno;
+    struct stat st;
+    const bool executable = ::fstat(fd, &st) == 0 && (st.st_mode & S_IXUSR);
+    const bool notKept = error == EPERM || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
+    if (notKept && (executable || !(mode & S_IXUSR))) return "";
+    return std::string(notKept ? "cannot be made executable" : "cannot have its mode set") + " (" +
+           std::strerror(error) + ")";
+}
+
 // Opens the folder `name` inside `at` (AT_FDCWD for a whole path) without following a link; on
 // failure r says why, with the folder shown as `shown`.
 int openFolder(int at, const std::string& name, const std::string& shown, const char* missing,
@@ -433,20 +448,35 @@ updateResult replaceBundleExecutable(const std::string& bundlePath, const std::s
     if (out.get() < 0) return writeFailure(errno, what);
     // The owner first: changing it clears set-id bits, which the mode then restores.
     (void)!::fchown(out.get(), st.st_uid, st.st_gid);
-    bool ok = writeAll(out.get(), bytes.data(), bytes.size()) &&
-              ::fchmod(out.get(), st.st_mode & 07777) == 0 && ::fsync(out.get()) == 0;
+    if (!writeAll(out.get(), bytes.data(), bytes.size())) {
+        const int error = errno;
+        ::unlinkat(macos.get(), tmp.c_str(), 0);
+        return writeFailure(error, what);
+    }
+    // The mode is a step of its own: a file system that keeps no modes (FAT: EPERM from the
+    // kernel's driver, ENOSYS from a FUSE one) installs the file with the modes it gives every
+    // file, as long as that leaves it executable.
+    const std::string modeWhy = modeFailure(out.get(), st.st_mode & 07777);
+    if (!modeWhy.empty()) {
+        ::unlinkat(macos.get(), tmp.c_str(), 0);
+        return refused("the new executable beside " + target + " " + modeWhy, "cannot set its mode");
+    }
+    bool ok = ::fsync(out.get()) == 0;
     int error = ok ? 0 : errno;
     if (!out.close() && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && ::renameat(macos.get(), tmp.c_str(), macos.get(), "NUVIX") != 0) {
         ok = false;
         error = errno;
     }
     if (!ok) {
         ::unlinkat(macos.get(), tmp.c_str(), 0);
         return writeFailure(error, what);
+    }
+    if (::renameat(macos.get(), tmp.c_str(), macos.get(), "NUVIX") != 0) {
+        error = errno;
+        ::unlinkat(macos.get(), tmp.c_str(), 0);
+        return refused("the new executable cannot be renamed to " + target + " (" + std::strerror(error) +
+                           ")",
+                       "rename failed");
     }
     ::fsync(macos.get()); // the rename itself reaches the disk
     r = {};

@@ -1,9 +1,12 @@
 // The preset table: builds the built-in slots from the one built-in list, finds the external
 // presets in "presets/", initialises and indexes every preset into Global, switches presets and
-// imports dropped files (copied to a temporary file and renamed into place), saying what a drop did
-// not take once for the drop. Leans on the framework's directory listing and std::filesystem.
+// imports dropped files (checked and copied to a temporary file renamed into place on a thread of
+// their own, then given their slots on the frame thread), saying what a drop did not take once for
+// the drop. Leans on the framework's directory listing, std::filesystem and platform's file copy
+// and file-work thread.
 #include "presetManager.h"
 
+#include "BundleCopy.h"
 #include "Global.h"
 #include "builtinPresets.h"
 #include "externalPreset.h"
@@ -15,6 +18,8 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
@@ -33,7 +38,7 @@ std::string dropLast(const std::string& s, size_t n) {
 // Copies from onto to through a hidden temporary file in the target folder and a rename, so the
 // target is never seen half-written; copying a file onto itself does nothing.
 bool copyIntoPlace(const fs::path& from, const fs::path& to, std::string& error) {
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter{0};
     std::error_code ec;
     if (fs::exists(to, ec) && fs::equivalent(from, to, ec)) return true;
     // Appended piece by piece: GCC 12 warns (-Wrestrict) on a literal added before a temporary
@@ -45,8 +50,12 @@ bool copyIntoPlace(const fs::path& from, const fs::path& to, std::string& error)
     name += '-';
     name += std::to_string(counter++);
     const fs::path tmp = to.parent_path() / name;
-    if (!fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec)) {
-        error = ec.message();
+    // Our own copy, not the library's: that one fails on a mode the file system cannot keep (FAT).
+    fs::remove(tmp, ec);
+    int failure = 0;
+    platform::copyNewFile(from.string(), tmp.string(), &failure);
+    if (failure) {
+        error = std::strerror(failure);
         fs::remove(tmp, ec);
         return false;
     }
@@ -139,16 +148,47 @@ void presetManager::loadExternalPresets() {
                   << " files of presets/ (the first " << firstBeyond << ")" << std::endl;
 }
 
-presetManager::importResult presetManager::addExternalPreset(std::string path) {
+// What a drop's file work needs of the table, taken on the frame thread: the bundle's folder and the
+// names, titles and count of the presets, kept up to date as the drop's files are copied.
+struct presetManager::importPlan {
+    std::string basePath;
+    std::vector<std::string> names, titles;
+    int count = 0;
+};
+
+// The file work of one dropped file, off the frame thread: checked, copied into "presets/", and
+// what the frame thread then does with it.
+struct presetManager::preparedImport {
+    importResult result;
+    std::string printed;  // the lines the import prints, in order
+    bool addSlot = false; // copied, and new: the frame thread gives it a slot
+    int kind = KIND_NONE;
+    std::string name, file;
+};
+
+presetManager::importPlan presetManager::planImport() const {
+    importPlan plan;
+    plan.basePath = gl->basePath;
+    plan.count = gl->presetCount;
+    for (int i = 0; i < gl->presetCount && i < static_cast<int>(gl->presetNames.size()); ++i) {
+        plan.names.push_back(gl->presetNames[i]);
+        plan.titles.push_back(i < static_cast<int>(gl->presetTitles.size()) ? gl->presetTitles[i] : "");
+    }
+    return plan;
+}
+
+presetManager::preparedImport presetManager::prepareImport(const std::string& path, importPlan& plan) {
+    preparedImport r;
     const presetFileKind found = presetFileKindOf(path);
     const int kind = found == presetFileKind::shader   ? KIND_SHADER
                      : found == presetFileKind::quartz ? KIND_QUARTZ
                                                        : KIND_NONE;
-    std::cout << "Add External Preset " << kind << std::endl;
+    r.printed = "Add External Preset " + std::to_string(kind) + "\n";
     // Printed, and kept for the window, there in a shorter form when it has one.
-    const auto refuse = [](const std::string& line, const std::string& shorter = "") {
-        std::cout << line << std::endl;
-        return importResult{importOutcome::refused, shorter.empty() ? line : shorter};
+    const auto refuse = [&r](const std::string& line, const std::string& shorter = "") {
+        r.printed += line + "\n";
+        r.result = importResult{importOutcome::refused, shorter.empty() ? line : shorter};
+        return r;
     };
     if (kind == KIND_NONE) return refuse("Import refused, not a .frag or .qtz file : " + ofPrintable(path));
     const std::string problem = externalFileProblem(path);
@@ -157,11 +197,11 @@ presetManager::importResult presetManager::addExternalPreset(std::string path) {
     const std::string name = dropLast(file, kind == KIND_SHADER ? 5 : 4);
     if (name.empty()) return refuse("Import refused, no preset name in : " + ofPrintable(path));
     const std::string title = kind == KIND_SHADER ? "Shader preset" : "Quartz preset";
-    const fs::path target = fs::path(gl->basePath + "presets") / file;
+    const fs::path target = fs::path(plan.basePath + "presets") / file;
 
     bool exists = false;
-    for (int i = 0; i < gl->presetCount && i < static_cast<int>(gl->presetNames.size()); ++i)
-        if (gl->presetNames[i] == name && gl->presetTitles[i] == title) exists = true;
+    for (size_t i = 0; i < plan.names.size(); ++i)
+        if (plan.names[i] == name && plan.titles[i] == title) exists = true;
 
     std::string error;
     // The window names the file and the folder it could not go into, which fit on its line.
@@ -172,12 +212,33 @@ presetManager::importResult presetManager::addExternalPreset(std::string path) {
                           ofPrintable(target.parent_path().string()) + " : " + error);
     };
     if (exists) {
-        std::cout << "Preset allready exist > update" << std::endl;
+        r.printed += "Preset allready exist > update\n";
         if (!copyIntoPlace(path, target, error)) return copyRefused();
-        return {importOutcome::taken, ""};
+        return r;
     }
-    if (gl->presetCount >= MAX_PRESETS) return {importOutcome::tableFull, ofPrintable(file)};
+    if (plan.count >= MAX_PRESETS) {
+        r.result = {importOutcome::tableFull, ofPrintable(file)};
+        return r;
+    }
     if (!copyIntoPlace(path, target, error)) return copyRefused();
+    r.addSlot = true;
+    r.kind = kind;
+    r.name = name;
+    r.file = file;
+    plan.names.push_back(name);
+    plan.titles.push_back(title);
+    plan.count += 1;
+    return r;
+}
+
+presetManager::importResult presetManager::takeImport(const preparedImport& prepared) {
+    std::cout << prepared.printed << std::flush;
+    if (!prepared.addSlot) return prepared.result;
+    // A slot the table no longer has (nothing but a drop adds one, and drops go one at a time).
+    if (gl->presetCount >= MAX_PRESETS) return {importOutcome::tableFull, ofPrintable(prepared.file)};
+    const int kind = prepared.kind;
+    const std::string& name = prepared.name;
+    const std::string& file = prepared.file;
     Preset* p = kind == KIND_SHADER ? static_cast<Preset*>(new nuvCustom(name, file))
                                     : static_cast<Preset*>(new nuvQtz(name, file));
     slots[gl->presetCount] = p;
@@ -191,11 +252,42 @@ presetManager::importResult presetManager::addExternalPreset(std::string path) {
     return {importOutcome::taken, ""};
 }
 
+presetManager::importResult presetManager::addExternalPreset(std::string path) {
+    importPlan plan = planImport();
+    return takeImport(prepareImport(path, plan));
+}
+
 void presetManager::importDropped(const std::vector<std::string>& paths) {
+    importPlan plan = planImport();
+    std::vector<preparedImport> prepared;
+    for (const std::string& path : paths)
+        prepared.push_back(prepareImport(path, plan));
+    takeImports(prepared);
+}
+
+bool presetManager::startImport(const std::vector<std::string>& paths) {
+    if (importJob.busy()) return false;
+    auto plan = std::make_shared<importPlan>(planImport());
+    auto prepared = std::make_shared<std::vector<preparedImport>>();
+    importResults = prepared;
+    return importJob.start([plan, prepared, paths] {
+        for (const std::string& path : paths)
+            prepared->push_back(prepareImport(path, *plan));
+    });
+}
+
+bool presetManager::finishImport() {
+    if (!importJob.takeEnd()) return false;
+    const auto prepared = std::move(importResults);
+    takeImports(*prepared);
+    return true;
+}
+
+void presetManager::takeImports(const std::vector<preparedImport>& prepared) {
     int refused = 0, beyondTable = 0;
     std::string firstRefusal, firstBeyond;
-    for (const std::string& path : paths) {
-        const importResult r = addExternalPreset(path);
+    for (const preparedImport& one : prepared) {
+        const importResult r = takeImport(one);
         if (r.outcome == importOutcome::refused && refused++ == 0) firstRefusal = r.line;
         if (r.outcome == importOutcome::tableFull && beyondTable++ == 0) firstBeyond = r.line;
     }

@@ -2,10 +2,12 @@
 // composition presets in load order), the current preset, switching and the import of dropped files.
 #pragma once
 
+#include "FileJob.h"
 #include "Preset.h"
 #include "presetChain.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,17 @@ public:
     // 200 preset slots are taken"); that line and the first refusal (with the count of the others)
     // become Global::importNotice, which is emptied by a drop that took every file.
     void importDropped(const std::vector<std::string>& paths);
+    // The same import with its file work (the checks and the copies, which may wait on a slow or
+    // stalled disk) on a thread of its own, so the frames go on: started here, and finished by
+    // finishImport on the frame thread, which gives the copied files their slots and says the
+    // outcome. False, with nothing started, while an import is under way: the drop then waits.
+    bool startImport(const std::vector<std::string>& paths);
+    // Once the import's file work has ended: its slots, lines and notice; whether it did so now.
+    bool finishImport();
+    // An import started and not yet finished.
+    bool importing() const { return importJob.busy(); }
+    // Waits up to seconds for the import's file work to end (finishImport still to be called).
+    bool waitForImport(double seconds) { return importJob.waitFor(seconds); }
     // Kills the current preset, activates and initialises slot index and sets the mod back to 1.
     // A slot marked unusable is refused with its line and the selection goes back to the current one.
     void switchPreset(int index);
@@ -73,4 +86,18 @@ public:
     // The output effect chain the owner draws the current preset through; owned and set up by
     // the owner (the output application), which keeps it alive as long as the table.
     fx::PostProcessing* post = nullptr;
+
+private:
+    struct importPlan;
+    struct preparedImport;
+    importPlan planImport() const;
+    // The file work of one dropped file; touches nothing but plan and the files (any thread).
+    static preparedImport prepareImport(const std::string& path, importPlan& plan);
+    // The frame thread's part: the lines, and the slot of a file copied as new.
+    importResult takeImport(const preparedImport& prepared);
+    void takeImports(const std::vector<preparedImport>& prepared);
+    std::shared_ptr<std::vector<preparedImport>> importResults;
+    // Last: a drop's file work still running when the table goes is waited for a moment, then
+    // left behind with what it holds.
+    platform::FileJob importJob;
 };

@@ -13,9 +13,11 @@
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "ofRecordingRenderer.h"
+#include "ofUtils.h"
 #include "ofxXmlSettings.h"
 #include "presetManager.h"
 #include "settingsDocument.h"
+#include "stalledDisk.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -25,9 +27,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 #include <optional>
 #include <sstream>
 
@@ -74,6 +78,15 @@ protected:
     void click(adminApp& app, int x, int y) {
         app.mousePressed(x, y, 0);
         app.mouseReleased(x, y, 0);
+    }
+    // One update, and more while a save's or clone's file work is under way on its own thread,
+    // until the update that takes its outcome.
+    static void updateThroughFileWork(adminApp& app) {
+        app.update();
+        while (app.fileWorkUnderWay()) {
+            ASSERT_TRUE(app.waitForFileWork(60));
+            app.update();
+        }
     }
     fs::path dir = fs::temp_directory_path() / ("adminAppTest-" + std::to_string(::getpid()));
     Global gl;
@@ -282,7 +295,7 @@ TEST_F(AdminApp, SaveButtonWritesTheSettingsDocumentFromTheSecondFrameOn) {
     fs::remove(dir / "A.app" / "presets.xml");
     click(app, 631, 36);
     testing::internal::CaptureStdout();
-    app.update();
+    updateThroughFileWork(app);
     // A line of its own: the next line does not run on after it.
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Pressed save\n");
     EXPECT_EQ(app.saveButton.fired, 0);
@@ -428,7 +441,7 @@ TEST_F(AdminApp, AFailedSaveOrCloneIsSaidOnTheControlTab) {
     auto press = [&](int x) {
         click(app, x, 36);
         testing::internal::CaptureStdout();
-        app.update();
+        updateThroughFileWork(app);
         testing::internal::GetCapturedStdout();
     };
     // The control tab's status line over the keys hint: the glyphs at (24, 60), baseline 70, a long
@@ -457,12 +470,148 @@ TEST_F(AdminApp, AFailedSaveOrCloneIsSaidOnTheControlTab) {
     EXPECT_FALSE(fs::exists(dir / "A-Clone1.app"));
 
     fs::remove(bundle / "pipe");
+    double now = 100;
+    ofSetTimeSource([&] { return now; });
     press(704);
     EXPECT_TRUE(fs::is_directory(dir / "A-Clone1.app"));
+    // The clone that succeeded says so for a while, then only what still holds is said.
+    EXPECT_EQ(statusLine(), "Cloned to " + (dir / "A-Clone1.app").string() + " (1/2)");
+    now += adminApp::fileNoticeSeconds;
+    app.update();
     EXPECT_EQ(statusLine(), saveRefused);
     ASSERT_EQ(chmod((bundle / "presets.xml").c_str(), 0644), 0);
     press(631);
+    EXPECT_EQ(statusLine(), "presets.xml saved");
+    now += adminApp::fileNoticeSeconds - 0.5;
+    app.update();
+    EXPECT_EQ(statusLine(), "presets.xml saved");
+    now += 0.5;
+    app.update();
     EXPECT_EQ(statusLine(), "(none)");
+    ofSetTimeSource(nullptr);
+}
+
+// The save and the clone write on a thread of their own: while the disk does not answer, the window
+// goes on (its frames, its tabs) and its status line says what is under way; a second press then is
+// refused and said; once the disk answers, presets.xml is whole and the outcome is said.
+TEST_F(AdminApp, SaveAndCloneLeaveTheWindowGoingWhileTheDiskStalls) {
+    const fs::path file = dir / "A.app" / "presets.xml";
+    std::ofstream(file) << "<OPTIONS><WIDTH>640</WIDTH></OPTIONS>\n";
+    tracedAdminApp app(&gl);
+    start(app);
+    while (gl.splashFrames > 0)
+        app.draw();
+    auto statusLine = [&]() -> std::string {
+        renderer->clearCommands();
+        app.draw();
+        std::string text;
+        for (const DrawnString& s : drawnStrings(*renderer))
+            if ((s.x == 24 && (s.y == 60 || s.y == 73)) || (s.x == 24 && s.y == 80))
+                text += (text.empty() ? "" : " ") + s.text;
+        return text.empty() ? "(none)" : text;
+    };
+    auto pressAndUpdate = [&](int x) {
+        click(app, x, 36);
+        testing::internal::CaptureStdout();
+        app.update();
+        return testing::internal::GetCapturedStdout();
+    };
+    // The document as the tabs wrote it at the press, in the form a file of it reads back: a later
+    // change is not part of this save.
+    auto text = [](const ofxXmlSettings& doc) {
+        std::string t;
+        doc.copyXmlToString(t);
+        ofxXmlSettings read;
+        read.loadFromBuffer(t);
+        read.copyXmlToString(t);
+        return t;
+    };
+    std::string pressed;
+    {
+        stalledDisk disk;
+        EXPECT_EQ(pressAndUpdate(631), "Pressed save\n");
+        pressed = text(gl.presetsXml);
+        gl.presetsXml.setValue("LATER", 1);
+        ASSERT_TRUE(disk.held(1));
+        EXPECT_TRUE(app.fileWorkUnderWay());
+        EXPECT_EQ(statusLine(), "Saving presets.xml");
+        // The frames go on and the tabs answer.
+        pressAndUpdate(380);
+        EXPECT_EQ(app.activeTab, 2);
+        pressAndUpdate(290);
+        EXPECT_EQ(app.activeTab, 1);
+        // A clone pressed meanwhile is refused, and said.
+        const std::string refused =
+            "Clone not started: presets.xml is still being saved, press again once it is done";
+        EXPECT_EQ(pressAndUpdate(704), "Pressed clone Nuvix \n" + refused + "\n");
+        EXPECT_EQ(statusLine(), refused);
+        EXPECT_FALSE(fs::exists(dir / "A-Clone1.app"));
+        std::ifstream before(file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(before), {}),
+                  "<OPTIONS><WIDTH>640</WIDTH></OPTIONS>\n");
+        disk.release();
+        testing::internal::CaptureStdout();
+        updateThroughFileWork(app);
+        testing::internal::GetCapturedStdout();
+    }
+    EXPECT_EQ(statusLine(), "presets.xml saved");
+    ofxXmlSettings written;
+    ASSERT_TRUE(written.loadFile(file.string()));
+    EXPECT_EQ(text(written), pressed);
+    EXPECT_NE(pressed.find("<OPTIONS>"), std::string::npos) << pressed;
+
+    {
+        stalledDisk disk;
+        pressAndUpdate(704);
+        ASSERT_TRUE(disk.held(1));
+        EXPECT_EQ(statusLine(), "Cloning A.app");
+        const std::string refused =
+            "Save not started: the clone is still under way, press again once it is done";
+        EXPECT_EQ(pressAndUpdate(631), "Pressed save\n" + refused + "\n");
+        EXPECT_EQ(statusLine(), refused);
+        disk.release();
+        testing::internal::CaptureStdout();
+        updateThroughFileWork(app);
+        testing::internal::GetCapturedStdout();
+    }
+    EXPECT_EQ(statusLine(), "Cloned to " + (dir / "A-Clone1.app").string());
+    EXPECT_TRUE(fs::is_regular_file(dir / "A-Clone1.app" / "presets.xml"));
+}
+
+// A window that goes while its save is held by a disk that does not answer is not held with it: it
+// waits a moment, then leaves the save behind, which writes the whole file once the disk answers.
+TEST_F(AdminApp, AWindowGoingDuringAStalledSaveLeavesItBehind) {
+    const fs::path file = dir / "A.app" / "presets.xml";
+    std::ofstream(file) << "<OPTIONS/>\n";
+    stalledDisk disk;
+    std::string pressed;
+    {
+        tracedAdminApp app(&gl);
+        start(app);
+        click(app, 631, 36);
+        testing::internal::CaptureStdout();
+        app.update();
+        testing::internal::GetCapturedStdout();
+        gl.presetsXml.copyXmlToString(pressed);
+        ofxXmlSettings read;
+        read.loadFromBuffer(pressed);
+        read.copyXmlToString(pressed);
+        ASSERT_TRUE(disk.held(1));
+    }
+    const auto read = [&] {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(read(), "<OPTIONS/>\n");
+    disk.release();
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         read() == "<OPTIONS/>\n" && std::chrono::steady_clock::now() < until;)
+        std::this_thread::yield();
+    ofxXmlSettings written;
+    ASSERT_TRUE(written.loadFile(file.string()));
+    std::string saved;
+    written.copyXmlToString(saved);
+    EXPECT_EQ(saved, pressed);
 }
 
 TEST_F(AdminApp, CloneButtonCopiesTheBundleUnderTheFirstFreeName) {
@@ -471,7 +620,7 @@ TEST_F(AdminApp, CloneButtonCopiesTheBundleUnderTheFirstFreeName) {
     start(app);
     click(app, 704, 36);
     testing::internal::CaptureStdout();
-    app.update();
+    updateThroughFileWork(app);
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out.substr(0, out.find(" File name : A\n") + 15),
               "Pressed clone Nuvix \n File source exist : 1\n File name : A\n");
@@ -480,7 +629,7 @@ TEST_F(AdminApp, CloneButtonCopiesTheBundleUnderTheFirstFreeName) {
     gl.appName = "Renamed"; // the display name no longer names the bundle: nothing is copied
     click(app, 704, 36);
     testing::internal::CaptureStdout();
-    app.update();
+    updateThroughFileWork(app);
     out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find(" File source exist : 0\n"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir / "Renamed-Clone1.app"));
@@ -506,7 +655,7 @@ TEST_F(AdminApp, CloneUsesTheNormalFormOfItsPathNearPathMax) {
     testing::internal::GetCapturedStderr();
     click(app, 704, 36);
     testing::internal::CaptureStdout();
-    app.update();
+    updateThroughFileWork(app);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("\nCloned to " + (deep / "A-Clone1.app").string() + "\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("/../"), std::string::npos) << out;

@@ -6,6 +6,7 @@
 // from the preset tab's tile order in one walk.
 #include "childProcess.h"
 #include "presetTabFixture.h"
+#include "refusedModes.h"
 #include "settingsDocument.h"
 
 #include "ofLog.h"
@@ -253,6 +254,29 @@ TEST_F(SettingsDocument, TruncatedFileLoadsDefaultsIsKeptAsBadAndTheNextSaveIsGo
     EXPECT_EQ(readText(bad()), original);
     ofxXmlSettings again;
     EXPECT_TRUE(again.loadFile(file().string()));
+}
+
+// On a file system that keeps no modes (FAT) the file that did not parse is still kept aside, so the
+// saves are not refused for the rest of the run.
+TEST_F(SettingsDocument, AFileKeptAsideOnAFileSystemThatKeepsNoModes) {
+    for (int error : {EPERM, ENOSYS}) {
+        fs::remove(bad());
+        fs::remove(file());
+        fs::copy_file(fixture("presets-truncated.xml"), file());
+        const std::string original = readText(file());
+        {
+            testmodes::scopedRefusal refusal(error, 0644);
+            load();
+            EXPECT_GT(testmodes::refusedModeChanges(), 0) << error;
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(readText(bad()), original) << error;
+        EXPECT_FALSE(g.presetsXmlState.mustKeep) << error;
+        start();
+        save();
+        EXPECT_TRUE(saved) << error;
+        EXPECT_EQ(readText(bad()), original) << error;
+    }
 }
 
 // A save that fails says why, on the console and for the window, and leaves the old file whole.

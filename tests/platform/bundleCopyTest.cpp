@@ -3,12 +3,19 @@
 // too long, a full disk) leaving nothing behind and saying why, in the program's words, in the line
 // it prints and hands back.
 #include "BundleCopy.h"
+#include "refusedModes.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -171,6 +178,141 @@ TEST_F(BundleCopy, ACloneOnAFullDiskSaysSoAndLeavesNoCopy) {
                           "/A-Clone1.app/Contents/big");
     EXPECT_EQ(output, failed + "\n");
     EXPECT_EQ(left, 0);
+}
+
+// The names in folder that begin with prefix.
+std::vector<std::string> namesStartingWith(const fs::path& folder, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().rfind(prefix, 0) == 0) names.push_back(e.path().filename().string());
+    return names;
+}
+
+// A clone killed midway (SIGKILL, as a logout that does not wait) leaves no bundle under the clone's
+// name, only its hidden temporary folder, which the next clone removes before it makes a whole copy.
+TEST_F(BundleCopy, AKilledCloneLeavesNoBundleUnderItsName) {
+    const fs::path a = dir / "A.app";
+    fs::create_directories(a / "Contents" / "data");
+    std::ofstream(a / "Contents" / "first") << "1";
+    const std::string block(256 * 1024, 'd');
+    for (int i = 0; i < 256; ++i)
+        std::ofstream(a / "Contents" / "data" / ("f" + std::to_string(i))) << block;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform::cloneBundle(a.string(), dir.string(), "A");
+        _exit(0);
+    }
+    // Killed as soon as the copy has a file of the bundle's data, under whatever name it is made.
+    bool killed = false;
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         !killed && std::chrono::steady_clock::now() < until;) {
+        for (const std::string& name : namesStartingWith(dir, "")) {
+            std::error_code ec;
+            if (name != "A.app" &&
+                fs::directory_iterator(dir / name / "Contents" / "data", ec) != fs::directory_iterator()) {
+                ::kill(child, SIGKILL);
+                killed = true;
+                break;
+            }
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(killed);
+    // Whole or not there: a copy the kill cut short never holds the name.
+    std::error_code ec;
+    if (fs::exists(dir / "A-Clone1.app", ec))
+        for (int i = 0; i < 256; ++i)
+            EXPECT_EQ(
+                fs::file_size(dir / "A-Clone1.app" / "Contents" / "data" / ("f" + std::to_string(i)), ec),
+                block.size())
+                << i;
+    else
+        EXPECT_EQ(namesStartingWith(dir, ".C" + std::to_string(child)),
+                  std::vector<std::string>{".C" + std::to_string(child)});
+
+    // This process's own temporary stays (a clone of it may still be at work); the dead one goes.
+    // A clone of this process left behind: the next one takes the name after it.
+    const std::string mine = ".C" + std::to_string(::getpid());
+    fs::create_directories(dir / mine / "x");
+    const std::string made = cloneOf("A");
+    EXPECT_TRUE(namesStartingWith(dir, ".C" + std::to_string(child)).empty());
+    EXPECT_TRUE(fs::exists(dir / mine / "x"));
+    ASSERT_NE(made, "");
+    EXPECT_EQ(fs::file_size(fs::path(made) / "Contents" / "data" / "f255"), block.size());
+    EXPECT_EQ(namesStartingWith(dir, ".C"), std::vector<std::string>{mine})
+        << "the copy's own temporary renamed into place";
+}
+
+// A file system that keeps no modes (FAT) takes a clone whole: the mode it gives every file is
+// kept, as long as the program stays executable; where it cannot be, the step is named.
+TEST_F(BundleCopy, ModesTheFileSystemCannotKeepDoNotFailTheClone) {
+    struct Case {
+        int error;
+        unsigned fileMode; // the one the file system gives every file
+        std::string failed;
+    };
+    const std::string program = (dir / "A-Clone1.app" / "Contents" / "MacOS" / "NUVIX").string();
+    const Case cases[] = {
+        {EPERM, 0755, ""},
+        {ENOSYS, 0755, ""},
+        {EPERM, 0644, "Clone failed: cannot make executable " + program + " (Operation not permitted)"},
+        {ENOSYS, 0644, "Clone failed: cannot make executable " + program + " (Function not implemented)"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        const fs::path a = dir / "A.app";
+        fs::create_directories(a / "Contents" / "MacOS");
+        std::ofstream(a / "Contents" / "MacOS" / "NUVIX") << "#!/bin/sh\n";
+        fs::permissions(a / "Contents" / "MacOS" / "NUVIX", fs::perms(0755));
+        std::ofstream(a / "presets.xml") << "<OPTIONS/>";
+        fs::permissions(a / "presets.xml", fs::perms(0600));
+        std::string made;
+        {
+            testmodes::scopedRefusal refusal(c.error, c.fileMode);
+            made = cloneOf("A");
+            EXPECT_GT(testmodes::refusedModeChanges(), 0) << c.error;
+        }
+        EXPECT_EQ(failed, c.failed) << c.error << " " << c.fileMode;
+        if (!c.failed.empty()) {
+            EXPECT_EQ(made, "");
+            EXPECT_TRUE(namesStartingWith(dir, "A-Clone").empty());
+            EXPECT_TRUE(namesStartingWith(dir, ".C").empty());
+            continue;
+        }
+        ASSERT_EQ(made, (dir / "A-Clone1.app").string());
+        std::ifstream in(dir / "A-Clone1.app" / "presets.xml");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "<OPTIONS/>");
+        EXPECT_EQ(fs::status(program).permissions() & fs::perms::all, fs::perms(c.fileMode));
+    }
+}
+
+// A file copied on its own (a dropped preset) names the step that failed.
+TEST_F(BundleCopy, AFileCopyNamesTheStepThatFailed) {
+    std::ofstream(dir / "a") << "a";
+    std::ofstream(dir / "there") << "t";
+    struct Case {
+        fs::path from, to;
+        int error;
+        std::string said;
+    } cases[] = {
+        {dir / "a", dir / "b", 0, ""},
+        {dir / "missing", dir / "c", ENOENT,
+         "cannot open " + (dir / "missing").string() + " (No such file or directory)"},
+        {dir / "a", dir / "there", EEXIST, "cannot create " + (dir / "there").string() + " (File exists)"},
+        {dir / "a", dir / "no" / "d", ENOENT,
+         "cannot create " + (dir / "no" / "d").string() + " (No such file or directory)"},
+    };
+    for (const Case& c : cases) {
+        int error = -1;
+        EXPECT_EQ(platform::copyNewFile(c.from.string(), c.to.string(), &error), c.said);
+        EXPECT_EQ(error, c.error) << c.said;
+    }
+    std::ifstream in(dir / "b");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a");
+    std::ifstream kept(dir / "there");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "t");
 }
 
 } // namespace

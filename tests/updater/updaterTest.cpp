@@ -7,6 +7,8 @@
 #include "bundleUpdate.h"
 #include "ofFileUtils.h"
 
+#include "refusedModes.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -367,6 +369,47 @@ TEST_F(UpdaterDropTest, TheTargetKeepsItsPermissionBits) {
         drop({b});
         EXPECT_EQ(readFile(exe(b)), NEW_EXE) << c.name;
         EXPECT_EQ(modeOf(exe(b)), c.mode) << c.name;
+    }
+}
+
+// A file system that keeps no modes (FAT) takes the update: the executable installed is whole and
+// executable with the mode that file system gives every file. Where that mode is not executable,
+// nothing is installed and the line names the mode step, not the write.
+TEST_F(UpdaterDropTest, ModesTheFileSystemCannotKeepDoNotFailTheUpdate) {
+    const struct {
+        const char* name;
+        int error;
+        unsigned fileMode;
+        const char* why; // empty: updated
+        const char* shortWhy;
+    } cases[] = {
+        {"Perm.app", EPERM, 0755, "", ""},
+        {"Nosys.app", ENOSYS, 0755, "", ""},
+        {"Plain.app", ENOSYS, 0644, "cannot be made executable (Function not implemented)",
+         "cannot set its mode"},
+    };
+    for (const auto& c : cases) {
+        const std::string b = bundle(c.name);
+        std::string printed;
+        {
+            testmodes::scopedRefusal refusal(c.error, c.fileMode);
+            printed = drop({b});
+            EXPECT_GT(testmodes::refusedModeChanges(), 0) << c.name;
+        }
+        EXPECT_EQ(macosEntries(b), std::vector<std::string>{"NUVIX"}) << c.name;
+        if (*c.why == 0) {
+            EXPECT_EQ(readFile(exe(b)), NEW_EXE) << c.name;
+            EXPECT_EQ(modeOf(exe(b)), fs::perms(c.fileMode)) << c.name;
+            EXPECT_EQ(::access(exe(b).c_str(), X_OK), 0) << c.name;
+            EXPECT_NE(printed.find("Is update ? : 1\n"), std::string::npos) << printed;
+            continue;
+        }
+        EXPECT_EQ(readFile(exe(b)), OLD_EXE) << c.name;
+        EXPECT_NE(
+            printed.find("Not updated: the new executable beside " + exe(b).string() + " " + c.why + "\n"),
+            std::string::npos)
+            << printed;
+        EXPECT_EQ(status, std::string(c.name) + " not updated: " + c.shortWhy + "\n");
     }
 }
 

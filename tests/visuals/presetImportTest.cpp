@@ -4,6 +4,7 @@
 #include "bundleFixture.h"
 #include "nuvCustom.h"
 #include "presetManager.h"
+#include "refusedModes.h"
 
 #include "ofGraphics.h"
 #include "ofRecordingRenderer.h"
@@ -229,5 +230,41 @@ TEST(PresetImport, FailedCopyPrintsALineAndAddsNoSlot) {
         EXPECT_EQ(g.presetNames.size(), 90u);
         EXPECT_EQ(t->slots[90], nullptr);
     }
+}
+
+// A bundle on a file system that keeps no modes (FAT: EPERM from the kernel's driver, ENOSYS from a
+// FUSE one) takes a dropped preset whole, with the mode that file system gives it.
+TEST(PresetImport, ModesTheFileSystemCannotKeepDoNotFailTheDrop) {
+    ofSetCurrentRenderer(std::make_shared<ofRecordingRenderer>());
+    bundle b;
+    b.write("src/perm.frag", "// perm\nvoid main(){}");
+    b.write("src/nosys.qtz", "uniform int mod;\nvoid main(){}");
+    fs::permissions(b.root / "src" / "perm.frag", fs::perms(0600));
+    Global g;
+    g.basePath = b.base();
+    presetManager* t = indexedTable(g);
+    const std::string src = (b.root / "src").string() + "/";
+    const struct {
+        int error;
+        std::string file, text;
+    } cases[] = {
+        {EPERM, "perm.frag", "// perm\nvoid main(){}"},
+        {ENOSYS, "nosys.qtz", "uniform int mod;\nvoid main(){}"},
+    };
+    for (const auto& c : cases) {
+        const int before = g.presetCount;
+        std::string out;
+        {
+            testmodes::scopedRefusal refusal(c.error, 0755);
+            out = dropAll(t, src, {c.file});
+            EXPECT_GT(testmodes::refusedModeChanges(), 0) << c.file;
+        }
+        EXPECT_EQ(out.find("Import failed"), std::string::npos) << out;
+        EXPECT_EQ(g.importNotice.text, "") << c.file;
+        EXPECT_EQ(g.presetCount, before + 1) << c.file;
+        EXPECT_EQ(readText(b.presets() / c.file), c.text);
+        EXPECT_EQ(fs::status(b.presets() / c.file).permissions() & fs::perms::all, fs::perms(0755));
+    }
+    EXPECT_TRUE(noTemporaries(b.presets()));
 }
 } // namespace

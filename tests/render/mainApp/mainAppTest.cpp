@@ -8,6 +8,7 @@
 #include "ofGraphics.h"
 #include "ofPixels.h"
 #include "ofUtils.h"
+#include "stalledDisk.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -139,6 +140,15 @@ protected:
         delete window;
         std::filesystem::remove_all(bundle);
     }
+    // One update, and more while a drop's file work is under way on its own thread, until the
+    // update that gives the copied files their slots.
+    static void updateThroughImport() {
+        app->update();
+        while (app->presets.importing()) {
+            ASSERT_TRUE(app->presets.waitForImport(60));
+            app->update();
+        }
+    }
     // Drops a shader preset file of that name drawing pure green; returns its slot.
     int dropGreenShader(const std::string& name) {
         const std::filesystem::path source = bundle / "dropped" / (name + ".frag");
@@ -146,7 +156,7 @@ protected:
         std::ofstream(source) << "void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n";
         const int slot = gl->presetCount;
         gl->droppedFiles = {source.string()};
-        app->update();
+        updateThroughImport();
         return gl->presetCount == slot + 1 ? slot : -1;
     }
     static void frame() {
@@ -298,8 +308,9 @@ TEST_F(MainAppTest, BuffersTheGlCannotAllocateLeaveTheSizeAsItWas) {
                        std::to_string(w) + "x" + std::to_string(h) + "\n"),
               std::string::npos)
         << out;
-    EXPECT_EQ(gl->outputRefusal, "output size 8192x8192 refused: the GL could not allocate its buffers, keeping " +
-                                     std::to_string(w) + "x" + std::to_string(h));
+    EXPECT_EQ(gl->outputRefusal,
+              "output size 8192x8192 refused: the GL could not allocate its buffers, keeping " +
+                  std::to_string(w) + "x" + std::to_string(h));
     EXPECT_EQ(window->shapeCalls, calls);
     EXPECT_EQ(app->post.width, unsigned(w));
     EXPECT_EQ(app->post.sceneFbo.getWidth(), w);
@@ -490,7 +501,7 @@ TEST_F(MainAppTest, PresetsSwitchNoFasterThanEvery21Frames) {
 
 TEST_F(MainAppTest, DroppedFilesAreHandedOverAndTheListEmptied) {
     gl->droppedFiles = {"/nonexistent/a.frag", "/nonexistent/b.qtz"};
-    app->update();
+    updateThroughImport();
     EXPECT_TRUE(gl->droppedFiles.empty());
 }
 
@@ -505,7 +516,7 @@ TEST_F(MainAppTest, DroppedShaderIsCopiedIntoThePresetsFolderAndTakesTheNextSlot
     }
     const int before = gl->presetCount;
     gl->droppedFiles = {source.string(), "/nonexistent/b.qtz"};
-    app->update();
+    updateThroughImport();
     EXPECT_TRUE(gl->droppedFiles.empty());
     // One new slot: the missing file adds none.
     ASSERT_EQ(gl->presetCount, before + 1);
@@ -521,8 +532,40 @@ TEST_F(MainAppTest, DroppedShaderIsCopiedIntoThePresetsFolderAndTakesTheNextSlot
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}), text);
     // Dropping the same name again replaces the file and adds no slot.
     gl->droppedFiles = {source.string()};
-    app->update();
+    updateThroughImport();
     EXPECT_EQ(gl->presetCount, before + 1);
+}
+
+// A drop's checks and copies wait on the disk off the frame thread: while the disk does not answer,
+// the frames go on and the drop has no slot yet, and a second drop waits for the first; once it
+// answers, both are copied whole and take their slots in the order dropped.
+TEST_F(MainAppTest, ADropWaitingOnTheDiskLeavesTheFramesGoing) {
+    const std::filesystem::path folder = bundle / "dropped";
+    std::filesystem::create_directories(folder);
+    const std::string text = "void main() { gl_FragColor = vec4(0.0, 0.0, 1.0, 1.0); }\n";
+    for (const char* name : {"stallA", "stallB"})
+        std::ofstream(folder / (std::string(name) + ".frag")) << text;
+    const int before = gl->presetCount;
+    {
+        stalledDisk disk;
+        gl->droppedFiles = {(folder / "stallA.frag").string()};
+        app->update();
+        ASSERT_TRUE(disk.held(1));
+        gl->droppedFiles = {(folder / "stallB.frag").string()};
+        for (int i = 0; i < 3; ++i)
+            frame();
+        EXPECT_EQ(gl->presetCount, before);
+        EXPECT_EQ(gl->droppedFiles, std::vector<std::string>{(folder / "stallB.frag").string()});
+        EXPECT_FALSE(std::filesystem::exists(bundle / "presets" / "stallA.frag"));
+        disk.release();
+        updateThroughImport();
+    }
+    ASSERT_EQ(gl->presetCount, before + 2);
+    EXPECT_EQ(gl->presetNames[before], "stallA");
+    EXPECT_EQ(gl->presetNames[before + 1], "stallB");
+    EXPECT_TRUE(gl->droppedFiles.empty());
+    std::ifstream copied(bundle / "presets" / "stallB.frag");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}), text);
 }
 
 // A shader preset plays without a glFinish in its frames, and its frames are still timed, from its
