@@ -217,6 +217,10 @@ public:
     bool isFocused(NativeWindow* w) const override {
         return w && glfwGetWindowAttrib(cast(w)->handle, GLFW_FOCUSED) == GLFW_TRUE;
     }
+    std::string keyText(int key, int scancode) const override {
+        const char* text = glfwGetKeyName(key, scancode);
+        return text ? text : "";
+    }
     unsigned long windowSystemId(NativeWindow* w) const override {
         return w ? x11WindowOf(cast(w)->handle) : 0;
     }
