@@ -11,6 +11,7 @@
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "ofRecordingRenderer.h"
+#include "ofUtils.h"
 #include "ofxXmlSettings.h"
 #include "presetManager.h"
 #include "settingsDocument.h"
@@ -461,6 +462,36 @@ TEST_F(AdminApp, AFailedSaveOrCloneIsSaidOnTheControlTab) {
     ASSERT_EQ(chmod((bundle / "presets.xml").c_str(), 0644), 0);
     press(631);
     EXPECT_EQ(statusLine(), "(none)");
+}
+
+// A refused close of RENDER, as the program keeps it in Global, holds the line for 10 s after the
+// last one, beside the other notices, then leaves it.
+TEST_F(AdminApp, ARefusedCloseOfRenderIsSaidForTenSeconds) {
+    double now = 100;
+    ofSetTimeSource([&now] { return now; });
+    tracedAdminApp app(&gl);
+    start(app);
+    while (gl.splashFrames > 0)
+        app.draw();
+    auto statusLine = [&]() -> std::string {
+        renderer->clearCommands();
+        app.draw();
+        std::string text;
+        for (const DrawnString& s : drawnStrings(*renderer))
+            if (s.x == 24 && (s.y == 60 || s.y == 73)) text += (text.empty() ? "" : " ") + s.text;
+        return text.empty() ? "(none)" : text;
+    };
+    const std::string line = "RENDER closes with the program: Ctrl+Q quits";
+    gl.closeNotice = {noticeKind::refused, line};
+    gl.closeNoticeAt = 100;
+    EXPECT_EQ(statusLine(), line);
+    now = 109.9;
+    EXPECT_EQ(statusLine(), line);
+    now = 110.1;
+    EXPECT_EQ(statusLine(), "(none)");
+    gl.closeNoticeAt = 110.1; // another close
+    EXPECT_EQ(statusLine(), line);
+    ofResetTimeSource();
 }
 
 TEST_F(AdminApp, CloneButtonCopiesTheBundleUnderTheFirstFreeName) {
