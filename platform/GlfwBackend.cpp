@@ -94,7 +94,12 @@ public:
             systemLog(std::string("GLFW error ") + std::to_string(code) + ": " + (msg ? msg : ""));
         });
         started_ = glfwInit() == GLFW_TRUE;
-        if (started_) endWhenTheDisplayGoes();
+        if (started_)
+            endWhenTheDisplayGoes([this](unsigned long id) -> std::optional<std::string> {
+                for (GlfwWindow* w : windows_)
+                    if (isX11IdOf(w->handle, id)) return w->title;
+                return std::nullopt;
+            });
         useGlfwContexts();
         return started_;
     }
