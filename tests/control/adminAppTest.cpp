@@ -73,6 +73,16 @@ protected:
         app.mousePressed(x, y, 0);
         app.mouseReleased(x, y, 0);
     }
+    // The control tab's status line over the keys hint as the next frame draws it: the glyphs at
+    // (24, 60), baseline 70, a long notice going on 13 pixels below; its lines joined by a blank.
+    std::string controlTabStatusLine(adminApp& app) {
+        renderer->clearCommands();
+        app.draw();
+        std::string text;
+        for (const DrawnString& s : drawnStrings(*renderer))
+            if (s.x == 24 && (s.y == 60 || s.y == 73)) text += (text.empty() ? "" : " ") + s.text;
+        return text.empty() ? "(none)" : text;
+    }
     fs::path dir = fs::temp_directory_path() / ("adminAppTest-" + std::to_string(::getpid()));
     Global gl;
     std::shared_ptr<ofRecordingRenderer> renderer;
@@ -429,16 +439,7 @@ TEST_F(AdminApp, AFailedSaveOrCloneIsSaidOnTheControlTab) {
         app.update();
         testing::internal::GetCapturedStdout();
     };
-    // The control tab's status line over the keys hint: the glyphs at (24, 60), baseline 70, a long
-    // notice going on 13 pixels below; its lines joined by a blank.
-    auto statusLine = [&]() -> std::string {
-        renderer->clearCommands();
-        app.draw();
-        std::string text;
-        for (const DrawnString& s : drawnStrings(*renderer))
-            if (s.x == 24 && (s.y == 60 || s.y == 73)) text += (text.empty() ? "" : " ") + s.text;
-        return text.empty() ? "(none)" : text;
-    };
+    auto statusLine = [&] { return controlTabStatusLine(app); };
     ASSERT_EQ(app.activeTab, 1);
     EXPECT_EQ(statusLine(), "(none)");
 
@@ -473,14 +474,7 @@ TEST_F(AdminApp, ARefusedCloseOfRenderIsSaidForTenSeconds) {
     start(app);
     while (gl.splashFrames > 0)
         app.draw();
-    auto statusLine = [&]() -> std::string {
-        renderer->clearCommands();
-        app.draw();
-        std::string text;
-        for (const DrawnString& s : drawnStrings(*renderer))
-            if (s.x == 24 && (s.y == 60 || s.y == 73)) text += (text.empty() ? "" : " ") + s.text;
-        return text.empty() ? "(none)" : text;
-    };
+    auto statusLine = [&] { return controlTabStatusLine(app); };
     const std::string line = "RENDER closes with the program: Ctrl+Q quits";
     gl.closeNotice = {noticeKind::refused, line};
     gl.closeNoticeAt = 100;

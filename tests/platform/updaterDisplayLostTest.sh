@@ -7,7 +7,7 @@
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
 exec_python_test "$1" <<'EOF'
-import atexit, os, signal, subprocess, sys, time
+import os, signal, subprocess, sys
 
 import programRun
 from programRun import window
@@ -16,16 +16,7 @@ program = programRun.Run(sys.argv[1], "nuvix-updater-display-lost.")
 out, fail, wait_for = program.out, program.fail, program.wait_for
 
 for how in ("SIGKILL", "SIGTERM", "xkill"):
-    r, w = os.pipe()
-    x = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                         pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    atexit.register(x.kill)
-    os.close(w)
-    with os.fdopen(r) as f:
-        number = f.readline().strip()
-    if not number:
-        fail("the X server did not start")
-    display = ":" + number
+    x, display = programRun.x_server(program, "1280x1024x24")
     env = dict(os.environ, DISPLAY=display)
     program.start(env)
     wait_for("the updater's window", 60, lambda: window(program.name, env))
@@ -44,9 +35,7 @@ for how in ("SIGKILL", "SIGTERM", "xkill"):
     program.reader.join(10)
     x.kill()
     x.wait()
-    for left in ("/tmp/.X%s-lock" % number, "/tmp/.X11-unix/X%s" % number):
-        if os.path.exists(left):
-            os.remove(left)
+    programRun.remove_x_leftovers(display)
     text = bytes(out).decode("utf-8", "replace")
     print("%s: status %d, %r" % (how, status, text.strip().splitlines()[-1:]))
     if status < 0:
