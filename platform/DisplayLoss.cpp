@@ -31,9 +31,9 @@ constexpr double kAnswerWait = 1.0;
 WindowNamer namer;
 int glxErrorBase = -1;
 
-// Whether an X server answers at `name` within `seconds`: a connection of its own, opened and
-// closed on a thread of its own, so that a server that takes the connection and never answers
-// (one that is ending) holds nobody.
+// Whether an X server answers at `name` within `seconds`: a connection of its own, opened on a
+// thread of its own, so that a server that takes the connection and never answers (one that is
+// ending) holds nobody.
 bool displayAnswers(const std::string& name, double seconds) {
     struct Answer {
         std::mutex mutex;
@@ -42,8 +42,9 @@ bool displayAnswers(const std::string& name, double seconds) {
     };
     auto answer = std::make_shared<Answer>();
     std::thread([answer, name] {
+        // Left open: the process ends at once, and a close would ask the server once more, which a
+        // server that ends meanwhile would answer with a lost connection on this thread.
         Display* d = XOpenDisplay(name.c_str());
-        if (d) XCloseDisplay(d);
         std::lock_guard<std::mutex> lock(answer->mutex);
         answer->given = true;
         answer->answers = d != nullptr;
