@@ -34,7 +34,22 @@ for how in wmctrl alt+F4; do
     [ "$(window_id RENDER)" = "$RID" ] || fail "RENDER went with $how"
     wait_until_responsive
 done
-expect_status_line "$LINE" 70
+# The control tab's status line says it for 10 s after each refused close, taking turns with any
+# other notice (" (1/2)"): each look asks for another close first, so that a look slowed down by a
+# busy machine still comes within those 10 s.
+scratch_file SHOT .png
+SAID=""
+for _ in $(seq 1 100); do
+    wmctrl -i -c "$RID"
+    if import -window "$CID" "$SHOT" 2>/dev/null; then
+        SAID="$("$READ_TEXT" "$SHOT" 24 70 DD8888 89)"
+        [ "$SAID" = "$LINE" ] || [[ "$SAID" =~ ^"$LINE"\ \([0-9]+/[0-9]+\)$ ]] && break
+    fi
+    kill -0 "$PID" 2>/dev/null || fail "the program ended after a close of RENDER"
+    sleep 0.3
+done
+[ "$SAID" = "$LINE" ] || [[ "$SAID" =~ ^"$LINE"\ \([0-9]+/[0-9]+\)$ ]] ||
+    fail "the status line reads \"$SAID\", expected \"$LINE\""
 
 wmctrl -i -c "$CID"
 expect_clean_exit_after "wmctrl -c on the control window"
