@@ -207,6 +207,10 @@ public:
     // another device than the one chosen), for the control window's status line; empty while there
     // is nothing to say. Written and read on the main thread only.
     statusNotice audioInputNotice;
+    // A window manager's close of RENDER, refused (RENDER closes with the program), and when the
+    // last one came (ofGetElapsedTimef()): the status line says it for a while. Main thread only.
+    statusNotice closeNotice;
+    float closeNoticeAt = 0;
     // The last refusal of an output size, a display or full screen, whatever asked for it (a key, a
     // button, an OSC control, the settings file), for the status line; empty once a size or full
     // screen was taken since. outputRefusalChanges counts its changes. Main thread only.

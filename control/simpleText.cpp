@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 namespace {
 constexpr int kPriority = 200;
@@ -63,7 +62,6 @@ void simpleText::keyEvent(int& key) {
     if (!focus) return;
     // The owner may have replaced the text since the cursor was placed.
     cursor = std::max(0, std::min(cursor, int(text.size())));
-    std::cout << key << std::endl;
     // Characters from the blank on; Return, Tab, Escape and the other control codes insert nothing,
     // so what the field shows is all it holds.
     if (key >= ' ' && key <= 122) {

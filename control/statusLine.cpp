@@ -43,6 +43,11 @@ void statusLine::addGlobalSources(const Global& gl) {
     addSource([settings](std::vector<statusNotice>& out) {
         if (!settings->notice.empty()) out.push_back({noticeKind::settingsFile, settings->notice});
     });
+    const Global* g = &gl;
+    addSource([g](std::vector<statusNotice>& out) {
+        if (!g->closeNotice.text.empty() && ofGetElapsedTimef() - g->closeNoticeAt < closeNoticeSeconds)
+            out.push_back(g->closeNotice);
+    });
 }
 
 std::vector<statusNotice> statusLine::notices() const {

@@ -19,8 +19,8 @@ public:
     // A notice kept elsewhere, said while its text is not empty.
     void addNotice(const statusNotice* notice);
     // Global's notices, in this order: what the OSC remote says of its bind, the last drop's
-    // imports, the audio input's state and what became of the settings file (its load or its last
-    // save).
+    // imports, the audio input's state, what became of the settings file (its load or its last
+    // save) and, for closeNoticeSeconds after it, a refused close of RENDER.
     void addGlobalSources(const Global& gl);
 
     // Every source's notices, the first shown first.
@@ -41,6 +41,7 @@ public:
     static int colorOf(noticeKind kind);
 
     static constexpr float noticeSeconds = 3;
+    static constexpr float closeNoticeSeconds = 10;
     // Where the first line's text starts, and its baseline on the options tab and on the others.
     static constexpr float textX = 24;
     static constexpr float optionsBaseline = 90;

@@ -7,7 +7,6 @@
 
 #include "ofConsole.h"
 #include "ofForcedEnd.h"
-#include "ofUtils.h"
 
 #include <poll.h>
 #include <semaphore.h>
@@ -174,10 +173,10 @@ bool Application::quitRequested() const {
     return quit_ || signalQuit != 0;
 }
 
-void Application::displayLost(const std::string& display) {
+void Application::endForWindowSystem(const std::string& line) {
     // Bounded like any quit: an exit handler that sticks is ended by the watchdog.
     armWatchdog();
-    endWith("the display " + ofPrintable(display) + " went away: ending");
+    endWith(line);
 }
 
 void Application::installSignalHandlers() {

@@ -42,11 +42,13 @@ public:
     // after the loop left, ends the process with a line and kForcedExitStatus through
     // std::quick_exit; reset() calls the shut-down done.
     static void installSignalHandlers();
-    // The window system went away under the program (its X server ended or dropped the
-    // connection): ends the process at once the forced way, as the watchdog ends a stuck quit (the
-    // sound streams cut off first, the frame server's object withdrawn, no destructor run), with the
-    // line "the display NAME went away: ending" and kForcedExitStatus. Any thread.
-    [[noreturn]] static void displayLost(const std::string& display);
+    // The window system went away under the program or took what it cannot go on without (its X
+    // server ended or closed the connection, another program destroyed one of its windows): ends
+    // the process at once the forced way, as the watchdog ends a stuck quit (the sound streams cut
+    // off first, the frame server's object withdrawn, no destructor run), with `line` and
+    // kForcedExitStatus. Bounded like any quit: an exit handler that sticks is ended by the
+    // watchdog. Any thread.
+    [[noreturn]] static void endForWindowSystem(const std::string& line);
 
     // One iteration: waits until the earliest timer is due (or an event arrives), dispatches events,
     // fires the due timers one frame each, then runs the deferred closes.

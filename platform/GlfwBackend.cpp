@@ -94,7 +94,12 @@ public:
             systemLog(std::string("GLFW error ") + std::to_string(code) + ": " + (msg ? msg : ""));
         });
         started_ = glfwInit() == GLFW_TRUE;
-        if (started_) endWhenTheDisplayGoes();
+        if (started_)
+            endWhenTheDisplayGoes([this](unsigned long id) -> std::optional<std::string> {
+                for (GlfwWindow* w : windows_)
+                    if (isX11IdOf(w->handle, id)) return w->title;
+                return std::nullopt;
+            });
         useGlfwContexts();
         return started_;
     }
@@ -216,6 +221,10 @@ public:
     }
     bool isFocused(NativeWindow* w) const override {
         return w && glfwGetWindowAttrib(cast(w)->handle, GLFW_FOCUSED) == GLFW_TRUE;
+    }
+    std::string keyText(int key, int scancode) const override {
+        const char* text = glfwGetKeyName(key, scancode);
+        return text ? text : "";
     }
     unsigned long windowSystemId(NativeWindow* w) const override {
         return w ? x11WindowOf(cast(w)->handle) : 0;

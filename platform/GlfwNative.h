@@ -7,4 +7,8 @@ struct GLFWwindow;
 namespace platform {
 // The X window behind w (0 when GLFW runs on no X display).
 unsigned long x11WindowOf(GLFWwindow* w);
+// Whether an X id is w's: its X window or the GLX drawable its context draws to.
+bool isX11IdOf(GLFWwindow* w, unsigned long id);
+// The first error number of the GLX extension on GLFW's display, or -1 without one.
+int glxFirstError();
 } // namespace platform

@@ -1,4 +1,4 @@
-// The table of special keys with their Mac codes, and the quit shortcut.
+// The table of special keys with their Mac codes, and the quit shortcut by the layout's letter.
 #include "Keys.h"
 
 #include <GLFW/glfw3.h>
@@ -46,8 +46,13 @@ int firstUtf16Unit(unsigned cp) {
     return int(0xD800 + ((cp - 0x10000) >> 10));
 }
 
-bool isQuitShortcut(int key, int action, int mods) {
-    return key == GLFW_KEY_Q && action == GLFW_PRESS && (mods & GLFW_MOD_CONTROL) != 0;
+bool isQuitShortcut(int key, const std::string& layoutText, int action, int mods) {
+    if (action != GLFW_PRESS || (mods & GLFW_MOD_CONTROL) == 0) return false;
+    // A single ASCII character is the layout's own label for the key; anything else (nothing, a
+    // letter of another script) leaves the key its place on a US keyboard.
+    if (layoutText.size() == 1 && static_cast<unsigned char>(layoutText[0]) < 0x80)
+        return layoutText == "q" || layoutText == "Q";
+    return key == GLFW_KEY_Q;
 }
 
 } // namespace platform

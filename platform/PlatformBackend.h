@@ -80,6 +80,9 @@ public:
     // window system, answered without waiting for a window manager.
     virtual bool standsAt(NativeWindow* w, int x, int y, int width, int height) const = 0;
     virtual bool isFocused(NativeWindow* w) const = 0;
+    // What the keyboard layout in use types on a key (GLFW key token and scancode) without
+    // modifiers, in UTF-8; empty for a key that types nothing or where the backend cannot say.
+    virtual std::string keyText(int /*key*/, int /*scancode*/) const { return {}; }
     // The window's id in the window system (its X window), for tools that address it from outside
     // (xdotool, xwininfo); 0 where there is none.
     virtual unsigned long windowSystemId(NativeWindow*) const { return 0; }

@@ -1,9 +1,12 @@
 // The standard one-window runner on GLFW: the window and its context, GLEW, the fixed-function
 // renderer as the current renderer and the window as the framework's current window; a loop paced
-// with glfwWaitEventsTimeout, and the window's input and drops handed to the application.
+// with glfwWaitEventsTimeout, and the window's input and drops handed to the application. A display
+// that goes away or takes the window ends the program as it ends NUVIX (DisplayLoss).
 #include "ofAppGLFWWindow.h"
 
+#include "DisplayLoss.h"
 #include "GlfwContexts.h"
+#include "GlfwNative.h"
 #include "ofAppRunner.h"
 #include "ofGLRenderer.h"
 #include "ofGraphics.h"
@@ -17,6 +20,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -78,12 +83,18 @@ bool ofAppGLFWWindow::open(int w, int h, int screenMode) {
         std::fprintf(stderr, "no display to open a window on\n");
         return false;
     }
+    // A display that goes away or takes the window ends the program with a line of its own.
+    platform::endWhenTheDisplayGoes([this](unsigned long id) -> std::optional<std::string> {
+        if (window_ && platform::isX11IdOf(window_, id)) return title_;
+        return std::nullopt;
+    });
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
     glfwWindowHint(GLFW_ALPHA_BITS, 8);
     windowMode_ = screenMode == OF_FULLSCREEN ? OF_FULLSCREEN : OF_WINDOW;
     GLFWmonitor* monitor = windowMode_ == OF_FULLSCREEN ? glfwGetPrimaryMonitor() : nullptr;
-    window_ = glfwCreateWindow(w, h, defaultTitle().c_str(), monitor, nullptr);
+    title_ = defaultTitle();
+    window_ = glfwCreateWindow(w, h, title_.c_str(), monitor, nullptr);
     if (!window_) {
         std::fprintf(stderr, "could not create an OpenGL window\n");
         close();
@@ -258,7 +269,9 @@ ofPoint ofAppGLFWWindow::getScreenSize() {
 }
 
 void ofAppGLFWWindow::setWindowTitle(const char* title) {
-    if (window_) glfwSetWindowTitle(window_, title ? title : "");
+    if (!window_) return;
+    title_ = title ? title : "";
+    glfwSetWindowTitle(window_, title_.c_str());
 }
 
 void ofAppGLFWWindow::setFrameRate(float targetRate) {

@@ -63,6 +63,7 @@ private:
     int frameNum_ = 0;
     float frameRate_ = 60.0f;
     int buttonsDown_ = 0;
+    std::string title_; // as last given, for the line that names the window
 };
 
 // Opens the standard window (the program's one window) at w by h; the process ends with status 1

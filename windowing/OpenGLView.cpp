@@ -195,7 +195,8 @@ void OpenGLView::onCursorMove(double x, double y) {
 }
 
 void OpenGLView::onKey(int key, int scancode, int action, int mods) {
-    if (platform::isQuitShortcut(key, action, mods)) {
+    const platform::Backend& backend = platform::Application::get().backend();
+    if (platform::isQuitShortcut(key, backend.keyText(key, scancode), action, mods)) {
         platform::Application::get().requestQuit();
         return;
     }

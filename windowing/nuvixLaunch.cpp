@@ -8,6 +8,7 @@
 #include "Application.h"
 #include "OpenGLContext.h"
 #include "Screens.h"
+#include "WindowDelegate.h"
 #include "nuvixWindower.h"
 #include "ofUtils.h"
 
@@ -105,6 +106,7 @@ void nuvixLaunch(const nuvixLaunchSteps& steps) {
         placeOnDisplays(*controlWindow, appName, main,
                         [&](int width, int height) { controlWindow->setWindowShape(width, height); });
     }
+    answerCloses(controlWindow, windower->windowFor(output), steps.outputCloseRefused);
     if (steps.beforeFirstFrame) steps.beforeFirstFrame();
 }
 

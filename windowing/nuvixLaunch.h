@@ -21,13 +21,16 @@ struct nuvixLaunchSteps {
     std::function<void(int width, int height)> resizeOutput;
     // Once both windows are made and the output is placed, before the first frame.
     std::function<void()> beforeFirstFrame;
+    // Told each time RENDER refuses a window manager's close, with the line said on the console.
+    std::function<void(const std::string& line)> outputCloseRefused;
 };
 
 // The control window: titled, 30 frames per second, 760 by 560 after its set-up, on the main
 // display. The output window "RENDER": borderless, 60 frames per second, 1024 by 768 at (1440, 900).
 // Where part of a window would lie off its displays, it starts at the nearest place fully on one
 // (made smaller if it is larger than that display) and a line says so. Each is shown once sized
-// and placed, the control window last, above the output.
+// and placed, the control window last, above the output. A window manager's close of the control
+// window ends the program as Ctrl+Q does; RENDER refuses one (answerCloses).
 void nuvixLaunch(const nuvixLaunchSteps& steps);
 // Keeps a window fully on one of `displays`, by the launch's rule: where part of its frame (at the
 // place last asked of it) lies on none of them, it goes to the nearest place fully on one, made

@@ -43,6 +43,11 @@ struct AppDelegate {
         steps.beforeFirstFrame = [this] {
             if (output) output->warmUpPresets();
         };
+        // A refused close of RENDER is said on the control window's status line too.
+        steps.outputCloseRefused = [this](const std::string& line) {
+            Gl->closeNotice = {noticeKind::refused, line};
+            Gl->closeNoticeAt = ofGetElapsedTimef();
+        };
         nuvixLaunch(steps);
     }
 

@@ -88,6 +88,16 @@ protected:
             app.update();
         }
     }
+    // The control tab's status line over the keys hint as the next frame draws it: the glyphs at
+    // (24, 60), baseline 70, a long notice going on 13 pixels below; its lines joined by a blank.
+    std::string controlTabStatusLine(adminApp& app) {
+        renderer->clearCommands();
+        app.draw();
+        std::string text;
+        for (const DrawnString& s : drawnStrings(*renderer))
+            if (s.x == 24 && (s.y == 60 || s.y == 73)) text += (text.empty() ? "" : " ") + s.text;
+        return text.empty() ? "(none)" : text;
+    }
     fs::path dir = fs::temp_directory_path() / ("adminAppTest-" + std::to_string(::getpid()));
     Global gl;
     std::shared_ptr<ofRecordingRenderer> renderer;
@@ -444,16 +454,7 @@ TEST_F(AdminApp, AFailedSaveOrCloneIsSaidOnTheControlTab) {
         updateThroughFileWork(app);
         testing::internal::GetCapturedStdout();
     };
-    // The control tab's status line over the keys hint: the glyphs at (24, 60), baseline 70, a long
-    // notice going on 13 pixels below; its lines joined by a blank.
-    auto statusLine = [&]() -> std::string {
-        renderer->clearCommands();
-        app.draw();
-        std::string text;
-        for (const DrawnString& s : drawnStrings(*renderer))
-            if (s.x == 24 && (s.y == 60 || s.y == 73)) text += (text.empty() ? "" : " ") + s.text;
-        return text.empty() ? "(none)" : text;
-    };
+    auto statusLine = [&] { return controlTabStatusLine(app); };
     ASSERT_EQ(app.activeTab, 1);
     EXPECT_EQ(statusLine(), "(none)");
 
@@ -612,6 +613,29 @@ TEST_F(AdminApp, AWindowGoingDuringAStalledSaveLeavesItBehind) {
     std::string saved;
     written.copyXmlToString(saved);
     EXPECT_EQ(saved, pressed);
+}
+
+// A refused close of RENDER, as the program keeps it in Global, holds the line for 10 s after the
+// last one, beside the other notices, then leaves it.
+TEST_F(AdminApp, ARefusedCloseOfRenderIsSaidForTenSeconds) {
+    double now = 100;
+    ofSetTimeSource([&now] { return now; });
+    tracedAdminApp app(&gl);
+    start(app);
+    while (gl.splashFrames > 0)
+        app.draw();
+    auto statusLine = [&] { return controlTabStatusLine(app); };
+    const std::string line = "RENDER closes with the program: Ctrl+Q quits";
+    gl.closeNotice = {noticeKind::refused, line};
+    gl.closeNoticeAt = 100;
+    EXPECT_EQ(statusLine(), line);
+    now = 109.9;
+    EXPECT_EQ(statusLine(), line);
+    now = 110.1;
+    EXPECT_EQ(statusLine(), "(none)");
+    gl.closeNoticeAt = 110.1; // another close
+    EXPECT_EQ(statusLine(), line);
+    ofResetTimeSource();
 }
 
 TEST_F(AdminApp, CloneButtonCopiesTheBundleUnderTheFirstFreeName) {

@@ -730,11 +730,11 @@ TEST_F(OptionsTabTest, ACharacterTypedIntoAFullFieldIsSaid) {
         };
         std::string line = c.said; // printed whole
         std::replace(line.begin(), line.end(), '\n', ' ');
-        EXPECT_EQ(typeSeven(), "55\n" + line + "\n") << "the key, then the refusal";
+        EXPECT_EQ(typeSeven(), line + "\n") << "the refusal, and nothing of the key";
         EXPECT_EQ(field.text, c.full);
         EXPECT_EQ(statusText(), c.said);
         EXPECT_EQ(field.color, 0x6A2A2A) << c.full;
-        EXPECT_EQ(typeSeven(), "55\n") << "said once";
+        EXPECT_EQ(typeSeven(), "") << "said once";
         printed([&] {
             int backspace = OF_KEY_BACKSPACE;
             ofNotifyEvent(hub.keyPressedEvent, backspace);

@@ -118,7 +118,8 @@ TEST_F(TextField, CharactersTypedIntoAFullFieldAreCounted) {
     testing::internal::GetCapturedStdout();
 }
 
-TEST_F(TextField, KeysWithoutFocusChangeNothingAndFocusedKeysArePrinted) {
+// A typed key is the field's business only: nothing of it reaches the console.
+TEST_F(TextField, KeysWithoutFocusChangeNothingAndFocusedKeysPrintNothing) {
     field.text = "ab";
     int key = 'c';
     ofNotifyEvent(hub.keyPressedEvent, key);
@@ -126,8 +127,13 @@ TEST_F(TextField, KeysWithoutFocusChangeNothingAndFocusedKeysArePrinted) {
     field.focus = true;
     field.cursor = 2;
     testing::internal::CaptureStdout();
-    ofNotifyEvent(hub.keyPressedEvent, key);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "99\n");
+    for (int typed : {int('c'), 127, 13, 0xF702}) {
+        key = typed;
+        ofNotifyEvent(hub.keyPressedEvent, key);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(field.text, "ab");
+    EXPECT_EQ(field.cursor, 1);
 }
 
 TEST_F(TextField, PressesGiveAndTakeTheKeyboard) {

@@ -92,9 +92,44 @@ TEST(Keys, Utf16AndQuit) {
     EXPECT_EQ(firstUtf16Unit('a'), 'a');
     EXPECT_EQ(firstUtf16Unit(0xE9), 0xE9);
     EXPECT_EQ(firstUtf16Unit(0x1F600), 0xD83D);
-    EXPECT_TRUE(isQuitShortcut(GLFW_KEY_Q, GLFW_PRESS, GLFW_MOD_CONTROL));
-    EXPECT_TRUE(isQuitShortcut(GLFW_KEY_Q, GLFW_PRESS, GLFW_MOD_CONTROL | GLFW_MOD_SHIFT));
-    EXPECT_FALSE(isQuitShortcut(GLFW_KEY_Q, GLFW_PRESS, 0));
-    EXPECT_FALSE(isQuitShortcut(GLFW_KEY_Q, GLFW_RELEASE, GLFW_MOD_CONTROL));
-    EXPECT_FALSE(isQuitShortcut(GLFW_KEY_W, GLFW_PRESS, GLFW_MOD_CONTROL));
+    EXPECT_TRUE(isQuitShortcut(GLFW_KEY_Q, "q", GLFW_PRESS, GLFW_MOD_CONTROL));
+    EXPECT_TRUE(isQuitShortcut(GLFW_KEY_Q, "q", GLFW_PRESS, GLFW_MOD_CONTROL | GLFW_MOD_SHIFT));
+    EXPECT_FALSE(isQuitShortcut(GLFW_KEY_Q, "q", GLFW_PRESS, 0));
+    EXPECT_FALSE(isQuitShortcut(GLFW_KEY_Q, "q", GLFW_PRESS, GLFW_MOD_SHIFT));
+    EXPECT_FALSE(isQuitShortcut(GLFW_KEY_Q, "q", GLFW_RELEASE, GLFW_MOD_CONTROL));
+    EXPECT_FALSE(isQuitShortcut(GLFW_KEY_Q, "q", GLFW_REPEAT, GLFW_MOD_CONTROL));
+    EXPECT_FALSE(isQuitShortcut(GLFW_KEY_W, "w", GLFW_PRESS, GLFW_MOD_CONTROL));
+}
+
+// Ctrl and the key each layout labels Q quits: GLFW names keys by their place on a US keyboard, the
+// layout says what each types (GLFW's key name).
+TEST(Keys, QuitFollowsTheLayoutsQ) {
+    struct Case {
+        const char* layout;
+        int key;          // the key's US place
+        const char* text; // what the layout types on it
+        bool quits;
+    } cases[] = {
+        {"us", GLFW_KEY_Q, "q", true},
+        {"us", GLFW_KEY_A, "a", false},
+        {"de", GLFW_KEY_Q, "q", true},
+        {"de", GLFW_KEY_Y, "z", false},
+        {"de", GLFW_KEY_Z, "y", false},
+        // AZERTY: A and Q trade places, so do Z and W.
+        {"fr", GLFW_KEY_Q, "a", false},
+        {"fr", GLFW_KEY_A, "q", true},
+        {"fr", GLFW_KEY_W, "z", false},
+        {"fr", GLFW_KEY_Z, "w", false},
+        // Dvorak: the US Q place types an apostrophe, the US X place types q.
+        {"us dvorak", GLFW_KEY_Q, "'", false},
+        {"us dvorak", GLFW_KEY_X, "q", true},
+        // No Latin letter on the layout: the US place holds.
+        {"ru", GLFW_KEY_Q, "\xd0\xb9", true},
+        {"ru", GLFW_KEY_A, "\xd1\x84", false},
+        {"unknown", GLFW_KEY_Q, "", true},
+        {"unknown", GLFW_KEY_A, "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isQuitShortcut(c.key, c.text, GLFW_PRESS, GLFW_MOD_CONTROL), c.quits)
+            << c.layout << " key " << c.key << " typing \"" << c.text << "\"";
 }

@@ -42,16 +42,7 @@ atexit.register(player.kill)
 
 
 for how in (signal.SIGKILL, signal.SIGTERM, signal.SIGKILL):
-    r, w = os.pipe()
-    x = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-                         pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    atexit.register(x.kill)
-    os.close(w)
-    with os.fdopen(r) as f:
-        number = f.readline().strip()
-    if not number:
-        fail("the X server did not start")
-    display = ":" + number
+    x, display = programRun.x_server(program)
     env = server.client_env(dict(os.environ, DISPLAY=display))
     program.start(env)
     wait_for("start-up", 120,
@@ -73,10 +64,8 @@ for how in (signal.SIGKILL, signal.SIGTERM, signal.SIGKILL):
         fail("still running 60 s after the X server %s ended (%s)" % (display, how.name))
     took = time.time() - gone
     program.reader.join(10)
-    if how == signal.SIGKILL:  # what a server killed outright leaves behind
-        for left in ("/tmp/.X%s-lock" % number, "/tmp/.X11-unix/X%s" % number):
-            if os.path.exists(left):
-                os.remove(left)
+    if how == signal.SIGKILL:
+        programRun.remove_x_leftovers(display)
     print("X server %s ended by %s: the program ended %.2f s later, status %d" % (display, how.name, took, status))
     if status < 0:
         fail("the program ended by signal %s" % signal.Signals(-status).name)

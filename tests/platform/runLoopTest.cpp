@@ -1,6 +1,7 @@
 // The run loop on the fake backend: waits until the next timer, deferred closes, quit requests,
 // signals, and the scoped current context.
 #include "Application.h"
+#include "DisplayLoss.h"
 #include "FakeBackend.h"
 #include "ScopedContext.h"
 #include "ofForcedEnd.h"
@@ -159,7 +160,7 @@ TEST_F(RunLoop, ALostDisplayEndsTheProcessAtOnceTheForcedWay) {
                 if (ofForcedEnd::begun()) std::fputs("the sound streams were cut off\n", stderr);
             });
             Application::installSignalHandlers();
-            Application::displayLost(":7\x1b");
+            Application::endForWindowSystem(lostConnectionLine(":7\x1b", false));
         },
         ::testing::ExitedWithCode(Application::kForcedExitStatus),
         "(^|\n)the display :7\\\\x1b went away: ending\nthe sound streams were cut off\n$");

@@ -5,6 +5,7 @@
 #include "PlatformBackend.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,11 @@ public:
     // Counted in placeQueries; the window manager does not run for it.
     bool standsAt(NativeWindow* w, int x, int y, int width, int height) const override;
     bool isFocused(NativeWindow* w) const override;
+    // From keyTexts, by key token.
+    std::string keyText(int key, int) const override {
+        auto it = keyTexts.find(key);
+        return it == keyTexts.end() ? std::string() : it->second;
+    }
     void enterFullscreen(NativeWindow* w, int screenIndex) override;
     void exitFullscreen(NativeWindow* w, int x, int y, int width, int height) override;
     std::vector<ScreenInfo> screens() const override { return screens_; }
@@ -91,6 +97,8 @@ public:
     mutable int placeQueries = 0;
     std::vector<double> waits;
     std::function<void(FakeBackend&)> onWait;
+    // What the keyboard layout types on each key token; a key not in it types nothing.
+    std::map<int, std::string> keyTexts;
     std::vector<std::unique_ptr<FakeWindow>> allWindows;
 
 private:

@@ -91,6 +91,28 @@ class Run:
         self.fail("no %s within %d s" % (what, seconds))
 
 
+def x_server(run, screen="1920x1080x24"):
+    """An Xvfb of the test's own on a free display number, ended when the test ends: its process and
+    its display's name (":N"). run.fail is called when it does not start."""
+    r, w = os.pipe()
+    x = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", screen, "-nolisten", "tcp"],
+                         pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    atexit.register(x.kill)
+    os.close(w)
+    with os.fdopen(r) as f:
+        number = f.readline().strip()
+    if not number:
+        run.fail("the X server did not start")
+    return x, ":" + number
+
+
+def remove_x_leftovers(display):
+    """What an X server killed outright leaves behind for its display (":N"): its lock and socket."""
+    for left in ("/tmp/.X%s-lock" % display[1:], "/tmp/.X11-unix/X%s" % display[1:]):
+        if os.path.exists(left):
+            os.remove(left)
+
+
 def click(wid, x, y, env=None):
     """A click at (x, y) of the window wid: the pointer first, with time for a control frame to see
     it, then the press, with time for a frame to take it."""

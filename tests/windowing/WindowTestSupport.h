@@ -87,6 +87,7 @@ protected:
         };
         steps.createControl = [this] { return control = new StubApp(log, "control"); };
         steps.createOutput = [this] { return output = new StubApp(log, "output"); };
+        steps.outputCloseRefused = [this](const std::string& line) { refusedCloses.push_back(line); };
         nuvixLaunch(steps);
     }
     platform::FakeWindow* nativeOf(const std::string& name) {
@@ -98,4 +99,6 @@ protected:
     std::vector<std::string> log;
     StubApp* control = nullptr;
     StubApp* output = nullptr;
+    // The lines of RENDER's refused closes, as the launch handed them on.
+    std::vector<std::string> refusedCloses;
 };

@@ -68,6 +68,18 @@ TEST_F(FakeWindows, CtrlQQuitsFromEitherWindow) {
     EXPECT_EQ(control->updates, 0);
 }
 
+// The layout names the key: on a French one the key in the US "Q" place types a and leaves the
+// program running, the one in the US "A" place types q and quits.
+TEST_F(FakeWindows, CtrlQQuitsByTheLayoutsQ) {
+    launch();
+    fake->keyTexts = {{GLFW_KEY_Q, "a"}, {GLFW_KEY_A, "q"}};
+    platform::WindowEvents* sink = nativeOf("RENDER")->sink;
+    sink->onKey(GLFW_KEY_Q, 24, GLFW_PRESS, GLFW_MOD_CONTROL);
+    EXPECT_FALSE(platform::Application::get().quitRequested());
+    sink->onKey(GLFW_KEY_A, 38, GLFW_PRESS, GLFW_MOD_CONTROL);
+    EXPECT_TRUE(platform::Application::get().quitRequested());
+}
+
 TEST_F(FakeWindows, MouseTranslation) {
     launch();
     platform::FakeWindow* o = nativeOf("RENDER");

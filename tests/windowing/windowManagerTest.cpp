@@ -177,8 +177,11 @@ TEST_F(FakeWindows, TimersRunEachWindowAtItsRateWithItsContextCurrent) {
         EXPECT_LE(wait, 1.0 / 60.0 + 1e-9);
 }
 
+// Windows that answer a close by closing (as every window but the launch's two does).
 TEST_F(FakeWindows, ClosingWindowsDeletesTheirAppsAndTheLastOneQuits) {
-    launch();
+    nuvixWindower* m = nuvixWindower::instance();
+    m->addWindow(control = new StubApp(log, "control"), "NUVIX", 1, 30)->setWindowShape(760, 560);
+    m->addWindow(output = new StubApp(log, "output"), "RENDER", 0, 60)->setWindowShape(1024, 768);
     auto controlWindow = nuvixWindower::instance()->getWindowPtr("NUVIX");
     FakeWindow* c = nativeOf("NUVIX");
     c->sink->onCloseRequest();
@@ -202,6 +205,32 @@ TEST_F(FakeWindows, ClosingWindowsDeletesTheirAppsAndTheLastOneQuits) {
     EXPECT_EQ(ofGetWidth(), 1024);
     ofSetWindowShape(5, 5);
     EXPECT_EQ(ofGetWidth(), 1024);
+}
+
+// At the launch the control window's close is the program's quit, and RENDER, the show's output,
+// refuses a close each time with its line and goes on drawing.
+TEST_F(FakeWindows, TheControlWindowsCloseQuitsAndRendersIsRefused) {
+    launch();
+    const std::string line = "RENDER closes with the program: Ctrl+Q quits";
+    platform::Application& app = platform::Application::get();
+    FakeWindow* o = nativeOf("RENDER");
+    testing::internal::CaptureStdout();
+    o->sink->onCloseRequest();
+    o->sink->onCloseRequest();
+    while (fake->clock < 0.5 - 1e-9)
+        app.runOnce();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), line + "\n" + line + "\n");
+    EXPECT_EQ(refusedCloses, (std::vector<std::string>{line, line}));
+    EXPECT_FALSE(o->destroyed);
+    EXPECT_FALSE(app.quitRequested());
+    EXPECT_NEAR(output->draws, 30, 1) << "RENDER draws on at 60 frames per second";
+
+    log.clear();
+    nativeOf("NUVIX")->sink->onCloseRequest();
+    EXPECT_TRUE(app.quitRequested());
+    app.runOnce();
+    EXPECT_TRUE(log.empty()) << "the windows go with the shut-down, not before";
+    EXPECT_FALSE(nativeOf("NUVIX")->destroyed);
 }
 
 TEST_F(FakeWindows, ShutdownDeletesBothAppsEachWithItsContextAndClosesEverything) {
