@@ -67,6 +67,7 @@ class StoppedPipe:
         self.r, self.w = os.pipe()
         self.reading = threading.Event()
         self.reading.set()
+        self.parked = threading.Event()
         self.filler = os.open("/proc/self/fd/%d" % self.w, os.O_WRONLY | os.O_NONBLOCK)
 
     def target(self):
@@ -74,15 +75,24 @@ class StoppedPipe:
 
     def read(self):
         while True:
+            if not self.reading.is_set():
+                self.parked.set()
             self.reading.wait()
+            self.parked.clear()
             chunk = os.read(self.r, 4096)
             if not chunk:
                 return
             out.extend(chunk.replace(b"\0", b""))
 
     def stop(self):
+        # The reader may be inside a read that waits for bytes: one byte wakes it, and it parks
+        # before its next read, however busy the machine. Only then is the pipe filled.
         self.reading.clear()
-        time.sleep(0.5)
+        while not self.parked.wait(0.1):
+            try:
+                os.write(self.filler, b"\0")
+            except BlockingIOError:
+                pass
         for size in (4096, 1):
             try:
                 while True:
