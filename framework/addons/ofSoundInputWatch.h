@@ -103,7 +103,8 @@ public:
     // clears it.
     virtual bool isStalled() = 0;
     virtual void setStalled(bool stalled) = 0;
-    // A line about the input's state: queued for the terminal and kept as the notice.
+    // A line about the input's state: queued for the terminal and kept as the notice (a line of
+    // kind none, which says which input a start opened, leaves the notice as it was).
     virtual void say(ofSoundInputNotice::Kind kind, const std::string& line) = 0;
     // Writes the queued lines the terminal takes now.
     virtual void flushSaid() = 0;
@@ -112,9 +113,11 @@ protected:
     ~ofWatchedSoundInput() = default;
 };
 
-// The watch thread of one sound stream, which owns it: looks at the input every 100 ms, reopens
-// a lost or not yet opened input every kRetryMillis, follows the device the sound server records
-// from, and says each change once. Each start begins a generation; a watch runs while it is the
+// The watch thread of one sound stream, which owns it: says which input a start opened, looks at the
+// input every 100 ms, reopens a lost or not yet opened input every kRetryMillis, follows the source
+// the sound server records from (known by the server's name for it: its description, which the
+// lines show, may be shared or differ from the library's name for the device), and says each
+// change once. Each start begins a generation; a watch runs while it is the
 // generation it started with, and one whose generation has moved on says nothing more.
 class ofSoundInputWatchThread {
 public:
