@@ -306,4 +306,28 @@ TEST_F(PulseDeviceTest, ASourceDescribedLikeTheChosenOneIsToldApartByItsName) {
     EXPECT_EQ(backLines, 1) << said;
 }
 
+// A server that cannot start (its script loads a module that does not exist) ends the wait for it
+// at once, and its log, which names the module, is in the test's output.
+TEST_F(PulseDeviceTest, AServerThatDoesNotComeUpShowsItsLog) {
+    const fs::path script = dir / "server.pa";
+    const fs::path kept = dir / "server.pa.kept";
+    fs::rename(script, kept);
+    std::ofstream(script) << "load-module module-nuvix-nowhere\n";
+    stop(server);
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    const bool up = startServer();
+    const auto took = std::chrono::steady_clock::now() - start;
+    const std::string shown = testing::internal::GetCapturedStderr();
+    fs::rename(kept, script);
+    ASSERT_TRUE(startServer()) << "the server did not come up again";
+    EXPECT_FALSE(up);
+    EXPECT_NE(shown.find("The test's PulseAudio server did not come up: it ended with status "),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("module-nuvix-nowhere"), std::string::npos) << shown;
+    // It ended long before the wait's bound.
+    EXPECT_LT(took, std::chrono::milliseconds(kServerStartMillis));
+}
+
 } // namespace
