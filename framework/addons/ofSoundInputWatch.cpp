@@ -24,6 +24,12 @@ void ofSoundInputWatch::opened(uint64_t now, long long ticks) {
     lastTicks = ticks;
     lastChange = now;
     nextCheck = now + kCheckMillis;
+    stallAfter = kStallMillis;
+}
+
+void ofSoundInputWatch::moved(uint64_t now, long long ticks) {
+    opened(now, ticks);
+    stallAfter = kMovedStallMillis;
 }
 
 void ofSoundInputWatch::lose(uint64_t now) {
@@ -42,6 +48,7 @@ ofSoundInputWatch::Step ofSoundInputWatch::look(uint64_t now, bool failed, long 
     if (moved) {
         lastTicks = ticks;
         lastChange = now;
+        stallAfter = kStallMillis;
     }
     switch (state) {
     case State::running:
@@ -54,7 +61,7 @@ ofSoundInputWatch::Step ofSoundInputWatch::look(uint64_t now, bool failed, long 
             state = State::running;
             return Step::reportBack;
         }
-        if (state == State::running && now - lastChange >= kStallMillis) {
+        if (state == State::running && now - lastChange >= stallAfter) {
             state = State::stalled;
             return Step::reportStalled;
         }
@@ -311,12 +318,17 @@ void ofSoundInputWatchThread::watch(ofWatchedSoundInput& input, bool isOpen, uns
             } else if (look.pulse) {
                 const ofPulseServerState server = ofAskPulseServer();
                 const std::string before = readingSource;
+                const auto movedNow = [&] { schedule.moved(ofSoundWatchMillis(), input.deliveredBuffers()); };
                 // Moved by the server (its source went away, or someone moved it): said once.
-                if (follow(server) && readingSource != before) tellReading();
+                if (follow(server) && readingSource != before) {
+                    movedNow();
+                    tellReading();
+                }
                 const ofPulseRecording* r = newestRecording(server);
                 if (r && !onWanted() && server.source(wantedSource) && sourceList(server) != triedWith) {
                     const std::string elsewhere = readingSource;
-                    if (ofMovePulseRecording(r->index, wantedSource)) follow(ofAskPulseServer());
+                    if (ofMovePulseRecording(r->index, wantedSource) && follow(ofAskPulseServer()) && onWanted())
+                        movedNow();
                     // A server that keeps the recording where it is: the wanted device opened again.
                     if (!onWanted()) reopenWanted(now);
                     if (onWanted())
