@@ -1,6 +1,6 @@
 // One short libpulse connection per question: its own main loop, run by hand against a deadline
 // (prepare, poll, dispatch), the server information, the source list and the recording list asked
-// together, then disconnected. Names the server leaves out (NULL) read as "". While the folder of the
+// together (or one move of a recording), then disconnected. Names the server leaves out (NULL) read as "". While the folder of the
 // user's server cannot be made, the servers libpulse tried besides it are asked by name, so its
 // line about that folder comes once, not at every retry.
 #include "ofPulseServer.h"
@@ -21,7 +21,12 @@
 namespace {
 struct Query {
     ofPulseServerState state;
-    std::vector<uint32_t> recordedIndexes;
+    // This process's recordings by the index of the source they read.
+    struct Recording {
+        uint32_t index;
+        uint32_t sourceIndex;
+    };
+    std::vector<Recording> recordings;
     std::string ownProcess = std::to_string(getpid());
     int pending = 0;
 };
@@ -55,7 +60,7 @@ void onRecording(pa_context*, const pa_source_output_info* info, int eol, void* 
         return;
     }
     const char* process = pa_proplist_gets(info->proplist, PA_PROP_APPLICATION_PROCESS_ID);
-    if (process && q->ownProcess == process) q->recordedIndexes.push_back(info->source);
+    if (process && q->ownProcess == process) q->recordings.push_back({info->index, info->source});
 }
 
 bool issued(pa_operation* operation, Query& q) {
@@ -75,10 +80,10 @@ bool ofAlsaDeviceLeadsToPulse(const std::string& name) {
     return name == "default" || name == "pulse" || name.rfind("pulse:", 0) == 0;
 }
 
-bool ofPulseServerState::hasSource(const std::string& description) const {
+const ofPulseSource* ofPulseServerState::source(const std::string& name) const {
     for (const ofPulseSource& s : sources)
-        if (s.description == description) return true;
-    return false;
+        if (s.name == name) return &s;
+    return nullptr;
 }
 
 namespace {
@@ -114,73 +119,117 @@ std::string ofPulseUnmakeableRuntimeFolder() {
     return isFolder(parent) ? "" : folder;
 }
 
-ofPulseServerState ofAskPulseServer(int timeoutMillis) {
-    const std::string unmakeable = ofPulseUnmakeableRuntimeFolder();
-    std::string byName; // "" while libpulse picks the servers itself
-    {
-        std::lock_guard<std::mutex> lock(unmakeableMutex);
-        if (unmakeable.empty())
-            unmakeableSeen.clear();
-        else if (unmakeable == unmakeableSeen)
-            byName = serverBesides;
+namespace {
+// One short connection to the server: its own main loop, run by hand against a deadline set at the
+// start. While the folder of the user's server cannot be made, the server that the first such
+// connection ended at is asked by name (ofAskPulseServer's header says why).
+class Connection {
+public:
+    explicit Connection(int timeoutMillis)
+        : deadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMillis)) {
+        loop = pa_mainloop_new();
+        if (loop) context = pa_context_new(pa_mainloop_get_api(loop), "NUVIX");
     }
-    Query q;
-    pa_mainloop* loop = pa_mainloop_new();
-    if (!loop) return q.state;
-    pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "NUVIX");
-    if (!context) {
-        pa_mainloop_free(loop);
-        return q.state;
+    ~Connection() {
+        if (context) {
+            pa_context_disconnect(context);
+            pa_context_unref(context);
+        }
+        if (loop) pa_mainloop_free(loop);
     }
-    using clock = std::chrono::steady_clock;
-    const auto deadline = clock::now() + std::chrono::milliseconds(timeoutMillis);
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Whether the connection is ready before the deadline.
+    bool connect() {
+        if (!context) return false;
+        const std::string unmakeable = ofPulseUnmakeableRuntimeFolder();
+        std::string byName; // "" while libpulse picks the servers itself
+        {
+            std::lock_guard<std::mutex> lock(unmakeableMutex);
+            if (unmakeable.empty())
+                unmakeableSeen.clear();
+            else if (unmakeable == unmakeableSeen)
+                byName = serverBesides;
+        }
+        auto settled = [&] {
+            const pa_context_state_t s = pa_context_get_state(context);
+            return s == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(s);
+        };
+        const bool ok = pa_context_connect(context, byName.empty() ? nullptr : byName.c_str(),
+                                           PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0 &&
+                        runUntil(settled) && pa_context_get_state(context) == PA_CONTEXT_READY;
+        if (!unmakeable.empty() && byName.empty()) {
+            const char* tried = pa_context_get_server(context);
+            std::lock_guard<std::mutex> lock(unmakeableMutex);
+            unmakeableSeen = unmakeable;
+            serverBesides = text(tried);
+        }
+        return ok;
+    }
     // Runs the loop until done() or the deadline; false at the deadline or on a loop error.
-    auto runUntil = [&](auto done) {
+    template <class Done> bool runUntil(Done done) {
         while (!done()) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::microseconds>(deadline - clock::now()).count();
+            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
+                                  deadline - std::chrono::steady_clock::now())
+                                  .count();
             if (left <= 0) return false;
             if (pa_mainloop_prepare(loop, int(left)) < 0 || pa_mainloop_poll(loop) < 0 ||
                 pa_mainloop_dispatch(loop) < 0)
                 return false;
         }
         return true;
-    };
-    auto settled = [&] {
-        const pa_context_state_t s = pa_context_get_state(context);
-        return s == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(s);
-    };
-    bool ok = pa_context_connect(context, byName.empty() ? nullptr : byName.c_str(), PA_CONTEXT_NOAUTOSPAWN,
-                                 nullptr) >= 0 &&
-              runUntil(settled) && pa_context_get_state(context) == PA_CONTEXT_READY;
-    if (!unmakeable.empty() && byName.empty()) {
-        const char* tried = pa_context_get_server(context);
-        std::lock_guard<std::mutex> lock(unmakeableMutex);
-        unmakeableSeen = unmakeable;
-        serverBesides = text(tried);
     }
-    ok = ok && issued(pa_context_get_server_info(context, onServerInfo, &q), q);
-    ok = ok && issued(pa_context_get_source_info_list(context, onSource, &q), q);
-    ok = ok && issued(pa_context_get_source_output_info_list(context, onRecording, &q), q);
-    ok = ok &&
-         runUntil([&] { return q.pending == 0 || !PA_CONTEXT_IS_GOOD(pa_context_get_state(context)); }) &&
-         q.pending == 0;
-    // Still on its way (connected, authorising, naming itself) or connected with questions open at
-    // the deadline: a server took the connection and did not answer. A missing or refused socket
-    // fails at once instead.
-    const pa_context_state_t last = pa_context_get_state(context);
-    const bool silent = !ok && last != PA_CONTEXT_UNCONNECTED && PA_CONTEXT_IS_GOOD(last);
-    pa_context_disconnect(context);
-    pa_context_unref(context);
-    pa_mainloop_free(loop);
+    // Whether the connection still stands.
+    bool good() const { return PA_CONTEXT_IS_GOOD(pa_context_get_state(context)); }
+    // Still on its way (connected, authorising, naming itself) or connected: a server took the
+    // connection. A missing or refused socket fails at once instead.
+    bool taken() const {
+        const pa_context_state_t last = pa_context_get_state(context);
+        return last != PA_CONTEXT_UNCONNECTED && PA_CONTEXT_IS_GOOD(last);
+    }
+
+    pa_context* context = nullptr;
+
+private:
+    std::chrono::steady_clock::time_point deadline;
+    pa_mainloop* loop = nullptr;
+};
+
+void onMoved(pa_context*, int success, void* user) {
+    *static_cast<int*>(user) = success ? 1 : 0;
+}
+} // namespace
+
+ofPulseServerState ofAskPulseServer(int timeoutMillis) {
+    Query q;
+    Connection c(timeoutMillis);
+    bool ok = c.connect();
+    ok = ok && issued(pa_context_get_server_info(c.context, onServerInfo, &q), q);
+    ok = ok && issued(pa_context_get_source_info_list(c.context, onSource, &q), q);
+    ok = ok && issued(pa_context_get_source_output_info_list(c.context, onRecording, &q), q);
+    ok = ok && c.runUntil([&] { return q.pending == 0 || !c.good(); }) && q.pending == 0;
+    // Connected with questions open at the deadline: a server took the connection and did not
+    // answer.
     if (!ok) {
         ofPulseServerState none;
-        none.silent = silent;
+        none.silent = c.context && c.taken();
         return none;
     }
     q.state.answered = true;
-    for (uint32_t index : q.recordedIndexes)
+    for (const Query::Recording& r : q.recordings)
         for (const ofPulseSource& s : q.state.sources)
-            if (s.index == index) q.state.recordedSources.push_back(s.description);
+            if (s.index == r.sourceIndex) q.state.recordings.push_back({r.index, s.name});
     return q.state;
+}
+
+bool ofMovePulseRecording(uint32_t recording, const std::string& source, int timeoutMillis) {
+    Connection c(timeoutMillis);
+    if (!c.connect()) return false;
+    int moved = -1;
+    pa_operation* operation =
+        pa_context_move_source_output_by_name(c.context, recording, source.c_str(), onMoved, &moved);
+    if (!operation) return false;
+    pa_operation_unref(operation);
+    return c.runUntil([&] { return moved >= 0 || !c.good(); }) && moved == 1;
 }

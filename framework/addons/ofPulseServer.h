@@ -1,7 +1,9 @@
 // What a PulseAudio server says about itself, asked through libpulse: whether one answers, its
 // default sink and source (the audio library's PulseAudio back end reads both names without
 // checking them, and dies on a server that has none), its sources, and which of them this process
-// records from (the server moves a recording to another source by itself when its own goes away).
+// records from (the server moves a recording to another source by itself when its own goes away),
+// and the move of such a recording to a source of the caller's choice. A source is known by its
+// name: two sources may share a description, and the audio library's name for a device is neither.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +12,17 @@
 
 struct ofPulseSource {
     uint32_t index = 0;
+    // The server's identity for it ("nuvix_null.monitor").
     std::string name;
-    // What the audio library lists as the device's name ("Monitor of Null Output").
+    // For showing only ("Monitor of Null Output"); not unique, and not always what the audio
+    // library lists (under pipewire-pulse it lists a monitor by its sink's description).
     std::string description;
+};
+
+// One recording of this process: the server's index for it and the name of the source it reads.
+struct ofPulseRecording {
+    uint32_t index = 0;
+    std::string source;
 };
 
 struct ofPulseServerState {
@@ -24,12 +34,13 @@ struct ofPulseServerState {
     std::string defaultSink;
     std::string defaultSource;
     std::vector<ofPulseSource> sources;
-    // The descriptions of the sources this process's recordings read, in the server's order.
-    std::vector<std::string> recordedSources;
+    // This process's recordings, in the server's order (the newest last).
+    std::vector<ofPulseRecording> recordings;
 
     // Whether the audio library's PulseAudio back end may list this server's devices.
     bool listable() const { return answered && !defaultSink.empty() && !defaultSource.empty(); }
-    bool hasSource(const std::string& description) const;
+    // The source of that name, or null.
+    const ofPulseSource* source(const std::string& name) const;
     // Whether a server is there, answering or not: ALSA's default device then leads into it.
     bool there() const { return answered || silent; }
 };
@@ -53,6 +64,11 @@ bool ofAlsaDeviceLeadsToPulse(const std::string& name);
 // asks after the first go by name to the server that first ask ended at, the one libpulse tries
 // besides the user's, so the line comes once.
 ofPulseServerState ofAskPulseServer(int timeoutMillis = 1000);
+
+// Asks the server to move this process's recording of that index to the source of that name; whether
+// it said it did within timeoutMillis. A server may say so and keep the recording where it was
+// (pipewire-pulse 0.3 with a sink's monitor): whoever needs the move asks again to see it.
+bool ofMovePulseRecording(uint32_t recording, const std::string& source, int timeoutMillis = 1000);
 
 // The folder libpulse makes for the user's server (PULSE_RUNTIME_PATH, else XDG_RUNTIME_DIR +
 // "/pulse") when it cannot be made: something other than a folder in its place, no folder to make

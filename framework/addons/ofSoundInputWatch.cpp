@@ -24,6 +24,12 @@ void ofSoundInputWatch::opened(uint64_t now, long long ticks) {
     lastTicks = ticks;
     lastChange = now;
     nextCheck = now + kCheckMillis;
+    stallAfter = kStallMillis;
+}
+
+void ofSoundInputWatch::moved(uint64_t now, long long ticks) {
+    opened(now, ticks);
+    stallAfter = kMovedStallMillis;
 }
 
 void ofSoundInputWatch::lose(uint64_t now) {
@@ -42,6 +48,7 @@ ofSoundInputWatch::Step ofSoundInputWatch::look(uint64_t now, bool failed, long 
     if (moved) {
         lastTicks = ticks;
         lastChange = now;
+        stallAfter = kStallMillis;
     }
     switch (state) {
     case State::running:
@@ -54,7 +61,7 @@ ofSoundInputWatch::Step ofSoundInputWatch::look(uint64_t now, bool failed, long 
             state = State::running;
             return Step::reportBack;
         }
-        if (state == State::running && now - lastChange >= kStallMillis) {
+        if (state == State::running && now - lastChange >= stallAfter) {
             state = State::stalled;
             return Step::reportStalled;
         }
@@ -132,8 +139,25 @@ std::string stallCause(bool pulse) {
     if (!pulse) return "";
     const ofPulseServerState server = ofAskPulseServer();
     if (!server.answered) return "the sound server does not answer";
-    if (server.recordedSources.empty()) return "the sound server no longer records it";
+    if (server.recordings.empty()) return "the sound server no longer records it";
     return "";
+}
+
+// The newest of this process's recordings on a server that answered, or null.
+const ofPulseRecording* newestRecording(const ofPulseServerState& server) {
+    if (!server.answered) return nullptr;
+    const ofPulseRecording* newest = nullptr;
+    for (const ofPulseRecording& r : server.recordings)
+        if (!newest || r.index > newest->index) newest = &r;
+    return newest;
+}
+
+// The server's sources by index and name: another value once a source came or went.
+std::string sourceList(const ofPulseServerState& server) {
+    std::string list;
+    for (const ofPulseSource& s : server.sources)
+        list += std::to_string(s.index) + " " + s.name + "\n";
+    return list;
 }
 } // namespace
 
@@ -143,9 +167,12 @@ std::string stallCause(bool pulse) {
 // holding the stream's lock: that instance is let go without waiting for it and the input counts as
 // lost. A server killed outright usually makes the read fail instead, and the loss is handled like
 // any other.
-// wanted is the device asked for, reading the one read now; they differ when a reopen found only
-// another device, or when the PulseAudio server moved the recording to another source (asked every
-// kCheckMillis, as the library does not tell).
+// The input wanted is the device asked for, the one read may differ: a reopen found only another
+// device, or the PulseAudio server moved the recording to another source (asked every kCheckMillis,
+// as the library does not tell). Through a PulseAudio server both are known by the name of the
+// source the recording reads, learnt from the server after the open that chose it; the library's
+// names (by which a device is opened again) and the descriptions (which the lines show) tell
+// sources apart only where they happen to differ.
 void ofSoundInputWatchThread::watch(ofWatchedSoundInput& input, bool isOpen, unsigned mine) {
     const auto current = [this, mine] { return generation_.load() == mine; };
     const auto stopped = [&] { return !current(); };
@@ -156,29 +183,98 @@ void ofSoundInputWatchThread::watch(ofWatchedSoundInput& input, bool isOpen, uns
     };
     ofSoundInputWatch schedule;
     const ofWatchedSoundInput::Names names = input.inputNames();
-    std::string wanted = names.chosen, reading;
+    // The library's name for the device wanted (what a reopen asks for), and the names the lines
+    // show for the device wanted and the one read.
+    std::string wantedDevice = names.chosen, wanted, reading;
     if (isOpen) reading = names.opened;
-    if (wanted.empty()) wanted = reading;
+    if (wantedDevice.empty()) wantedDevice = reading;
+    wanted = wantedDevice;
+    // Through a PulseAudio server: the names of the sources wanted and read ("" while unknown).
+    std::string wantedSource, readingSource;
+    // The server's sources when the wanted one was there and could not be taken back: not tried
+    // again until a source comes or goes.
+    std::string triedWith;
+    const auto onWanted = [&] {
+        return wantedSource.empty() ? reading == wanted : readingSource == wantedSource;
+    };
+    const auto shown = [](const ofPulseSource* s, const std::string& otherwise) {
+        return !s ? otherwise : s->description.empty() ? s->name : s->description;
+    };
+    // Takes what the server says about this process's recording: the source it reads, which is
+    // the one wanted when none is known yet. Whether the server told.
+    auto follow = [&](const ofPulseServerState& server) {
+        const ofPulseRecording* r = newestRecording(server);
+        if (!r) return false;
+        readingSource = r->source;
+        reading = shown(server.source(r->source), r->source);
+        if (wantedSource.empty()) {
+            wantedSource = readingSource;
+            wanted = reading;
+        } else {
+            wanted = shown(server.source(wantedSource), wanted);
+        }
+        return true;
+    };
+    // After an open of the device wanted (opened by the library's name for it), through a server:
+    // the source it reads, moved to the wanted one when that name led to another source of it.
+    auto settleOpened = [&](const std::string& opened) {
+        const ofPulseServerState server = ofAskPulseServer();
+        if (!follow(server)) {
+            // Without the server's word, the library's names tell.
+            reading = opened;
+            readingSource = opened == wantedDevice ? wantedSource : "";
+            return;
+        }
+        const ofPulseRecording* r = newestRecording(server);
+        if (!onWanted() && server.source(wantedSource) && ofMovePulseRecording(r->index, wantedSource))
+            follow(ofAskPulseServer());
+    };
     const std::string retry =
         "trying again every " + std::to_string(ofSoundInputWatch::kRetryMillis / 1000) + " s";
-    auto nowReading = [&](const std::string& opened) {
-        reading = opened;
-        if (wanted.empty()) wanted = opened;
-        if (reading == wanted)
+    // Says which device is read now: the wanted one back, or another one while it is not there
+    // (both named by the server's name too where they are shown alike).
+    auto tellReading = [&] {
+        if (onWanted()) {
             tell(Kind::back, "Audio input back: " + ofPrintable(reading));
-        else
-            tell(Kind::readElsewhere, "Audio input read from " + ofPrintable(reading) + " while " +
-                                          ofPrintable(wanted) + " is not there; back to it when it returns");
+            return;
+        }
+        std::string from = reading, to = wanted;
+        if (from == to && !readingSource.empty() && !wantedSource.empty()) {
+            from += " (" + readingSource + ")";
+            to += " (" + wantedSource + ")";
+        }
+        tell(Kind::readElsewhere, "Audio input read from " + ofPrintable(from) + " while " + ofPrintable(to) +
+                                      " is not there; back to it when it returns");
     };
     auto leaveStalled = [&](const std::string& cause) {
         input.letGo();
         schedule.lose(ofSoundWatchMillis());
         tell(Kind::lost, "No audio input: " + ofPrintable(reading) + " lost (" + cause + "), " + retry);
     };
-    if (isOpen)
+    if (isOpen) {
+        if (input.lookAtInput().pulse) follow(ofAskPulseServer());
+        tell(Kind::none, "Audio input: " + ofPrintable(reading));
         schedule.opened(ofSoundWatchMillis(), input.deliveredBuffers());
-    else
+    } else {
         schedule.failedToOpen(ofSoundWatchMillis());
+    }
+    // Opens the wanted device again while another is read; whether it opened (a failure is said).
+    auto reopenWanted = [&](uint64_t now) {
+        std::string failure;
+        const std::string opened = input.reopen(wantedDevice, failure, current);
+        if (opened.empty()) {
+            schedule.failedToOpen(now);
+            tell(Kind::notOpened, "No audio input: " + ofPrintable(wanted) + " did not open (" +
+                                      ofPrintable(failure) + "), " + retry);
+            return false;
+        }
+        schedule.opened(ofSoundWatchMillis(), input.deliveredBuffers());
+        if (input.lookAtInput().pulse)
+            settleOpened(opened);
+        else
+            reading = opened;
+        return true;
+    };
     std::unique_lock<std::mutex> wait(wakeMutex_);
     while (!wake_.wait_for(wait, std::chrono::milliseconds(100), stopped)) {
         wait.unlock();
@@ -205,33 +301,45 @@ void ofSoundInputWatchThread::watch(ofWatchedSoundInput& input, bool isOpen, uns
             tell(Kind::back, "Audio input back: " + ofPrintable(reading));
         } else if (step == ofSoundInputWatch::Step::reopen) {
             std::string failure;
-            const std::string opened = input.reopen(wanted, failure, current);
+            const std::string opened = input.reopen(wantedDevice, failure, current);
             if (schedule.reopened(now, ofSoundWatchMillis(), !opened.empty(), input.deliveredBuffers()) ==
-                ofSoundInputWatch::Step::reportBack)
-                nowReading(opened);
+                ofSoundInputWatch::Step::reportBack) {
+                if (wantedDevice.empty()) wantedDevice = wanted = opened;
+                if (input.lookAtInput().pulse)
+                    settleOpened(opened);
+                else
+                    reading = opened;
+                tellReading();
+            }
         } else if (schedule.checkDue(now)) {
             if (input.isStalled()) {
                 const std::string cause = stallCause(look.pulse);
                 if (!cause.empty()) leaveStalled(cause);
-            } else {
-                if (look.pulse) {
-                    const ofPulseServerState server = ofAskPulseServer();
-                    if (server.answered && !server.recordedSources.empty() &&
-                        server.recordedSources.front() != reading)
-                        nowReading(server.recordedSources.front());
+            } else if (look.pulse) {
+                const ofPulseServerState server = ofAskPulseServer();
+                const std::string before = readingSource;
+                const auto movedNow = [&] { schedule.moved(ofSoundWatchMillis(), input.deliveredBuffers()); };
+                // Moved by the server (its source went away, or someone moved it): said once.
+                if (follow(server) && readingSource != before) {
+                    movedNow();
+                    tellReading();
                 }
-                if (reading != wanted && input.inputListed(wanted)) {
-                    std::string failure;
-                    const std::string opened = input.reopen(wanted, failure, current);
-                    if (opened.empty()) {
-                        schedule.failedToOpen(now);
-                        tell(Kind::notOpened, "No audio input: " + ofPrintable(wanted) + " did not open (" +
-                                                  ofPrintable(failure) + "), " + retry);
-                    } else {
-                        schedule.opened(ofSoundWatchMillis(), input.deliveredBuffers());
-                        if (opened != reading) nowReading(opened);
-                    }
+                const ofPulseRecording* r = newestRecording(server);
+                if (r && !onWanted() && server.source(wantedSource) && sourceList(server) != triedWith) {
+                    const std::string elsewhere = readingSource;
+                    if (ofMovePulseRecording(r->index, wantedSource) && follow(ofAskPulseServer()) && onWanted())
+                        movedNow();
+                    // A server that keeps the recording where it is: the wanted device opened again.
+                    if (!onWanted()) reopenWanted(now);
+                    if (onWanted())
+                        tellReading();
+                    else
+                        triedWith = sourceList(server);
+                    if (!onWanted() && readingSource != elsewhere && !readingSource.empty()) tellReading();
                 }
+            } else if (reading != wanted && input.inputListed(wantedDevice)) {
+                const std::string before = reading;
+                if (reopenWanted(now) && reading != before) tellReading();
             }
         }
         input.flushSaid();

@@ -32,11 +32,19 @@ public:
     static constexpr uint64_t kStallMillis = 2000;
     // Between two checks of which device a running input reads.
     static constexpr uint64_t kCheckMillis = 2000;
+    // Without a buffer since the sound server moved the recording to another source, found at a
+    // check: a source may hold its first buffer for one of its blocks (a null sink's monitor: up
+    // to 2 s while the sink plays nothing), counted from a move the check saw up to kCheckMillis
+    // late.
+    static constexpr uint64_t kMovedStallMillis = kStallMillis + kCheckMillis;
 
     enum class Step { none, reportLost, reportStalled, reopen, reportBack };
 
     // The input opened (or reopened) at now with ticks buffers delivered so far.
     void opened(uint64_t now, long long ticks);
+    // The recording was found moved to another source at now: as opened, with kMovedStallMillis
+    // for the next buffer.
+    void moved(uint64_t now, long long ticks);
     // An attempt begun at now did not open the input (its line is said by whoever tried): the input
     // counts as lost, with the next attempt kRetryMillis later.
     void failedToOpen(uint64_t now) { lose(now); }
@@ -61,6 +69,8 @@ private:
     State state = State::running;
     long long lastTicks = 0;
     uint64_t lastChange = 0;
+    // Without a buffer for this long since lastChange, a running input is stalled.
+    uint64_t stallAfter = kStallMillis;
     uint64_t nextAttempt = 0;
     uint64_t nextCheck = 0;
 };
@@ -103,7 +113,8 @@ public:
     // clears it.
     virtual bool isStalled() = 0;
     virtual void setStalled(bool stalled) = 0;
-    // A line about the input's state: queued for the terminal and kept as the notice.
+    // A line about the input's state: queued for the terminal and kept as the notice (a line of
+    // kind none, which says which input a start opened, leaves the notice as it was).
     virtual void say(ofSoundInputNotice::Kind kind, const std::string& line) = 0;
     // Writes the queued lines the terminal takes now.
     virtual void flushSaid() = 0;
@@ -112,9 +123,11 @@ protected:
     ~ofWatchedSoundInput() = default;
 };
 
-// The watch thread of one sound stream, which owns it: looks at the input every 100 ms, reopens
-// a lost or not yet opened input every kRetryMillis, follows the device the sound server records
-// from, and says each change once. Each start begins a generation; a watch runs while it is the
+// The watch thread of one sound stream, which owns it: says which input a start opened, looks at the
+// input every 100 ms, reopens a lost or not yet opened input every kRetryMillis, follows the source
+// the sound server records from (known by the server's name for it: its description, which the
+// lines show, may be shared or differ from the library's name for the device), and says each
+// change once. Each start begins a generation; a watch runs while it is the
 // generation it started with, and one whose generation has moved on says nothing more.
 class ofSoundInputWatchThread {
 public:

@@ -566,7 +566,7 @@ void ofRtAudioSoundStream::setNotice(ofSoundInputNotice said) {
 
 void ofRtAudioSoundStream::say(ofSoundInputNotice::Kind kind, const std::string& line) {
     reports.post(line);
-    setNotice({kind, line});
+    if (kind != ofSoundInputNotice::Kind::none) setNotice({kind, line});
 }
 
 ofWatchedSoundInput::Look ofRtAudioSoundStream::lookAtInput() {

@@ -101,7 +101,8 @@ public:
     int listDevicesCountInput() override;
     // The device the next setup opens for input; -1 (the start) means the default input device.
     void setDeviceID(int deviceID) override;
-    // Opens and starts the stream; returns whether it runs. When it cannot, one line "No audio
+    // Opens and starts the stream; returns whether it runs. When it opens an input, one line "Audio
+    // input: " and the input's name follows from the watch; when it cannot, one line "No audio
     // input: " and the reason is printed and the stream delivers no buffers. An input is watched
     // until close whenever it was asked for, opened or not (only a chosen device without input
     // channels is not tried again): when it is lost (its reads fail, the library ends it) one "No

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <sstream>
 #include <memory>
 #include <string>
 
@@ -72,6 +73,35 @@ struct Listening {
         return true;
     }
 };
+
+// The index of the module that loaded the null sink of that name ("" when none did).
+std::string sinkModule(const std::string& sink) {
+    const std::string modules = output("pactl list short modules");
+    const size_t at = modules.find("sink_name=" + sink);
+    if (at == std::string::npos) return "";
+    const size_t line = modules.rfind('\n', at) + 1;
+    return modules.substr(line, modules.find('\t', line) - line);
+}
+
+// The names of the sources that recordings read now, one a line, in the server's order.
+std::string recordedSources() {
+    const std::string sources = output("pactl list short sources");
+    std::string names;
+    std::istringstream recordings(output("pactl list short source-outputs"));
+    for (std::string line; std::getline(recordings, line);) {
+        std::istringstream fields(line);
+        std::string recording, source;
+        fields >> recording >> source;
+        std::istringstream list(sources);
+        for (std::string entry; std::getline(list, entry);) {
+            std::istringstream known(entry);
+            std::string index, name;
+            known >> index >> name;
+            if (index == source) names += name + "\n";
+        }
+    }
+    return names;
+}
 
 class PulseDeviceTest : public PulseServerFixture {
 protected:
@@ -190,11 +220,7 @@ TEST_F(PulseDeviceTest, AfterTheServerMovesTheRecordingTheChosenDeviceIsTakenBac
         Listening l;
         step(failed, l.open("Monitor of Null Output"), "the input did not open");
         step(failed, l.framesUntil(5000, [&] { return l.stream.getTickCount() >= 5; }), "no buffers");
-        const std::string modules = output("pactl list short modules");
-        const size_t at = modules.find("sink_name=nuvix_null");
-        const size_t line = modules.rfind('\n', at);
-        const std::string index =
-            at == std::string::npos ? "" : modules.substr(line + 1, modules.find('\t', line + 1) - line - 1);
+        const std::string index = sinkModule("nuvix_null");
         if (step(failed, !index.empty() && sh("pactl unload-module " + index),
                  "the first sink could not be unloaded"))
             step(failed,
@@ -229,6 +255,79 @@ TEST_F(PulseDeviceTest, AfterTheServerMovesTheRecordingTheChosenDeviceIsTakenBac
               "Audio input read from Monitor of Other while Monitor of Null Output is not there; back to "
               "it when it returns");
     EXPECT_EQ(noticeMoved.kind, ofSoundInputNotice::Kind::readElsewhere);
+}
+
+// Two sinks described alike ("Null Output"), so both monitors are "Monitor of Null Output" to the
+// server's description and to the library's listing, which lists the name once and opens one of
+// them. The sink whose monitor the stream reads goes: the server moves the recording to the other
+// monitor, which is said once, naming each by the server's name, and the other one's kicks are
+// heard. The sink loaded again: the stream goes back to its monitor, says so once, and hears kicks
+// played into it.
+TEST_F(PulseDeviceTest, ASourceDescribedLikeTheChosenOneIsToldApartByItsName) {
+    ASSERT_TRUE(sh("pactl load-module module-null-sink sink_name=nuvix_twin"));
+    std::string failed, said, chosen, other, readAfterMove, readAtEnd;
+    int movedLines = 0, backLines = 0;
+    {
+        StdoutToFile out(dir / "twins.txt");
+        Listening l;
+        step(failed, l.open("Monitor of Null Output"), "the input did not open");
+        step(failed, l.framesUntil(5000, [&] { return l.stream.getTickCount() >= 5; }), "no buffers");
+        const std::string readFirst = recordedSources();
+        chosen = readFirst == "nuvix_null.monitor\n" ? "nuvix_null" : "nuvix_twin";
+        other = chosen == "nuvix_null" ? "nuvix_twin" : "nuvix_null";
+        const std::string moved = "Audio input read from Monitor of Null Output (" + other +
+                                  ".monitor) while Monitor of Null Output (" + chosen +
+                                  ".monitor) is not there; back to it when it returns\n";
+        if (step(failed, readFirst == chosen + ".monitor\n", "the stream reads no monitor") &&
+            step(failed, sh("pactl unload-module " + sinkModule(chosen)), "the chosen sink stayed"))
+            step(failed, l.framesUntil(8000, [&] { return out.count(moved) == 1; }),
+                 "the move to the other monitor was not said");
+        readAfterMove = recordedSources();
+        if (failed.empty()) step(failed, kicksHeard(l, "paplay6.log", other), "no kicks from the other sink");
+        if (step(failed, sh("pactl load-module module-null-sink sink_name=" + chosen),
+                 "the chosen sink did not load"))
+            step(failed,
+                 l.framesUntil(8000,
+                               [&] { return out.count("Audio input back: Monitor of Null Output\n") == 1; }),
+                 "the chosen monitor was not taken back within 8 s");
+        if (failed.empty()) step(failed, kicksHeard(l, "paplay7.log", chosen), "no kicks from the chosen sink");
+        readAtEnd = recordedSources();
+        l.stream.close();
+        said = out.text();
+        movedLines = out.count("Audio input read from ");
+        backLines = out.count("Audio input back: ");
+    }
+    sh("pactl unload-module " + sinkModule("nuvix_twin"));
+    sh("pactl set-default-source nuvix_null.monitor");
+    ASSERT_EQ(failed, "") << "what the stream printed:\n" << said;
+    EXPECT_EQ(readAfterMove, other + ".monitor\n");
+    EXPECT_EQ(readAtEnd, chosen + ".monitor\n");
+    EXPECT_EQ(movedLines, 1) << said;
+    EXPECT_EQ(backLines, 1) << said;
+}
+
+// A server that cannot start (its script loads a module that does not exist) ends the wait for it
+// at once, and its log, which names the module, is in the test's output.
+TEST_F(PulseDeviceTest, AServerThatDoesNotComeUpShowsItsLog) {
+    const fs::path script = dir / "server.pa";
+    const fs::path kept = dir / "server.pa.kept";
+    fs::rename(script, kept);
+    std::ofstream(script) << "load-module module-nuvix-nowhere\n";
+    stop(server);
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    const bool up = startServer();
+    const auto took = std::chrono::steady_clock::now() - start;
+    const std::string shown = testing::internal::GetCapturedStderr();
+    fs::rename(kept, script);
+    ASSERT_TRUE(startServer()) << "the server did not come up again";
+    EXPECT_FALSE(up);
+    EXPECT_NE(shown.find("The test's PulseAudio server did not come up: it ended with status "),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("module-nuvix-nowhere"), std::string::npos) << shown;
+    // It ended long before the wait's bound.
+    EXPECT_LT(took, std::chrono::milliseconds(kServerStartMillis));
 }
 
 } // namespace

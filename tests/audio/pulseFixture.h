@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -133,8 +134,7 @@ protected:
             << "set-default-source nuvix_null.monitor\n";
         serverEnv = {"XDG_RUNTIME_DIR=" + (dir / "run").string(), "HOME=" + (dir / "home").string()};
         pulseServer = "unix:" + socket;
-        ASSERT_TRUE(startServer()) << "the test's PulseAudio server did not come up; see "
-                                   << (dir / "server.log");
+        ASSERT_TRUE(startServer()) << "the test's PulseAudio server did not come up (its log is above)";
         if (const char* outer = std::getenv("PULSE_SERVER")) outerPulseServer = outer;
         setenv("PULSE_SERVER", pulseServer.c_str(), 1);
 
@@ -164,16 +164,39 @@ protected:
 
     static std::string loopPath() { return (dir / "kicks.wav").string(); }
 
-    // Starts the server on the suite's socket and waits until it answers.
+    // How long a server is given to answer its first question: on a loaded machine under the
+    // sanitizers it has taken more than 10 s.
+    static constexpr int kServerStartMillis = 60000;
+
+    // Starts the server on the suite's socket and waits until it answers, or until it ends or
+    // kServerStartMillis have passed: then its log goes to the test's output (standard error,
+    // which the tests leave alone) before its folder can go.
     static bool startServer() {
+        const fs::path log = dir / "server.log";
         server = spawn(
             {"pulseaudio", "-n", "-F", (dir / "server.pa").string(), "--exit-idle-time=-1", "--daemonize=no"},
-            serverEnv, (dir / "server.log").string());
+            serverEnv, log.string());
         if (server <= 0) return false;
-        for (int i = 0; i < 100; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        std::string why;
+        while (true) {
             if (sh("PULSE_SERVER=" + pulseServer + " pactl info")) return true;
+            int status = 0;
+            if (waitpid(server, &status, WNOHANG) == server) {
+                why = "it ended with status " + std::to_string(status);
+                server = -1;
+                break;
+            }
+            if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(kServerStartMillis)) {
+                why = "it did not answer within " + std::to_string(kServerStartMillis / 1000) + " s";
+                break;
+            }
             pause(100);
         }
+        std::ifstream in(log);
+        std::cerr << "The test's PulseAudio server did not come up: " << why << ". Its log:\n"
+                  << std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())
+                  << "(end of the server's log)" << std::endl;
         return false;
     }
 

@@ -360,6 +360,26 @@ TEST(SoundInputWatch, ReportsOnceAndRetriesEveryTwoSeconds) {
     }
 }
 
+// A recording the server moved to another source is given 4 s from the check that found it for its
+// next buffer (that source's first block, from a move up to 2 s before the check), then 2 s again
+// once buffers come; a move found after a stall is a new start as well.
+TEST(SoundInputWatch, AMovedRecordingIsGivenTimeForItsFirstBuffer) {
+    using Step = ofSoundInputWatch::Step;
+    ofSoundInputWatch watch;
+    watch.opened(1000, 0);
+    EXPECT_EQ(int(watch.look(1500, false, 4)), int(Step::none));
+    watch.moved(2000, 4);
+    EXPECT_EQ(int(watch.look(5999, false, 4)), int(Step::none));
+    EXPECT_EQ(int(watch.look(6000, false, 4)), int(Step::reportStalled));
+    EXPECT_EQ(int(watch.look(6100, false, 5)), int(Step::reportBack));
+    watch.moved(7000, 5);
+    EXPECT_EQ(int(watch.look(8000, false, 6)), int(Step::none));
+    EXPECT_EQ(int(watch.look(9999, false, 6)), int(Step::none));
+    EXPECT_EQ(int(watch.look(10000, false, 6)), int(Step::reportStalled));
+    // The check after a move is 2 s later, as after an open.
+    EXPECT_TRUE(watch.checkDue(9000));
+}
+
 // An input that did not open is tried again 2 s after the failed attempt and every 2 s after that;
 // a running input's device is checked 2 s after it opened and then every 2 s (a late look is
 // followed by the next check 2 s after it), a stalled one too, never a lost one.
