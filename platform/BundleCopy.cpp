@@ -123,12 +123,13 @@ void copyTree(const copyNames& names) {
         // Lexical: resolving the entry would follow the very links that are to be copied as links.
         const fs::path target = to / it->path().lexically_relative(from);
         const fs::file_status st = it->symlink_status();
+        std::error_code ec;
         if (fs::is_symlink(st)) {
-            fs::copy_symlink(it->path(), target);
+            fs::copy_symlink(it->path(), target, ec);
+            if (ec) throw copyFailure(ec.value(), "cannot create", names.shown(target));
         } else if (fs::is_directory(st)) {
-            if (!fs::create_directory(target))
-                throw fs::filesystem_error("already exists", names.shown(target),
-                                           std::make_error_code(std::errc::file_exists));
+            if (!fs::create_directory(target, ec))
+                throw copyFailure(ec ? ec.value() : EEXIST, "cannot create", names.shown(target));
             folders.emplace_back(target, st.permissions());
         } else if (fs::is_regular_file(st)) {
             copyFile(it->path(), target, st.permissions(), names);

@@ -295,7 +295,9 @@ TEST_F(PulseDeviceTest, ASourceDescribedLikeTheChosenOneIsToldApartByItsName) {
         l.stream.close();
         said = out.text();
         movedLines = out.count("Audio input read from ");
-        backLines = out.count("Audio input back: ");
+        // A loaded machine may starve the server for a moment: a stall is said with its own
+        // return, which is not the return to the chosen monitor looked for here.
+        backLines = out.count("Audio input back: ") - out.count(" stopped delivering sound\n");
     }
     sh("pactl unload-module " + sinkModule("nuvix_twin"));
     sh("pactl set-default-source nuvix_null.monitor");

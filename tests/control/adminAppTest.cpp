@@ -879,6 +879,9 @@ TEST_F(FittedControlWindow, ASmallWindowShowsTheWholeLayoutScaledAndAClickWhereC
     EXPECT_NEAR(clone.x, 577.5, 0.05); // 704.5 x 623 / 760 = 577.51
     EXPECT_NEAR(clone.y, 29.5, 0.05);  // 36 x 459 / 560 = 29.51
     click(577, 29);
+    // The clone is made off the frame thread: its end is taken by a later update.
+    ASSERT_TRUE(app->waitForFileWork(60));
+    frame();
     EXPECT_TRUE(fs::is_directory(dir / "A-Clone1.app"));
 }
 

@@ -301,6 +301,9 @@ TEST_F(AdminHandedSettings, SetupOscPressedKeepsTheHandedSettingsAndASaveWritesT
     app.mousePressed(631, 36, 0); // save
     app.mouseReleased(631, 36, 0);
     frame();
+    // The file is written off the frame thread: its end is taken by a later update.
+    ASSERT_TRUE(app.waitForFileWork(60));
+    frame();
     ofxXmlSettings written;
     ASSERT_TRUE(written.loadFile((dir / "A.app" / "presets.xml").string()));
     EXPECT_EQ(written.getValue("OPTIONS:OSCREMOTE", std::string()) + " " +

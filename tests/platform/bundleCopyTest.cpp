@@ -152,7 +152,7 @@ TEST_F(BundleCopy, APathLongerThanTheSystemTakesIsSaidInTheProgramsWords) {
     output = testing::internal::GetCapturedStdout();
     EXPECT_EQ(made, "");
     EXPECT_EQ(failed,
-              "Clone failed: cannot copy " + parent +
+              "Clone failed: cannot create " + parent +
                   "/A-Clone1.app/Contents: the path is longer than the system takes (File name too long)");
     EXPECT_EQ(output, failed + "\n");
     EXPECT_FALSE(fs::exists(parent + "/A-Clone1.app"));
