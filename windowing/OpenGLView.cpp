@@ -58,6 +58,8 @@ void OpenGLView::lockFocus() {
 void OpenGLView::renderLoop() {
     if (!native_ || !windowApp) return;
     lockFocus();
+    if (beforeFrame) beforeFrame();
+    if (!native_ || !windowApp) return;
     windowApp->update();
     if (!native_) return; // the update closed the window
     windowApp->draw();

@@ -110,14 +110,15 @@ const PlacementCase kControlCases[] = {
     {"one 1920x1080", {{0, 0, 1920, 1080, "main"}}, 100, 520, 760, 560, 100, 582, false},
     // 860 wide against 800: moved left to 800 - 760 by the main-display rule of titled windows.
     {"one 800x600", {{0, 0, 800, 600, "small"}}, 40, 40, 760, 560, 40, 582, false},
-    // 760x582 scaled by 480 / 582 to a 626x480 frame at the top-left: 626x458 of content.
-    {"one 640x480", {{0, 0, 640, 480, "vga"}}, 0, 22, 626, 458, 0, 480, true},
+    // Hidden, without its frame: 760x560 scaled by 640 / 760 to 640x471 (the line's size). Shown,
+    // with the 22 px title bar: a 640x493 frame scaled by 480 / 493 to 623x480, 623x458 of content.
+    {"one 640x480", {{0, 0, 640, 480, "vga"}}, 0, 22, 623, 458, 0, 480, true},
     // A larger display beside it does not take the control window: it stays on the main one.
     {"640x480 beside 1920x1080",
      {{0, 0, 640, 480, "vga"}, {640, 0, 1920, 1080, "big"}},
      0,
      22,
-     626,
+     623,
      458,
      0,
      480,
@@ -141,8 +142,7 @@ TEST_P(ControlPlacement, StartsFullyOnTheMainDisplay) {
     EXPECT_EQ(window->getWindowSize(), ofPoint(c.width, c.height, 0));
 
     const std::string line = "NUVIX at (0, 480) 760x560 would lie partly off the displays, placed at (" +
-                             std::to_string(c.screenX) + ", " + std::to_string(c.screenY) + ") " +
-                             std::to_string(c.width) + "x" + std::to_string(c.height) + "\n";
+                             std::to_string(c.screenX) + ", " + std::to_string(c.screenY) + ") 640x471\n";
     if (c.moved)
         EXPECT_NE(printed.find(line), std::string::npos) << printed;
     else
