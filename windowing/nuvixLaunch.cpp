@@ -18,6 +18,9 @@
 namespace {
 constexpr int kOutputX = 1440, kOutputY = 900, kOutputWidth = 1024, kOutputHeight = 768;
 constexpr int kControlWidth = 760, kControlHeight = 560;
+// What a quit forced during the launch names as waited on.
+constexpr const char* kWaitingOnLaunch = "the launch, before any frame";
+constexpr const char* kWaitingOnShow = "the window manager to show the windows, before any frame";
 } // namespace
 
 namespace {
@@ -162,14 +165,17 @@ void placeOnDisplays(nuvixWindow& w, const std::string& name, const std::vector<
     }
     // Shown where asked, the window's frame is known now and the rule goes again with it; put
     // elsewhere by the window manager, that place takes the rule too.
+    platform::Application::noteWaiting(kWaitingOnShow);
     const bool asAsked = w.show();
     keepOnDisplays(w, name, displays, resize, asAsked);
     w.commitPlace();
-    if (w.settlePlace() || !asAsked) return;
-    // The window manager put the titled window elsewhere after all: that place takes the rule too.
-    keepOnDisplays(w, name, displays, resize);
-    w.commitPlace();
-    w.settlePlace();
+    if (!w.settlePlace() && asAsked) {
+        // The window manager put the titled window elsewhere after all: that place takes the rule too.
+        keepOnDisplays(w, name, displays, resize);
+        w.commitPlace();
+        w.settlePlace();
+    }
+    platform::Application::noteWaiting(kWaitingOnLaunch);
 }
 
 void followPlace(nuvixWindow& w, const std::string& name, const std::vector<platform::ScreenInfo>& displays,
@@ -182,6 +188,7 @@ void followPlace(nuvixWindow& w, const std::string& name, const std::vector<plat
 void nuvixLaunch(const nuvixLaunchSteps& steps) {
     // A quit signal during the launch is honoured as soon as the loop starts.
     platform::Application::installSignalHandlers();
+    platform::Application::noteWaiting(kWaitingOnLaunch);
     std::cout << "Launch NUVIX" << std::endl;
     nuvixWindower* windower = nuvixWindower::instance();
     std::string appName = steps.createState ? steps.createState() : std::string();
