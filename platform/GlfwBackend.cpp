@@ -274,7 +274,8 @@ public:
             }
             const char* name = glfwGetMonitorName(monitors[i]);
             s.name = name ? name : "";
-            glfwGetMonitorWorkarea(monitors[i], &s.workX, &s.workY, &s.workWidth, &s.workHeight);
+            if (!x11DockWorkArea(s.x, s.y, s.width, s.height, s.workX, s.workY, s.workWidth, s.workHeight))
+                glfwGetMonitorWorkarea(monitors[i], &s.workX, &s.workY, &s.workWidth, &s.workHeight);
             out.push_back(s);
         }
         return out;
