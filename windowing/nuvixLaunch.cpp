@@ -18,6 +18,8 @@
 namespace {
 constexpr int kOutputX = 1440, kOutputY = 900, kOutputWidth = 1024, kOutputHeight = 768;
 constexpr int kControlWidth = 760, kControlHeight = 560;
+// How often the displays are looked at for a change nobody told of, in seconds.
+constexpr double kDisplayLook = 1.0;
 // What a quit forced during the launch names as waited on.
 constexpr const char* kWaitingOnLaunch = "the launch, before any frame";
 constexpr const char* kWaitingOnShow = "the window manager to show the windows, before any frame";
@@ -70,6 +72,10 @@ struct Launched {
     std::string controlName;
     std::function<void(int, int)> resizeOutput;
     unsigned displaysSeen = 0;
+    // The displays as last seen, and when they were looked at: a display resized is not told of
+    // by every window system, so they are looked at every kDisplayLook too.
+    std::string layout;
+    double lookedAt = 0;
     // The display RENDER was full screen on when it went away, and RENDER's count of place requests
     // once it had left it: full screen comes back with the display unless someone placed it since.
     std::string fullscreenLost;
@@ -138,10 +144,15 @@ void followOutputDisplays(nuvixWindow& out, const std::vector<platform::ScreenIn
 void followDisplays() {
     platform::Backend& backend = platform::Application::get().backend();
     const unsigned changes = backend.displayChanges();
-    if (changes == launched.displaysSeen) return;
+    const double now = backend.now();
+    if (changes == launched.displaysSeen && now - launched.lookedAt < kDisplayLook) return;
     launched.displaysSeen = changes;
+    launched.lookedAt = now;
     const std::vector<platform::ScreenInfo> displays = backend.screens();
-    std::cout << "the displays changed: " << displaysText(displays) << std::endl;
+    const std::string layout = displaysText(displays);
+    if (layout == launched.layout) return;
+    launched.layout = layout;
+    std::cout << "the displays changed: " << layout << std::endl;
     if (displays.empty()) return;
     if (auto out = launched.output.lock()) followOutputDisplays(*out, displays);
     if (auto control = launched.control.lock())
@@ -195,6 +206,8 @@ void nuvixLaunch(const nuvixLaunchSteps& steps) {
     launched = Launched();
     launched.controlName = appName;
     launched.displaysSeen = platform::Application::get().backend().displayChanges();
+    launched.layout = displaysText(platform::Application::get().backend().screens());
+    launched.lookedAt = platform::Application::get().backend().now();
 
     // Both windows are made hidden and shown once sized and placed: a window manager places a window
     // as it shows it, and takes the program's place only when it has it by then.

@@ -310,6 +310,30 @@ TEST_F(FakeWindows, ASizeTheWindowManagerGivesIsTaken) {
     EXPECT_TRUE(log.empty());
 }
 
+// A display resized, which not every window system tells of: within a second the launch's rule
+// goes again for both windows, with its lines, on the displays as they are now.
+TEST_F(FakeWindows, AResizedDisplayTakesBothWindowsToTheRule) {
+    fake->setScreens({{0, 0, 1920, 1080, "main"}});
+    launch("NUVIX");
+    platform::FakeWindow* o = nativeOf("RENDER");
+    platform::FakeWindow* c = nativeOf("NUVIX");
+    ASSERT_TRUE(o && c);
+    ASSERT_EQ(std::vector<int>({o->x, o->y, c->x, c->y}), std::vector<int>({896, 180, 100, 520}));
+    testing::internal::CaptureStdout();
+    fake->setScreens({{0, 0, 1280, 1024, "main"}});
+    fake->clock += 1.0;
+    renderFrame();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("the displays changed: main 1280x1024 at (0, 0)\n"), std::string::npos) << printed;
+    // RENDER's top at desktop 180 is screen 1024 - 180; 1024 wide it moves left to 1280 - 1024.
+    EXPECT_NE(printed.find("RENDER at (896, 844) 1024x768 would lie partly off the displays, placed at "
+                           "(256, 844) 1024x768\n"),
+              std::string::npos)
+        << printed;
+    // The control frame (its 22 px title bar above the content) goes up until its bottom is 1024.
+    EXPECT_EQ(std::vector<int>({o->x, o->y, c->x, c->y}), std::vector<int>({256, 180, 100, 464}));
+}
+
 // RENDER full screen on the second display, which goes away: it leaves full screen for its window,
 // which the launch's rule brings fully onto the display that remains, with its lines; the display
 // back, RENDER goes full screen on it again, unless it was placed meanwhile.
