@@ -44,7 +44,8 @@ std::string placeText(const platform::Rect& frame, int width, int height) {
 
 // The launch's rule; `quiet` when the place it corrects was the program's own guess made before the
 // window's frame was known.
-void keepOnDisplays(nuvixWindow& w, const std::string& name, const std::vector<platform::ScreenInfo>& displays,
+void keepOnDisplays(nuvixWindow& w, const std::string& name,
+                    const std::vector<platform::ScreenInfo>& displays,
                     const std::function<void(int, int)>& resize, bool quiet) {
     if (!w.nsWindow || displays.empty()) return;
     int l = 0, t = 0, r = 0, b = 0;
@@ -97,8 +98,9 @@ std::string displaysText(const std::vector<platform::ScreenInfo>& displays) {
 // The size the window manager gave, said the way the rule's own corrections are.
 void sayGiven(const nuvixWindow& w, const std::string& name, const platform::Rect& asked,
               const platform::Rect& given) {
-    std::cout << ofPrintable(name) << " at " << placeText(frameOnScreen(w, asked), int(asked.width), int(asked.height))
-              << " was given " << placeText(frameOnScreen(w, given), int(given.width), int(given.height))
+    std::cout << ofPrintable(name) << " at "
+              << placeText(frameOnScreen(w, asked), int(asked.width), int(asked.height)) << " was given "
+              << placeText(frameOnScreen(w, given), int(given.width), int(given.height))
               << " by the window manager, drawn at that size" << std::endl;
 }
 
@@ -130,7 +132,8 @@ void followOutputDisplays(nuvixWindow& out, const std::vector<platform::ScreenIn
         std::cout << "RENDER's display " << ofPrintable(back->name) << " came back: full screen on it again"
                   << std::endl;
         launched.fullscreenLost.clear();
-        const platform::Rect d{double(back->x), double(back->y), double(out.getWidth()), double(out.getHeight())};
+        const platform::Rect d{double(back->x), double(back->y), double(out.getWidth()),
+                               double(out.getHeight())};
         const platform::Rect onScreen = platform::desktopRectToScreen(d, platform::screenSpace(displays));
         out.setWindowPosition(int(onScreen.x), int(onScreen.y + onScreen.height));
         out.setFullscreen(true);
@@ -162,12 +165,14 @@ void followDisplays() {
 
 } // namespace
 
-void keepOnDisplays(nuvixWindow& w, const std::string& name, const std::vector<platform::ScreenInfo>& displays,
+void keepOnDisplays(nuvixWindow& w, const std::string& name,
+                    const std::vector<platform::ScreenInfo>& displays,
                     const std::function<void(int, int)>& resize) {
     keepOnDisplays(w, name, displays, resize, false);
 }
 
-void placeOnDisplays(nuvixWindow& w, const std::string& name, const std::vector<platform::ScreenInfo>& displays,
+void placeOnDisplays(nuvixWindow& w, const std::string& name,
+                     const std::vector<platform::ScreenInfo>& displays,
                      const std::function<void(int, int)>& resize) {
     keepOnDisplays(w, name, displays, resize);
     if (w.isShown()) {
@@ -219,7 +224,7 @@ void nuvixLaunch(const nuvixLaunchSteps& steps) {
         if (controlWindow) {
             controlWindow->setWindowShape(kControlWidth, kControlHeight);
             controlWindow->sizeGiven = [w = controlWindow.get(), appName](const platform::Rect& asked,
-                                                                        const platform::Rect& given) {
+                                                                          const platform::Rect& given) {
                 sayGiven(*w, appName, asked, given);
             };
             launched.control = controlWindow;

@@ -119,7 +119,8 @@ TEST_F(RunLoop, AQuitFromTheWindowIsBoundedLikeASignal) {
     } cases[] = {
         {true, "quit requested 2 s ago and the frame is stuck: ending now"},
         {false, "quit requested and the shut-down is stuck after 5 s: ending now"},
-        {true, "quit requested 2 s ago while waiting on the window manager: ending now", "the window manager"},
+        {true, "quit requested 2 s ago while waiting on the window manager: ending now",
+         "the window manager"},
     };
     auto stuck = [] {
         for (int i = 0; i < 20; ++i)

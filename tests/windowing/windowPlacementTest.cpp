@@ -385,11 +385,13 @@ TEST_P(DisplayLoss, RenderLeavesAndRetakesFullScreen) {
     const bool back = !GetParam().placedMeanwhile;
     EXPECT_EQ(output->fullscreen, back);
     EXPECT_EQ(o->fullscreenScreen, back ? 1 : -1);
-    EXPECT_EQ(printed.find("RENDER's display second came back: full screen on it again\n") != std::string::npos,
+    EXPECT_EQ(printed.find("RENDER's display second came back: full screen on it again\n") !=
+                  std::string::npos,
               back)
         << printed;
     if (back) {
-        EXPECT_EQ(std::vector<int>({o->x, o->y, o->width, o->height}), std::vector<int>({1920, 0, 1280, 1024}));
+        EXPECT_EQ(std::vector<int>({o->x, o->y, o->width, o->height}),
+                  std::vector<int>({1920, 0, 1280, 1024}));
         EXPECT_EQ(log.back(), "resized output 1280x1024");
     } else {
         EXPECT_EQ(std::vector<int>({o->x, o->y}), std::vector<int>({300, 180}));
@@ -397,6 +399,7 @@ TEST_P(DisplayLoss, RenderLeavesAndRetakesFullScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, DisplayLoss,
-                         ::testing::Values(DisplayLossCase{"untouched", false}, DisplayLossCase{"placed", true}),
+                         ::testing::Values(DisplayLossCase{"untouched", false},
+                                           DisplayLossCase{"placed", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
