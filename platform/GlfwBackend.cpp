@@ -206,9 +206,11 @@ public:
         glfwSetWindowTitle(cast(w)->handle, title.c_str());
     }
     std::string getTitle(NativeWindow* w) const override { return w ? cast(w)->title : std::string(); }
+    // Shown without waiting: whether and where the window manager shows it is awaitShown's and
+    // awaitPlace's to find out, within their bounds.
     void showAndFocus(NativeWindow* w) override {
         if (!w) return;
-        glfwShowWindow(cast(w)->handle);
+        if (!x11MapWindow(cast(w)->handle)) glfwShowWindow(cast(w)->handle);
         glfwFocusWindow(cast(w)->handle);
     }
     bool awaitPlace(NativeWindow* w, int x, int y, int width, int height, double seconds) override {

@@ -23,6 +23,15 @@ unsigned long x11WindowOf(GLFWwindow* w) {
     return static_cast<unsigned long>(glfwGetX11Window(w));
 }
 
+bool x11MapWindow(GLFWwindow* w) {
+    Display* display = w ? glfwGetX11Display() : nullptr;
+    const Window window = w ? glfwGetX11Window(w) : 0;
+    if (!display || !window) return false;
+    XMapWindow(display, window);
+    XFlush(display);
+    return true;
+}
+
 bool x11FrameOf(GLFWwindow* w, int& left, int& top, int& right, int& bottom) {
     left = top = right = bottom = 0;
     Display* display = w ? glfwGetX11Display() : nullptr;

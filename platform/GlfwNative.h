@@ -7,6 +7,9 @@ struct GLFWwindow;
 namespace platform {
 // The X window behind w (0 when GLFW runs on no X display).
 unsigned long x11WindowOf(GLFWwindow* w);
+// Asks the X server to show w and returns at once. glfwShowWindow waits for the window to become
+// visible, which a window manager that does not answer stretches without bound; false without X.
+bool x11MapWindow(GLFWwindow* w);
 // The frame a reparenting window manager put around w, read from the window tree: the distances
 // from w's content to the edges of its top-level ancestor. False where the tree cannot be read;
 // zeros where w is not reparented. For window managers that publish no frame extents (i3).

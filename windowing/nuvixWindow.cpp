@@ -115,10 +115,10 @@ void nuvixWindow::constrainTitled() {
     askedY_ = int(std::lround(d.y)) + t;
 }
 
-void nuvixWindow::pushPlace() {
+void nuvixWindow::pushPlace(bool moveAgain) {
     if (!nsWindow || held_) return;
     const bool resized = askedWidth_ != pushedWidth_ || askedHeight_ != pushedHeight_;
-    const bool moved = askedX_ != pushedX_ || askedY_ != pushedY_;
+    const bool moved = moveAgain || askedX_ != pushedX_ || askedY_ != pushedY_;
     if (resized) backend().setSize(nsWindow, askedWidth_, askedHeight_);
     if (moved) backend().setPos(nsWindow, askedX_, askedY_);
     pushedIsAsked();
@@ -226,8 +226,7 @@ bool nuvixWindow::show() {
     }
     askedX_ += l;
     askedY_ += t;
-    pushedX_ = pushedY_ = -1000000; // the window manager may have moved the window: asked again
-    pushPlace();
+    pushPlace(true); // asked again even where unchanged: the window manager may have moved it
     return true;
 }
 

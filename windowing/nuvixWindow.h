@@ -128,8 +128,9 @@ private:
     void constrainTitled();
     int displayIndex(const std::vector<platform::ScreenInfo>& screens);
     // Asks the window system for the kept size and place, unless they are held or the same as
-    // asked before; a shown window's request is then pending.
-    void pushPlace();
+    // asked before (the place is asked again with `moveAgain`); a shown window's request is then
+    // pending.
+    void pushPlace(bool moveAgain = false);
     // What was asked is now what the window system was asked for.
     void pushedIsAsked();
     void startPending();
