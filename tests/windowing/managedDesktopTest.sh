@@ -11,7 +11,9 @@
 # Then, on 1920x1080, under each of the other window managers the install script brings (fluxbox,
 # icewm, i3, and xfwm4 where a session bus can be had): both windows come up, each with its frame
 # fully inside the work area (the screen less the panels and bars), apart, and Ctrl+Q ends the
-# program with status 0; under i3, RENDER tiled takes the size i3 gives, with its line.
+# program with status 0; under i3, RENDER tiled takes the size i3 gives, with its line. Last, under
+# a window manager that never answers (openbox stopped): a SIGTERM during the launch ends it with a
+# line naming what the launch waited on, and a launch left alone comes through to its first frames.
 set -u
 if [ -z "${NUVIX_MANAGED_SCREEN:-}" ]; then
     for screen in 2560x1600 1920x1080; do
@@ -19,7 +21,7 @@ if [ -z "${NUVIX_MANAGED_SCREEN:-}" ]; then
     done
     managers="fluxbox icewm i3"
     command -v dbus-run-session >/dev/null && managers="$managers xfwm4"
-    for wm in $managers; do
+    for wm in $managers frozen; do
         NUVIX_MANAGED_SCREEN=1920x1080 NUVIX_MANAGED_WM=$wm xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
             bash "$0" "$@" || exit 1
     done
@@ -53,6 +55,26 @@ expect_in_work_area() {
         fail "$1 at $x,$y ${w}x$h with its frame is not inside the work area $ax,$ay ${aw}x$ah"
 }
 
+if [ "${NUVIX_MANAGED_WM:-}" = frozen ]; then
+    start_window_manager
+    kill -STOP "$WM_PID"
+    start_program
+    wait_for_line "^Launch NUVIX$"
+    kill -TERM "$PID"
+    wait "$PID"
+    RC=$?
+    [ "$RC" -eq 1 ] || fail "exit status $RC after SIGTERM under a window manager that does not answer"
+    grep -q "^quit requested 2 s ago while waiting on the .*, before any frame: ending now$" "$OUT" ||
+        fail "no line naming what the launch waited on"
+    : >"$OUT"
+    start_program
+    wait_for_line "^Output first frame$"
+    wait_for_line "^MIDI "
+    kill -CONT "$WM_PID"
+    expect_clean_exit_on_sigterm
+    expect_no_sanitizer_report
+    exit 0
+fi
 if [ -n "${NUVIX_MANAGED_WM:-}" ]; then
     start_window_manager "$NUVIX_MANAGED_WM"
     started=$(date +%s%N)
