@@ -155,6 +155,11 @@ void tabOptions::_update() {
     if (takePress(supportButton)) openLink(supportUrl);
     if (takePress(homeButton)) openLink(homeUrl);
 
+    // The display list is made as it opens; open when the displays change, it closes, so no entry
+    // names a display that went away.
+    const unsigned displayChanges = platform::Application::get().backend().displayChanges();
+    if (displayOpen && displayChanges != displaysSeen) closeList(displayItems, displayOpen);
+    displaysSeen = displayChanges;
     stepList(displayButton, displayItems, displayOpen, &tabOptions::getDisplayInfos,
              &tabOptions::chooseDisplay);
     stepList(inputButton, inputItems, inputOpen, &tabOptions::refreshInputAudio, &tabOptions::chooseInput);

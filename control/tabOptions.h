@@ -71,6 +71,8 @@ public:
     simpleBtn displayButton;
     std::vector<std::unique_ptr<simpleBtn>> displayItems;
     bool displayOpen = false;
+    // The platform's count of display changes the open display list was made with.
+    unsigned displaysSeen = 0;
     simpleBtn midiButton;
     std::vector<std::unique_ptr<simpleBtn>> midiItems;
     bool midiOpen = false;

@@ -100,12 +100,16 @@ void sayWithoutBlocking(const std::string& line) {
     std::quick_exit(Application::kForcedExitStatus);
 }
 
+// What the main thread waits on before the first frame; null once the loop runs.
+std::atomic<const char*> waitingOn{nullptr};
+
 [[noreturn]] void endNow(int stuckPhase) {
-    endWith(stuckPhase == kSignalled
-                ? "quit requested " + std::to_string(int(Application::kQuitGrace)) +
-                      " s ago and the frame is stuck: ending now"
-                : "quit requested and the shut-down is stuck after " +
-                      std::to_string(int(Application::kShutdownGrace)) + " s: ending now");
+    const char* waiting = waitingOn.load();
+    const std::string ago = "quit requested " + std::to_string(int(Application::kQuitGrace)) + " s ago";
+    endWith(stuckPhase != kSignalled ? "quit requested and the shut-down is stuck after " +
+                                           std::to_string(int(Application::kShutdownGrace)) + " s: ending now"
+            : waiting ? ago + " while waiting on " + waiting + ": ending now"
+                      : ago + " and the frame is stuck: ending now");
 }
 
 void watch() {
@@ -222,7 +226,12 @@ void Application::runOnce() {
     runDeferred();
 }
 
+void Application::noteWaiting(const char* what) {
+    waitingOn.store(what);
+}
+
 void Application::run() {
+    waitingOn.store(nullptr);
     while (!quitRequested())
         runOnce();
     // The loop has honoured the request; the shut-down that follows gets its own bound.

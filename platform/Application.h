@@ -49,6 +49,10 @@ public:
     // kForcedExitStatus. Bounded like any quit: an exit handler that sticks is ended by the
     // watchdog. Any thread.
     [[noreturn]] static void endForWindowSystem(const std::string& line);
+    // What the main thread waits on before the loop runs its first frame (a string literal; null
+    // once the loop runs), for the line of a quit the watchdog ends: "quit requested 2 s ago while
+    // waiting on WHAT: ending now" in place of the stuck frame's.
+    static void noteWaiting(const char* what);
 
     // One iteration: waits until the earliest timer is due (or an event arrives), dispatches events,
     // fires the due timers one frame each, then runs the deferred closes.

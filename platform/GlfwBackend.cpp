@@ -24,7 +24,12 @@ struct GlfwWindow : NativeWindow {
     // its event is read late (after a long frame), not where the pointer has moved to since.
     bool pointerKnown = false;
     double pointerX = 0, pointerY = 0;
+    // Moves and size changes the window system told of.
+    unsigned geometryChanges = 0;
 };
+
+// Connections and disconnections of monitors GLFW told of.
+unsigned monitorChanges = 0;
 
 GlfwWindow* owner(GLFWwindow* w) {
     return static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
@@ -80,6 +85,12 @@ void installCallbacks(GLFWwindow* w) {
     glfwSetWindowFocusCallback(w, [](GLFWwindow* win, int focused) {
         if (WindowEvents* s = sinkOf(win)) s->onFocus(focused == GLFW_TRUE);
     });
+    glfwSetWindowPosCallback(w, [](GLFWwindow* win, int, int) {
+        if (GlfwWindow* n = owner(win)) ++n->geometryChanges;
+    });
+    glfwSetWindowSizeCallback(w, [](GLFWwindow* win, int, int) {
+        if (GlfwWindow* n = owner(win)) ++n->geometryChanges;
+    });
     glfwSetWindowCloseCallback(w, [](GLFWwindow* win) {
         // The window layer decides when the window goes; GLFW must not act on its own.
         glfwSetWindowShouldClose(win, GLFW_FALSE);
@@ -100,6 +111,7 @@ public:
                     if (isX11IdOf(w->handle, id)) return w->title;
                 return std::nullopt;
             });
+        if (started_) glfwSetMonitorCallback([](GLFWmonitor*, int) { ++monitorChanges; });
         useGlfwContexts();
         return started_;
     }
@@ -184,9 +196,14 @@ public:
         x = y = 0;
         if (w) glfwGetWindowPos(cast(w)->handle, &x, &y);
     }
+    // GLFW asks the window manager for a hidden window's frame and waits for its answer, which some
+    // never give (fluxbox): a hidden window has none here. A shown one's is read from the property
+    // the window manager keeps, or from the window tree where it keeps none.
     void getFrameExtents(NativeWindow* w, int& l, int& t, int& r, int& b) const override {
         l = t = r = b = 0;
-        if (w) glfwGetWindowFrameSize(cast(w)->handle, &l, &t, &r, &b);
+        if (!w || glfwGetWindowAttrib(cast(w)->handle, GLFW_VISIBLE) != GLFW_TRUE) return;
+        glfwGetWindowFrameSize(cast(w)->handle, &l, &t, &r, &b);
+        if (l == 0 && t == 0 && r == 0 && b == 0) x11FrameOf(cast(w)->handle, l, t, r, b);
     }
     void setTitle(NativeWindow* w, const std::string& title) override {
         if (!w) return;
@@ -194,15 +211,26 @@ public:
         glfwSetWindowTitle(cast(w)->handle, title.c_str());
     }
     std::string getTitle(NativeWindow* w) const override { return w ? cast(w)->title : std::string(); }
+    // Shown without waiting: whether and where the window manager shows it is awaitShown's and
+    // awaitPlace's to find out, within their bounds.
     void showAndFocus(NativeWindow* w) override {
         if (!w) return;
-        glfwShowWindow(cast(w)->handle);
+        if (!x11MapWindow(cast(w)->handle)) glfwShowWindow(cast(w)->handle);
         glfwFocusWindow(cast(w)->handle);
     }
     bool awaitPlace(NativeWindow* w, int x, int y, int width, int height, double seconds) override {
         if (!w) return false;
         const double end = now() + seconds;
         while (!standsAt(w, x, y, width, height)) {
+            if (now() >= end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    bool awaitShown(NativeWindow* w, double seconds) override {
+        if (!w) return false;
+        const double end = now() + seconds;
+        while (glfwGetWindowAttrib(cast(w)->handle, GLFW_VISIBLE) != GLFW_TRUE) {
             if (now() >= end) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -257,10 +285,15 @@ public:
             }
             const char* name = glfwGetMonitorName(monitors[i]);
             s.name = name ? name : "";
+            if (!x11DockWorkArea(s.x, s.y, s.width, s.height, s.workX, s.workY, s.workWidth, s.workHeight))
+                glfwGetMonitorWorkarea(monitors[i], &s.workX, &s.workY, &s.workWidth, &s.workHeight);
             out.push_back(s);
         }
         return out;
     }
+
+    unsigned displayChanges() const override { return monitorChanges; }
+    unsigned geometryChanges(NativeWindow* w) const override { return w ? cast(w)->geometryChanges : 0; }
 
     void setCursorVisible(bool visible) override {
         cursorVisible_ = visible;

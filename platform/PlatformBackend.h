@@ -21,6 +21,9 @@ struct NativeWindow {
 struct ScreenInfo {
     int x = 0, y = 0, width = 0, height = 0;
     std::string name;
+    // The part of the display a window manager leaves to windows (its panels and bars left out),
+    // where it publishes one; a zero size means the whole display.
+    int workX = 0, workY = 0, workWidth = 0, workHeight = 0;
 };
 
 struct WindowSpec {
@@ -66,7 +69,9 @@ public:
     virtual void getSize(NativeWindow* w, int& width, int& height) const = 0;
     virtual void setPos(NativeWindow* w, int x, int y) = 0;
     virtual void getPos(NativeWindow* w, int& x, int& y) const = 0;
-    // Decoration sizes around the content (0 for a borderless window or without a window manager).
+    // Decoration sizes around the content, as the window manager reports them for a shown window (0
+    // for a borderless window, without a window manager, and for a hidden window: a window manager
+    // need not answer for one that is not shown, and none is waited for).
     virtual void getFrameExtents(NativeWindow* w, int& left, int& top, int& right, int& bottom) const = 0;
     virtual void setTitle(NativeWindow* w, const std::string& title) = 0;
     virtual std::string getTitle(NativeWindow* w) const = 0;
@@ -76,6 +81,8 @@ public:
     // False when the time ran out (a window manager that put the window elsewhere). Events stay
     // queued for the next waitEvents. Without a window manager the answer comes at once.
     virtual bool awaitPlace(NativeWindow* w, int x, int y, int width, int height, double seconds) = 0;
+    // Waits up to `seconds` until the window system shows w (wherever a window manager puts it).
+    virtual bool awaitShown(NativeWindow* w, double seconds) { return w != nullptr; }
     // Whether w is shown with its content at (x, y) and width by height now: one question to the
     // window system, answered without waiting for a window manager.
     virtual bool standsAt(NativeWindow* w, int x, int y, int width, int height) const = 0;
@@ -93,6 +100,12 @@ public:
 
     // Connected screens; entry 0 is the main (primary) screen. Empty when none is known.
     virtual std::vector<ScreenInfo> screens() const = 0;
+    // How many times the window system has told of a change of the displays (one added, removed or
+    // resized) since the start; read once a frame, it never waits.
+    virtual unsigned displayChanges() const { return 0; }
+    // How many times the window system has told that w moved or changed its size (whoever asked),
+    // without asking the window system.
+    virtual unsigned geometryChanges(NativeWindow*) const { return 0; }
     virtual void setCursorVisible(bool visible) = 0;
 
     // Waits for events up to timeout seconds (0: only poll) and dispatches them to the sinks.

@@ -81,14 +81,29 @@ bool covered(const Rect& d, const std::vector<ScreenInfo>& screens) {
 }
 } // namespace
 
+ScreenInfo workArea(const ScreenInfo& screen) {
+    ScreenInfo w = screen;
+    if (screen.workWidth > 0 && screen.workHeight > 0) {
+        w.x = screen.workX;
+        w.y = screen.workY;
+        w.width = screen.workWidth;
+        w.height = screen.workHeight;
+    }
+    return w;
+}
+
+// The coordinate space stays the main screen's whole display; only the room for windows shrinks.
 Rect placeOnScreens(const Rect& frame, const std::vector<ScreenInfo>& screens) {
     if (screens.empty() || frame.width <= 0 || frame.height <= 0) return frame;
     const ScreenSpace space = screenSpace(screens);
     const Rect d = screenRectToDesktop(frame, space);
-    if (covered(d, screens)) return frame;
+    std::vector<ScreenInfo> areas;
+    for (const ScreenInfo& s : screens)
+        areas.push_back(workArea(s));
+    if (covered(d, areas)) return frame;
     Rect best = d;
     double bestDistance = std::numeric_limits<double>::infinity();
-    for (const ScreenInfo& s : screens) {
+    for (const ScreenInfo& s : areas) {
         if (s.width <= 0 || s.height <= 0) continue;
         double scale = std::min({1.0, s.width / d.width, s.height / d.height});
         Rect r{0, 0, std::floor(d.width * scale), std::floor(d.height * scale)};

@@ -36,9 +36,11 @@ Rect constrainToBounds(const Rect& frame, const Rect& bounds);
 int screenIndexFor(const Rect& desktopRect, const std::vector<ScreenInfo>& screens);
 
 // Where a frame (screen coordinates) should start: unchanged while every part of it lies on some
-// screen; otherwise the nearest position that lies fully on one screen, scaled down (keeping its
-// proportions, whole pixels) where it is larger than that screen. Unchanged without screens.
+// screen's work area; otherwise the nearest position that lies fully on one, scaled down (keeping
+// its proportions, whole pixels) where it is larger than that. Unchanged without screens.
 Rect placeOnScreens(const Rect& frame, const std::vector<ScreenInfo>& screens);
+// A screen reduced to its work area (itself where it has none).
+ScreenInfo workArea(const ScreenInfo& screen);
 
 // The main screen's placement; zero when the backend knows no screen.
 ScreenSpace screenSpace(const std::vector<ScreenInfo>& screens);

@@ -420,6 +420,19 @@ void mainApp::resize(ofVec2f& size) {
     if (presets.current) presets.current->resize();
 }
 
+void mainApp::windowResized(int width, int height) {
+    platform::ScopedContext scope(window);
+    const int w = std::max(1, width), h = std::max(1, height);
+    if (unsigned(post.getWidth()) != unsigned(w) || unsigned(post.getHeight()) != unsigned(h) ||
+        !post.buffersReady()) {
+        post.release();
+        if (ofGLObjectsCanUseGL()) ofGLClearErrors();
+        post.init(unsigned(w), unsigned(h), false);
+    }
+    if (presets.current) presets.current->resize();
+    presets.gl->allocateEchoFbo(w, h);
+}
+
 void mainApp::reposition(ofVec2f& position) {
     platform::ScopedContext scope(window);
     std::cout << "> main : reposition render " << position.x << "/" << position.y << std::endl;

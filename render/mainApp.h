@@ -63,6 +63,9 @@ public:
     // together) to the launch's rule and asks the window system for it once.
     void fullScreen(int& unused);
     void resize(ofVec2f& size);
+    // The window has a size of its own (a window manager's, a display's): the chain, the preset and
+    // the echo canvas are made at it, the window left as it is.
+    void windowResized(int width, int height) override;
     void reposition(ofVec2f& position);
     // The rule on the size and place asked since the last frame, and the one request for them; else
     // a look at a request still pending (followPlace); nothing when neither. First in every update.

@@ -124,6 +124,8 @@ void OpenGLView::lockFocus() {
 void OpenGLView::renderLoop() {
     if (!native_ || !windowApp) return;
     lockFocus();
+    if (beforeFrame) beforeFrame();
+    if (!native_ || !windowApp) return;
     windowApp->update();
     if (!native_) return; // the update closed the window
     // A window manager sizes the window in its own time: each frame is drawn, and the input after

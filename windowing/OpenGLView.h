@@ -86,6 +86,8 @@ public:
     nuvixWindowApp* windowApp = nullptr;
     // Called when the window is asked to close (the window delegate's job).
     std::function<void()> closeHandler;
+    // Called at the start of each frame, before the update (the window's look at the window system).
+    std::function<void()> beforeFrame;
 
 private:
     platform::NativeWindow* native_ = nullptr;

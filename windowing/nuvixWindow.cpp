@@ -15,7 +15,9 @@
 #include "WindowDelegate.h"
 #include "nuvixWindowApp.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace {
 platform::Backend& backend() {
@@ -56,6 +58,10 @@ nuvixWindow::nuvixWindow(nuvixWindowApp* application, std::string name, int wind
     placeFrameTopLeft(100, 100);
     view = std::make_unique<OpenGLView>(nsWindow, app, int(fps));
     view->setFrameSize(320, 240);
+    view->beforeFrame = [this] {
+        followWindowSystem();
+        if (everyFrame) everyFrame();
+    };
     delegate = std::make_unique<WindowDelegate>();
     delegate->app = app;
     delegate->view = view.get();
@@ -76,10 +82,15 @@ void nuvixWindow::closeWindow() {
     }
 }
 
+void nuvixWindow::frameExtents(int& l, int& t, int& r, int& b) const {
+    l = t = r = b = 0;
+    if (nsWindow && shown_) backend().getFrameExtents(nsWindow, l, t, r, b);
+}
+
 void nuvixWindow::placeFrameTopLeft(double x, double y) {
     if (!nsWindow) return;
     int l, t, r, b;
-    backend().getFrameExtents(nsWindow, l, t, r, b);
+    frameExtents(l, t, r, b);
     platform::Point d = platform::screenToDesktop({x, y}, currentSpace());
     askedX_ = int(std::lround(d.x)) + l;
     askedY_ = int(std::lround(d.y)) + t;
@@ -93,20 +104,21 @@ void nuvixWindow::constrainTitled() {
     if (screens.empty()) return;
     platform::ScreenSpace space = platform::screenSpace(screens);
     int l, t, r, b;
-    backend().getFrameExtents(nsWindow, l, t, r, b);
+    frameExtents(l, t, r, b);
     platform::Rect frame{double(askedX_ - l), double(askedY_ - t), double(askedWidth_ + l + r),
                          double(askedHeight_ + t + b)};
     platform::Rect onScreen = platform::desktopRectToScreen(frame, space);
-    platform::Rect fitted = platform::constrainToBounds(onScreen, platform::screenFrame(screens[0], space));
+    platform::Rect fitted =
+        platform::constrainToBounds(onScreen, platform::screenFrame(platform::workArea(screens[0]), space));
     platform::Rect d = platform::screenRectToDesktop(fitted, space);
     askedX_ = int(std::lround(d.x)) + l;
     askedY_ = int(std::lround(d.y)) + t;
 }
 
-void nuvixWindow::pushPlace() {
+void nuvixWindow::pushPlace(bool moveAgain) {
     if (!nsWindow || held_) return;
     const bool resized = askedWidth_ != pushedWidth_ || askedHeight_ != pushedHeight_;
-    const bool moved = askedX_ != pushedX_ || askedY_ != pushedY_;
+    const bool moved = moveAgain || askedX_ != pushedX_ || askedY_ != pushedY_;
     if (resized) backend().setSize(nsWindow, askedWidth_, askedHeight_);
     if (moved) backend().setPos(nsWindow, askedX_, askedY_);
     pushedIsAsked();
@@ -134,16 +146,42 @@ bool nuvixWindow::awaitAsked() {
     return false;
 }
 
-// The window manager has the last word: the window is where it says, and is remembered there.
+// The window manager has the last word: the window is where and as large as it says, and is
+// remembered so; the view draws at that size.
 void nuvixWindow::takeReportedPlace() {
-    int x = 0, y = 0, l = 0, t = 0, r = 0, b = 0;
+    int x = 0, y = 0, width = 0, height = 0, l = 0, t = 0, r = 0, b = 0;
     backend().getPos(nsWindow, x, y);
-    backend().getFrameExtents(nsWindow, l, t, r, b);
+    backend().getSize(nsWindow, width, height);
+    frameExtents(l, t, r, b);
+    const platform::Rect asked = askedContent();
     askedX_ = pushedX_ = x;
     askedY_ = pushedY_ = y;
     const platform::Point corner = platform::desktopToScreen({double(x - l), double(y - t)}, currentSpace());
     windowRect.x = float(corner.x);
     windowRect.y = float(corner.y);
+    if (width < 1 || height < 1 || (width == askedWidth_ && height == askedHeight_)) return;
+    askedWidth_ = pushedWidth_ = width;
+    askedHeight_ = pushedHeight_ = height;
+    windowRect.width = float(width);
+    windowRect.height = float(height);
+    view->setFrameSize(width, height);
+    view->prepareOpenGL();
+    if (sizeGiven) sizeGiven(asked, askedContent());
+    if (app) {
+        platform::ScopedContext scope(nsWindow);
+        app->windowResized(width, height);
+    }
+}
+
+void nuvixWindow::followWindowSystem() {
+    if (!nsWindow || !shown_ || pending_ || held_ || fullscreen) return;
+    const unsigned changes = backend().geometryChanges(nsWindow);
+    if (changes == geometrySeen_) return;
+    geometrySeen_ = changes;
+    int x = 0, y = 0, width = 0, height = 0;
+    backend().getPos(nsWindow, x, y);
+    backend().getSize(nsWindow, width, height);
+    if (x != askedX_ || y != askedY_ || width != askedWidth_ || height != askedHeight_) takeReportedPlace();
 }
 
 nuvixWindow::PlaceCheck nuvixWindow::checkPlace() {
@@ -173,7 +211,23 @@ bool nuvixWindow::show() {
     pushedIsAsked();
     backend().showAndFocus(nsWindow);
     shown_ = true;
-    return awaitAsked();
+    if (!(style & 1)) return awaitAsked();
+    // A titled window's frame is known only once it shows, and a window manager may tell of it a
+    // moment later (openbox): the place given before was a guess without it, which the window
+    // manager may have corrected already. The content moves inside the frame, so that the frame
+    // stands where the content was placed, and that request is the one waited for (settlePlace).
+    backend().awaitShown(nsWindow, kPlaceWait);
+    int l = 0, t = 0, r = 0, b = 0;
+    constexpr int kFrameLooks = int(kFrameWait * 200);
+    for (int look = kFrameLooks;; --look) {
+        frameExtents(l, t, r, b);
+        if (l || t || r || b || look <= 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    askedX_ += l;
+    askedY_ += t;
+    pushPlace(true); // asked again even where unchanged: the window manager may have moved it
+    return true;
 }
 
 void nuvixWindow::holdPlace() {
@@ -205,6 +259,7 @@ void nuvixWindow::showCursor() {
 
 void nuvixWindow::setWindowPosition(int x, int y) {
     if (!nsWindow) return;
+    ++placeRequests_;
     placeFrameTopLeft(x, y);
     windowRect.x = x;
     windowRect.y = y;
@@ -212,6 +267,7 @@ void nuvixWindow::setWindowPosition(int x, int y) {
 
 void nuvixWindow::setWindowShape(int w, int h) {
     if (!nsWindow) return;
+    ++placeRequests_;
     w = clampWindowDimension(w, "width");
     h = clampWindowDimension(h, "height");
     // The platform keeps the bottom-left corner of the window when its content size changes.
@@ -283,7 +339,9 @@ void nuvixWindow::setWindowTitle(const std::string& t) {
 
 void nuvixWindow::setFullscreen(bool on) {
     if (!nsWindow) return;
+    ++placeRequests_;
     std::vector<platform::ScreenInfo> screens = backend().screens();
+    fullscreenDisplay_.clear();
     if (on) {
         const int index = displayIndex(screens);
         if (!fullscreen) {
@@ -294,6 +352,7 @@ void nuvixWindow::setFullscreen(bool on) {
         if (!screens.empty()) {
             sw = screens[index].width;
             sh = screens[index].height;
+            fullscreenDisplay_ = screens[index].name;
             backend().enterFullscreen(nsWindow, index);
         }
         view->setFrameSize(sw, sh);

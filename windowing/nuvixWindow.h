@@ -8,6 +8,7 @@
 #include "ofAppBaseWindow.h"
 #include "ofRectangle.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,7 +51,9 @@ public:
     // Shows the window with the size and place it was given while hidden, so that a window manager
     // has them before it places the window, and waits (kPlaceWait at most) until the window system
     // shows it there. False when the window manager put it elsewhere: the window then keeps the
-    // place it reports. Raises and focuses the window.
+    // place it reports. A titled window, whose frame is known only once shown, waits for it
+    // (kFrameWait at most) and asks for the place again with its frame around the content: true,
+    // with that request pending. Raises and focuses the window.
     bool show();
     bool isShown() const { return shown_; }
     // Until commitPlace, sizes and moves asked of the window are kept (the window answers with them)
@@ -81,6 +84,24 @@ public:
     platform::Rect askedContent() const;
     // How long a window manager is given to take a place asked of it.
     static constexpr double kPlaceWait = 2.0;
+    // How long a titled window, once shown, waits for the window manager to tell of its frame.
+    static constexpr double kFrameWait = 0.5;
+    // The frame the window manager reports around the content; none while the window is hidden (it
+    // is not asked of a window manager then, as some never answer for a hidden window).
+    void frameExtents(int& left, int& top, int& right, int& bottom) const;
+    // Once a frame, before the update: where the window system told of a move or a size change and
+    // no request of the program's is pending, the window takes the place and size it reports (a
+    // window manager tiling the window, say). Asks the window system only after such news.
+    void followWindowSystem();
+    // Told when the window takes a size other than the one asked, from the window system (a window
+    // manager that gives its own): the content as asked and as taken, desktop coordinates.
+    std::function<void(const platform::Rect& asked, const platform::Rect& given)> sizeGiven;
+    // Run once a frame after followWindowSystem.
+    std::function<void()> everyFrame;
+    // How many sizes, places and full-screen switches were asked of the window (by anyone).
+    unsigned placeRequests() const { return placeRequests_; }
+    // The name of the display the window went full screen on (empty when windowed).
+    const std::string& fullscreenDisplay() const { return fullscreenDisplay_; }
 
     platform::NativeWindow* nativeWindow() const override { return nsWindow; }
     // Closes the platform window: no frames, events or window calls act after this.
@@ -107,8 +128,9 @@ private:
     void constrainTitled();
     int displayIndex(const std::vector<platform::ScreenInfo>& screens);
     // Asks the window system for the kept size and place, unless they are held or the same as
-    // asked before; a shown window's request is then pending.
-    void pushPlace();
+    // asked before (the place is asked again with `moveAgain`); a shown window's request is then
+    // pending.
+    void pushPlace(bool moveAgain = false);
     // What was asked is now what the window system was asked for.
     void pushedIsAsked();
     void startPending();
@@ -124,6 +146,10 @@ private:
     // its caller wants to hear that the window manager put the window elsewhere.
     bool pending_ = false, recheck_ = false;
     double pendingSince_ = 0;
+    // The window system's count of moves and size changes last looked at.
+    unsigned geometrySeen_ = 0;
+    unsigned placeRequests_ = 0;
+    std::string fullscreenDisplay_;
     int windowedX_ = 0, windowedY_ = 0;
 };
 

@@ -27,6 +27,9 @@ public:
     virtual void mouseReleased(int x, int y, int button) {}
     virtual void mouseScrolled(float dx, float dy) {}
     virtual void dragEvent(ofDragInfo info) {}
+    // The window took a size the application did not ask for (one a window manager gave, or a
+    // display's when full screen comes or goes on its own): what it draws is fitted to it.
+    virtual void windowResized(int width, int height) {}
 
     int mouseX = 0;
     int mouseY = 0;

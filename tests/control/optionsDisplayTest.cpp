@@ -85,4 +85,39 @@ TEST_F(OptionsDisplays, ChoosingAMonitorMovesAndSizesTheOutputWindowOntoIt) {
     tab.unactiveTab();
 }
 
+// The list follows the displays: open when one goes away, it closes; opened again, it lists those
+// that remain (then the fixed sizes).
+TEST_F(OptionsDisplays, TheListFollowsAChangeOfTheDisplays) {
+    ::testing::internal::CaptureStdout();
+    launch();
+    ::testing::internal::GetCapturedStdout();
+    ofSetCurrentRenderer(std::make_shared<ofRecordingRenderer>(760, 560));
+    Global gl;
+    eventsObject hub;
+    tabOptions tab;
+    tab.setup(hub, &gl);
+    tab.activeTab();
+    const auto open = [&] {
+        moveTo(hub, 100, 140);
+        pressAt(hub, 100, 140);
+        releaseAt(hub, 100, 140);
+        tab._update();
+    };
+    open();
+    ASSERT_TRUE(tab.displayOpen);
+    ASSERT_EQ(tab.displayItems.size(), 11u); // two displays and nine sizes
+    fake->changeScreens({{0, 0, 1920, 1080, "main"}});
+    tab._update();
+    EXPECT_FALSE(tab.displayOpen);
+    moveTo(hub, 600, 20);
+    for (int f = 0; f < 5; ++f)
+        tab._update();
+    open();
+    ASSERT_TRUE(tab.displayOpen);
+    ASSERT_EQ(tab.displayItems.size(), 10u);
+    EXPECT_EQ(tab.displays[0]->name, "Display 1 : 1920x1080");
+    EXPECT_NE(tab.displays[1]->name.rfind("Display 2", 0), 0u);
+    tab.unactiveTab();
+}
+
 } // namespace

@@ -109,16 +109,19 @@ TEST_F(RunLoop, ASignalIgnoredAtStartStaysIgnored) {
 
 // A quit from a key or the last window closed (requestQuit) is bounded as a signalled one is: a frame
 // stuck after it ends the process 2 s later, a shut-down stuck after the loop left 5 s later, each
-// with its line and the forced exit status. Each case runs in a child process that would otherwise
-// end with status 7 after 20 s.
+// with its line and the forced exit status; stuck before the loop ran a frame, the line names what
+// was waited on. Each case runs in a child process that would otherwise end with status 7 after 20 s.
 TEST_F(RunLoop, AQuitFromTheWindowIsBoundedLikeASignal) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const struct {
         bool stuckFrame;
         const char* line;
+        const char* waiting = nullptr; // stuck before the loop, waiting on this
     } cases[] = {
         {true, "quit requested 2 s ago and the frame is stuck: ending now"},
         {false, "quit requested and the shut-down is stuck after 5 s: ending now"},
+        {true, "quit requested 2 s ago while waiting on the window manager: ending now",
+         "the window manager"},
     };
     auto stuck = [] {
         for (int i = 0; i < 20; ++i)
@@ -131,6 +134,11 @@ TEST_F(RunLoop, AQuitFromTheWindowIsBoundedLikeASignal) {
                 dup2(STDERR_FILENO, STDOUT_FILENO); // the watchdog says its line on standard output
                 Application::installSignalHandlers();
                 Application& app = Application::get();
+                if (c.waiting) {
+                    Application::noteWaiting(c.waiting);
+                    app.requestQuit();
+                    stuck();
+                }
                 app.timers().add(
                     0.01,
                     [&] {

@@ -103,6 +103,7 @@ void FakeBackend::getPos(NativeWindow* w, int& x, int& y) const {
 }
 
 void FakeBackend::getFrameExtents(NativeWindow* w, int& l, int& t, int& r, int& b) const {
+    if (w && !fake(w)->shown) ++hiddenFrameQueries;
     l = r = b = 0;
     t = w ? fake(w)->frameTop : 0;
 }
@@ -217,6 +218,23 @@ FakeWindow* FakeBackend::findByTitle(const std::string& title) const {
     for (auto& w : allWindows)
         if (!w->destroyed && w->title == title) return w.get();
     return nullptr;
+}
+
+void FakeBackend::giveGeometry(FakeWindow* w, int x, int y, int width, int height) {
+    w->x = x;
+    w->y = y;
+    w->width = width;
+    w->height = height;
+    ++w->geometryChanges;
+}
+
+unsigned FakeBackend::geometryChanges(NativeWindow* w) const {
+    return w ? fake(w)->geometryChanges : 0;
+}
+
+void FakeBackend::changeScreens(std::vector<ScreenInfo> s) {
+    screens_ = std::move(s);
+    ++displayChangeCount;
 }
 
 } // namespace platform

@@ -24,6 +24,8 @@ struct FakeWindow : NativeWindow {
     // place), the window taken in hand, and a move or size asked since that waits for the manager.
     bool placeGiven = false, managed = false, requestWaiting = false;
     int askedX = 0, askedY = 0, askedWidth = 0, askedHeight = 0;
+    // Moves and size changes the window system told of (see FakeBackend::giveGeometry).
+    unsigned geometryChanges = 0;
 };
 
 class FakeBackend : public Backend {
@@ -87,6 +89,16 @@ public:
     // What the window manager does at a wait: takes the windows shown since in hand and makes
     // the moves and sizes asked of the windows it holds.
     void runManager();
+
+    // A window manager's own move and size of w (tiling it, say), told of as the window system does.
+    void giveGeometry(FakeWindow* w, int x, int y, int width, int height);
+    unsigned geometryChanges(NativeWindow* w) const override;
+    // The displays changed: the new list, told of as the window system does.
+    void changeScreens(std::vector<ScreenInfo> s);
+    unsigned displayChanges() const override { return displayChangeCount; }
+    unsigned displayChangeCount = 0;
+    // Frame extents asked of a window not shown (a real window manager may never answer those).
+    mutable int hiddenFrameQueries = 0;
 
     double clock = 0;
     bool initOk = true;

@@ -271,10 +271,26 @@ expect_place() {
 }
 
 # LEFT RIGHT TOP BOTTOM of the frame a window manager put around the window titled $1 (its
-# _NET_FRAME_EXTENTS; 0 0 0 0 without one).
+# _NET_FRAME_EXTENTS; where it publishes none, the distances to the window's top-level ancestor, the
+# frame window of a window manager that reparents; 0 0 0 0 without one).
 frame_extents() {
-    local extents
-    extents="$(xprop -id "$(window_id "$1")" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ,)"
+    local extents id top parent x y w h fx fy fw fh
+    id="$(window_id "$1")"
+    extents="$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ,)"
+    if [ -z "$extents" ] && [ -n "$id" ]; then
+        top="$id"
+        for _ in $(seq 1 10); do
+            parent="$(xwininfo -children -id "$top" 2>/dev/null | awk '/Parent window id:/ {print $4}')"
+            [ -z "$parent" ] || xwininfo -children -id "$top" | grep -q "Parent window id: $parent (the root window)" && break
+            top="$parent"
+        done
+        if [ "$top" != "$id" ]; then
+            read -r x y w h < <(window_geometry "$1")
+            read -r fx fy fw fh < <(xwininfo -id "$top" |
+                awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
+            extents="$((x - fx)) $((fx + fw - x - w)) $((y - fy)) $((fy + fh - y - h))"
+        fi
+    fi
     echo "${extents:-0 0 0 0}"
 }
 # X Y WIDTH HEIGHT of the window titled $1 with its window manager's frame.
@@ -313,20 +329,43 @@ expect_above() {
     [ "$lowerAt" -ge 0 ] && [ "$upperAt" -gt "$lowerAt" ] || fail "$1 is not above $2 in the stacking order"
 }
 
-# Starts openbox as the display's window manager, with the system's settings only (a home of its
-# own, holding none), and waits until it has started; WM_PID is its process id. The test calls
-# stop_window_manager when it ends (from its EXIT trap too).
+# Starts the window manager $1 (openbox unless given: openbox, fluxbox, icewm, i3 or xfwm4) as the
+# display's, with the system's settings only (a home of its own, holding none; i3 on its stock
+# settings without the first-run wizard, xfwm4 on a session bus of its own), and waits until it
+# has started; WM_PID is its process id. The test calls stop_window_manager when it ends (from its
+# EXIT trap too).
 start_window_manager() {
+    local wm="${1:-openbox}"
     WM_HOME="$(mktemp -d "${TMPDIR:-/tmp}/nuvix-wm.XXXXXX")"
-    HOME="$WM_HOME" XDG_CONFIG_HOME="$WM_HOME/.config" openbox --startup "touch $WM_HOME/started" \
-        >"$WM_HOME/log" 2>&1 &
+    case "$wm" in
+    openbox)
+        HOME="$WM_HOME" XDG_CONFIG_HOME="$WM_HOME/.config" openbox --startup "touch $WM_HOME/started" \
+            >"$WM_HOME/log" 2>&1 &
+        ;;
+    i3)
+        grep -v '^exec i3-config-wizard' /etc/i3/config >"$WM_HOME/i3config"
+        HOME="$WM_HOME" XDG_CONFIG_HOME="$WM_HOME/.config" i3 -c "$WM_HOME/i3config" >"$WM_HOME/log" 2>&1 &
+        ;;
+    xfwm4)
+        HOME="$WM_HOME" XDG_CONFIG_HOME="$WM_HOME/.config" dbus-run-session xfwm4 >"$WM_HOME/log" 2>&1 &
+        ;;
+    *)
+        HOME="$WM_HOME" XDG_CONFIG_HOME="$WM_HOME/.config" "$wm" >"$WM_HOME/log" 2>&1 &
+        ;;
+    esac
     WM_PID=$!
+    # openbox says it has started; the others are taken to have once they name themselves on the
+    # root window as the managing client.
     for _ in $(seq 1 300); do
-        [ -e "$WM_HOME/started" ] && return 0
-        kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended as it started: $(cat "$WM_HOME/log")"
+        if [ "$wm" = openbox ]; then
+            [ -e "$WM_HOME/started" ] && return 0
+        else
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        fi
+        kill -0 "$WM_PID" 2>/dev/null || fail "$wm ended as it started: $(cat "$WM_HOME/log")"
         sleep 0.1
     done
-    fail "openbox did not start within 30 s"
+    fail "$wm did not start within 30 s"
 }
 stop_window_manager() {
     if [ -n "${WM_PID:-}" ]; then

@@ -32,6 +32,9 @@ struct StubApp : nuvixWindowApp {
         if (platform::Application::get().backend().currentContext() != window->nativeWindow()) ++wrongContext;
     }
     void draw() override { ++draws; }
+    void windowResized(int w, int h) override {
+        log.push_back("resized " + name + " " + std::to_string(w) + "x" + std::to_string(h));
+    }
     void close() override { log.push_back("close " + name); }
     void keyPressed(int key) override { events.push_back("down " + std::to_string(key)); }
     void keyReleased(int key) override { events.push_back("up " + std::to_string(key)); }

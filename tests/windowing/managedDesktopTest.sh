@@ -8,10 +8,22 @@
 # full screen and back ('f' twice) leaves the output there; on 1920x1080 a "presets.xml" place 300 px
 # below the display (X 1000, Y 300, 800x600) is taken to the rule once, with its line, and a save
 # keeps the place it came to.
+# Then, on 1920x1080, under each of the other window managers the install script brings (fluxbox,
+# icewm, i3, and xfwm4 where a session bus can be had): both windows come up, each with its frame
+# fully inside the work area (the screen less the panels and bars), apart, and Ctrl+Q ends the
+# program with status 0; under i3, RENDER tiled takes the size i3 gives, with its line. Last, under
+# a window manager that never answers (openbox stopped): a SIGTERM during the launch ends it with a
+# line naming what the launch waited on, and a launch left alone comes through to its first frames.
 set -u
 if [ -z "${NUVIX_MANAGED_SCREEN:-}" ]; then
     for screen in 2560x1600 1920x1080; do
         NUVIX_MANAGED_SCREEN=$screen xvfb-run -a -s "-screen 0 ${screen}x24 -noreset" bash "$0" "$@" || exit 1
+    done
+    managers="fluxbox icewm i3"
+    command -v dbus-run-session >/dev/null && managers="$managers xfwm4"
+    for wm in $managers frozen; do
+        NUVIX_MANAGED_SCREEN=1920x1080 NUVIX_MANAGED_WM=$wm xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
+            bash "$0" "$@" || exit 1
     done
     echo "managed desktop: ok"
     exit 0
@@ -20,6 +32,79 @@ fi
 begin_program_test "$1"
 trap 'stop_window_manager; end_program_test' EXIT
 XML="$(bundle_dir)/presets.xml"
+
+# X Y WIDTH HEIGHT of the part of the screen left to windows: the window manager's _NET_WORKAREA, or
+# where it publishes none (i3), the screen above the i3 bar along its bottom.
+work_area() {
+    local area bar
+    area="$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.* = //p' | cut -d, -f1-4 | tr -d ,)"
+    if [ -n "$area" ]; then
+        echo "$area"
+        return
+    fi
+    read -r sw sh < <(screen_size)
+    bar="$(top_level_windows | grep -F '"i3bar for output' | head -1 | awk '{print $NF}' | cut -d+ -f3)"
+    echo "0 0 $sw ${bar:-$sh}"
+}
+# Fails unless the window titled $1, frame included, lies inside the work area.
+expect_in_work_area() {
+    local x y w h ax ay aw ah
+    read -r x y w h < <(frame_geometry "$1")
+    read -r ax ay aw ah < <(work_area)
+    [ "$x" -ge "$ax" ] && [ "$y" -ge "$ay" ] && [ $((x + w)) -le $((ax + aw)) ] && [ $((y + h)) -le $((ay + ah)) ] ||
+        fail "$1 at $x,$y ${w}x$h with its frame is not inside the work area $ax,$ay ${aw}x$ah"
+}
+
+if [ "${NUVIX_MANAGED_WM:-}" = frozen ]; then
+    start_window_manager
+    kill -STOP "$WM_PID"
+    start_program
+    wait_for_line "^Launch NUVIX$"
+    kill -TERM "$PID"
+    wait "$PID"
+    RC=$?
+    [ "$RC" -eq 1 ] || fail "exit status $RC after SIGTERM under a window manager that does not answer"
+    grep -q "^quit requested 2 s ago while waiting on the .*, before any frame: ending now$" "$OUT" ||
+        fail "no line naming what the launch waited on"
+    : >"$OUT"
+    start_program
+    wait_for_line "^Output first frame$"
+    wait_for_line "^MIDI "
+    kill -CONT "$WM_PID"
+    expect_clean_exit_on_sigterm
+    expect_no_sanitizer_report
+    exit 0
+fi
+if [ -n "${NUVIX_MANAGED_WM:-}" ]; then
+    start_window_manager "$NUVIX_MANAGED_WM"
+    started=$(date +%s%N)
+    start_with_control_window
+    echo "$NUVIX_MANAGED_WM: both windows after $((($(date +%s%N) - started) / 1000000)) ms," \
+        "$NAME at $(frame_geometry "$NAME"), RENDER at $(frame_geometry RENDER) (frames, x y width height)"
+    for window in "$NAME" RENDER; do
+        expect_on_screen "$window"
+        expect_in_work_area "$window"
+    done
+    expect_apart RENDER "$NAME"
+    if [ "$NUVIX_MANAGED_WM" = i3 ]; then
+        # Tiled, RENDER takes the size i3 gives it and draws at it, with its line.
+        i3-msg -q '[title="^RENDER$"] floating disable' || fail "i3 did not tile RENDER"
+        for _ in $(seq 1 300); do
+            [ "$(render_size)" != 1024x768 ] && break
+            sleep 0.2
+        done
+        GIVEN="$(render_size)"
+        [ "$GIVEN" != 1024x768 ] || fail "i3 gave RENDER no size of its own"
+        wait_for_line "^RENDER at ([0-9-]*, [0-9-]*) 1024x768 was given ([0-9-]*, [0-9-]*) $GIVEN by the window manager, drawn at that size$"
+        echo "i3: RENDER tiled at $(window_geometry RENDER)"
+    fi
+    wait_until_responsive
+    xdotool windowfocus --sync "$CID" 2>/dev/null || xdotool windowfocus "$CID"
+    xdotool key ctrl+q
+    expect_clean_exit_after "Ctrl+Q"
+    expect_no_sanitizer_report
+    exit 0
+fi
 
 start_window_manager
 read -r SW SH < <(screen_size)

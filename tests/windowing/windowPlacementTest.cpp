@@ -1,6 +1,7 @@
 // Where the launch puts its windows on the fake backend's displays: the output at its stated place
 // where it lies fully on the displays, the control window where it lies fully on the main display,
 // else the nearest place on one such display, scaled to fit, with a line.
+#include "OpenGLView.h"
 #include "WindowTestSupport.h"
 
 #include <ostream>
@@ -110,14 +111,15 @@ const PlacementCase kControlCases[] = {
     {"one 1920x1080", {{0, 0, 1920, 1080, "main"}}, 100, 520, 760, 560, 100, 582, false},
     // 860 wide against 800: moved left to 800 - 760 by the main-display rule of titled windows.
     {"one 800x600", {{0, 0, 800, 600, "small"}}, 40, 40, 760, 560, 40, 582, false},
-    // 760x582 scaled by 480 / 582 to a 626x480 frame at the top-left: 626x458 of content.
-    {"one 640x480", {{0, 0, 640, 480, "vga"}}, 0, 22, 626, 458, 0, 480, true},
+    // Hidden, without its frame: 760x560 scaled by 640 / 760 to 640x471 (the line's size). Shown,
+    // with the 22 px title bar: a 640x493 frame scaled by 480 / 493 to 623x480, 623x458 of content.
+    {"one 640x480", {{0, 0, 640, 480, "vga"}}, 0, 22, 623, 458, 0, 480, true},
     // A larger display beside it does not take the control window: it stays on the main one.
     {"640x480 beside 1920x1080",
      {{0, 0, 640, 480, "vga"}, {640, 0, 1920, 1080, "big"}},
      0,
      22,
-     626,
+     623,
      458,
      0,
      480,
@@ -141,8 +143,7 @@ TEST_P(ControlPlacement, StartsFullyOnTheMainDisplay) {
     EXPECT_EQ(window->getWindowSize(), ofPoint(c.width, c.height, 0));
 
     const std::string line = "NUVIX at (0, 480) 760x560 would lie partly off the displays, placed at (" +
-                             std::to_string(c.screenX) + ", " + std::to_string(c.screenY) + ") " +
-                             std::to_string(c.width) + "x" + std::to_string(c.height) + "\n";
+                             std::to_string(c.screenX) + ", " + std::to_string(c.screenY) + ") 640x471\n";
     if (c.moved)
         EXPECT_NE(printed.find(line), std::string::npos) << printed;
     else
@@ -180,6 +181,15 @@ const ManagedCase kManagedCases[] = {
      180,
      100,
      520,
+     "RENDER at (1440, 900) 1024x768 would lie partly off the displays, placed at (896, 900) 1024x768\n"},
+    // A 20 px panel along the bottom, left out of the work area the window manager publishes: the
+    // control frame's bottom sits on the panel's top edge.
+    {"1920x1080 with a panel",
+     {0, 0, 1920, 1080, "main", 0, 0, 1920, 1060},
+     896,
+     180,
+     100,
+     500,
      "RENDER at (1440, 900) 1024x768 would lie partly off the displays, placed at (896, 900) 1024x768\n"},
 };
 
@@ -246,4 +256,150 @@ TEST_F(FakeWindows, AWindowManagersOwnPlaceTakesTheLaunchRule) {
     // What the framework answers is where the window stands.
     EXPECT_EQ(nuvixWindower::instance()->getWindowPtr("RENDER")->getWindowPosition(), ofPoint(896, 768, 0));
 }
+} // namespace
+
+namespace {
+// RENDER's frame as the window manager sees it: one frame of its view.
+void renderFrame(const std::string& name = "RENDER") {
+    nuvixWindower::instance()->getWindowPtr(name)->getView()->renderLoop();
+}
+
+// No window manager need answer for a window it has not shown: the launch asks no frame of one.
+TEST_F(FakeWindows, TheLaunchAsksNoFrameOfAHiddenWindow) {
+    fake->manager.running = true;
+    launch("NUVIX");
+    EXPECT_EQ(fake->hiddenFrameQueries, 0);
+}
+
+// A window manager that tiles the windows gives them its own sizes: each window takes it (what it
+// answers, what its view draws at), RENDER's application fits what it draws to it, and a line says
+// so, naming the frames' top-left corners in screen coordinates.
+TEST_F(FakeWindows, ASizeTheWindowManagerGivesIsTaken) {
+    fake->setScreens({{0, 0, 1920, 1080, "main"}});
+    testing::internal::CaptureStdout();
+    launch("NUVIX");
+    platform::FakeWindow* o = nativeOf("RENDER");
+    platform::FakeWindow* c = nativeOf("NUVIX");
+    ASSERT_TRUE(o && c);
+    // Content at desktop (0, 0) is screen (0, 1080); the control window's title bar is 22 high.
+    fake->giveGeometry(o, 0, 0, 956, 1040);
+    fake->giveGeometry(c, 960, 22, 956, 1018);
+    log.clear();
+    renderFrame();
+    renderFrame("NUVIX");
+    const std::string printed = testing::internal::GetCapturedStdout();
+
+    auto output = nuvixWindower::instance()->getWindowPtr("RENDER");
+    auto control = nuvixWindower::instance()->getWindowPtr("NUVIX");
+    EXPECT_EQ(output->getWindowSize(), ofPoint(956, 1040, 0));
+    EXPECT_EQ(output->getWindowPosition(), ofPoint(0, 1080, 0));
+    EXPECT_EQ(output->getView()->frameWidth(), 956);
+    EXPECT_EQ(output->getView()->frameHeight(), 1040);
+    EXPECT_EQ(control->getWidth(), 956);
+    EXPECT_EQ(control->getHeight(), 1018);
+    EXPECT_NE(printed.find("RENDER at (896, 900) 1024x768 was given (0, 1080) 956x1040 by the window "
+                           "manager, drawn at that size\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("NUVIX at (100, 582) 760x560 was given (960, 1080) 956x1018"), std::string::npos)
+        << printed;
+    EXPECT_EQ(log, (std::vector<std::string>{"resized output 956x1040", "resized control 956x1018"}));
+    // Nothing new to tell: the next frame asks nothing and says nothing.
+    log.clear();
+    renderFrame();
+    EXPECT_TRUE(log.empty());
+}
+
+// A display resized, which not every window system tells of: within a second the launch's rule
+// goes again for both windows, with its lines, on the displays as they are now.
+TEST_F(FakeWindows, AResizedDisplayTakesBothWindowsToTheRule) {
+    fake->setScreens({{0, 0, 1920, 1080, "main"}});
+    launch("NUVIX");
+    platform::FakeWindow* o = nativeOf("RENDER");
+    platform::FakeWindow* c = nativeOf("NUVIX");
+    ASSERT_TRUE(o && c);
+    ASSERT_EQ(std::vector<int>({o->x, o->y, c->x, c->y}), std::vector<int>({896, 180, 100, 520}));
+    testing::internal::CaptureStdout();
+    fake->setScreens({{0, 0, 1280, 1024, "main"}});
+    fake->clock += 1.0;
+    renderFrame();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("the displays changed: main 1280x1024 at (0, 0)\n"), std::string::npos) << printed;
+    // RENDER's top at desktop 180 is screen 1024 - 180; 1024 wide it moves left to 1280 - 1024.
+    EXPECT_NE(printed.find("RENDER at (896, 844) 1024x768 would lie partly off the displays, placed at "
+                           "(256, 844) 1024x768\n"),
+              std::string::npos)
+        << printed;
+    // The control frame (its 22 px title bar above the content) goes up until its bottom is 1024.
+    EXPECT_EQ(std::vector<int>({o->x, o->y, c->x, c->y}), std::vector<int>({256, 180, 100, 464}));
+}
+
+// RENDER full screen on the second display, which goes away: it leaves full screen for its window,
+// which the launch's rule brings fully onto the display that remains, with its lines; the display
+// back, RENDER goes full screen on it again, unless it was placed meanwhile.
+struct DisplayLossCase {
+    const char* name;
+    bool placedMeanwhile;
+};
+
+std::ostream& operator<<(std::ostream& os, const DisplayLossCase& c) {
+    return os << c.name;
+}
+
+class DisplayLoss : public FakeWindows, public ::testing::WithParamInterface<DisplayLossCase> {};
+
+TEST_P(DisplayLoss, RenderLeavesAndRetakesFullScreen) {
+    const std::vector<platform::ScreenInfo> both{{0, 0, 1920, 1080, "main"}, {1920, 0, 1280, 1024, "second"}};
+    fake->setScreens(both);
+    launch("NUVIX");
+    auto output = nuvixWindower::instance()->getWindowPtr("RENDER");
+    platform::FakeWindow* o = nativeOf("RENDER");
+    // Screen (2000, 1000) is desktop (2000, 80), on the second display.
+    output->setWindowPosition(2000, 1000);
+    output->setFullscreen(true);
+    ASSERT_EQ(o->fullscreenScreen, 1);
+
+    testing::internal::CaptureStdout();
+    fake->changeScreens({both[0]});
+    renderFrame();
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(output->fullscreen);
+    EXPECT_EQ(o->fullscreenScreen, -1);
+    // 1024 wide from x 2000, it moves left to 1920 - 1024.
+    EXPECT_EQ(std::vector<int>({o->x, o->y, o->width, o->height}), std::vector<int>({896, 80, 1024, 768}));
+    EXPECT_NE(printed.find("the displays changed: main 1920x1080 at (0, 0)\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("RENDER's display second went away: full screen left\n"), std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("RENDER at (2000, 1000) 1024x768 would lie partly off the displays, placed at "
+                           "(896, 1000) 1024x768\n"),
+              std::string::npos)
+        << printed;
+    // Drawn at the window's size again.
+    EXPECT_EQ(log.back(), "resized output 1024x768");
+
+    if (GetParam().placedMeanwhile) output->setWindowPosition(300, 900);
+    testing::internal::CaptureStdout();
+    fake->changeScreens(both);
+    renderFrame();
+    printed = testing::internal::GetCapturedStdout();
+    const bool back = !GetParam().placedMeanwhile;
+    EXPECT_EQ(output->fullscreen, back);
+    EXPECT_EQ(o->fullscreenScreen, back ? 1 : -1);
+    EXPECT_EQ(printed.find("RENDER's display second came back: full screen on it again\n") !=
+                  std::string::npos,
+              back)
+        << printed;
+    if (back) {
+        EXPECT_EQ(std::vector<int>({o->x, o->y, o->width, o->height}),
+                  std::vector<int>({1920, 0, 1280, 1024}));
+        EXPECT_EQ(log.back(), "resized output 1280x1024");
+    } else {
+        EXPECT_EQ(std::vector<int>({o->x, o->y}), std::vector<int>({300, 180}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, DisplayLoss,
+                         ::testing::Values(DisplayLossCase{"untouched", false},
+                                           DisplayLossCase{"placed", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 } // namespace
