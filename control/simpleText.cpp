@@ -62,9 +62,10 @@ void simpleText::keyEvent(int& key) {
     if (!focus) return;
     // The owner may have replaced the text since the cursor was placed.
     cursor = std::max(0, std::min(cursor, int(text.size())));
-    // Characters from the blank on; Return, Tab, Escape and the other control codes insert nothing,
-    // so what the field shows is all it holds.
-    if (key >= ' ' && key <= 122) {
+    // Characters from the blank to 'z' (the braces, the bar, the tilde and everything past ASCII are
+    // not taken); Return, Tab, Escape and the other control codes insert nothing, so what the field
+    // shows is all it holds.
+    if (key >= ' ' && key <= 'z') {
         if (width - 10 > 8.0f * float(text.size())) {
             text.insert(size_t(cursor), 1, char(key));
             ++cursor;

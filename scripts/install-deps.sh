@@ -11,7 +11,7 @@ PACKAGES=(
   liboscpack-dev libtinyxml-dev lib3ds-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool sox imagemagick openbox
-  fluxbox icewm i3-wm xfwm4 wmctrl dbus dbus-x11 x11-xserver-utils x11-xkb-utils python3-xlib
+  fluxbox icewm i3-wm xfwm4 wmctrl dbus x11-xserver-utils x11-xkb-utils python3-xlib
   xserver-xorg-core xserver-xorg-video-dummy
   libjpeg-dev
   liblo-tools

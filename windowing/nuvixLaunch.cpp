@@ -37,10 +37,14 @@ platform::Rect frameOnScreen(const nuvixWindow& w, const platform::Rect& content
 }
 
 // "(x, top) widthxheight": a frame's top-left in screen coordinates and the content's size.
+// Built by appending: GCC 12 at -O3 takes a chain of temporaries begun by a literal for an
+// overlapping copy.
 std::string placeText(const platform::Rect& frame, int width, int height) {
-    return "(" + std::to_string(int(std::lround(frame.x))) + ", " +
-           std::to_string(int(std::lround(frame.y + frame.height))) + ") " + std::to_string(width) + "x" +
-           std::to_string(height);
+    std::string text("(");
+    text.append(std::to_string(int(std::lround(frame.x)))).append(", ");
+    text.append(std::to_string(int(std::lround(frame.y + frame.height)))).append(") ");
+    text.append(std::to_string(width)).append("x").append(std::to_string(height));
+    return text;
 }
 
 // The launch's rule; `quiet` when the place it corrects was the program's own guess made before the
@@ -88,11 +92,25 @@ std::vector<platform::ScreenInfo> mainDisplay(const std::vector<platform::Screen
     return {displays.begin(), displays.begin() + (displays.empty() ? 0 : 1)};
 }
 
+// The displays as a line says them; a work area smaller than its display is said too, so that a
+// panel or bar a window manager reserves after the launch (one started beside the program) counts
+// as a change of the displays.
 std::string displaysText(const std::vector<platform::ScreenInfo>& displays) {
     std::string text;
-    for (const platform::ScreenInfo& s : displays)
-        text += (text.empty() ? "" : ", ") + ofPrintable(s.name) + " " + std::to_string(s.width) + "x" +
-                std::to_string(s.height) + " at (" + std::to_string(s.x) + ", " + std::to_string(s.y) + ")";
+    const auto rect = [&text](int width, int height, int x, int y) {
+        text.append(std::to_string(width)).append("x").append(std::to_string(height));
+        text.append(" at (").append(std::to_string(x)).append(", ").append(std::to_string(y)).append(")");
+    };
+    for (const platform::ScreenInfo& s : displays) {
+        if (!text.empty()) text.append(", ");
+        text.append(ofPrintable(s.name)).append(" ");
+        rect(s.width, s.height, s.x, s.y);
+        const platform::ScreenInfo work = platform::workArea(s);
+        if (work.x != s.x || work.y != s.y || work.width != s.width || work.height != s.height) {
+            text.append(" with a work area of ");
+            rect(work.width, work.height, work.x, work.y);
+        }
+    }
     return text.empty() ? "none" : text;
 }
 

@@ -132,7 +132,11 @@ protected:
             << "load-module module-null-sink sink_name=nuvix_null\n"
             << "load-module module-native-protocol-unix socket=" << socket << " auth-anonymous=1\n"
             << "set-default-source nuvix_null.monitor\n";
-        serverEnv = {"XDG_RUNTIME_DIR=" + (dir / "run").string(), "HOME=" + (dir / "home").string()};
+        // A session bus the server cannot reach: on one it could (one started for the X display by
+        // dbus-launch's autolaunch, shared by every test on that display) a second server finds
+        // its D-Bus name taken and ends.
+        serverEnv = {"XDG_RUNTIME_DIR=" + (dir / "run").string(), "HOME=" + (dir / "home").string(),
+                     "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (dir / "no-session-bus").string()};
         pulseServer = "unix:" + socket;
         ASSERT_TRUE(startServer()) << "the test's PulseAudio server did not come up (its log is above)";
         if (const char* outer = std::getenv("PULSE_SERVER")) outerPulseServer = outer;

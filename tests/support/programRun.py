@@ -156,6 +156,10 @@ class PulseServer:
                     "load-module module-native-protocol-unix socket=%s auth-anonymous=1\n"
                     "set-default-source nuvix_null.monitor\n" % self.socket)
         self.env = dict(os.environ, XDG_RUNTIME_DIR=runtime, HOME=home, PULSE_SERVER="unix:" + self.socket)
+        # A session bus the server cannot reach: on one it could (one started for the X display by
+        # dbus-launch's autolaunch, shared by every test on that display) a second server finds its
+        # D-Bus name taken and ends.
+        self.server_env = dict(self.env, DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(run.work, "no-bus"))
         self.proc = None
         atexit.register(self.end)
         self.start()
@@ -163,7 +167,7 @@ class PulseServer:
     def start(self):
         with open(self.log, "ab") as log:
             self.proc = subprocess.Popen(["pulseaudio", "-n", "-F", self.script, "--exit-idle-time=-1",
-                                          "--daemonize=no"], env=self.env, stdout=log, stderr=log)
+                                          "--daemonize=no"], env=self.server_env, stdout=log, stderr=log)
         self.wait_until_up([self.proc])
 
     def wait_until_up(self, procs):

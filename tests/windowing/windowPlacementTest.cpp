@@ -334,6 +334,28 @@ TEST_F(FakeWindows, AResizedDisplayTakesBothWindowsToTheRule) {
     EXPECT_EQ(std::vector<int>({o->x, o->y, c->x, c->y}), std::vector<int>({256, 180, 100, 464}));
 }
 
+// A panel a window manager reserves after the launch (one started beside the program): the work
+// area that shrinks is a change of the displays, and the control window, whose frame reached the
+// display's foot, goes up by the panel's 20 pixels; RENDER, inside the work area, stays.
+TEST_F(FakeWindows, AWorkAreaThatShrinksAfterTheLaunchTakesBothWindowsToTheRule) {
+    fake->setScreens({{0, 0, 1920, 1080, "main"}});
+    launch("NUVIX");
+    platform::FakeWindow* o = nativeOf("RENDER");
+    platform::FakeWindow* c = nativeOf("NUVIX");
+    ASSERT_TRUE(o && c);
+    ASSERT_EQ(std::vector<int>({o->x, o->y, c->x, c->y}), std::vector<int>({896, 180, 100, 520}));
+    testing::internal::CaptureStdout();
+    fake->setScreens({{0, 0, 1920, 1080, "main", 0, 0, 1920, 1060}});
+    fake->clock += 1.0;
+    renderFrame();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("the displays changed: main 1920x1080 at (0, 0) with a work area of 1920x1060 at "
+                           "(0, 0)\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_EQ(std::vector<int>({o->x, o->y, c->x, c->y}), std::vector<int>({896, 180, 100, 500}));
+}
+
 // RENDER full screen on the second display, which goes away: it leaves full screen for its window,
 // which the launch's rule brings fully onto the display that remains, with its lines; the display
 // back, RENDER goes full screen on it again, unless it was placed meanwhile.
