@@ -15,7 +15,7 @@ if [ -z "${NUVIX_FITTED_DESKTOP:-}" ]; then
 fi
 . "$(dirname "${BASH_SOURCE[0]}")/../support/programTest.sh"
 begin_program_test "$1"
-trap 'stop_tiling_manager; stop_window_manager; end_program_test' EXIT
+trap 'stop_window_manager; end_program_test' EXIT
 
 # The options tab button's rectangle in the layout (x, y, width, height) and the clone button's centre.
 TAB_X=434 TAB_Y=22 TAB_W=74 TAB_H=28
@@ -31,29 +31,6 @@ wait_past_splash() {
         sleep 0.2
     done
     fail "the control window did not draw past its splash within 60 s"
-}
-
-# i3 as the display's window manager with its stock settings less the first-run wizard, in a home of
-# its own; I3_PID is its process id.
-start_tiling_manager() {
-    I3_HOME="$(mktemp -d "${TMPDIR:-/tmp}/nuvix-i3.XXXXXX")"
-    grep -v 'i3-config-wizard' /etc/i3/config >"$I3_HOME/config"
-    HOME="$I3_HOME" XDG_CONFIG_HOME="$I3_HOME/.config" i3 -c "$I3_HOME/config" >"$I3_HOME/log" 2>&1 &
-    I3_PID=$!
-    for _ in $(seq 1 300); do
-        HOME="$I3_HOME" i3-msg -t get_version >/dev/null 2>&1 && return 0
-        kill -0 "$I3_PID" 2>/dev/null || fail "i3 ended as it started: $(cat "$I3_HOME/log")"
-        sleep 0.1
-    done
-    fail "i3 did not start within 30 s"
-}
-stop_tiling_manager() {
-    if [ -n "${I3_PID:-}" ]; then
-        kill "$I3_PID" 2>/dev/null
-        wait "$I3_PID" 2>/dev/null
-    fi
-    if [ -n "${I3_HOME:-}" ]; then rm -rf "$I3_HOME"; fi
-    I3_PID="" I3_HOME=""
 }
 
 scratch_dir SHOTS
@@ -83,11 +60,11 @@ if [ "$NUVIX_FITTED_DESKTOP" = small ]; then
     [ -x "$CLONE/Contents/MacOS/$(basename "$APP")" ] || fail "no $CLONE after a click where the clone button is drawn"
     echo "small screen: $NAME ${W}x$H, the layout drawn ${DW}x$DH"
 else
-    start_tiling_manager
+    start_window_manager i3
     start_with_control_window
     wait_past_splash "$TAB_X" "$TAB_Y" "$TAB_W" "$TAB_H"
     shoot_zone "$TAB_X" "$TAB_Y" "$TAB_W" "$TAB_H" "$SHOTS/tab.png"
-    HOME="$I3_HOME" i3-msg "[id=$CID] floating disable" >/dev/null || fail "i3 did not tile $NAME"
+    HOME="$WM_HOME" i3-msg "[id=$CID] floating disable" >/dev/null || fail "i3 did not tile $NAME"
     for _ in $(seq 1 300); do
         read -r _ _ W H < <(window_geometry "$NAME")
         [ "$W" -gt 760 ] && [ "$H" -gt 560 ] && break

@@ -310,51 +310,63 @@ TEST_F(FakeWindows, ASizeTheWindowManagerGivesIsTaken) {
     EXPECT_TRUE(log.empty());
 }
 
-// A display resized, which not every window system tells of: within a second the launch's rule
-// goes again for both windows, with its lines, on the displays as they are now.
-TEST_F(FakeWindows, AResizedDisplayTakesBothWindowsToTheRule) {
-    fake->setScreens({{0, 0, 1920, 1080, "main"}});
-    launch("NUVIX");
-    platform::FakeWindow* o = nativeOf("RENDER");
-    platform::FakeWindow* c = nativeOf("NUVIX");
-    ASSERT_TRUE(o && c);
-    ASSERT_EQ(std::vector<int>({o->x, o->y, c->x, c->y}), std::vector<int>({896, 180, 100, 520}));
-    testing::internal::CaptureStdout();
-    fake->setScreens({{0, 0, 1280, 1024, "main"}});
-    fake->clock += 1.0;
-    renderFrame();
-    const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_NE(printed.find("the displays changed: main 1280x1024 at (0, 0)\n"), std::string::npos) << printed;
-    // RENDER's top at desktop 180 is screen 1024 - 180; 1024 wide it moves left to 1280 - 1024.
-    EXPECT_NE(printed.find("RENDER at (896, 844) 1024x768 would lie partly off the displays, placed at "
-                           "(256, 844) 1024x768\n"),
-              std::string::npos)
-        << printed;
-    // The control frame (its 22 px title bar above the content) goes up until its bottom is 1024.
-    EXPECT_EQ(std::vector<int>({o->x, o->y, c->x, c->y}), std::vector<int>({256, 180, 100, 464}));
+// A change of the displays that not every window system tells of, seen within a second: the
+// launch's rule goes again for both windows, with its lines, on the displays as they are now.
+// Resized, RENDER's top at desktop 180 is screen 1024 - 180, and 1024 wide it moves left to
+// 1280 - 1024; the control frame (its 22 px title bar above the content) goes up until its bottom is
+// 1024. A panel a window manager reserves after the launch (one started beside the program) shrinks
+// the work area: the control window, whose frame reached the display's foot, goes up by the panel's
+// 20 pixels, and RENDER, inside the work area, stays.
+struct DisplayChangeCase {
+    const char* name;
+    platform::ScreenInfo now;
+    std::string changed;    // the displays' line
+    std::string renderLine; // empty: RENDER stays, unsaid
+    std::vector<int> places; // RENDER's x, y and the control window's x, y
+};
+
+std::ostream& operator<<(std::ostream& os, const DisplayChangeCase& c) {
+    return os << c.name;
 }
 
-// A panel a window manager reserves after the launch (one started beside the program): the work
-// area that shrinks is a change of the displays, and the control window, whose frame reached the
-// display's foot, goes up by the panel's 20 pixels; RENDER, inside the work area, stays.
-TEST_F(FakeWindows, AWorkAreaThatShrinksAfterTheLaunchTakesBothWindowsToTheRule) {
+class DisplayChange : public FakeWindows, public ::testing::WithParamInterface<DisplayChangeCase> {};
+
+TEST_P(DisplayChange, BothWindowsTakeTheRuleOnTheDisplaysAsTheyAreNow) {
+    const DisplayChangeCase& c = GetParam();
     fake->setScreens({{0, 0, 1920, 1080, "main"}});
     launch("NUVIX");
     platform::FakeWindow* o = nativeOf("RENDER");
-    platform::FakeWindow* c = nativeOf("NUVIX");
-    ASSERT_TRUE(o && c);
-    ASSERT_EQ(std::vector<int>({o->x, o->y, c->x, c->y}), std::vector<int>({896, 180, 100, 520}));
+    platform::FakeWindow* ctl = nativeOf("NUVIX");
+    ASSERT_TRUE(o && ctl);
+    ASSERT_EQ(std::vector<int>({o->x, o->y, ctl->x, ctl->y}), std::vector<int>({896, 180, 100, 520}));
     testing::internal::CaptureStdout();
-    fake->setScreens({{0, 0, 1920, 1080, "main", 0, 0, 1920, 1060}});
+    fake->setScreens({c.now});
     fake->clock += 1.0;
     renderFrame();
     const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_NE(printed.find("the displays changed: main 1920x1080 at (0, 0) with a work area of 1920x1060 at "
-                           "(0, 0)\n"),
-              std::string::npos)
-        << printed;
-    EXPECT_EQ(std::vector<int>({o->x, o->y, c->x, c->y}), std::vector<int>({896, 180, 100, 500}));
+    EXPECT_NE(printed.find("the displays changed: " + c.changed + "\n"), std::string::npos) << printed;
+    if (c.renderLine.empty())
+        EXPECT_EQ(printed.find("RENDER at"), std::string::npos) << printed;
+    else
+        EXPECT_NE(printed.find(c.renderLine + "\n"), std::string::npos) << printed;
+    EXPECT_EQ(std::vector<int>({o->x, o->y, ctl->x, ctl->y}), c.places);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FakeWindows, DisplayChange,
+    ::testing::Values(
+        DisplayChangeCase{"resized",
+                          {0, 0, 1280, 1024, "main"},
+                          "main 1280x1024 at (0, 0)",
+                          "RENDER at (896, 844) 1024x768 would lie partly off the displays, placed at (256, 844) "
+                          "1024x768",
+                          {256, 180, 100, 464}},
+        DisplayChangeCase{"panelAfterTheLaunch",
+                          {0, 0, 1920, 1080, "main", 0, 0, 1920, 1060},
+                          "main 1920x1080 at (0, 0) with a work area of 1920x1060 at (0, 0)",
+                          "",
+                          {896, 180, 100, 500}}),
+    [](const ::testing::TestParamInfo<DisplayChangeCase>& i) { return std::string(i.param.name); });
 
 // RENDER full screen on the second display, which goes away: it leaves full screen for its window,
 // which the launch's rule brings fully onto the display that remains, with its lines; the display
